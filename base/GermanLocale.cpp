@@ -1,0 +1,4 @@
+#include "base/GermanLocale.h"
+namespace Tuvrin {
+void installGermanLocale() {}
+}

@@ -1,0 +1,14 @@
+#!/bin/sh
+# Installs what is missing, builds everything (program, tests, benchmarks) and runs every test.
+# Without a display the tests run under a virtual X server.
+set -eu
+cd "$(dirname "$0")/.."
+sh scripts/install-deps.sh
+export BUILD_DIR="${BUILD_DIR:-build}"
+cmake -S . -B "$BUILD_DIR" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
+cmake --build "$BUILD_DIR" --parallel "$(nproc)"
+if [ -n "${DISPLAY:-}" ]; then
+  sh scripts/run-ctest.sh
+else
+  xvfb-run -a -s "-screen 0 1280x1024x24" sh scripts/run-ctest.sh
+fi
