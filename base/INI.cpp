@@ -1,0 +1,230 @@
+#include "base/INI.h"
+
+#include "base/Convert.h"
+#include "base/Files.h"
+#include "base/Strings.h"
+
+#include <charconv>
+
+namespace Tuvrin {
+
+namespace {
+
+// The trim rule of the string utilities, on a view: the reader trims every header, key and value
+// of a file, and copying each of them first would cost more than the whole parse.
+std::wstring_view trimmed(std::wstring_view text)
+{
+    const auto first = text.find_first_not_of(whiteSpaceW);
+    if (first == std::wstring_view::npos)
+        return {};
+    const auto last = text.find_last_not_of(whiteSpaceW);
+    return text.substr(first, last - first + 1);
+}
+
+// "[name]" gives name. The first and last characters go whatever they are, so a header without
+// its closing bracket loses the name's last character and "[" alone names the root section.
+std::wstring_view headerName(std::wstring_view line)
+{
+    const std::wstring_view header = trimmed(line);
+    return header.size() < 2 ? std::wstring_view() : header.substr(1, header.size() - 2);
+}
+
+// Stores a key of the section being read. Files we wrote are sorted, so a key usually belongs
+// behind the last one and takes the end of the map as a hint instead of a search.
+void storeKey(INI::KeyMap& section, std::wstring_view key, std::wstring_view value)
+{
+    if (section.empty() || std::wstring_view(section.rbegin()->first) < key)
+        section.emplace_hint(section.end(), key, value);
+    else
+        section.insert_or_assign(std::wstring(key), std::wstring(value));
+}
+
+// A line break inside a name or value would turn the rest of it into further keys or sections
+// on the next read, and a NUL character would end the written file there: each becomes a blank.
+void appendOnOneLine(std::wstring& out, const std::wstring& text)
+{
+    const std::size_t start = out.size();
+    out += text;
+    for (std::size_t i = start; i < out.size(); ++i) {
+        if (out[i] == L'\r' || out[i] == L'\n' || out[i] == L'\0')
+            out[i] = L' ';
+    }
+}
+
+std::wstring decimalText(std::int32_t value)
+{
+    char digits[16];
+    const auto end = std::to_chars(digits, digits + sizeof digits, value).ptr;
+    return std::wstring(digits, end);
+}
+
+} // namespace
+
+INI::INI() = default;
+
+INI::INI(std::wstring path)
+    : sPath_(std::move(path))
+{
+    read();
+}
+
+bool INI::read()
+{
+    std::wstring text;
+    if (!readTextFile(sPath_, text))
+        return false;
+    parse(text);
+    return true;
+}
+
+void INI::parse(std::wstring_view text)
+{
+    KeyMap* current = &oSections_[std::wstring()];
+    current->clear();
+    std::size_t start = 0;
+    while (start < text.size()) {
+        auto end = text.find(L'\n', start);
+        if (end == std::wstring_view::npos)
+            end = text.size();
+        const std::wstring_view line = text.substr(start, end - start);
+        start = end + 1;
+
+        if (line.empty() || line.front() == L';')
+            continue;
+        if (line.front() == L'[') {
+            current = &oSections_[std::wstring(headerName(line))];
+            current->clear();
+            continue;
+        }
+        const auto equals = line.find(L'=');
+        if (equals != std::wstring_view::npos)
+            storeKey(*current, trimmed(line.substr(0, equals)), trimmed(line.substr(equals + 1)));
+    }
+}
+
+bool INI::write()
+{
+    return writeTextFile(sPath_, toString());
+}
+
+std::wstring INI::toString() const
+{
+    std::size_t size = 0;
+    for (const auto& [name, keys] : oSections_) {
+        size += name.size() + 6;
+        for (const auto& [key, value] : keys)
+            size += key.size() + value.size() + 3;
+    }
+    std::wstring out;
+    out.reserve(size);
+    for (const auto& [name, keys] : oSections_) {
+        if (!name.empty()) {
+            out += L"\r\n[";
+            appendOnOneLine(out, name);
+            out += L"]\r\n";
+        }
+        for (const auto& [key, value] : keys) {
+            appendOnOneLine(out, key);
+            out += L'=';
+            appendOnOneLine(out, value);
+            out += L"\r\n";
+        }
+    }
+    return out;
+}
+
+std::string INI::toNarrowString() const
+{
+    return Tuvrin::toString(toString());
+}
+
+bool INI::hasSection(std::wstring section) const
+{
+    return oSections_.count(section) != 0;
+}
+
+bool INI::hasKey(std::wstring section, std::wstring key) const
+{
+    const auto found = oSections_.find(section);
+    return found != oSections_.end() && found->second.count(key) != 0;
+}
+
+bool INI::addSection(std::wstring section)
+{
+    return oSections_.try_emplace(std::move(section)).second;
+}
+
+bool INI::removeSection(std::wstring section)
+{
+    return oSections_.erase(section) != 0;
+}
+
+INI::KeyMap INI::getSection(std::wstring section) const
+{
+    const auto found = oSections_.find(section);
+    return found != oSections_.end() ? found->second : KeyMap();
+}
+
+std::vector<std::wstring> INI::getSectionNames() const
+{
+    std::vector<std::wstring> names;
+    names.reserve(oSections_.size());
+    for (const auto& section : oSections_)
+        names.push_back(section.first);
+    return names;
+}
+
+std::wstring INI::getString(std::wstring section, std::wstring key, std::wstring defaultValue)
+{
+    const auto found = oSections_.find(section);
+    if (found != oSections_.end()) {
+        const auto value = found->second.find(key);
+        if (value != found->second.end())
+            return value->second;
+    }
+    if (bAutoInsert_)
+        setString(std::move(section), std::move(key), defaultValue);
+    return defaultValue;
+}
+
+bool INI::getBool(std::wstring section, std::wstring key, const bool& defaultValue)
+{
+    return toBool(getString(std::move(section), std::move(key), toWString(defaultValue)));
+}
+
+std::int32_t INI::getInt(std::wstring section, std::wstring key, const std::int32_t& defaultValue)
+{
+    return toInt(getString(std::move(section), std::move(key), decimalText(defaultValue)));
+}
+
+void INI::setString(std::wstring section, std::wstring key, std::wstring value)
+{
+    oSections_[std::move(section)][std::move(key)] = std::move(value);
+}
+
+void INI::setValue(std::wstring section, std::wstring key, std::wstring value)
+{
+    setString(std::move(section), std::move(key), std::move(value));
+}
+
+void INI::setValue(std::string section, std::string key, std::string value)
+{
+    setValue(toWString(std::move(section)), toWString(std::move(key)), toWString(std::move(value)));
+}
+
+void INI::set(std::wstring section, std::wstring key, std::wstring value)
+{
+    setValue(std::move(section), std::move(key), std::move(value));
+}
+
+void INI::setBool(std::wstring section, std::wstring key, const bool& value)
+{
+    setString(std::move(section), std::move(key), toWString(value));
+}
+
+void INI::setInt(std::wstring section, std::wstring key, const std::int32_t& value)
+{
+    setString(std::move(section), std::move(key), decimalText(value));
+}
+
+} // namespace Tuvrin

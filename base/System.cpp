@@ -1,0 +1,181 @@
+#include "base/System.h"
+
+#include "base/Files.h"
+#include "base/NativeText.h"
+#include "base/Strings.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <climits>
+#include <cstdlib>
+#include <memory>
+#include <thread>
+
+#include <pwd.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+extern char** environ;
+
+namespace Tuvrin {
+
+namespace {
+
+std::string readProgramPath()
+{
+    // Grown in steps until the name fits, as a cut name cannot be told from a whole one.
+    for (std::size_t size = 260;; size += 260) {
+        std::string buffer(size, '\0');
+        const ssize_t length = ::readlink("/proc/self/exe", buffer.data(), buffer.size());
+        if (length < 0)
+            return {};
+        if (static_cast<std::size_t>(length) < buffer.size()) {
+            buffer.resize(static_cast<std::size_t>(length));
+            return buffer;
+        }
+    }
+}
+
+// Starts the program without waiting for it. A thread of its own collects its exit status, so
+// no finished child stays behind as a zombie and no process-wide signal handling is changed.
+bool spawnDetached(const std::vector<std::string>& argv)
+{
+    if (argv.empty())
+        return false;
+    std::vector<char*> arguments;
+    for (const std::string& argument : argv)
+        arguments.push_back(const_cast<char*>(argument.c_str()));
+    arguments.push_back(nullptr);
+    pid_t child = 0;
+    if (::posix_spawnp(&child, arguments[0], nullptr, nullptr, arguments.data(), environ) != 0)
+        return false;
+    std::thread([child]() { ::waitpid(child, nullptr, 0); }).detach();
+    return true;
+}
+
+Launcher& currentLauncher()
+{
+    static Launcher launcher = spawnDetached;
+    return launcher;
+}
+
+bool isNotepad(const std::wstring& file)
+{
+    const auto slash = file.find_last_of(L"/\\");
+    const std::wstring name = toLower(slash == std::wstring::npos ? file : file.substr(slash + 1));
+    return name == L"notepad.exe" || name == L"notepad";
+}
+
+// The file as xdg-open takes it: "/" separators, relative to the given directory, and never
+// starting with "-", where it would read as an option.
+std::string launchPath(std::wstring file, std::wstring directory)
+{
+    std::replace(file.begin(), file.end(), L'\\', L'/');
+    if (file.front() != L'/' && !directory.empty()) {
+        std::replace(directory.begin(), directory.end(), L'\\', L'/');
+        file = joinPath(directory, file);
+    }
+    if (file.front() == L'-')
+        file = L"./" + file;
+    return toNativeText(file);
+}
+
+} // namespace
+
+std::wstring getComputerName()
+{
+    char name[HOST_NAME_MAX + 1] = {};
+    if (::gethostname(name, sizeof name - 1) != 0)
+        return {};
+    return fromNativeText(name);
+}
+
+std::wstring getUserName()
+{
+    long size = ::sysconf(_SC_GETPW_R_SIZE_MAX);
+    std::string buffer(size > 0 ? static_cast<std::size_t>(size) : 16384, '\0');
+    passwd entry{};
+    passwd* found = nullptr;
+    if (::getpwuid_r(::geteuid(), &entry, buffer.data(), buffer.size(), &found) != 0 ||
+        found == nullptr)
+        return {};
+    return fromNativeText(found->pw_name);
+}
+
+std::wstring getWorkingDirectory()
+{
+    return fromNativeText(getWorkingDirectoryA());
+}
+
+std::string getWorkingDirectoryA()
+{
+    const std::unique_ptr<char, decltype(&std::free)> directory(::getcwd(nullptr, 0), &std::free);
+    return directory ? std::string(directory.get()) : std::string();
+}
+
+std::wstring getProgramPath()
+{
+    static std::wstring cache;
+    if (cache.empty())
+        cache = fromNativeText(readProgramPath());
+    return cache;
+}
+
+std::string getProgramPathA()
+{
+    static std::string cache;
+    if (cache.empty())
+        cache = readProgramPath();
+    return cache;
+}
+
+std::wstring getProgramDirectory()
+{
+    static std::wstring cache;
+    if (cache.empty())
+        cache = directoryOf(getProgramPath());
+    return cache;
+}
+
+std::string getProgramDirectoryA()
+{
+    static std::string cache;
+    if (cache.empty())
+        cache = directoryOf(getProgramPathA());
+    return cache;
+}
+
+Launcher setLauncher(Launcher launcher)
+{
+    Launcher previous = std::move(currentLauncher());
+    currentLauncher() = launcher ? std::move(launcher) : Launcher(spawnDetached);
+    return previous;
+}
+
+bool shellExecute(std::wstring file, std::wstring directory, std::wstring parameters,
+                  std::wstring verb)
+{
+    if (file.empty())
+        return false;
+    verb = toLower(verb);
+    if (verb != L"open" && verb != L"explore" && !verb.empty())
+        return false;
+    // There is no Notepad here: the text file it was asked to show opens with the desktop's
+    // program for it.
+    if (isNotepad(file)) {
+        file = trim(parameters, L"\"");
+        if (file.empty())
+            return false;
+    }
+    return currentLauncher()({"xdg-open", launchPath(file, directory)});
+}
+
+bool shellExecute(std::string file, std::string directory, std::string parameters,
+                  std::string verb)
+{
+    return shellExecute(fromNativeText(file), fromNativeText(directory),
+                        fromNativeText(parameters), fromNativeText(verb));
+}
+
+} // namespace Tuvrin

@@ -1,0 +1,42 @@
+#pragma once
+// The computer, the user, the working directory, the program's own location, and handing a file
+// or directory to the desktop (the shell verbs "open" and "explore"). None of these functions
+// throws, shows a message or traces: a failure gives the empty text or false.
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace Tuvrin {
+
+std::wstring getComputerName();
+// The name of the effective user.
+std::wstring getUserName();
+// Asked anew at every call.
+std::wstring getWorkingDirectory();
+std::string getWorkingDirectoryA();
+// The program file's full path, found once and then served from a cache (the narrow form has
+// its own cache).
+std::wstring getProgramPath();
+std::string getProgramPathA();
+// The program path up to, not including, its last separator; cached like the path.
+std::wstring getProgramDirectory();
+std::string getProgramDirectoryA();
+
+// Starts a program with the given argument vector (argv[0] is the program, looked up in PATH)
+// without waiting for it; true when it started. Never runs a shell.
+using Launcher = std::function<bool(const std::vector<std::string>& argv)>;
+// Replaces the launcher that shellExecute uses and returns the previous one; an empty function
+// restores the default, which starts the program with posix_spawnp. Tests install a recorder.
+Launcher setLauncher(Launcher launcher);
+
+// Opens `file` with the desktop's program for it (verb "open", or "" as the default verb) or
+// shows a directory (verb "explore"), through xdg-open. A relative file is taken relative to
+// `directory` (the working directory when that is empty). "notepad.exe" with a file as
+// `parameters` opens that file as text. False at once for an empty file or another verb; true
+// when xdg-open started.
+bool shellExecute(std::wstring file, std::wstring directory, std::wstring parameters,
+                  std::wstring verb);
+bool shellExecute(std::string file, std::string directory, std::string parameters,
+                  std::string verb);
+
+} // namespace Tuvrin

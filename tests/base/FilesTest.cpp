@@ -1,0 +1,501 @@
+#include "base/Files.h"
+
+#include "ScratchDirectory.h"
+
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+using TuvrinTesting::readBytes;
+using TuvrinTesting::ScratchDirectory;
+using TuvrinTesting::writeBytes;
+
+namespace {
+
+namespace fs = std::filesystem;
+
+std::vector<std::string> namesIn(const std::string& directory)
+{
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(directory))
+        names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+// Makes every write beyond `bytes` fail (EFBIG) while it lives, also for root, so that a write
+// that breaks off in the middle can be tested.
+class FileSizeLimit {
+public:
+    explicit FileSizeLimit(rlim_t bytes)
+    {
+        getrlimit(RLIMIT_FSIZE, &saved_);
+        previousHandler_ = std::signal(SIGXFSZ, SIG_IGN);
+        rlimit limit = saved_;
+        limit.rlim_cur = bytes;
+        setrlimit(RLIMIT_FSIZE, &limit);
+    }
+    ~FileSizeLimit()
+    {
+        setrlimit(RLIMIT_FSIZE, &saved_);
+        std::signal(SIGXFSZ, previousHandler_);
+    }
+
+private:
+    rlimit saved_{};
+    void (*previousHandler_)(int) = nullptr;
+};
+
+class FilesTest : public ::testing::Test {
+protected:
+    ScratchDirectory dir_;
+};
+
+TEST(PathText, NormalizeCutsTrailingSeparatorsAndWhiteSpace)
+{
+    const struct {
+        std::wstring in;
+        std::wstring out;
+    } cases[] = {
+        {L"C:/Daten/Firma/", L"C:/Daten/Firma"},
+        {L".\\Firma\\Demo", L"./Firma/Demo"},
+        {L"/srv/daten/ \t\r\n\v\f", L"/srv/daten"},
+        {L"a\\\\/", L"a"},
+        {L"/", L"/"},
+        {L"\\", L"/"},
+        {L"///", L"/"},
+        {L" \t", L""},
+        {L"", L""},
+        {L" /a", L" /a"},
+    };
+    for (const auto& c : cases) {
+        std::wstring wide = c.in;
+        Tuvrin::normalizePath(wide);
+        EXPECT_EQ(wide, c.out) << "wide, input length " << c.in.size();
+        std::string narrow(c.in.begin(), c.in.end());
+        Tuvrin::normalizePath(narrow);
+        EXPECT_EQ(narrow, std::string(c.out.begin(), c.out.end()));
+    }
+    EXPECT_EQ(Tuvrin::Path(L"a\\b/").sPath_, L"a/b");
+}
+
+TEST(PathText, JoinAndDirectoryPart)
+{
+    EXPECT_EQ(Tuvrin::joinPath(L"/a", L"b"), L"/a/b");
+    EXPECT_EQ(Tuvrin::joinPath(L"/a/", L"b"), L"/a/b");
+    EXPECT_EQ(Tuvrin::joinPath(L"C:\\a\\", L"b"), L"C:\\a\\b");
+    EXPECT_EQ(Tuvrin::joinPath(L"", L"b"), L"b");
+    EXPECT_EQ(Tuvrin::joinPath(std::string("/"), std::string("b")), "/b");
+
+    const struct {
+        std::wstring in;
+        std::wstring out;
+    } cases[] = {
+        {L"/opt/werk/prog", L"/opt/werk"},
+        {L"C:\\Programme\\Werk\\prog.exe", L"C:\\Programme\\Werk"},
+        {L"a/b\\c", L"a/b"},
+        {L"prog", L"prog"},
+        {L"/prog", L"/"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(Tuvrin::directoryOf(c.in), c.out);
+}
+
+TEST_F(FilesTest, ExistenceTestsTellFilesFromDirectories)
+{
+    writeBytes(dir_.path("f.txt"), "x");
+    fs::create_directory(dir_.path("d"));
+    const struct {
+        std::wstring path;
+        bool file;
+        bool directory;
+    } cases[] = {
+        {dir_.wpath("f.txt"), true, false},
+        {dir_.wpath("d"), false, true},
+        {dir_.wpath("d") + L"/", false, true},
+        {dir_.wpath("d") + L"\\", false, true},
+        {dir_.wpath("missing"), false, false},
+        {L"", false, false},
+    };
+    for (const auto& c : cases) {
+        const std::string narrow(c.path.begin(), c.path.end());
+        EXPECT_EQ(Tuvrin::fileExists(c.path), c.file) << narrow;
+        EXPECT_EQ(Tuvrin::isFile(c.path), c.file) << narrow;
+        EXPECT_EQ(Tuvrin::fileExists(narrow), c.file) << narrow;
+        EXPECT_EQ(Tuvrin::directoryExists(c.path), c.directory) << narrow;
+        EXPECT_EQ(Tuvrin::isDirectory(c.path), c.directory) << narrow;
+    }
+    EXPECT_TRUE(Tuvrin::isReadable(dir_.wpath("f.txt")));
+    EXPECT_FALSE(Tuvrin::isReadable(dir_.wpath("d")));
+    EXPECT_FALSE(Tuvrin::isReadable(dir_.wpath("missing")));
+}
+
+TEST_F(FilesTest, CreateFileTruncateAndAppend)
+{
+    writeBytes(dir_.path("f.txt"), "Inhalt");
+    EXPECT_FALSE(Tuvrin::createFile(dir_.wpath("f.txt")));
+    EXPECT_EQ(readBytes(dir_.path("f.txt")), "Inhalt");
+    EXPECT_TRUE(Tuvrin::isAppendable(dir_.wpath("f.txt")));
+    EXPECT_EQ(readBytes(dir_.path("f.txt")), "Inhalt");
+    EXPECT_TRUE(Tuvrin::createEmptyFile(dir_.wpath("f.txt")));
+    EXPECT_EQ(fs::file_size(dir_.path("f.txt")), 0u);
+
+    EXPECT_TRUE(Tuvrin::createFile(dir_.wpath("new.txt")));
+    EXPECT_TRUE(fs::is_regular_file(dir_.path("new.txt")));
+    EXPECT_TRUE(Tuvrin::isAppendable(dir_.wpath("appended.txt")));
+    EXPECT_EQ(fs::file_size(dir_.path("appended.txt")), 0u);
+
+    fs::create_directory(dir_.path("d"));
+    EXPECT_FALSE(Tuvrin::createFile(dir_.wpath("d")));
+    EXPECT_FALSE(Tuvrin::createEmptyFile(dir_.wpath("d")));
+    EXPECT_FALSE(Tuvrin::isAppendable(dir_.wpath("d")));
+    EXPECT_FALSE(Tuvrin::createEmptyFile(dir_.wpath("missing/f.txt")));
+}
+
+TEST_F(FilesTest, TextFilesAreWindows1252)
+{
+    const struct {
+        std::wstring text;
+        std::string bytes;
+    } cases[] = {
+        {L"a\r\nb\n", "a\r\nb\n"},
+        {L"Gr\u00FC\u00DFe \u20AC", "Gr\xFC\xDF" "e \x80"},
+        // A character the code page cannot hold becomes "?" and the rest still follows.
+        {L"x\u4E2Dy\U0001F600z", "x?y?z"},
+        {std::wstring(L"vor\0nach", 8), "vor"},
+    };
+    for (const auto& c : cases) {
+        ASSERT_TRUE(Tuvrin::writeTextFile(dir_.wpath("t.txt"), c.text));
+        EXPECT_EQ(readBytes(dir_.path("t.txt")), c.bytes);
+    }
+    writeBytes(dir_.path("t.txt"), std::string("a\r\n\x81\xE4\0b", 7));
+    std::wstring text;
+    EXPECT_TRUE(Tuvrin::readTextFile(dir_.wpath("t.txt"), text));
+    EXPECT_EQ(text, std::wstring(L"a\r\n\x81\u00E4\0b", 7));
+    EXPECT_EQ(Tuvrin::readTextFile(dir_.wpath("t.txt")), text);
+}
+
+TEST_F(FilesTest, ReadingMissingFileOrDirectoryFails)
+{
+    fs::create_directory(dir_.path("d"));
+    for (const std::wstring& path : {dir_.wpath("missing.txt"), dir_.wpath("d")}) {
+        std::wstring text = L"alt";
+        std::string bytes = "alt";
+        EXPECT_FALSE(Tuvrin::readTextFile(path, text));
+        EXPECT_TRUE(text.empty());
+        EXPECT_FALSE(Tuvrin::readFileBytes(path, bytes));
+        EXPECT_TRUE(bytes.empty());
+        EXPECT_TRUE(Tuvrin::readTextFile(path).empty());
+    }
+}
+
+TEST_F(FilesTest, WriteFileKeepsBytesUpToNul)
+{
+    ASSERT_TRUE(Tuvrin::writeFile(dir_.wpath("b.bin"), std::string("\xFF\x80\r\n\0rest", 9)));
+    EXPECT_EQ(readBytes(dir_.path("b.bin")), "\xFF\x80\r\n");
+    std::string bytes;
+    EXPECT_TRUE(Tuvrin::readFileBytes(dir_.wpath("b.bin"), bytes));
+    EXPECT_EQ(bytes, "\xFF\x80\r\n");
+    // Backslashes are separators.
+    EXPECT_TRUE(Tuvrin::writeFile(dir_.wpath() + L"\\back.txt", "b"));
+    EXPECT_EQ(readBytes(dir_.path("back.txt")), "b");
+}
+
+TEST_F(FilesTest, FailedWriteLeavesOldFileAndNoTemporaryFile)
+{
+    writeBytes(dir_.path("Kunde.cfg"), "alt");
+    {
+        FileSizeLimit limit(1000);
+        EXPECT_FALSE(Tuvrin::writeTextFile(dir_.wpath("Kunde.cfg"), std::wstring(5000, L'x')));
+        EXPECT_FALSE(Tuvrin::writeFile(dir_.wpath("Kunde.cfg"), std::string(5000, 'x')));
+    }
+    EXPECT_EQ(readBytes(dir_.path("Kunde.cfg")), "alt");
+    EXPECT_EQ(namesIn(dir_.path()), std::vector<std::string>{"Kunde.cfg"});
+
+    // A directory where the file should be is never written.
+    fs::create_directory(dir_.path("Ordner"));
+    writeBytes(dir_.path("Ordner/inside.txt"), "bleibt");
+    EXPECT_FALSE(Tuvrin::writeTextFile(dir_.wpath("Ordner"), L"neu"));
+    EXPECT_FALSE(Tuvrin::writeFile(dir_.wpath("Ordner"), "neu"));
+    EXPECT_EQ(readBytes(dir_.path("Ordner/inside.txt")), "bleibt");
+    EXPECT_FALSE(Tuvrin::writeTextFile(dir_.wpath("missing/x.txt"), L"neu"));
+    EXPECT_EQ(namesIn(dir_.path()), (std::vector<std::string>{"Kunde.cfg", "Ordner"}));
+}
+
+TEST_F(FilesTest, WriteToDeviceThatFailsIsReported)
+{
+    ASSERT_EQ(symlink("/dev/full", dir_.path("voll").c_str()), 0);
+    EXPECT_FALSE(Tuvrin::writeTextFile(dir_.wpath("voll"), L"Text"));
+    EXPECT_TRUE(fs::is_symlink(dir_.path("voll")));
+}
+
+TEST_F(FilesTest, SuccessfulWriteReplacesContentKeepsPermissionsAndLeavesNoTemporaryFile)
+{
+    writeBytes(dir_.path("a.cfg"), std::string(10000, 'o'));
+    ASSERT_EQ(chmod(dir_.path("a.cfg").c_str(), 0640), 0);
+    for (int round = 0; round < 3; ++round)
+        ASSERT_TRUE(Tuvrin::writeTextFile(dir_.wpath("a.cfg"), L"kurz"));
+    EXPECT_EQ(readBytes(dir_.path("a.cfg")), "kurz");
+    EXPECT_EQ(fs::status(dir_.path("a.cfg")).permissions(),
+              fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+    EXPECT_EQ(namesIn(dir_.path()), std::vector<std::string>{"a.cfg"});
+    EXPECT_EQ(Tuvrin::listDirectory(dir_.wpath()).size(), 1u);
+}
+
+TEST_F(FilesTest, WriteGoesThroughSymbolicLink)
+{
+    fs::create_directory(dir_.path("real"));
+    writeBytes(dir_.path("real/data.cfg"), "alt");
+    ASSERT_EQ(symlink("real/data.cfg", dir_.path("link.cfg").c_str()), 0);
+    ASSERT_TRUE(Tuvrin::writeTextFile(dir_.wpath("link.cfg"), L"neu"));
+    EXPECT_TRUE(fs::is_symlink(dir_.path("link.cfg")));
+    EXPECT_EQ(readBytes(dir_.path("real/data.cfg")), "neu");
+    EXPECT_EQ(namesIn(dir_.path("real")), std::vector<std::string>{"data.cfg"});
+}
+
+TEST_F(FilesTest, WriteFallsBackInPlaceInReadOnlyFolder)
+{
+    if (geteuid() == 0)
+        GTEST_SKIP() << "permission bits do not stop root";
+    fs::create_directory(dir_.path("ro"));
+    writeBytes(dir_.path("ro/f.cfg"), "alt");
+    ASSERT_EQ(chmod(dir_.path("ro").c_str(), 0555), 0);
+    EXPECT_TRUE(Tuvrin::writeTextFile(dir_.wpath("ro/f.cfg"), L"neu"));
+    EXPECT_FALSE(Tuvrin::writeTextFile(dir_.wpath("ro/new.cfg"), L"neu"));
+    chmod(dir_.path("ro").c_str(), 0755);
+    EXPECT_EQ(readBytes(dir_.path("ro/f.cfg")), "neu");
+    EXPECT_EQ(namesIn(dir_.path("ro")), std::vector<std::string>{"f.cfg"});
+}
+
+TEST_F(FilesTest, CopyFile)
+{
+    writeBytes(dir_.path("src.bin"), std::string("a\0b\xFF", 4));
+    writeBytes(dir_.path("empty"), "");
+    writeBytes(dir_.path("dst.bin"), "alt");
+    ASSERT_EQ(chmod(dir_.path("dst.bin").c_str(), 0600), 0);
+    fs::create_directory(dir_.path("d"));
+
+    EXPECT_TRUE(Tuvrin::copyFile(dir_.wpath("src.bin"), dir_.wpath() + L"\\dst.bin"));
+    EXPECT_EQ(readBytes(dir_.path("dst.bin")), std::string("a\0b\xFF", 4));
+    EXPECT_EQ(fs::status(dir_.path("dst.bin")).permissions(),
+              fs::perms::owner_read | fs::perms::owner_write);
+    EXPECT_TRUE(Tuvrin::copyFile(dir_.wpath("src.bin"), dir_.wpath("src.bin")));
+    EXPECT_EQ(readBytes(dir_.path("src.bin")), std::string("a\0b\xFF", 4));
+
+    // An empty source is a complete copy.
+    EXPECT_TRUE(Tuvrin::copyFile(dir_.wpath("empty"), dir_.wpath("copy")));
+    EXPECT_EQ(fs::file_size(dir_.path("copy")), 0u);
+
+    // Failures leave the target untouched.
+    writeBytes(dir_.path("dst.bin"), "alt");
+    const std::wstring failing[][2] = {
+        {dir_.wpath("missing"), dir_.wpath("dst.bin")},
+        {dir_.wpath("d"), dir_.wpath("dst.bin")},
+        {dir_.wpath("src.bin"), dir_.wpath("d")},
+        {dir_.wpath("src.bin"), dir_.wpath("missing/x")},
+    };
+    for (const auto& paths : failing)
+        EXPECT_FALSE(Tuvrin::copyFile(paths[0], paths[1]));
+    EXPECT_EQ(readBytes(dir_.path("dst.bin")), "alt");
+    EXPECT_EQ(namesIn(dir_.path()),
+              (std::vector<std::string>{"copy", "d", "dst.bin", "empty", "src.bin"}));
+}
+
+TEST_F(FilesTest, CopyThatEndsEarlyFails)
+{
+    writeBytes(dir_.path("dst.bin"), "alt");
+    writeBytes(dir_.path("big.bin"), std::string(100000, 'b'));
+    {
+        FileSizeLimit limit(1000);
+        EXPECT_FALSE(Tuvrin::copyFile(dir_.wpath("big.bin"), dir_.wpath("dst.bin")));
+    }
+    // Reading this file fails at its first byte.
+    EXPECT_FALSE(Tuvrin::copyFile(L"/proc/self/mem", dir_.wpath("dst.bin")));
+    EXPECT_EQ(readBytes(dir_.path("dst.bin")), "alt");
+    EXPECT_EQ(namesIn(dir_.path()), (std::vector<std::string>{"big.bin", "dst.bin"}));
+}
+
+TEST_F(FilesTest, RenameNeverReplaces)
+{
+    writeBytes(dir_.path("a.txt"), "a");
+    writeBytes(dir_.path("b.txt"), "b");
+    fs::create_directory(dir_.path("d1"));
+    fs::create_directory(dir_.path("d2"));
+    EXPECT_FALSE(Tuvrin::renameFile(dir_.wpath("a.txt"), dir_.wpath("b.txt")));
+    EXPECT_FALSE(Tuvrin::renameFile(dir_.wpath("d1"), dir_.wpath("d2")));
+    EXPECT_FALSE(Tuvrin::renameFile(dir_.wpath("a.txt"), dir_.wpath("d2")));
+    EXPECT_FALSE(Tuvrin::renameFile(dir_.wpath("missing"), dir_.wpath("c.txt")));
+    EXPECT_EQ(readBytes(dir_.path("a.txt")), "a");
+    EXPECT_EQ(readBytes(dir_.path("b.txt")), "b");
+
+    EXPECT_TRUE(Tuvrin::renameFile(dir_.wpath("a.txt"), dir_.wpath() + L"\\d1\\c.txt"));
+    EXPECT_EQ(readBytes(dir_.path("d1/c.txt")), "a");
+    EXPECT_TRUE(Tuvrin::renameFile(dir_.wpath("d1"), dir_.wpath("d3")));
+    EXPECT_EQ(namesIn(dir_.path()), (std::vector<std::string>{"b.txt", "d2", "d3"}));
+}
+
+TEST_F(FilesTest, RenameMovesFileAcrossFileSystems)
+{
+    struct stat here, shm;
+    if (stat(dir_.path().c_str(), &here) != 0 || stat("/dev/shm", &shm) != 0 ||
+        here.st_dev == shm.st_dev || access("/dev/shm", W_OK) != 0)
+        GTEST_SKIP() << "needs /dev/shm on a file system of its own";
+    char pattern[] = "/dev/shm/zorvel-test-XXXXXX";
+    ASSERT_NE(mkdtemp(pattern), nullptr);
+    const std::string other = pattern;
+    const std::wstring otherWide(other.begin(), other.end());
+
+    writeBytes(dir_.path("a.txt"), "Inhalt");
+    ASSERT_EQ(chmod(dir_.path("a.txt").c_str(), 0604), 0);
+    writeBytes(other + "/taken.txt", "belegt");
+    fs::create_directory(dir_.path("d"));
+
+    EXPECT_FALSE(Tuvrin::renameFile(dir_.wpath("a.txt"), otherWide + L"/taken.txt"));
+    EXPECT_FALSE(Tuvrin::renameFile(dir_.wpath("d"), otherWide + L"/d"));
+    EXPECT_TRUE(Tuvrin::renameFile(dir_.wpath("a.txt"), otherWide + L"/a.txt"));
+
+    EXPECT_EQ(readBytes(other + "/a.txt"), "Inhalt");
+    EXPECT_EQ(readBytes(other + "/taken.txt"), "belegt");
+    EXPECT_EQ(fs::status(other + "/a.txt").permissions(),
+              fs::perms::owner_read | fs::perms::owner_write | fs::perms::others_read);
+    EXPECT_EQ(namesIn(dir_.path()), std::vector<std::string>{"d"});
+    EXPECT_EQ(namesIn(other), (std::vector<std::string>{"a.txt", "taken.txt"}));
+    fs::remove_all(other);
+}
+
+TEST_F(FilesTest, CreateDirectory)
+{
+    EXPECT_FALSE(Tuvrin::createDirectory(dir_.wpath("a/b/c"), false));
+    EXPECT_FALSE(fs::exists(dir_.path("a")));
+    EXPECT_TRUE(Tuvrin::createDirectory(dir_.wpath("a") + L"\\b/c\\", true));
+    EXPECT_TRUE(fs::is_directory(dir_.path("a/b/c")));
+    EXPECT_FALSE(Tuvrin::createDirectory(dir_.wpath("a/b/c"), true));
+    EXPECT_FALSE(Tuvrin::createDirectory(dir_.wpath("a/b/c"), false));
+    EXPECT_TRUE(Tuvrin::createDirectory(dir_.wpath("a/b/d"), false));
+
+    writeBytes(dir_.path("file"), "x");
+    EXPECT_FALSE(Tuvrin::createDirectory(dir_.wpath("file/sub"), true));
+    EXPECT_EQ(readBytes(dir_.path("file")), "x");
+}
+
+TEST_F(FilesTest, RemoveDirectory)
+{
+    fs::create_directories(dir_.path("d/sub/deeper"));
+    writeBytes(dir_.path("d/sub/deeper/f.txt"), "x");
+    writeBytes(dir_.path("d/g.txt"), "x");
+
+    EXPECT_FALSE(Tuvrin::removeDirectory(dir_.wpath("d"), false));
+    EXPECT_TRUE(fs::exists(dir_.path("d/sub/deeper/f.txt")));
+    EXPECT_TRUE(Tuvrin::removeDirectory(dir_.wpath("d") + L"\\", true));
+    EXPECT_FALSE(fs::exists(dir_.path("d")));
+    EXPECT_FALSE(Tuvrin::removeDirectory(dir_.wpath("d"), true));
+    EXPECT_FALSE(Tuvrin::removeFile(dir_.wpath()));
+}
+
+TEST_F(FilesTest, RemoveDirectoryNeverFollowsSymbolicLinks)
+{
+    fs::create_directories(dir_.path("keep/inner"));
+    writeBytes(dir_.path("keep/precious.txt"), "x");
+    writeBytes(dir_.path("keep/inner/precious.txt"), "x");
+    fs::create_directory(dir_.path("gone"));
+    ASSERT_EQ(symlink("../keep", dir_.path("gone/to-dir").c_str()), 0);
+    ASSERT_EQ(symlink("../keep/precious.txt", dir_.path("gone/to-file").c_str()), 0);
+    ASSERT_EQ(symlink(dir_.path("keep").c_str(), dir_.path("link").c_str()), 0);
+
+    EXPECT_TRUE(Tuvrin::removeDirectory(dir_.wpath("gone"), true));
+    EXPECT_TRUE(Tuvrin::removeDirectory(dir_.wpath("link"), true));
+    EXPECT_EQ(namesIn(dir_.path()), std::vector<std::string>{"keep"});
+    EXPECT_EQ(namesIn(dir_.path("keep")), (std::vector<std::string>{"inner", "precious.txt"}));
+    EXPECT_TRUE(fs::exists(dir_.path("keep/inner/precious.txt")));
+}
+
+TEST_F(FilesTest, ListDirectorySortsByNameIgnoringCase)
+{
+    for (const char* name : {"b.txt", "a.txt", "A.txt", "_x", "Zeta", "\xC3\xA4rger"})
+        writeBytes(dir_.path(name), "x");
+    fs::create_directory(dir_.path("C"));
+    ASSERT_EQ(symlink("C", dir_.path("c-link").c_str()), 0);
+
+    const Tuvrin::DirectoryList entries = Tuvrin::listDirectory(dir_.wpath() + L"\\");
+    const struct {
+        std::wstring name;
+        bool file;
+    } expected[] = {
+        {L"A.txt", true}, {L"a.txt", true}, {L"b.txt", true},  {L"C", false},
+        {L"c-link", false}, {L"Zeta", true}, {L"_x", true}, {L"\u00E4rger", true},
+    };
+    ASSERT_EQ(entries.size(), std::size(expected));
+    for (std::size_t i = 0; i < entries.size(); ++i) {
+        EXPECT_EQ(entries[i].sName_, expected[i].name) << i;
+        EXPECT_EQ(entries[i].bFile_, expected[i].file) << i;
+        EXPECT_EQ(entries[i].sDirectory_, dir_.wpath());
+        EXPECT_EQ(entries[i].sFullPath_, dir_.wpath() + L"/" + expected[i].name);
+        EXPECT_EQ(entries[i].oPath_.sPath_, entries[i].sFullPath_);
+    }
+    EXPECT_TRUE(Tuvrin::listDirectory(dir_.wpath("C")).empty());
+    EXPECT_TRUE(Tuvrin::listDirectory(dir_.wpath("missing")).empty());
+    EXPECT_TRUE(Tuvrin::listDirectory(L"").empty());
+}
+
+TEST_F(FilesTest, NameInAnotherEncodingSurvivesListing)
+{
+    writeBytes(dir_.path("Gr\xFC\xDF" "e.txt"), "Latin-1 name"); // not valid UTF-8
+    const Tuvrin::DirectoryList entries = Tuvrin::listDirectory(dir_.wpath());
+    ASSERT_EQ(entries.size(), 1u);
+    EXPECT_EQ(Tuvrin::readTextFile(entries[0].sFullPath_), L"Latin-1 name");
+    EXPECT_TRUE(Tuvrin::renameFile(entries[0].sFullPath_, dir_.wpath("plain.txt")));
+    EXPECT_EQ(namesIn(dir_.path()), std::vector<std::string>{"plain.txt"});
+}
+
+TEST_F(FilesTest, IsDirectoryWritable)
+{
+    EXPECT_TRUE(Tuvrin::isDirectoryWritable(dir_.wpath()));
+    EXPECT_TRUE(Tuvrin::isDirectoryWritable(dir_.wpath(), L"probe-folder", L"probe-file"));
+    EXPECT_TRUE(namesIn(dir_.path()).empty());
+    EXPECT_FALSE(Tuvrin::isDirectoryWritable(dir_.wpath("missing")));
+    EXPECT_FALSE(fs::exists(dir_.path("missing")));
+    // A directory in the way of the test file makes the test fail and stays.
+    fs::create_directory(dir_.path("accessibility_test_file"));
+    EXPECT_FALSE(Tuvrin::isDirectoryWritable(dir_.wpath()));
+    EXPECT_EQ(namesIn(dir_.path()), std::vector<std::string>{"accessibility_test_file"});
+}
+
+TEST_F(FilesTest, AbsolutePathResolvesDotsLexically)
+{
+    fs::create_directory(dir_.path("werk"));
+    const fs::path saved = fs::current_path();
+    fs::current_path(dir_.path("werk"));
+    const std::string cwdNarrow = fs::current_path().string();
+    const std::wstring cwd(cwdNarrow.begin(), cwdNarrow.end());
+    const std::wstring parent = cwd.substr(0, cwd.rfind(L'/'));
+
+    const struct {
+        std::wstring in;
+        std::wstring out;
+    } cases[] = {
+        {L"", L""},
+        {L"C:\\Daten", L"C:\\Daten"},
+        {L"Firma\\Test", L"Firma\\Test"},
+        {L"/srv/daten/", L"/srv/daten/"},
+        {L".\\Firma\\Test", cwd + L"/Firma/Test"},
+        {L"..\\", parent},
+        {L"./a/../b/./c/", cwd + L"/b/c"},
+        {L".", cwd},
+        {L"x/../y", cwd + L"/y"},
+        {L"/srv/x/../y", L"/srv/y"},
+        {L"/..", L"/"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(Tuvrin::getAbsolutePath(c.in), c.out)
+            << std::string(c.in.begin(), c.in.end());
+    fs::current_path(saved);
+}
+
+} // namespace

@@ -1,0 +1,150 @@
+#include "base/System.h"
+
+#include "ScratchDirectory.h"
+
+#include <gtest/gtest.h>
+
+#include <climits>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include <pwd.h>
+#include <unistd.h>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+std::wstring widen(const std::string& ascii)
+{
+    return std::wstring(ascii.begin(), ascii.end());
+}
+
+TEST(SystemInfo, ComputerAndUserName)
+{
+    char host[HOST_NAME_MAX + 1] = {};
+    ASSERT_EQ(gethostname(host, sizeof host - 1), 0);
+    EXPECT_EQ(Tuvrin::getComputerName(), widen(host));
+    const passwd* user = getpwuid(geteuid());
+    ASSERT_NE(user, nullptr);
+    EXPECT_EQ(Tuvrin::getUserName(), widen(user->pw_name));
+    EXPECT_FALSE(Tuvrin::getUserName().empty());
+}
+
+TEST(SystemInfo, WorkingDirectoryIsAskedAnew)
+{
+    TuvrinTesting::ScratchDirectory dir;
+    const fs::path saved = fs::current_path();
+    fs::current_path(dir.path());
+    const std::string here = fs::current_path().string();
+    EXPECT_EQ(Tuvrin::getWorkingDirectoryA(), here);
+    EXPECT_EQ(Tuvrin::getWorkingDirectory(), widen(here));
+    fs::current_path(saved);
+    EXPECT_EQ(Tuvrin::getWorkingDirectoryA(), saved.string());
+}
+
+TEST(SystemInfo, ProgramPathAndDirectory)
+{
+    const std::string program = fs::read_symlink("/proc/self/exe").string();
+    const std::string directory = program.substr(0, program.rfind('/'));
+    for (int call = 0; call < 2; ++call) {
+        EXPECT_EQ(Tuvrin::getProgramPathA(), program);
+        EXPECT_EQ(Tuvrin::getProgramPath(), widen(program));
+        EXPECT_EQ(Tuvrin::getProgramDirectoryA(), directory);
+        EXPECT_EQ(Tuvrin::getProgramDirectory(), widen(directory));
+    }
+}
+
+// Replaces the launcher by a recorder for one test, so no test starts another program.
+class ShellTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        saved_ = Tuvrin::setLauncher([this](const std::vector<std::string>& argv) {
+            calls_.push_back(argv);
+            return launchSucceeds_;
+        });
+    }
+    void TearDown() override { Tuvrin::setLauncher(saved_); }
+
+    Tuvrin::Launcher saved_;
+    std::vector<std::vector<std::string>> calls_;
+    bool launchSucceeds_ = true;
+};
+
+TEST_F(ShellTest, VerbsBecomeXdgOpenArguments)
+{
+    const struct {
+        std::wstring file, directory, parameters, verb;
+        std::vector<std::string> argv; // empty: nothing is started
+    } cases[] = {
+        {L"/srv/Auftrag/0000.txt", L"", L"", L"open", {"xdg-open", "/srv/Auftrag/0000.txt"}},
+        {L"\\srv\\Auftrag\\01.pdf", L"", L"", L"open", {"xdg-open", "/srv/Auftrag/01.pdf"}},
+        {L"/srv/Auftrag", L"", L"", L"explore", {"xdg-open", "/srv/Auftrag"}},
+        {L"/srv/Auftrag", L"", L"", L"", {"xdg-open", "/srv/Auftrag"}},
+        {L"01.txt", L"/srv/Auftrag", L"", L"open", {"xdg-open", "/srv/Auftrag/01.txt"}},
+        {L"Zorvel.pdf", L"", L"", L"open", {"xdg-open", "Zorvel.pdf"}},
+        {L"notepad.exe", L"", L"/srv/01 neu.txt", L"open", {"xdg-open", "/srv/01 neu.txt"}},
+        {L"notepad.exe", L"", L"\"/srv/01.txt\"", L"open", {"xdg-open", "/srv/01.txt"}},
+        {L"C:\\Windows\\NOTEPAD.EXE", L"", L"x.txt", L"open", {"xdg-open", "x.txt"}},
+        // Outside text stays one argument and can never act as an option or a command.
+        {L"--help", L"", L"", L"open", {"xdg-open", "./--help"}},
+        {L"a; rm -rf ~ `x` $(y)", L"", L"", L"open", {"xdg-open", "a; rm -rf ~ `x` $(y)"}},
+        {L"Gr\u00FC\u00DFe.txt", L"", L"", L"open", {"xdg-open", "Gr\xC3\xBC\xC3\x9F" "e.txt"}},
+        {L"", L"", L"", L"open", {}},
+        {L"notepad.exe", L"", L"", L"open", {}},
+        {L"/srv/a.txt", L"", L"", L"print", {}},
+    };
+    for (const auto& c : cases) {
+        calls_.clear();
+        const bool started = Tuvrin::shellExecute(c.file, c.directory, c.parameters, c.verb);
+        const std::string label(c.file.begin(), c.file.end());
+        EXPECT_EQ(started, !c.argv.empty()) << label;
+        if (c.argv.empty()) {
+            EXPECT_TRUE(calls_.empty()) << label;
+        } else {
+            ASSERT_EQ(calls_.size(), 1u) << label;
+            EXPECT_EQ(calls_[0], c.argv) << label;
+        }
+    }
+}
+
+TEST_F(ShellTest, NarrowFormAndFailedStart)
+{
+    EXPECT_TRUE(Tuvrin::shellExecute(std::string("/srv/x.txt"), "", "", "open"));
+    launchSucceeds_ = false;
+    EXPECT_FALSE(Tuvrin::shellExecute(std::string("/srv/y.txt"), "", "", "open"));
+    ASSERT_EQ(calls_.size(), 2u);
+    EXPECT_EQ(calls_[0], (std::vector<std::string>{"xdg-open", "/srv/x.txt"}));
+}
+
+TEST_F(ShellTest, SetLauncherReturnsThePreviousOne)
+{
+    std::vector<std::string> seen;
+    const Tuvrin::Launcher recorder = Tuvrin::setLauncher(
+        [&seen](const std::vector<std::string>& argv) { return seen = argv, false; });
+    ASSERT_TRUE(recorder);
+    EXPECT_TRUE(recorder({"a"}));
+    EXPECT_EQ(calls_.size(), 1u);
+    EXPECT_FALSE(Tuvrin::shellExecute(L"/x", L"", L"", L"open"));
+    EXPECT_EQ(seen, (std::vector<std::string>{"xdg-open", "/x"}));
+}
+
+TEST(DefaultLauncher, StartsProgramWithoutShell)
+{
+    const Tuvrin::Launcher original = Tuvrin::setLauncher(nullptr);
+    const Tuvrin::Launcher defaultLauncher = Tuvrin::setLauncher(original);
+    ASSERT_TRUE(defaultLauncher);
+    TuvrinTesting::ScratchDirectory dir;
+    const std::string marker = dir.path("started");
+    // The program runs on its own; its result is a file that appears shortly.
+    EXPECT_TRUE(defaultLauncher({"touch", marker}));
+    for (int wait = 0; wait < 500 && !fs::exists(marker); ++wait)
+        usleep(10000);
+    EXPECT_TRUE(fs::exists(marker));
+    EXPECT_FALSE(defaultLauncher({"zorvel-no-such-program"}));
+    EXPECT_FALSE(defaultLauncher({}));
+}
+
+} // namespace
