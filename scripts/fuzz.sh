@@ -68,4 +68,4 @@ if [ -n "$failed" ]; then
   echo "Fuzzing failed for:$failed (crashing inputs in $BUILD_DIR/artifacts/)" >&2
   exit 1
 fi
-echo "Fuzzing passed: $readers"
+echo "Fuzzing passed:" $readers
