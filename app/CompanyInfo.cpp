@@ -1,0 +1,7 @@
+#include "app/CompanyInfo.h"
+
+namespace Zorvel {
+
+constinit const CompanyInfo companyInfo;
+
+} // namespace Zorvel

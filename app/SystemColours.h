@@ -1,0 +1,16 @@
+#pragma once
+// The system's menu and window background colours, taken once after the toolkit is up (GTK
+// aborts when they are asked for earlier, so never from a static initialiser).
+#include <wx/colour.h>
+
+namespace Zorvel {
+
+// Background of read-only fields and of the cells of a read-only list grid.
+extern wxColour systemMenuColour;
+// Background of a field holding the record's own value, and of even grid rows.
+extern wxColour systemWindowColour;
+
+// Fills both colours from the system settings; only the first call takes them.
+void takeSystemColours();
+
+} // namespace Zorvel

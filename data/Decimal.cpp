@@ -1,0 +1,363 @@
+#include "data/Decimal.h"
+
+#include "base/Convert.h"
+#include "base/GermanLocale.h"
+
+#include <climits>
+#include <cmath>
+#include <cstring>
+#include <istream>
+#include <locale>
+#include <ostream>
+#include <sstream>
+#include <type_traits>
+
+namespace Zorvel {
+
+using DecimalDetail::powerOfTen;
+using DecimalDetail::wrapAdd;
+using DecimalDetail::wrapMultiply;
+
+namespace {
+
+// A double as a 64-bit integer (truncated), held at the limits of the range; NaN gives 0.
+std::int64_t toInt64(double value)
+{
+    if (std::isnan(value))
+        return 0;
+    if (value >= 9223372036854775808.0)
+        return INT64_MAX;
+    if (value <= -9223372036854775808.0)
+        return INT64_MIN;
+    return static_cast<std::int64_t>(value);
+}
+
+// The number punctuation the text reader and writer need of a locale.
+struct Punctuation {
+    char cPoint_ = '.';
+    char cSeparator_ = 0;
+    bool bGrouping_ = false; // thousands separators are accepted only when the locale groups
+};
+
+Punctuation punctuationOf(const std::locale& locale)
+{
+    Punctuation punctuation;
+    if (!std::has_facet<std::numpunct<char>>(locale))
+        return punctuation;
+    const auto& facet = std::use_facet<std::numpunct<char>>(locale);
+    const std::string grouping = facet.grouping();
+    punctuation.cPoint_ = facet.decimal_point();
+    punctuation.cSeparator_ = facet.thousands_sep();
+    punctuation.bGrouping_ = !grouping.empty() && grouping[0] > 0 && grouping[0] != CHAR_MAX;
+    return punctuation;
+}
+
+const Punctuation& programPunctuation()
+{
+    static const Punctuation punctuation = punctuationOf(Tuvrin::germanLocale());
+    return punctuation;
+}
+
+constexpr int endOfText = -1;
+
+// The characters of a stream, one at a time, as unsigned bytes.
+class StreamSource {
+public:
+    explicit StreamSource(std::istream& stream) : oStream_(stream) {}
+    int next()
+    {
+        const auto c = oStream_.get();
+        return c == std::istream::traits_type::eof() ? endOfText : static_cast<unsigned char>(c);
+    }
+
+private:
+    std::istream& oStream_;
+};
+
+// The characters of a narrow or wide text; a wide unit counts with its low 8 bits, as if the
+// text had been narrowed first.
+template <typename CharT>
+class TextSource {
+public:
+    explicit TextSource(const std::basic_string<CharT>& text)
+        : pNext_(text.data()), pEnd_(text.data() + text.size())
+    {
+    }
+    int next()
+    {
+        if (pNext_ == pEnd_)
+            return endOfText;
+        using Unsigned = std::make_unsigned_t<CharT>;
+        return static_cast<unsigned char>(static_cast<Unsigned>(*pNext_++) & 0xFFu);
+    }
+
+private:
+    const CharT* pNext_;
+    const CharT* pEnd_;
+};
+
+constexpr bool isDigit(int c)
+{
+    return c >= '0' && c <= '9';
+}
+
+// The number read so far, signed; nothing when it failed.
+UnpackedNumber finished(UnpackedNumber number, std::uint64_t whole, bool ok)
+{
+    if (!ok)
+        return UnpackedNumber{};
+    number.bOk_ = true;
+    number.iWhole_ = static_cast<std::int64_t>(whole);
+    if (number.iSign_ < 0) {
+        number.iWhole_ = DecimalDetail::wrapSubtract(0, number.iWhole_);
+        number.iFraction_ = -number.iFraction_;
+    }
+    return number;
+}
+
+// parseUnpacked over any source of characters. It reads one character at a time and never
+// looks behind the character that ends the number.
+template <class Source>
+UnpackedNumber parseCharacters(Source& source, const Punctuation& punctuation)
+{
+    constexpr int maxFractionDigits = 18;
+    const int point = static_cast<unsigned char>(punctuation.cPoint_);
+    const int separator = punctuation.bGrouping_ ? static_cast<unsigned char>(punctuation.cSeparator_)
+                                                 : endOfText;
+    UnpackedNumber number;
+    int c = source.next();
+    while (c == ' ' || c == '\t')
+        c = source.next();
+    if (c == '-' || c == '+') {
+        number.iSign_ = c == '-' ? -1 : 1;
+        c = source.next(); // a blank after the sign is no number
+    }
+
+    // The whole part; thousands separators may stand anywhere in it. Unsigned, so that an
+    // absurdly long digit string wraps around instead of overflowing.
+    std::uint64_t whole = 0;
+    const bool hasWholeDigits = isDigit(c);
+    if (hasWholeDigits) {
+        for (;; c = source.next()) {
+            if (isDigit(c))
+                whole = whole * 10 + static_cast<std::uint64_t>(c - '0');
+            else if (c == point || c != separator || c == endOfText)
+                break;
+        }
+        if (c != point)
+            return finished(number, whole, true);
+    } else if (c != point) {
+        return finished(number, whole, false);
+    }
+
+    // The fraction, up to the last digit the integer holds. A number needs a digit before its
+    // decimal point.
+    for (c = source.next(); isDigit(c); c = source.next()) {
+        number.iFraction_ = number.iFraction_ * 10 + (c - '0');
+        if (++number.iFractionDigits_ == maxFractionDigits)
+            break;
+    }
+    return finished(number, whole, hasWholeDigits);
+}
+
+// The raw value of a parsed number at the given precision; surplus fraction digits are
+// rounded half to even.
+std::int64_t rawFromUnpacked(const UnpackedNumber& number, int precision)
+{
+    const std::int64_t scale = powerOfTen(precision);
+    const int digits = number.iFractionDigits_;
+    if (digits <= precision) {
+        const std::int64_t fraction = number.iFraction_ * powerOfTen(precision - digits);
+        return wrapAdd(wrapMultiply(number.iWhole_, scale), fraction);
+    }
+    const std::int64_t read = powerOfTen(digits);
+    const std::int64_t all = wrapAdd(wrapMultiply(number.iWhole_, read), number.iFraction_);
+    return roundHalfEven(static_cast<double>(all) * (static_cast<double>(scale) / static_cast<double>(read)));
+}
+
+// Makes the integer conversion of a specification take a 64-bit argument: "%5d" becomes
+// "%5lld", and so do "%ld" and "%I64d", so that no specification reads a narrower argument than
+// the one it is given.
+std::string withLongLongModifier(std::string spec)
+{
+    for (std::size_t i = 0; i < spec.size(); ++i) {
+        if (spec[i] != '%')
+            continue;
+        if (i + 1 < spec.size() && spec[i + 1] == '%') {
+            ++i;
+            continue;
+        }
+        const std::size_t conversion = spec.find_first_of("diouxX", i + 1);
+        if (conversion == std::string::npos)
+            return spec;
+        std::size_t modifiers = conversion;
+        if (modifiers >= i + 4 && (spec.compare(modifiers - 3, 3, "I64") == 0 ||
+                                   spec.compare(modifiers - 3, 3, "I32") == 0))
+            modifiers -= 3;
+        while (modifiers > i + 1 && std::strchr("hlLjztq", spec[modifiers - 1]) != nullptr)
+            --modifiers;
+        spec.replace(modifiers, conversion - modifiers, "ll");
+        return spec;
+    }
+    return spec;
+}
+
+template <int Prec>
+bool readInto(UnpackedNumber number, decimal<Prec>& value)
+{
+    value.setUnbiased(number.bOk_ ? rawFromUnpacked(number, Prec) : 0);
+    return number.bOk_;
+}
+
+} // namespace
+
+std::int64_t roundHalfEven(double value)
+{
+    if (value >= 0) {
+        const double fraction = value - std::floor(value);
+        if (fraction > 0.5)
+            return toInt64(std::ceil(value));
+        if (fraction < 0.5)
+            return toInt64(std::floor(value));
+        return toInt64(std::fmod(value - fraction, 2.0) == 0.0 ? std::floor(value) : std::ceil(value));
+    }
+    const double fraction = std::fabs(value + std::floor(std::fabs(value)));
+    if (fraction > 0.5)
+        return toInt64(std::floor(value));
+    if (fraction < 0.5)
+        return toInt64(std::ceil(value));
+    return toInt64(std::fmod(value + fraction, 2.0) == 0.0 ? std::ceil(value) : std::floor(value));
+}
+
+std::int64_t fromDouble(double value, std::int64_t scale)
+{
+    const std::int64_t whole = toInt64(std::trunc(value));
+    const double fraction = value - static_cast<double>(whole);
+    return wrapAdd(roundHalfEven(static_cast<double>(scale) * fraction), wrapMultiply(whole, scale));
+}
+
+std::int64_t DecimalDetail::reducedRemainderQuotient(std::int64_t ra, std::int64_t rb, std::int64_t d)
+{
+    std::int64_t common = gcd(ra, d);
+    if (common != 1) {
+        ra /= common;
+        d /= common;
+    }
+    common = gcd(rb, d);
+    if (common != 1) {
+        rb /= common;
+        d /= common;
+    }
+    if (!isMultOverflow(ra, rb))
+        return divRounded(ra * rb, d);
+    return roundHalfEven(static_cast<double>(ra) * static_cast<double>(rb) / static_cast<double>(d));
+}
+
+UnpackedNumber parseUnpacked(std::istream& stream)
+{
+    if (stream.fail()) {
+        UnpackedNumber zero;
+        zero.bOk_ = true;
+        return zero;
+    }
+    StreamSource source(stream);
+    const UnpackedNumber number = parseCharacters(source, punctuationOf(stream.getloc()));
+    // A number that ends with the text is read all the same: only end-of-file stays set.
+    if (number.bOk_ && stream.eof())
+        stream.clear(std::ios::eofbit);
+    return number;
+}
+
+template <int Prec>
+std::ostream& toStream(std::ostream& stream, const decimal<Prec>& value)
+{
+    constexpr std::int64_t scale = decimal<Prec>::scale;
+    const std::int64_t raw = value.getUnbiased();
+    std::int64_t fraction = raw % scale;
+    std::int64_t whole = (raw - fraction) / scale;
+    if (whole < 0 || fraction < 0)
+        stream << '-';
+    whole = whole < 0 ? -whole : whole;
+    fraction = fraction < 0 ? -fraction : fraction;
+    stream << whole << punctuationOf(stream.getloc()).cPoint_;
+    // The fraction digits by hand: the stream's locale would group them.
+    char digits[Prec];
+    for (int i = Prec - 1; i >= 0; --i) {
+        digits[i] = static_cast<char>('0' + fraction % 10);
+        fraction /= 10;
+    }
+    return stream.write(digits, Prec);
+}
+
+template <int Prec>
+std::string toString(const decimal<Prec>& value)
+{
+    std::ostringstream text;
+    text.imbue(Tuvrin::germanLocale());
+    toStream(text, value);
+    return text.str();
+}
+
+template <int Prec>
+bool fromStream(std::istream& stream, decimal<Prec>& value)
+{
+    return readInto(parseUnpacked(stream), value);
+}
+
+template <int Prec>
+bool fromString(const std::string& text, decimal<Prec>& value)
+{
+    TextSource<char> source(text);
+    return readInto(parseCharacters(source, programPunctuation()), value);
+}
+
+template <int Prec>
+Decimal<Prec>::Decimal(const signed long long& value, const signed long long& precision)
+    requires(Prec == 6)
+{
+    if (precision == scale)
+        this->setUnbiased(value);
+    else
+        this->setUnbiased(roundHalfEven(static_cast<double>(value) * (static_cast<double>(scale) / static_cast<double>(precision))));
+}
+
+template <int Prec>
+Decimal<Prec>::Decimal(const std::wstring& text)
+{
+    TextSource<wchar_t> source(text);
+    readInto(parseCharacters(source, programPunctuation()), *this);
+}
+
+template <int Prec>
+std::wstring Decimal<Prec>::formatFixedPoint(const std::wstring& spec) const
+{
+    const std::string narrowSpec = Tuvrin::toString(spec);
+    const std::int64_t raw = this->getUnbiased();
+    std::string text;
+    if (narrowSpec.find_first_of("aAeEfFgG") != std::string::npos)
+        text = Tuvrin::format(narrowSpec.c_str(), static_cast<double>(raw) / static_cast<double>(scale));
+    else if (narrowSpec.find_first_of("diouxX") != std::string::npos)
+        text = Tuvrin::format(withLongLongModifier(narrowSpec).c_str(),
+                              static_cast<long long>(divRounded(raw, scale)));
+    else
+        text = toString(*this);
+    return Tuvrin::toWString(text);
+}
+
+// The program has two precisions; the members kept out of the header are made for both.
+template Decimal<1>::Decimal(const std::wstring&);
+template Decimal<6>::Decimal(const std::wstring&);
+template Decimal<6>::Decimal(const signed long long&, const signed long long&);
+template std::wstring Decimal<1>::formatFixedPoint(const std::wstring&) const;
+template std::wstring Decimal<6>::formatFixedPoint(const std::wstring&) const;
+
+template std::ostream& toStream(std::ostream&, const decimal<1>&);
+template std::ostream& toStream(std::ostream&, const decimal<6>&);
+template std::string toString(const decimal<1>&);
+template std::string toString(const decimal<6>&);
+template bool fromStream(std::istream&, decimal<1>&);
+template bool fromStream(std::istream&, decimal<6>&);
+template bool fromString(const std::string&, decimal<1>&);
+template bool fromString(const std::string&, decimal<6>&);
+
+} // namespace Zorvel

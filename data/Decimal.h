@@ -1,0 +1,279 @@
+#pragma once
+// Fixed-point numbers: every amount, quantity, unit price and total has six fraction digits,
+// every VAT rate and the invoice tolerance one. The number is held exactly as a signed 64-bit
+// integer, the "unbiased" raw value: the number times 10 to the power of the fraction digits
+// (12,34 at six digits is 12340000, 19 percent at one digit is 190).
+//
+// Multiplication and division round half to even and stay in 64-bit integer arithmetic.
+// Texts are read and written with the program's German locale (decimal comma, "." as
+// thousands separator), never with the one LANG names.
+#include <compare>
+#include <cstdint>
+#include <iosfwd>
+#include <string>
+
+namespace Zorvel {
+
+// ---- Integer arithmetic behind the type. All divisions and remainders truncate toward zero.
+
+namespace DecimalDetail {
+
+constexpr std::uint64_t magnitude(std::int64_t value)
+{
+    return value < 0 ? 0 - static_cast<std::uint64_t>(value) : static_cast<std::uint64_t>(value);
+}
+
+// 64-bit sum and product that wrap around instead of overflowing. Amounts stay far below the
+// limit; wrapping only keeps the behaviour defined for values the program never reaches.
+constexpr std::int64_t wrapAdd(std::int64_t a, std::int64_t b)
+{
+    return static_cast<std::int64_t>(static_cast<std::uint64_t>(a) + static_cast<std::uint64_t>(b));
+}
+
+constexpr std::int64_t wrapSubtract(std::int64_t a, std::int64_t b)
+{
+    return static_cast<std::int64_t>(static_cast<std::uint64_t>(a) - static_cast<std::uint64_t>(b));
+}
+
+constexpr std::int64_t wrapMultiply(std::int64_t a, std::int64_t b)
+{
+    return static_cast<std::int64_t>(static_cast<std::uint64_t>(a) * static_cast<std::uint64_t>(b));
+}
+
+constexpr std::int64_t powerOfTen(int exponent)
+{
+    std::int64_t result = 1;
+    for (int i = 0; i < exponent; ++i)
+        result *= 10;
+    return result;
+}
+
+// multDiv's last steps, taken only when the product of the two remainders overflows.
+std::int64_t reducedRemainderQuotient(std::int64_t ra, std::int64_t rb, std::int64_t d);
+
+} // namespace DecimalDetail
+
+// A double rounded to a whole number, an exact half to the even neighbour (2.5 gives 2, 3.5
+// gives 4, -2.5 gives -2). A value beyond the 64-bit range is held at its limit, NaN gives 0.
+std::int64_t roundHalfEven(double value);
+
+// The raw value of a double at the given scale (10 or 1000000): the fraction is scaled and
+// rounded on its own, so a large whole part loses no precision in the product.
+std::int64_t fromDouble(double value, std::int64_t scale);
+
+// a / b rounded to the nearest whole number, an exact half to the even quotient. b is not 0.
+constexpr std::int64_t divRounded(std::int64_t a, std::int64_t b)
+{
+    const std::int64_t quotient = a / b;
+    const std::int64_t rest = a % b;
+    if (rest == 0)
+        return quotient;
+    // The quotient one step away from zero is the exact quotient of the next multiple of b.
+    const std::int64_t away = (a < 0) == (b < 0) ? 1 : -1;
+    const std::uint64_t r = DecimalDetail::magnitude(rest);
+    const std::uint64_t toNextMultiple = DecimalDetail::magnitude(b) - r;
+    if (r > toNextMultiple)
+        return quotient + away;
+    if (r < toNextMultiple)
+        return quotient;
+    return quotient % 2 == 0 ? quotient : quotient + away;
+}
+
+// Whether x times y leaves the signed 64-bit range, decided without the product itself.
+constexpr bool isMultOverflow(std::int64_t x, std::int64_t y)
+{
+    constexpr std::int64_t smallest = INT64_MIN;
+    // For two positive numbers this is exactly "x > INT64_MAX / y", without the division.
+    const auto positiveOverflow = [](std::int64_t a, std::int64_t b) {
+        std::int64_t product = 0;
+        return __builtin_mul_overflow(a, b, &product);
+    };
+    if (x == 0 || y == 0)
+        return false;
+    if ((x < 0) != (y < 0)) {
+        if (x == smallest)
+            return y > 1;
+        if (y == smallest)
+            return x > 1;
+        return x < 0 ? positiveOverflow(-x, y) : positiveOverflow(x, -y);
+    }
+    if (x < 0) {
+        if (x == smallest)
+            return y < -1;
+        if (y == smallest)
+            return x < -1;
+        return positiveOverflow(-x, -y);
+    }
+    return positiveOverflow(x, y);
+}
+
+// Euclid's algorithm with truncating remainders; the result may be negative.
+constexpr std::int64_t gcd(std::int64_t a, std::int64_t b)
+{
+    while (a != 0) {
+        const std::int64_t rest = b % a;
+        b = a;
+        a = rest;
+    }
+    return b;
+}
+
+// a x b / d rounded half to even, without 128-bit arithmetic. The rounding of the remainder
+// product is decided on that partial quotient alone, as the stored values were always computed.
+// d is not 0.
+constexpr std::int64_t multDiv(std::int64_t a, std::int64_t b, std::int64_t d)
+{
+    using namespace DecimalDetail;
+    const std::int64_t qa = a / d;
+    const std::int64_t ra = a % d;
+    const std::int64_t qb = b / d;
+    const std::int64_t rb = b % d;
+    const std::int64_t result = wrapAdd(wrapMultiply(a, qb), wrapMultiply(qa, rb));
+    if (ra == 0 || rb == 0)
+        return result;
+    if (!isMultOverflow(ra, rb))
+        return wrapAdd(result, divRounded(ra * rb, d));
+    return wrapAdd(result, reducedRemainderQuotient(ra, rb, d));
+}
+
+// ---- The core value: the raw integer and nothing else.
+
+template <int Prec>
+class decimal {
+public:
+    static_assert(Prec >= 1 && Prec <= 18, "a decimal has 1 to 18 fraction digits");
+    static constexpr std::int64_t scale = DecimalDetail::powerOfTen(Prec);
+
+    constexpr decimal() = default;
+
+    constexpr std::int64_t getUnbiased() const { return iValue_; }
+    constexpr void setUnbiased(std::int64_t raw) { iValue_ = raw; }
+
+    friend constexpr bool operator==(const decimal&, const decimal&) = default;
+    friend constexpr std::strong_ordering operator<=>(const decimal&, const decimal&) = default;
+
+private:
+    std::int64_t iValue_ = 0;
+};
+
+// ---- The type the program uses.
+
+template <int Prec>
+class Decimal : public decimal<Prec> {
+public:
+    using decimal<Prec>::scale;
+
+    constexpr Decimal() = default;
+    constexpr Decimal(const signed int& value) { this->setUnbiased(std::int64_t{value} * scale); }
+    Decimal(const double& value) { this->setUnbiased(fromDouble(value, scale)); }
+    constexpr Decimal(const decimal<Prec>& value) : decimal<Prec>(value) {}
+
+    // From a raw value of the given scale ("precision"): the value itself at this type's scale,
+    // otherwise value x (scale / precision) rounded half to even.
+    Decimal(const signed long long& value, const signed long long& precision)
+        requires(Prec == 6);
+
+    // The text read as a number (see fromString); 0 when it is none. Each wide unit is narrowed
+    // to its low 8 bits first.
+    Decimal(const std::wstring& text);
+
+    // From a raw value that already has six fraction digits.
+    static Decimal fromUnbiased(const signed long long& raw)
+        requires(Prec == 6)
+    {
+        return Decimal(raw, scale);
+    }
+
+    // A VAT rate at six fraction digits, for money calculations; exact for every rate.
+    static Decimal fromUnbiased(const decimal<1>& rate)
+        requires(Prec == 6)
+    {
+        return Decimal(rate.getUnbiased(), decimal<1>::scale);
+    }
+
+    // The value through a printf-style specification: "%0.2f" gives "12,34". A specification
+    // with a letter of the floating family (a A e E f F g G) anywhere gets the value as a double,
+    // one with an integer conversion (d i o u x X) the value rounded to a whole number; an empty
+    // or other specification gives the default text (toString).
+    std::wstring formatFixedPoint(const std::wstring& spec) const;
+
+    friend constexpr Decimal operator+(const Decimal& a, const Decimal& b)
+    {
+        return fromRaw(DecimalDetail::wrapAdd(a.getUnbiased(), b.getUnbiased()));
+    }
+    friend constexpr Decimal operator-(const Decimal& a, const Decimal& b)
+    {
+        return fromRaw(DecimalDetail::wrapSubtract(a.getUnbiased(), b.getUnbiased()));
+    }
+    friend constexpr Decimal operator*(const Decimal& a, const Decimal& b)
+    {
+        return fromRaw(multDiv(a.getUnbiased(), b.getUnbiased(), scale));
+    }
+    // b is not 0.
+    friend constexpr Decimal operator/(const Decimal& a, const Decimal& b)
+    {
+        return fromRaw(multDiv(a.getUnbiased(), scale, b.getUnbiased()));
+    }
+
+    friend constexpr bool operator==(const Decimal& a, const Decimal& b)
+    {
+        return a.getUnbiased() == b.getUnbiased();
+    }
+    friend constexpr std::strong_ordering operator<=>(const Decimal& a, const Decimal& b)
+    {
+        return a.getUnbiased() <=> b.getUnbiased();
+    }
+
+private:
+    static constexpr Decimal fromRaw(std::int64_t raw)
+    {
+        Decimal value;
+        value.setUnbiased(raw);
+        return value;
+    }
+};
+
+// ---- Text of a value.
+
+// What the text reader found: sign, whole part, fraction digits as an integer and their count.
+struct UnpackedNumber {
+    bool bOk_ = false;
+    int iSign_ = 1;
+    std::int64_t iWhole_ = 0;
+    std::int64_t iFraction_ = 0;
+    int iFractionDigits_ = 0;
+};
+
+// Reads one number from the stream with the punctuation of its locale: blanks and tabs before
+// it, a sign, digits with thousands separators anywhere in the whole part (only when the locale
+// groups digits), the decimal point and at most 18 fraction digits. The character that ends
+// the number is consumed. A failed stream gives success with the value 0.
+UnpackedNumber parseUnpacked(std::istream& stream);
+
+// The default text into a narrow stream: sign, the whole part through the stream's own integer
+// output (so its locale groups the digits), its decimal point and all fraction digits
+// (-0,5 gives "-0,500000").
+template <int Prec>
+std::ostream& toStream(std::ostream& stream, const decimal<Prec>& value);
+
+// The default text under the program's locale: 1234,5 gives "1.234,500000".
+template <int Prec>
+std::string toString(const decimal<Prec>& value);
+
+// One number from the stream (parseUnpacked); more fraction digits than the type holds are
+// rounded half to even. When nothing is read the value becomes 0 and the result is false.
+template <int Prec>
+bool fromStream(std::istream& stream, decimal<Prec>& value);
+
+// The same for a text under the program's locale: "1.234,5" is 1234,5, "12.34" is 1234.
+template <int Prec>
+bool fromString(const std::string& text, decimal<Prec>& value);
+
+// Zero at either precision: sums start from them and totals are compared with them.
+inline constexpr Decimal<6> zeroDecimal6{};
+inline constexpr Decimal<1> zeroDecimal1{};
+
+} // namespace Zorvel
+
+// The type is spelt without its namespace throughout the program.
+using Zorvel::Decimal;

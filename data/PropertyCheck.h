@@ -1,0 +1,42 @@
+#pragma once
+// The outcome of checking one edited value of a settings sheet. The rules of each store are a
+// plain function (section, key, pending text) -> PropertyCheck that a test can call without a
+// window; applyPropertyCheck carries the outcome out on the sheet's wxEVT_PG_CHANGING event.
+#include <string>
+
+class wxPropertyGridEvent;
+class wxString;
+
+namespace Zorvel {
+
+struct PropertyCheck {
+    enum class Verdict {
+        Accept, // the value is taken as it is
+        Warn,   // the value is taken, but the user is told why it may not work
+        Veto,   // the value is refused and the editor stays in the cell
+    };
+
+    static PropertyCheck accept(bool restartRequired = false);
+    static PropertyCheck warn(std::wstring message);
+    static PropertyCheck veto(std::wstring message, std::wstring filter = {});
+
+    Verdict eVerdict_ = Verdict::Accept;
+    // What the user is told ("Warnung" or "Fehler"); the technical details are added when shown.
+    std::wstring sMessage_;
+    // The text of the pattern that failed; empty for a check without pattern.
+    std::wstring sFilter_;
+    // The value was accepted but takes effect only after a restart of the program.
+    bool bRestartRequired_ = false;
+};
+
+// The pending (not yet stored) value of a wxEVT_PG_CHANGING event as text.
+std::wstring pendingText(const wxPropertyGridEvent& event);
+
+// Carries a check out on a wxEVT_PG_CHANGING event: a refused edit keeps the editor in the cell
+// and marks it (the grid itself shows no message and does not beep); a veto or a warning shows
+// its message with the technical details, parented to the window holding the property grid.
+// The store's restart flag is the caller's business.
+void applyPropertyCheck(wxPropertyGridEvent& event, const wxString& section, const wxString& key,
+                        const PropertyCheck& check);
+
+} // namespace Zorvel

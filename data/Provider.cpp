@@ -1,0 +1,161 @@
+#include "data/Provider.h"
+
+#include "app/Main.h"
+#include "app/SystemColours.h"
+#include "base/CSV.h"
+#include "base/Convert.h"
+#include "base/Files.h"
+#include "base/INI.h"
+#include "base/Trace.h"
+#include "guilib/MessageBox.h"
+
+#include <wx/colour.h>
+#include <wx/propgrid/property.h>
+
+namespace Zorvel {
+
+Provider::Provider(const Type& type)
+    : oCSV_(type == CSV ? new Tuvrin::CSVw() : nullptr)
+    , oINI_(type == INI ? new Tuvrin::INI() : nullptr)
+    , bIgnoreReadError_(false)
+    , bRestartRequired_(false)
+    , bReadOnly_(false)
+    , eType_(type)
+{
+}
+
+Provider::~Provider()
+{
+    delete oCSV_;
+    oCSV_ = nullptr;
+    delete oINI_;
+    oINI_ = nullptr;
+}
+
+bool Provider::ensureFile()
+{
+    return true;
+}
+
+void Provider::setRestartRequired(const bool& restartRequired)
+{
+    bRestartRequired_ = restartRequired;
+}
+
+bool Provider::isRestartRequired()
+{
+    return bRestartRequired_;
+}
+
+void Provider::dispatchProperty(wxPGProperty* property, PropertyFunction function)
+{
+    if (!property || !function || !property->GetParent())
+        return;
+    function(property, property->GetParent()->GetName(), property->GetName(), property->GetValue());
+}
+
+void Provider::setReadOnly(const bool& readOnly)
+{
+    bReadOnly_ = readOnly;
+}
+
+bool Provider::isReadOnly()
+{
+    return bReadOnly_;
+}
+
+namespace {
+
+std::wstring filterLine(const std::wstring& filter)
+{
+    return filter.empty() ? std::wstring() : Tuvrin::format(L"\n    Filter = %s", filter.c_str());
+}
+
+} // namespace
+
+std::wstring Provider::technicalInfo(const wxString& section, const wxString& key, const wxVariant& value,
+                                     const std::wstring& filter)
+{
+    const std::wstring valueText = value.IsNull() ? std::wstring() : value.GetString().ToStdWstring();
+    return L"\n\nTechnische Informationen:" +
+           Tuvrin::format(L"\n    Section = \"%s\"", section.ToStdWstring().c_str()) +
+           Tuvrin::format(L"\n    Key = \"%s\"", key.ToStdWstring().c_str()) +
+           Tuvrin::format(L"\n    Value = \"%s\"", valueText.c_str()) + filterLine(filter);
+}
+
+std::wstring Provider::technicalInfo(int row, int column, const wxString& text, const std::wstring& filter)
+{
+    return L"\n\nTechnische Informationen:" + Tuvrin::format(L"\n    Grid @ %dx%d", row, column) +
+           Tuvrin::format(L"\n    Value = \"%s\"", text.ToStdWstring().c_str()) + filterLine(filter);
+}
+
+int Provider::showMessage(const wxString& message, const wxString& caption, long style)
+{
+    return Ondari::messageBox(message, caption, style, Main::getMainWindow());
+}
+
+bool Provider::ensureFileBySaving(const std::wstring& path, const std::wstring& subject)
+{
+    return ensureFileExists(path, subject, [this] {
+        load(); // fills the record with every default while bIgnoreReadError_ is set
+        return save();
+    });
+}
+
+bool Provider::ensureFileWithText(const std::wstring& path, const std::wstring& subject, const std::wstring& text)
+{
+    return ensureFileExists(path, subject, [&] { return Tuvrin::writeTextFile(path, text); });
+}
+
+bool Provider::ensureFileExists(const std::wstring& path, const std::wstring& subject,
+                                const std::function<bool()>& createDefault)
+{
+    if (bIgnoreReadError_ || Tuvrin::isFile(path))
+        return true;
+    bIgnoreReadError_ = true;
+    showMessage(subject + L" wurde nicht gefunden!\nDiese wird nun neu erstellt...", "Warnung", wxICON_WARNING);
+    const bool created = createDefault();
+    if (!created)
+        showMessage(subject + L" konnte nicht neu erstellt werden!", "Fehler", wxICON_ERROR);
+    bIgnoreReadError_ = false;
+    return created;
+}
+
+bool Provider::loadIni(const std::wstring& path, const std::function<void(Tuvrin::INI&)>& readRecord)
+{
+    if (!ensureFile())
+        return true; // reported by ensureFile; the record keeps its values
+    oINI_->sPath_ = path;
+    const bool ok = oINI_->read();
+    traceFileResult(L"INI::read", path, ok);
+    if (!ok && !bIgnoreReadError_)
+        return false;
+    readRecord(*oINI_);
+    return true;
+}
+
+bool Provider::saveIni(const std::wstring& path, const std::function<void(Tuvrin::INI&)>& writeRecord)
+{
+    if (bReadOnly_)
+        return true;
+    oINI_->setString(L"", L"Programm", programBanner);
+    writeRecord(*oINI_);
+    oINI_->sPath_ = path;
+    const bool ok = oINI_->write();
+    traceFileResult(L"INI::write", path, ok);
+    return ok;
+}
+
+void Provider::traceFileResult(const std::wstring& operation, const std::wstring& path, bool ok)
+{
+    Tuvrin::debugPrintf(L"%s(\"%s\") = %s\n", operation.c_str(), path.c_str(), ok ? L"OK" : L"FAIL");
+}
+
+wxColour getCellColour(const std::uint32_t& row)
+{
+    if (row % 2 == 1)
+        return wxColour(192, 192, 192).ChangeLightness(191); // the stock light grey, brightened
+    return systemWindowColour;
+}
+
+} // namespace Zorvel

@@ -1,0 +1,116 @@
+#pragma once
+// Base of every file-backed settings store. A store owns one document (an INI document or a
+// CSV table), three flags and the record(s) its subclass adds; panels and dialogs reach every
+// store through the virtual operations below.
+//
+// The protected helpers hold the steps that every store's ensureFile, load and save share, so
+// a concrete store only supplies its path, its message subject and how its record maps to the
+// document:
+//
+//     bool ProviderPrint::ensureFile() { return ensureFileBySaving(sPath_, L"Die Druckerkonfiguration"); }
+//     bool ProviderPrint::load()  { return loadIni(sPath_, [this](Tuvrin::INI& ini) { ...read keys... }); }
+//     bool ProviderPrint::save()  { return saveIni(sPath_, [this](Tuvrin::INI& ini) { ...set keys... }); }
+#include <cstdint>
+#include <functional>
+#include <string>
+
+#include <wx/string.h>
+#include <wx/variant.h>
+
+class wxColour;
+class wxPGProperty;
+class wxWindow;
+
+namespace Tuvrin {
+class CSVw;
+class INI;
+} // namespace Tuvrin
+
+namespace Zorvel {
+
+class Provider {
+public:
+    // The kind of document the store keeps.
+    enum Type : std::uint32_t { UNKNOWN = 0, CSV = 1, INI = 2 };
+
+    // Receives (property, section, key, value): the section is the name of the property's
+    // category, the key the property's own name.
+    using PropertyFunction = std::function<void(wxPGProperty*, wxString, wxString, wxVariant)>;
+
+    // Creates the document of the kind (an empty INI document or a CSV table with default
+    // options); any other kind creates none.
+    explicit Provider(const Type& type);
+    virtual ~Provider();
+    Provider(const Provider&) = delete;
+    Provider& operator=(const Provider&) = delete;
+
+    // Creates the store's file with its defaults when it is missing. The base has no file and
+    // returns true.
+    virtual bool ensureFile();
+    // Reads the file into the record; false only when an existing file cannot be read.
+    virtual bool load() = 0;
+    virtual void setRestartRequired(const bool& restartRequired);
+    virtual bool isRestartRequired();
+    // Calls the function once with the property, its (section, key) and a copy of its value;
+    // does nothing for a null property, an empty function or a property without parent.
+    virtual void dispatchProperty(wxPGProperty* property, PropertyFunction function);
+    virtual void setReadOnly(const bool& readOnly);
+    virtual bool isReadOnly();
+    // Writes the record to the file; true without writing while the store is read-only.
+    virtual bool save() = 0;
+
+    Type getType() const { return eType_; }
+    Tuvrin::INI* getIni() const { return oINI_; }
+    Tuvrin::CSVw* getCsv() const { return oCSV_; }
+
+    // The block of technical details that ends every validation message. The filter is the
+    // text of the pattern that failed, or empty for a check without pattern.
+    // Sheet form: section, key and the new value.
+    static std::wstring technicalInfo(const wxString& section, const wxString& key, const wxVariant& value,
+                                      const std::wstring& filter);
+    // Grid form: the cell (zero-based row, then column) and its new text.
+    static std::wstring technicalInfo(int row, int column, const wxString& text, const std::wstring& filter);
+
+    // Shows a store message (missing file, failed creation, failed explore) with the main
+    // window as parent once it exists. Returns what the message box returns.
+    static int showMessage(const wxString& message, const wxString& caption, long style);
+
+protected:
+    // ensureFile of a store whose default file is what its save writes for a record of
+    // defaults: on a missing file warns, then runs load (filling every default) and save.
+    bool ensureFileBySaving(const std::wstring& path, const std::wstring& subject);
+    // ensureFile of a store whose default file is a fixed text.
+    bool ensureFileWithText(const std::wstring& path, const std::wstring& subject, const std::wstring& text);
+    // The common ensureFile steps: nothing to do while the file is being created or when it
+    // exists; otherwise the warning "<subject> wurde nicht gefunden!...", then createDefault,
+    // and the error "<subject> konnte nicht neu erstellt werden!" when that returns false.
+    bool ensureFileExists(const std::wstring& path, const std::wstring& subject,
+                          const std::function<bool()>& createDefault);
+
+    // load of an INI store: ensureFile (true at once when it fails), read the document from
+    // the path, trace the outcome, false on a failed read unless the file is being created,
+    // then readRecord copies the document into the record.
+    bool loadIni(const std::wstring& path, const std::function<void(Tuvrin::INI&)>& readRecord);
+    // save of an INI store: true at once while read-only; otherwise sets the root key
+    // "Programm" to the program banner, lets writeRecord set every key, writes the document to
+    // the path and traces the outcome.
+    bool saveIni(const std::wstring& path, const std::function<void(Tuvrin::INI&)>& writeRecord);
+
+    // Traces "<operation>(\"<path>\") = OK" or "= FAIL", e.g. operation L"CSV::readFile".
+    static void traceFileResult(const std::wstring& operation, const std::wstring& path, bool ok);
+
+    Tuvrin::CSVw* oCSV_;
+    Tuvrin::INI* oINI_;
+    // Set only while ensureFile creates the missing file: load then goes on after a failed
+    // read, so the record receives every default.
+    bool bIgnoreReadError_;
+    bool bRestartRequired_;
+    bool bReadOnly_;
+    Type eType_;
+};
+
+// Background of a list grid row: the window colour for even rows, a lightened light grey for
+// odd ones. Needs the system colours taken at start-up.
+wxColour getCellColour(const std::uint32_t& row);
+
+} // namespace Zorvel

@@ -1,0 +1,21 @@
+#pragma once
+// One customer's record, "Kunde.cfg" in an order directory.
+#include "data/ProviderEntity.h"
+
+namespace Zorvel {
+
+class ProviderEntityCustomer : public ProviderEntity {
+public:
+    // Binds the store to "Kunde.cfg" in the order directory; reads nothing.
+    explicit ProviderEntityCustomer(const std::wstring& directory);
+    ~ProviderEntityCustomer() override;
+
+    // Writes the file with empty values when it is missing ("Warnung" first, "Fehler" when it
+    // cannot be written).
+    bool ensureFile() override;
+
+    // The record as customer record; null when it is of another type.
+    DataEntityCustomer* getData() const;
+};
+
+} // namespace Zorvel

@@ -1,0 +1,66 @@
+#pragma once
+// The invoice settings of the company, "Rechnung.cfg" in the company directory: the currency
+// symbol, the preset payment method, the time unit and the unit names of work units, the price
+// tolerance, the condition and confirmation texts and terms of invoices and offers, and the six
+// VAT rates A to F. The seventh VAT type, Z, is tax-free: its rate is always 0 and never stored.
+//
+// One instance lives for the whole run (Main::getInvoiceProvider); the orders, the panels, the
+// printing and the article list read its record, which the store keeps owning.
+#include "data/DataInvoice.h"
+#include "data/Decimal.h"
+#include "data/PropertyCheck.h"
+#include "data/Provider.h"
+
+#include <string>
+
+class wxPropertyGridEvent;
+
+namespace Zorvel {
+
+class ProviderInvoice : public Provider {
+public:
+    // Binds the store to "Rechnung.cfg" in the company directory; reads nothing.
+    ProviderInvoice();
+    ~ProviderInvoice() override;
+
+    // Writes the file with its defaults when it is missing ("Warnung" first, "Fehler" when the
+    // file cannot be written).
+    bool ensureFile() override;
+    // Reads the file into the record; a missing key takes its reading default (fileDefaults),
+    // a key present with an empty value gives the empty text. False only when the file exists
+    // but cannot be read (the record is then unchanged).
+    bool load() override;
+    // Writes the record with the program banner; keys and sections the store does not know stay
+    // as the last load read them. A read-only store writes nothing and reports success.
+    bool save() override;
+
+    // Checks a wxEVT_PG_CHANGING of the invoice settings sheet: the pending value of the event's
+    // property is checked by (section, key) through dispatchProperty and validateValue.
+    virtual void validateProperty(wxPropertyGridEvent& event);
+    // The check of one property bound to its event; `value` (the property's old value) is not
+    // looked at, only the event's pending value.
+    void validateValue(wxPropertyGridEvent& event, wxPGProperty* property, wxString section, wxString key,
+                       wxVariant value);
+    // The rules behind validateValue, on the pending value as text and the sheet's property
+    // names:
+    // - Abrechnung/Waehrungssymbol must not be empty (a blank is fine).
+    // - Abrechnung/ZE_Taktung: empty, or a fraction ("1/10") or number ("0,25", "1") whose
+    //   value is above 0 and at most 1.
+    // - Typ:Rechnung/TypeInvoice_Laufzeit and Typ:Angebot/TypeOffer_Laufzeit must not be below 0.
+    // - every other property is accepted.
+    static PropertyCheck check(const std::wstring& section, const std::wstring& key, const std::wstring& value);
+
+    // The VAT letter of a rate: 'Z' for 0 (even when one of A to F is 0 too), else the first of
+    // 'A' to 'F' whose rate equals it exactly, else 'Z'. 'Z' when the store has no record.
+    wchar_t getVatLetter(const Decimal<1>& rate) const;
+
+    // The values a missing key reads as; the default file holds exactly these.
+    static const DataInvoice& fileDefaults();
+
+    // Full path of "Rechnung.cfg"; fixed at construction.
+    std::wstring sPath_;
+    // The record; owned, exists for the whole life of the store. Other parts read it directly.
+    DataInvoice* oData_;
+};
+
+} // namespace Zorvel

@@ -1,0 +1,40 @@
+#include "data/ProviderPersonContact.h"
+
+#include "base/Files.h"
+#include "orders/Order.h"
+#include "orders/ProviderOrder.h"
+
+#include <memory>
+
+namespace Zorvel {
+
+ProviderPersonContact::ProviderPersonContact(const std::wstring& directory)
+    : ProviderPerson(Tuvrin::joinPath(directory, L"AP.cfg"))
+{
+    for (std::uint32_t slot = 0; slot < slotCount; ++slot)
+        oPersons_.push_back(std::make_unique<DataPersonContact>(slot));
+}
+
+ProviderPersonContact::~ProviderPersonContact() = default;
+
+std::wstring ProviderPersonContact::defaultFileText()
+{
+    return sampleListText(L"");
+}
+
+bool ProviderPersonContact::ensureFile()
+{
+    return ensureFileWithText(sPath_, L"Die Kontaktliste", defaultFileText());
+}
+
+bool ProviderPersonContact::fromGrid(wxGrid* grid)
+{
+    if (!ProviderPerson::fromGrid(grid))
+        return false;
+    const Order* order = Order::oCurrent_;
+    if (order && order->oOrder_)
+        ProviderOrder::showContact(order->panOrder_);
+    return true;
+}
+
+} // namespace Zorvel

@@ -1,0 +1,304 @@
+#include "data/ProviderPrint.h"
+
+#include "base/Convert.h"
+#include "base/INI.h"
+#include "data/CompanyDirectory.h"
+#include "data/PropertySheet.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <cwchar>
+#include <limits>
+
+#include <wx/propgrid/propgrid.h>
+#include <wx/propgrid/props.h>
+
+namespace Zorvel {
+
+namespace {
+
+using Plaintext = DataPrint::Plaintext;
+
+const wchar_t* const section = L"Klartext";
+
+// The page is laid out for DIN 476 / ISO 216 paper and the plain-text grid needs a font of
+// fixed pitch and size, so these are not settings: every load sets them, every save writes them.
+struct FixedMargin {
+    const wchar_t* key;
+    double Plaintext::*field;
+    double millimetres;
+};
+const FixedMargin fixedMargins[] = {
+    {L"RandUnten", &Plaintext::RandUnten, 10.0},
+    {L"RandLinks", &Plaintext::RandLinks, 20.0},
+    {L"RandRechts", &Plaintext::RandRechts, 10.0},
+    {L"RandOben", &Plaintext::RandOben, 10.0},
+};
+// The face stays "Courier New" in the file (stored files carry it); the printing code asks
+// for an installed stand-in of the same metrics where this face is missing.
+const wchar_t* const fixedFontFace = L"Courier New";
+constexpr std::int32_t fixedFontSize = 10;
+const wchar_t* const keyFontFace = L"SchriftArt";
+const wchar_t* const keyFontSize = L"SchriftGroesze";
+
+// What the user can change.
+struct Switch {
+    const wchar_t* key;
+    bool Plaintext::*field;
+};
+const Switch switches[] = {
+    {L"PositionsbezeichnungAusdehnen", &Plaintext::PositionsbezeichnungAusdehnen},
+    {L"VersteckeFusz", &Plaintext::VersteckeFusz},
+    {L"VersteckeKopf", &Plaintext::VersteckeKopf},
+    {L"VersteckeLogo", &Plaintext::VersteckeLogo},
+    {L"VersteckeSend", &Plaintext::VersteckeSend},
+};
+
+struct LineCount {
+    const wchar_t* key;
+    std::int32_t Plaintext::*field;
+};
+const LineCount lineCounts[] = {
+    {L"ZeilenOben", &Plaintext::ZeilenOben},
+    {L"ZeilenUnten", &Plaintext::ZeilenUnten},
+};
+
+template <typename Entry, std::size_t Size>
+const Entry* findByKey(const Entry (&entries)[Size], const std::wstring& key)
+{
+    const auto found = std::find_if(std::begin(entries), std::end(entries),
+                                    [&](const Entry& entry) { return key == entry.key; });
+    return found == std::end(entries) ? nullptr : found;
+}
+
+// The layout needs counts of 0 or more; a hand-edited file may hold less.
+std::int32_t toLineCount(long long value)
+{
+    return static_cast<std::int32_t>(std::clamp<long long>(value, 0, std::numeric_limits<std::int32_t>::max()));
+}
+
+// ---- The sheet.
+
+enum class Editor { FixedMargin, Switch, FixedFontSize, FixedFontFace, LineCount };
+
+struct SheetRow {
+    const wchar_t* name;
+    Editor editor;
+    const wchar_t* label;
+    const wchar_t* help;
+};
+
+// The line counts are labelled by their effect, not by their key (see ProviderPrint.h).
+const SheetRow sheetRows[] = {
+    {L"RandUnten", Editor::FixedMargin, L"Rand unten (in Millimeter)",
+     L"Seitenrand unten.\nDiese Einstellung kann nicht verändert werden,\nda sie für DIN 476 und ISO 216 benötigt "
+     L"wird."},
+    {L"RandLinks", Editor::FixedMargin, L"Rand links (in Millimeter)",
+     L"Seitenrand links.\nDiese Einstellung kann nicht verändert werden,\nda sie für DIN 476 und ISO 216 benötigt "
+     L"wird."},
+    {L"RandRechts", Editor::FixedMargin, L"Rand rechts (in Millimeter)",
+     L"Seitenrand rechts.\nDiese Einstellung kann nicht verändert werden,\nda sie für DIN 476 und ISO 216 benötigt "
+     L"wird."},
+    {L"RandOben", Editor::FixedMargin, L"Rand oben (in Millimeter)",
+     L"Seitenrand oben.\nDiese Einstellung kann nicht verändert werden,\nda sie für DIN 476 und ISO 216 benötigt "
+     L"wird."},
+    {L"PositionsbezeichnungAusdehnen", Editor::Switch, L"Positionsbezeichnungen ausdehnen",
+     L"Positionsbezeichnungen ausdehnen.\nNutzung der maximal möglichen Breite.\nDies spart zwar Papier, jedoch "
+     L"verschlechtert sich die Lesbarkeit leicht."},
+    {keyFontSize, Editor::FixedFontSize, L"Schriftgröße",
+     L"Schriftgröße.\nDiese Einstellung kann nicht verändert werden,\nda Sie für den Klartextdruck benötigt wird."},
+    {keyFontFace, Editor::FixedFontFace, L"Schriftart",
+     L"Schriftart.\nDiese Einstellung kann nicht verändert werden,\nda Sie für den Klartextdruck benötigt wird."},
+    {L"VersteckeFusz", Editor::Switch, L"Verstecke Fuß",
+     L"Verstecke den Fuß im Ausdruck.\nDie Fußzeilen mit Bank und Steuer werden nicht gedruckt, da Sie bereits auf "
+     L"dem Papier sind."},
+    {L"VersteckeKopf", Editor::Switch, L"Verstecke Kopf",
+     L"Verstecke den Kopf im Ausdruck.\nDie Kopfzeilen mit Name und Anschrift der dienstleistenden Firma werden "
+     L"nicht gedruckt, da sie bereits auf dem Papier sind."},
+    {L"VersteckeLogo", Editor::Switch, L"Verstecke Logo",
+     L"Verstecke das Logo im Ausdruck.\nDas Logo wird nicht gedruckt, da es bereits auf dem Papier ist."},
+    {L"VersteckeSend", Editor::Switch, L"Verstecke Rücksendeadresse",
+     L"Verstecke die Rücksendeadresse im Ausdruck.\nDie Rücksendeadresse im Brieffenster wird nicht gedruckt, da "
+     L"Sie bereits auf dem Papier ist."},
+    {L"ZeilenOben", Editor::LineCount, L"Zusätzliche Zeilen unten",
+     L"Zusätzliche, leere Zeilen pro Seite unten einfügen.\nDies fügt zusätzliche Leerzeilen vor dem Fuß nach oben "
+     L"ein,\nd.h. die nutzbaren Zeilen pro Seite werden reduziert.\nDiese Einstellung gilt für alle Seiten (1 - n)."},
+    {L"ZeilenUnten", Editor::LineCount, L"Zusätzliche Zeilen oben",
+     L"Zusätzliche, leere Zeilen pro Seite oben einfügen.\nDies fügt zusätzliche Leerzeilen vor dem Kopf nach oben "
+     L"ein,\nd.h. der folgende Inhalt rutscht nach unten.\nDiese Einstellung gilt nicht für die erste Seite (2 - n)."},
+};
+
+// A new property of the row with its initial value (constants, not the record's values); the
+// fixed ones come disabled.
+wxPGProperty* createProperty(const SheetRow& row)
+{
+    wxPGProperty* property = nullptr;
+    switch (row.editor) {
+    case Editor::FixedMargin:
+        property = new wxFloatProperty(row.label, row.name, findByKey(fixedMargins, row.name)->millimetres);
+        break;
+    case Editor::Switch:
+        property = new wxBoolProperty(row.label, row.name, false);
+        property->SetAttribute(wxPG_BOOL_USE_CHECKBOX, true);
+        break;
+    case Editor::FixedFontSize:
+        property = new wxIntProperty(row.label, row.name, fixedFontSize);
+        break;
+    case Editor::FixedFontFace:
+        property = new wxStringProperty(row.label, row.name, fixedFontFace);
+        break;
+    case Editor::LineCount:
+        property = new wxIntProperty(row.label, row.name, 0);
+        break;
+    }
+    property->SetHelpString(row.help);
+    const bool isFixed = row.editor != Editor::Switch && row.editor != Editor::LineCount;
+    if (isFixed)
+        property->Enable(false);
+    return property;
+}
+
+const wchar_t* const messageNegativeCount = L"Dieser Wert kann nicht kleiner 0 sein!";
+
+} // namespace
+
+ProviderPrint::ProviderPrint()
+    : Provider(INI)
+    , sPath_(companyFilePath(L"Drucker.cfg"))
+    , oData_(new DataPrint())
+{
+}
+
+ProviderPrint::~ProviderPrint()
+{
+    delete oData_;
+    oData_ = nullptr;
+    sPath_.clear();
+}
+
+bool ProviderPrint::ensureFile()
+{
+    return ensureFileBySaving(sPath_, L"Die Druckerkonfiguration");
+}
+
+bool ProviderPrint::load()
+{
+    return loadIni(sPath_, [this](Tuvrin::INI& ini) {
+        Plaintext& plaintext = oData_->oPlaintext_;
+        // The fixed values in the file are not read: a hand-edited margin or face changes
+        // nothing, and the next save writes the constants back.
+        for (const FixedMargin& margin : fixedMargins)
+            plaintext.*margin.field = margin.millimetres;
+        plaintext.SchriftArt = fixedFontFace;
+        plaintext.SchriftGroesze = fixedFontSize;
+        for (const Switch& entry : switches)
+            plaintext.*entry.field = ini.getBool(section, entry.key, false);
+        for (const LineCount& count : lineCounts)
+            plaintext.*count.field = toLineCount(ini.getInt(section, count.key, 0));
+    });
+}
+
+bool ProviderPrint::save()
+{
+    return saveIni(sPath_, [this](Tuvrin::INI& ini) {
+        const Plaintext& plaintext = oData_->oPlaintext_;
+        for (const FixedMargin& margin : fixedMargins)
+            ini.setString(section, margin.key, Tuvrin::format(L"%1.1f", plaintext.*margin.field));
+        for (const Switch& entry : switches)
+            ini.setBool(section, entry.key, plaintext.*entry.field);
+        ini.setString(section, keyFontFace, plaintext.SchriftArt);
+        ini.setInt(section, keyFontSize, plaintext.SchriftGroesze);
+        for (const LineCount& count : lineCounts)
+            ini.setInt(section, count.key, plaintext.*count.field);
+    });
+}
+
+void ProviderPrint::setupPropertyGrid(wxPropertyGrid* grid)
+{
+    if (!grid)
+        return;
+    wxPGProperty* category = grid->Append(new wxPropertyCategory(section, section));
+    for (const SheetRow& row : sheetRows)
+        grid->AppendIn(category, createProperty(row));
+    if (bReadOnly_)
+        disableAllProperties(grid);
+}
+
+bool ProviderPrint::toPropertyGrid(wxPropertyGrid* grid)
+{
+    if (!grid)
+        return false;
+    dispatchAllProperties(*this, grid,
+                          [this](wxPGProperty* property, wxString sectionName, wxString key, wxVariant value) {
+                              valueToProperty(property, sectionName, key, value);
+                          });
+    fitSplitterToLabels(grid);
+    return true;
+}
+
+bool ProviderPrint::fromPropertyGrid(wxPropertyGrid* grid)
+{
+    if (bReadOnly_)
+        return true;
+    if (!grid)
+        return false;
+    dispatchAllProperties(*this, grid,
+                          [this](wxPGProperty* property, wxString sectionName, wxString key, wxVariant value) {
+                              valueFromProperty(property, sectionName, key, value);
+                          });
+    return true;
+}
+
+void ProviderPrint::validateProperty(wxPropertyGridEvent& event)
+{
+    dispatchProperty(event.GetProperty(),
+                     [this, &event](wxPGProperty* property, wxString sectionName, wxString key, wxVariant value) {
+                         validateValue(event, property, sectionName, key, value);
+                     });
+}
+
+void ProviderPrint::validateValue(wxPropertyGridEvent& event, wxPGProperty* /*property*/, wxString sectionName,
+                                  wxString key, wxVariant /*value*/)
+{
+    applyPropertyCheck(event, sectionName, key,
+                       check(sectionName.ToStdWstring(), key.ToStdWstring(), pendingText(event)));
+}
+
+void ProviderPrint::valueToProperty(wxPGProperty* property, wxString sectionName, wxString key, wxVariant /*value*/)
+{
+    // A freshly filled sheet shows nothing as changed.
+    property->SetFlagRecursively(wxPG_PROP_MODIFIED, false);
+    if (sectionName != section)
+        return;
+    const Plaintext& plaintext = oData_->oPlaintext_;
+    const std::wstring name = key.ToStdWstring();
+    if (const Switch* entry = findByKey(switches, name))
+        property->SetValue(wxVariant(plaintext.*entry->field, key));
+    else if (const LineCount* count = findByKey(lineCounts, name))
+        property->SetValue(wxVariant(static_cast<long>(plaintext.*count->field), key));
+}
+
+void ProviderPrint::valueFromProperty(wxPGProperty* /*property*/, wxString sectionName, wxString key,
+                                      wxVariant value)
+{
+    if (sectionName != section)
+        return;
+    Plaintext& plaintext = oData_->oPlaintext_;
+    const std::wstring name = key.ToStdWstring();
+    if (const Switch* entry = findByKey(switches, name))
+        plaintext.*entry->field = value.GetBool();
+    else if (const LineCount* count = findByKey(lineCounts, name))
+        plaintext.*count->field = toLineCount(value.GetLong());
+}
+
+PropertyCheck ProviderPrint::check(const std::wstring& sectionName, const std::wstring& key,
+                                   const std::wstring& value)
+{
+    if (sectionName != section || !findByKey(lineCounts, key))
+        return PropertyCheck::accept();
+    // A number too large for any integer reads as the limit of its sign, so it still counts.
+    return std::wcstoll(value.c_str(), nullptr, 10) < 0 ? PropertyCheck::veto(messageNegativeCount)
+                                                        : PropertyCheck::accept();
+}
+
+} // namespace Zorvel

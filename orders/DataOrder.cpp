@@ -1,0 +1,391 @@
+#include "orders/DataOrder.h"
+
+#include "app/Main.h"
+#include "base/Convert.h"
+#include "base/Files.h"
+#include "base/Strings.h"
+#include "data/DataArticle.h"
+#include "data/DataInvoice.h"
+#include "data/ProviderArticle.h"
+#include "data/ProviderInvoice.h"
+#include "data/Util.h"
+#include "orders/Order.h"
+
+#include <algorithm>
+#include <ctime>
+#include <iterator>
+#include <vector>
+
+#include <wx/datetime.h>
+
+namespace Zorvel {
+
+namespace {
+
+// Position dates in the order data file and the lists.
+const wchar_t* const storedDateFormat = L"%Y-%m-%d %H:%M";
+
+// The letters of the summary lines of kinds 0 to 6.
+constexpr wchar_t summaryLetters[] = {L'A', L'B', L'C', L'D', L'E', L'F', L'Z'};
+constexpr std::uint32_t letterLines = 7;
+constexpr std::uint32_t totalLine = 7;
+
+// The end tag that closes the protocol head; it counts only right after a line end.
+const wchar_t* const protocolEndTag = L"EOT";
+
+// The summary line of a VAT letter; letterLines for a blank.
+std::uint32_t lineOfLetter(wchar_t letter)
+{
+    const auto* end = std::end(summaryLetters);
+    return static_cast<std::uint32_t>(std::find(std::begin(summaryLetters), end, letter) - std::begin(summaryLetters));
+}
+
+// The rates of kinds 0 to 6, in the order of summaryLetters.
+std::vector<Decimal<1>> ratesOf(const DataInvoice& invoice)
+{
+    const DataInvoice::VatRate& rate = invoice.oVatRate_;
+    return {rate.A, rate.B, rate.C, rate.D, rate.E, rate.F, rate.Z};
+}
+
+} // namespace
+
+std::wstring formatDateTime(const wxDateTime& dateTime, const std::wstring& format)
+{
+    wxDateTime::Tm parts = dateTime.GetTm();
+    std::tm local{};
+    local.tm_year = parts.year - 1900;
+    local.tm_mon = parts.mon;
+    local.tm_mday = parts.mday;
+    local.tm_hour = parts.hour;
+    local.tm_min = parts.min;
+    local.tm_sec = parts.sec;
+    local.tm_wday = parts.GetWeekDay();
+    return Tuvrin::formatTm(local, format);
+}
+
+// ---- DataOrder
+
+DataOrder::DataOrder() = default;
+
+DataOrder::~DataOrder() = default;
+
+DataOrder::Position* DataOrder::addPosition()
+{
+    if (oPositions_.size() >= maxPositions)
+        return nullptr;
+    const auto index = static_cast<std::uint32_t>(oPositions_.size());
+    oPositions_.push_back(std::make_unique<Position>(index, this));
+    return oPositions_.back().get();
+}
+
+DataOrder::Position* DataOrder::getPosition(const std::uint32_t& index) const
+{
+    if (index >= maxPositions || index >= oPositions_.size())
+        return nullptr;
+    for (const auto& position : oPositions_) {
+        if (position && position->uIndex_ == index)
+            return position.get();
+    }
+    return nullptr;
+}
+
+bool DataOrder::removePosition(const std::uint32_t& index)
+{
+    if (index >= oPositions_.size())
+        return false;
+    const auto found = std::find_if(oPositions_.begin(), oPositions_.end(),
+                                    [&](const auto& position) { return position && position->uIndex_ == index; });
+    if (found == oPositions_.end())
+        return false;
+    oPositions_.erase(found);
+    return true;
+}
+
+void DataOrder::clearPositions()
+{
+    oPositions_.clear();
+}
+
+Decimal<6> DataOrder::getBalance(const std::uint32_t& index) const
+{
+    Decimal<6> balance = zeroDecimal6;
+    if (index >= oPositions_.size())
+        return balance;
+    for (std::uint32_t i = 0; i <= index; ++i) {
+        const Position* position = getPosition(i);
+        if (position && !position->Ausblenden)
+            balance = balance + position->getPriceTotal();
+    }
+    return balance;
+}
+
+std::vector<DataOrder::Summary> DataOrder::getSummaries() const
+{
+    std::vector<Summary> lines;
+    for (std::uint32_t kind = 0; kind <= totalLine; ++kind)
+        lines.emplace_back(kind);
+
+    for (const auto& position : oPositions_) {
+        if (!position || position->Ausblenden)
+            continue;
+        const std::uint32_t line = lineOfLetter(position->getVatType());
+        if (line < letterLines)
+            lines[line].oNet_ = lines[line].oNet_ + position->getPriceTotal();
+    }
+
+    if (const DataInvoice* invoice = Main::getInvoiceData()) {
+        const std::vector<Decimal<1>> rates = ratesOf(*invoice);
+        for (std::uint32_t kind = 0; kind < letterLines; ++kind)
+            lines[kind].oRate_ = rates[kind];
+    }
+
+    Summary& total = lines[totalLine];
+    for (std::uint32_t kind = 0; kind < letterLines; ++kind) {
+        Summary& line = lines[kind];
+        line.cLetter_ = summaryLetters[kind];
+        // rate / 100 at six digits is exact for every percent with one fraction digit.
+        const Decimal<6> factor = Decimal<6>::fromUnbiased(line.oRate_) / Decimal<6>(100) + Decimal<6>(1);
+        line.oGross_ = line.oNet_ * factor;
+        line.oTax_ = line.oGross_ - line.oNet_;
+        total.oNet_ = total.oNet_ + line.oNet_;
+        total.oTax_ = total.oTax_ + line.oTax_;
+        total.oGross_ = total.oGross_ + line.oGross_;
+    }
+    total.bTotal_ = true;
+    return lines;
+}
+
+// ---- DataOrder::Summary
+
+DataOrder::Summary::Summary(const std::uint32_t& kind)
+    : uKind_(kind)
+{
+}
+
+std::wstring DataOrder::Summary::getLabel() const
+{
+    return bTotal_ ? std::wstring(L"Summe") : std::wstring(1, cLetter_);
+}
+
+// ---- DataOrder::Position: article fall-backs and money
+
+DataOrder::Position::Position(const std::uint32_t& index, DataOrder* order)
+    : uIndex_(index)
+    , oOrder_(order)
+{
+}
+
+const DataArticle* DataOrder::Position::findArticle() const
+{
+    ProviderArticle* articles = Main::getArticleProvider();
+    return articles ? articles->findArticle(ArtikelNummer) : nullptr;
+}
+
+std::wstring DataOrder::Position::getArticleNumber() const
+{
+    return findArticle() ? ArtikelNummer : std::wstring();
+}
+
+std::wstring DataOrder::Position::getArticleText() const
+{
+    if (!ArtikelText.empty())
+        return ArtikelText;
+    const DataArticle* article = findArticle();
+    return article ? article->Beschreibung : std::wstring();
+}
+
+Decimal<1> DataOrder::Position::getArticleVat() const
+{
+    if (ArtikelMwSt != zeroDecimal1)
+        return ArtikelMwSt;
+    const DataArticle* article = findArticle();
+    return article ? article->MWSt : zeroDecimal1;
+}
+
+Decimal<6> DataOrder::Position::getPriceUnit() const
+{
+    if (Einzelpreis != zeroDecimal6)
+        return Einzelpreis;
+    const DataArticle* article = findArticle();
+    return article ? article->Einzelpreis : zeroDecimal6;
+}
+
+Decimal<6> DataOrder::Position::getPriceTotal() const
+{
+    return Menge * getPriceUnit();
+}
+
+std::wstring DataOrder::Position::getArticleUnit() const
+{
+    if (Menge == zeroDecimal6 && getPriceUnit() == zeroDecimal6)
+        return {};
+    const DataArticle* article = findArticle();
+    return article ? article->Einheit : std::wstring();
+}
+
+wchar_t DataOrder::Position::getVatType() const
+{
+    if (getPriceUnit() == zeroDecimal6)
+        return L' ';
+    ProviderInvoice* invoice = Main::getInvoiceProvider();
+    if (!invoice)
+        return L'Z';
+    // The stored percent decides, not the article's: the data file stores the effective one.
+    return invoice->getVatLetter(ArtikelMwSt);
+}
+
+Decimal<6> DataOrder::Position::getBalance() const
+{
+    return oOrder_ ? oOrder_->getBalance(uIndex_) : zeroDecimal6;
+}
+
+// ---- DataOrder::Position: date, periods, technicians and texts
+
+wxDateTime DataOrder::Position::getDateTime() const
+{
+    const wxDateTime now = wxDateTime::Now();
+    wxDateTime dateTime = now;
+    if (!Datum.empty()) {
+        // A text that holds less than the whole format (a bare date) keeps the current time.
+        const wxString text(Datum);
+        wxString::const_iterator end;
+        wxDateTime parsed;
+        if (parsed.ParseFormat(text, storedDateFormat, now, &end))
+            dateTime = parsed;
+    }
+    dateTime.SetSecond(0);
+    return dateTime;
+}
+
+DataOrder::Position::Period DataOrder::Position::getLastPeriod() const
+{
+    return Zeitraeume.empty() ? Period() : Zeitraeume.back();
+}
+
+std::wstring DataOrder::Position::getDurationTotal(const std::wstring& format) const
+{
+    if (Zeitraeume.empty() || format.empty())
+        return L"00:00";
+    std::vector<std::wstring> durations;
+    durations.reserve(Zeitraeume.size());
+    for (const Period& period : Zeitraeume)
+        durations.push_back(Util::timeDifference(period.first, period.second, format));
+    return Util::timeSum(durations, format);
+}
+
+std::wstring DataOrder::Position::periodsToString() const
+{
+    std::wstring text;
+    for (const Period& period : Zeitraeume)
+        text += period.first + L"-" + period.second + L"|";
+    return Tuvrin::trimRight(text, L"|");
+}
+
+void DataOrder::Position::setPeriodsFromString(const std::wstring& text)
+{
+    Periods periods;
+    for (const std::wstring& piece : Tuvrin::split(text, L"|")) {
+        const std::vector<std::wstring> times = Tuvrin::split(piece, L"-");
+        if (times.size() == 2)
+            periods.emplace_back(times[0], times[1]);
+    }
+    Zeitraeume = std::move(periods);
+}
+
+DataOrder::Position::Periods DataOrder::Position::setPeriods(const std::vector<std::wstring>& times)
+{
+    Periods periods;
+    if (times.empty() || times.size() % 2 != 0)
+        return periods;
+    for (std::size_t i = 0; i < times.size(); i += 2)
+        periods.emplace_back(times[i], times[i + 1]);
+    return periods;
+}
+
+std::wstring DataOrder::Position::techniciansToString(const std::wstring& separator) const
+{
+    std::wstring text;
+    for (const std::wstring& technician : Techniker)
+        text += technician + separator;
+    return Tuvrin::trimRight(text, separator);
+}
+
+void DataOrder::Position::setTechniciansFromString(const std::wstring& text, const std::wstring& separator)
+{
+    Techniker = Tuvrin::split(text, separator);
+}
+
+std::wstring DataOrder::Position::buildSummaryText(const bool& force) const
+{
+    if (!force && !Zusammenfassung.empty())
+        return Zusammenfassung;
+
+    const wxDateTime dateTime = getDateTime();
+    std::wstring text = formatDateTime(dateTime, L"%Y-%m-%d, %a.");
+    const std::wstring technicians = techniciansToString(L"+");
+    if (!technicians.empty())
+        text += L"/" + technicians;
+
+    const auto& [begin, end] = getLastPeriod();
+    if (begin.empty() || end.empty())
+        text += L": " + formatDateTime(dateTime, L"%H:%M") + L" Uhr";
+    else if (begin != end)
+        text += L": " + begin + L" - " + end + L" Uhr (" + getDurationTotal(L"%H:%Mh") + L")";
+    else
+        text += L": " + begin + L" Uhr";
+    return text;
+}
+
+std::wstring DataOrder::Position::getDescription()
+{
+    std::wstring text = getArticleNumber() + L" " + getArticleText() + L"\r\n";
+    const std::wstring head = getProtocolHead();
+    if (!head.empty())
+        text += head + L"\r\n";
+    return text + buildSummaryText(false);
+}
+
+// ---- DataOrder::Position: protocol file
+
+std::wstring DataOrder::Position::protocolPath() const
+{
+    const Order* order = Order::oCurrent_;
+    if (!order)
+        return {};
+    return Tuvrin::joinPath(order->getDirectory(), Order::protocolFileName(order->uNumber_, uIndex_));
+}
+
+std::wstring DataOrder::Position::loadProtocol()
+{
+    bProtocolEmpty_ = true;
+    const std::wstring path = protocolPath();
+    if (path.empty() || !Tuvrin::isFile(path))
+        return {};
+    const std::wstring protocol = Tuvrin::trim(Tuvrin::readTextFile(path));
+    bProtocolEmpty_ = protocol.empty();
+    return protocol;
+}
+
+bool DataOrder::Position::saveProtocol(const std::wstring& text) const
+{
+    const std::wstring path = protocolPath();
+    if (text.empty()) {
+        if (path.empty() || !Tuvrin::isFile(path))
+            return true;
+        return Tuvrin::removeFile(path);
+    }
+    if (path.empty())
+        return false;
+    return Tuvrin::writeTextFile(path, Util::normalizeLineEnds(Tuvrin::trimRight(text)) + L"\r\n");
+}
+
+std::wstring DataOrder::Position::getProtocolHead()
+{
+    const std::wstring protocol = loadProtocol();
+    if (protocol.empty() || Tuvrin::startsWith(protocol, protocolEndTag))
+        return {};
+    const std::size_t end = protocol.find(std::wstring(L"\r\n") + protocolEndTag);
+    return end == std::wstring::npos ? protocol : protocol.substr(0, end);
+}
+
+} // namespace Zorvel

@@ -1,0 +1,179 @@
+#pragma once
+// The order record: the in-memory form of one order number, a few header values and up to 100
+// positions. A position names an article of the article list or a free work item; the values
+// the panels and documents show (unit price, text, VAT percent, unit) fall back to the article
+// list whenever the position holds no own value. The fall-backs are looked up anew on every
+// call, so a changed article list shows at once.
+//
+// The record also computes the money figures of the order number: the VAT letter of each
+// position, the VAT summary (one line per letter A to F and Z plus the total line) and the
+// running balance beside each position. Amounts have six fraction digits, VAT percentages one.
+//
+// The order data file (ProviderOrder) fills and stores the record; a position's protocol text
+// lives in a file of its own in the order directory.
+#include "data/Data.h"
+#include "data/Decimal.h"
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+class wxDateTime;
+
+namespace Zorvel {
+
+class DataArticle;
+
+class DataOrder : public Data {
+public:
+    class Position;
+    class Summary;
+
+    // An order number holds at most this many positions, indices 0 to 99.
+    static constexpr std::uint32_t maxPositions = 100;
+
+    DataOrder();
+    ~DataOrder() override;
+    DataOrder(const DataOrder&) = delete;
+    DataOrder& operator=(const DataOrder&) = delete;
+
+    // A new position at the end of the list, with the next index and this order as owner; null
+    // when the order is full.
+    Position* addPosition();
+    // The first position in list order with that index; null when the index is not below the
+    // number of positions (while indices have a gap after removePosition, too).
+    Position* getPosition(const std::uint32_t& index) const;
+    // Deletes the position with that index. The others keep their indices: the caller
+    // renumbers them. False when the index is not below the number of positions or no
+    // position has it.
+    bool removePosition(const std::uint32_t& index);
+    // Deletes every position.
+    void clearPositions();
+
+    // The sum of the totals of the visible positions with the indices 0 to index; 0 when the
+    // index is not below the number of positions.
+    Decimal<6> getBalance(const std::uint32_t& index) const;
+    // The eight summary lines, computed anew: kinds 0 to 6 for the letters A to F and Z, kind 7
+    // the total line. Rates come from the invoice settings (all 0 without them).
+    std::vector<Summary> getSummaries() const;
+
+    std::int32_t Aussteller = 0;  // issuing technician: index into the issuer list
+    Decimal<6> Limit;             // the customer's price limit, compared with the gross total
+    std::wstring Bezahlmethode;   // payment method name
+    std::wstring Typ;             // document type, "Rechnung" or "Angebot"
+    // Owned; in insertion order, which the data file reader makes index order.
+    std::vector<std::unique_ptr<Position>> oPositions_;
+};
+
+class DataOrder::Position : public Data {
+public:
+    // A time period: begin and end, normally times of day "hh:mm".
+    using Period = std::pair<std::wstring, std::wstring>;
+    using Periods = std::vector<Period>;
+
+    // A default position with its index (0 to 99) and its order (may be null).
+    Position(const std::uint32_t& index, DataOrder* order);
+
+    // ArtikelNummer when the article list holds it, otherwise empty.
+    std::wstring getArticleNumber() const;
+    // The own text, else the article's description, else empty.
+    std::wstring getArticleText() const;
+    // The own percent when not 0, else the article's, else 0.
+    Decimal<1> getArticleVat() const;
+    // The own unit price when not 0, else the article's, else 0.
+    Decimal<6> getPriceUnit() const;
+    // Menge times the unit price.
+    Decimal<6> getPriceTotal() const;
+    // The article's unit; empty without article, and when quantity and price are both 0.
+    std::wstring getArticleUnit() const;
+    // The VAT letter: a blank when the unit price is 0, "Z" without invoice settings, otherwise
+    // the letter whose rate equals the stored ArtikelMwSt ("Z" when none does).
+    wchar_t getVatType() const;
+    // The order's running balance up to this position; 0 without order.
+    Decimal<6> getBalance() const;
+
+    // Datum ("%Y-%m-%d %H:%M") as local date and time, seconds 0; the current date and time
+    // when Datum is empty or does not hold the whole format.
+    wxDateTime getDateTime() const;
+    // The last period; two empty texts when there is none.
+    Period getLastPeriod() const;
+    // The sum of the durations of all periods in the time format ("%H:%M"); "00:00" without
+    // periods or format. A period ending before its begin ends on the next day.
+    std::wstring getDurationTotal(const std::wstring& format) const;
+
+    // The periods as stored in the data file: "08:00-12:00|13:00-16:30".
+    std::wstring periodsToString() const;
+    // Replaces the periods from such a text; a piece that is not exactly two texts around "-"
+    // is skipped.
+    void setPeriodsFromString(const std::wstring& text);
+    // Periods made from the times taken pairwise; empty for no times or an odd number.
+    static Periods setPeriods(const std::vector<std::wstring>& times);
+
+    // The technician entries joined by the separator (none after the last).
+    std::wstring techniciansToString(const std::wstring& separator) const;
+    // Replaces the entries by the text cut at every character of the separator.
+    void setTechniciansFromString(const std::wstring& text, const std::wstring& separator);
+
+    // Zusammenfassung unless it is empty or `force` is set; otherwise built from the date, the
+    // technicians and the periods: "2023-03-16, Do./AB+CD: 13:00 - 15:30 Uhr (04:30h)".
+    std::wstring buildSummaryText(const bool& force) const;
+    // Article number, " ", article text, "\r\n", the protocol head with "\r\n" when it is not
+    // empty, then the summary text.
+    std::wstring getDescription();
+
+    // The position's protocol from its file in the open order's directory, trimmed; sets
+    // bProtocolEmpty_ by the result. Empty without open order or file.
+    std::wstring loadProtocol();
+    // Writes the protocol file ("\r\n" line ends, one after the last line); an empty text
+    // removes the file. False when the file cannot be written or removed.
+    bool saveProtocol(const std::wstring& text) const;
+    // The protocol up to the end tag: a line beginning with "EOT".
+    std::wstring getProtocolHead();
+
+    // Set by loadProtocol: true unless it read a non-empty protocol. Not stored in the data file.
+    bool bProtocolEmpty_ = false;
+    Decimal<6> Menge;                  // quantity
+    std::wstring ArtikelNummer;        // article number; empty or unknown for a free item
+    std::wstring ArtikelText;          // own text; empty: the article's
+    Decimal<1> ArtikelMwSt;            // own VAT percent; 0: the article's
+    std::wstring Datum;                // "%Y-%m-%d %H:%M"
+    bool Ausblenden = false;           // hidden: counts in no summary and no balance
+    bool Fixiert = false;              // kept and written back, evaluated nowhere
+    Periods Zeitraeume;                // time periods
+    Decimal<6> Einzelpreis;            // own unit price; 0: the article's
+    std::wstring Zusammenfassung;      // own summary text; empty: built automatically
+    std::vector<std::wstring> Techniker; // one entry per technician, as the editor stores it
+    std::uint32_t uIndex_;             // 0 to 99: names the section and the protocol file
+    DataOrder* oOrder_;                // the owning order, not owned; may be null
+
+private:
+    // The article of the article list with ArtikelNummer, or null.
+    const DataArticle* findArticle() const;
+    // The path of the protocol file in the open order's directory; empty without open order.
+    std::wstring protocolPath() const;
+};
+
+class DataOrder::Summary : public Data {
+public:
+    // Kinds 0 to 6 are the letters A to F and Z, kind 7 the total line.
+    explicit Summary(const std::uint32_t& kind);
+
+    // "Summe" for the total line, else the line's letter.
+    std::wstring getLabel() const;
+
+    Decimal<6> oGross_;
+    bool bTotal_ = false;
+    Decimal<6> oNet_;
+    Decimal<6> oTax_;
+    Decimal<1> oRate_;       // percent
+    wchar_t cLetter_ = L' ';
+    std::uint32_t uKind_;
+};
+
+// A date and time in local time through a strftime-style format, with the program's German
+// weekday and month names whatever the toolkit's or the C library's locale say.
+std::wstring formatDateTime(const wxDateTime& dateTime, const std::wstring& format);
+
+} // namespace Zorvel

@@ -1,0 +1,13 @@
+#pragma once
+// Order numbers and position indices are written with at least two digits: they name the order
+// data files ("03.cfg"), the protocol files ("0312.txt") and the sections of both lists.
+#include <cstdint>
+#include <string>
+
+namespace Zorvel {
+
+// The decimal digits of the number with a leading "0" below 10: 3 gives "03", 42 gives "42",
+// 100 gives "100".
+std::wstring formatNumber2(const std::uint32_t& number);
+
+} // namespace Zorvel

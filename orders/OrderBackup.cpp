@@ -1,0 +1,107 @@
+// The backup of the open number's files that brackets moving and deleting positions: every file
+// of the order directory whose name begins with the number's two digits (data file, protocol
+// files, documents, start script) is copied into the folder "NN.bak" first; a failed step
+// brings them back, a successful command removes the folder.
+//
+// Copies are whole-file and atomic, and the way back moves files without ever replacing one, so
+// a failure at any step leaves every file either in the order directory or in the backup.
+#include "orders/Order.h"
+
+#include "base/Files.h"
+#include "orders/FormatNumber2.h"
+
+#include <wx/msgdlg.h>
+
+namespace Zorvel {
+
+namespace {
+
+const wchar_t* const backupExtension = L".bak";
+
+} // namespace
+
+std::wstring Order::backupDirectory() const
+{
+    return Tuvrin::joinPath(getDirectory(), formatNumber2(uNumber_) + backupExtension);
+}
+
+std::wstring Order::backupFailure(const std::wstring& action) const
+{
+    return L"\"" + sId_ + L"-" + formatNumber2(uNumber_) + L"\" konnte nicht " + action + L",";
+}
+
+bool Order::createBackup(const bool& replace)
+{
+    const std::wstring beginning = L"Eine Sicherung von " + backupFailure(L"erstellt werden");
+    const std::wstring backup = backupDirectory();
+    if (Tuvrin::directoryExists(backup)) {
+        if (!replace) {
+            showMessage(beginning + L"da bereits eine Sicherung dafür existiert!", L"Fehler", wxOK | wxICON_ERROR);
+            return false;
+        }
+        if (!removeBackup())
+            return false;
+    }
+    const std::wstring directory = getDirectory();
+    const std::vector<std::wstring> files = listNumberFiles(directory, uNumber_);
+    if (files.empty())
+        return true;
+    if (!Tuvrin::createDirectory(backup, false)) {
+        showMessage(beginning + L"da das Erstellen des Verzeichnisses dafür fehlschlug!", L"Fehler",
+                    wxOK | wxICON_ERROR);
+        return false;
+    }
+    for (const std::wstring& name : files) {
+        if (!Tuvrin::copyFile(Tuvrin::joinPath(directory, name), Tuvrin::joinPath(backup, name))) {
+            showMessage(beginning + L"da die Datei \"" + name + L"\" nicht kopiert werden konnte!", L"Fehler",
+                        wxOK | wxICON_ERROR);
+            return false;
+        }
+    }
+    return true;
+}
+
+bool Order::restoreBackup()
+{
+    const std::wstring beginning = L"Die Sicherung von " + backupFailure(L"wiederhergestellt werden");
+    const std::wstring backup = backupDirectory();
+    if (!Tuvrin::directoryExists(backup)) {
+        showMessage(beginning + L"da diese nicht existiert!", L"Fehler", wxOK | wxICON_ERROR);
+        return false;
+    }
+    const std::vector<std::wstring> saved = listNumberFiles(backup, uNumber_);
+    if (saved.empty()) {
+        showMessage(beginning + L"da sie keine Daten enthält!", L"Fehler", wxOK | wxICON_ERROR);
+        return false;
+    }
+    const std::wstring directory = getDirectory();
+    for (const std::wstring& name : listNumberFiles(directory, uNumber_)) {
+        if (!Tuvrin::removeFile(Tuvrin::joinPath(directory, name))) {
+            showMessage(beginning + L"da die Datei \"" + name + L"\" für die Wiederherstellung nicht gelöscht werden konnte!",
+                        L"Fehler", wxOK | wxICON_ERROR);
+            return false;
+        }
+    }
+    for (const std::wstring& name : saved) {
+        if (!Tuvrin::renameFile(Tuvrin::joinPath(backup, name), Tuvrin::joinPath(directory, name))) {
+            showMessage(beginning + L"da die Datei \"" + name +
+                            L"\" für die Wiederherstellung nicht verschoben werden konnte!",
+                        L"Fehler", wxOK | wxICON_ERROR);
+            return false;
+        }
+    }
+    return removeBackup();
+}
+
+bool Order::removeBackup()
+{
+    const std::wstring backup = backupDirectory();
+    if (!Tuvrin::directoryExists(backup) || Tuvrin::removeDirectory(backup, true))
+        return true;
+    showMessage(L"Das Sicherungsverzeichnis \"" + formatNumber2(uNumber_) + backupExtension +
+                    L"\" konnte nicht entfernt werden!",
+                L"Fehler", wxOK | wxICON_ERROR);
+    return false;
+}
+
+} // namespace Zorvel

@@ -1,0 +1,219 @@
+// The steps that prepare an order directory for an open: its folders, the files made from the
+// company's templates, and the three stores with the check that the customer belongs to the
+// current company.
+#include "orders/Order.h"
+
+#include "app/Main.h"
+#include "base/Convert.h"
+#include "base/Files.h"
+#include "data/DataEntity.h"
+#include "data/ProviderEntityCustomer.h"
+#include "data/ProviderPersonContact.h"
+#include "orders/FormatNumber2.h"
+#include "orders/ProviderOrder.h"
+
+#include <wx/msgdlg.h>
+
+namespace Zorvel {
+
+namespace {
+
+const wchar_t* const customerFile = L"Kunde.cfg";
+const wchar_t* const contactFile = L"AP.cfg";
+const wchar_t* const diamondFile = L"0000.txt";
+const wchar_t* const tmpFolder = L"Tmp";
+
+const wchar_t* const captionError = L"Fehler";
+const wchar_t* const captionWarning = L"Warnung";
+const wchar_t* const captionInfo = L"Info";
+
+// The message of a pointer that must still be null at this step.
+std::wstring programmingError(const std::wstring& field)
+{
+    return L"Programmierfehler?\nZeiger auf " + field + L" ist kein nullptr.";
+}
+
+} // namespace
+
+bool Order::createOrderDirectory()
+{
+    const std::wstring directory = getDirectory();
+    if (Tuvrin::directoryExists(directory) || Tuvrin::createDirectory(directory, false))
+        return true;
+    showMessage(L"Das Auftragsverzeichnis konnte nicht erstellt werden!", captionError, wxOK | wxICON_ERROR);
+    return false;
+}
+
+bool Order::createTmpDirectory()
+{
+    if (bReadOnly_)
+        return true;
+    const std::wstring directory = Tuvrin::joinPath(getDirectory(), tmpFolder);
+    if (!Tuvrin::directoryExists(directory) && !Tuvrin::createDirectory(directory, false))
+        showMessage(L"Das temporäre Verzeichnis im Auftrag konnte nicht erstellt werden!", captionWarning,
+                    wxOK | wxICON_WARNING);
+    return true;
+}
+
+bool Order::createNumberDirectory(const std::uint32_t& number)
+{
+    if (bReadOnly_)
+        return true;
+    const std::wstring name = formatNumber2(number);
+    const std::wstring directory = Tuvrin::joinPath(getDirectory(), name);
+    if (!Tuvrin::directoryExists(directory) && !Tuvrin::createDirectory(directory, false))
+        showMessage(Tuvrin::format(L"Das Verzeichnis \"%s\" im Auftrag konnte nicht erstellt werden!", name.c_str()),
+                    captionWarning, wxOK | wxICON_WARNING);
+    return true;
+}
+
+bool Order::copyTemplate(const std::wstring& name, const bool& quiet, const std::wstring& existsText,
+                         const std::wstring& copyFailedText, const std::wstring& noTemplateText)
+{
+    const std::wstring target = Tuvrin::joinPath(getDirectory(), name);
+    if (Tuvrin::isFile(target)) {
+        if (!quiet)
+            showMessage(existsText, captionInfo, wxOK | wxICON_INFORMATION);
+        return true;
+    }
+    const std::wstring company = companyDirectory();
+    const std::wstring source = company.empty() ? std::wstring() : Tuvrin::joinPath(company, name);
+    if (!source.empty() && Tuvrin::isFile(source)) {
+        if (Tuvrin::copyFile(source, target))
+            return true;
+        showMessage(copyFailedText, captionError, wxOK | wxICON_ERROR);
+        return false;
+    }
+    if (!noTemplateText.empty())
+        showMessage(noTemplateText, captionWarning, wxOK | wxICON_WARNING);
+    return false;
+}
+
+bool Order::createCustomerFile(const bool& quiet)
+{
+    if (bReadOnly_)
+        return true;
+    if (copyTemplate(customerFile, quiet, L"Die Kundenkonfiguration existiert bereits!",
+                     L"Die Kundenkonfiguration konnte nicht aus der Vorlage kopiert werden!\n"
+                     L"Erzeuge Datei anhand der Datenstruktur...",
+                     {}))
+        return true;
+    ProviderEntityCustomer defaults(getDirectory());
+    return defaults.ensureFile();
+}
+
+bool Order::createContactFile(const bool& quiet)
+{
+    if (bReadOnly_)
+        return true;
+    if (copyTemplate(contactFile, quiet, L"Die Ansprechpartner-Datei existiert bereits!",
+                     L"Die Ansprechpartner-Datei konnte nicht aus der Vorlage kopiert werden!\n"
+                     L"Erzeuge Datei anhand der Datenstruktur...",
+                     {}))
+        return true;
+    ProviderPersonContact defaults(getDirectory());
+    return defaults.ensureFile();
+}
+
+bool Order::createDiamondFile(const bool& quiet)
+{
+    if (bReadOnly_)
+        return true;
+    if (copyTemplate(diamondFile, quiet, L"Die Diamantendatei existiert bereits!",
+                     L"Die Diamantendatei konnte nicht aus der Vorlage kopiert werden!\nErzeuge neue, leere Datei...",
+                     L"Keine Vorlage für die Diamantendatei vorhanden!\nErzeuge neue, leere Datei..."))
+        return true;
+    if (Tuvrin::createFile(Tuvrin::joinPath(getDirectory(), diamondFile)))
+        return true;
+    showMessage(L"Die Diamantendatei konnte nicht erstellt werden!", captionError, wxOK | wxICON_ERROR);
+    return false;
+}
+
+bool Order::createConfigFile(const bool& keepExisting)
+{
+    if (bReadOnly_)
+        return true;
+    if (keepExisting && Tuvrin::isFile(Tuvrin::joinPath(getDirectory(), configFileName(uNumber_))))
+        return true;
+    ProviderOrder store(getDirectory(), uNumber_);
+    return store.ensureFile();
+}
+
+bool Order::loadCustomer(const bool& newOrder)
+{
+    if (oCustomer_) {
+        showMessage(programmingError(L"oCustomer_"), captionError, wxOK | wxICON_ERROR);
+        return false;
+    }
+    oCustomer_ = new ProviderEntityCustomer(getDirectory());
+    oCustomer_->setReadOnly(bReadOnly_);
+    if (!oCustomer_->load()) {
+        showMessage(L"Die Kundenkonfiguration konnte nicht geladen werden!", captionError, wxOK | wxICON_ERROR);
+        return false;
+    }
+    if (bReadOnly_)
+        return true;
+
+    DataEntityCustomer* customer = oCustomer_->getData();
+    if (!customer)
+        return false; // a customer store always holds a customer record
+    const std::wstring company = Main::getCompanyName();
+    if (customer->FirmaID.empty()) {
+        const bool assign =
+            newOrder || showMessage(L"Der Kunde dieses Auftrags ist keiner Firma zugeordnet!\n\n"
+                                    L"Möchten Sie diesen Kunden der Firma \"" +
+                                        company + L"\" zuordnen?",
+                                    captionWarning, wxYES_NO | wxYES_DEFAULT | wxICON_WARNING) == wxYES;
+        if (assign && !assignCustomer(company))
+            return false;
+    }
+    if (customer->FirmaID == company)
+        return true;
+    return showMessage(L"Dieser Auftrag gehört zu einer anderen Firma!\n\n"
+                       L"Aktuelle Firma: " +
+                           company + L"\nBesitzer des Auftrags: " + customer->FirmaID +
+                           L"\n\n"
+                           L"Das Öffnen eines fremden Auftrags könnte dazu führen,\n"
+                           L"dass die gespeicherten Daten eventuell beschädigt werden.\n\n"
+                           L"Sind Sie sicher das Sie diesen Auftrag öffnen wollen?",
+                       captionWarning, wxYES_NO | wxYES_DEFAULT | wxICON_WARNING) == wxYES;
+}
+
+bool Order::assignCustomer(const std::wstring& company)
+{
+    oCustomer_->getData()->FirmaID = company;
+    if (oCustomer_->save())
+        return true;
+    showMessage(L"Die Kundenkonfiguration konnte nicht aktualisiert werden!", captionError, wxOK | wxICON_ERROR);
+    return false;
+}
+
+bool Order::loadContacts()
+{
+    if (oContact_) {
+        showMessage(programmingError(L"oContact_"), captionError, wxOK | wxICON_ERROR);
+        return false;
+    }
+    oContact_ = new ProviderPersonContact(getDirectory());
+    oContact_->setReadOnly(bReadOnly_);
+    if (oContact_->load())
+        return true;
+    showMessage(L"Die Ansprechpartner-Datei konnte nicht geladen werden!", captionError, wxOK | wxICON_ERROR);
+    return false;
+}
+
+bool Order::loadConfig()
+{
+    if (oOrder_) {
+        showMessage(programmingError(L"oOrder_"), captionError, wxOK | wxICON_ERROR);
+        return false;
+    }
+    oOrder_ = new ProviderOrder(getDirectory(), uNumber_);
+    oOrder_->setReadOnly(bReadOnly_);
+    if (oOrder_->load())
+        return true;
+    showMessage(L"Die Auftragskonfiguration konnte nicht geladen werden!", captionError, wxOK | wxICON_ERROR);
+    return false;
+}
+
+} // namespace Zorvel

@@ -1,0 +1,131 @@
+// Moving and deleting positions in the order data file. A position's index names its section
+// ("00" to "99") and its protocol file ("NNPP.txt"), so exchanging two positions exchanges their
+// protocol files as well, and deleting one renumbers every following position together with its
+// section and protocol file. The order's position commands bracket these steps with a backup
+// of the number's files (Order::createBackup) and restore it when a step fails, so these
+// functions stop at the first failure and leave the repair to the backup.
+#include "orders/ProviderOrder.h"
+
+#include "base/Files.h"
+#include "base/INI.h"
+#include "orders/DataOrder.h"
+#include "orders/FormatNumber2.h"
+#include "orders/Order.h"
+
+#include <wx/msgdlg.h>
+
+namespace Zorvel {
+
+namespace {
+
+std::wstring quotedName(const std::wstring& name)
+{
+    return L"\"" + name + L"\"";
+}
+
+} // namespace
+
+bool ProviderOrder::swapPositions(const std::uint32_t& a, const std::uint32_t& b)
+{
+    if (a == b)
+        return true;
+    const std::wstring numberA = formatNumber2(a);
+    const std::wstring numberB = formatNumber2(b);
+    const auto fail = [](const std::wstring& text) {
+        showMessage(text, L"Fehler", wxOK | wxICON_ERROR);
+        return false;
+    };
+    if (!oData_)
+        return fail(L"Speicherfehler beim Tauschen der Position #" + numberA + L" und Position #" + numberB + L"!");
+    if (oData_->oPositions_.empty())
+        return fail(L"Keine Daten zum Tauschen der Position #" + numberA + L" und Position #" + numberB +
+                    L" vorhanden!");
+    const std::size_t count = oData_->oPositions_.size();
+    if (a >= count || b >= count)
+        return fail(L"Mindestens eine der zu tauschenden Positionen ist außerhalb des gültigen Bereichs!");
+    DataOrder::Position* positionA = oData_->getPosition(a);
+    if (!positionA)
+        return fail(L"Position #" + numberA + L" kann nicht getauscht werden, da sie nicht existiert!");
+    DataOrder::Position* positionB = oData_->getPosition(b);
+    if (!positionB)
+        return fail(L"Position #" + numberB + L" kann nicht getauscht werden, da sie nicht existiert!");
+
+    // Everything that reached the record so far is stored first, so the protocol files and the
+    // data file change together from a known state.
+    if (!save())
+        return fail(L"Änderungen vor dem Positionstausch konnten nicht gespeichert werden!");
+    if (!Order::exchangeProtocols(a, b))
+        return fail(L"Die Protokolldatei für Position #" + numberA +
+                    L" konnte nicht mit der Protokolldatei für Position #" + numberB + L" getauscht werden!");
+    std::swap(positionA->uIndex_, positionB->uIndex_);
+    if (!save())
+        return fail(L"Änderungen vor dem Positionstausch konnten nicht gespeichert werden!");
+    // Reading the file back puts the list into index order again.
+    if (!load())
+        return fail(L"Daten konnten nach dem Positionstausch nicht geladen werden!");
+    return true;
+}
+
+bool ProviderOrder::deletePosition(const std::uint32_t& index)
+{
+    const std::wstring number = formatNumber2(index);
+    Tuvrin::INI* ini = getIni();
+    if (!oData_ || !ini) {
+        showMessage(L"Keine Daten zum Löschen der Position #" + number + L"!", L"Fehler", wxOK | wxICON_ERROR);
+        return false;
+    }
+    if (!ini->removeSection(number)) {
+        showMessage(L"Position #" + number + L" konnte in der Datendatei nicht gelöscht werden!", L"Fehler",
+                    wxOK | wxICON_ERROR);
+        return false;
+    }
+    if (!oData_->removePosition(index)) {
+        showMessage(L"Position #" + number + L" konnte im Speicher nicht gelöscht werden!", L"Fehler",
+                    wxOK | wxICON_ERROR);
+        return false;
+    }
+    return true;
+}
+
+bool ProviderOrder::renumberProtocols()
+{
+    if (!oData_ || oData_->oPositions_.empty())
+        return true;
+    Tuvrin::INI* ini = getIni();
+    std::uint32_t next = 0;
+    for (const auto& position : oData_->oPositions_) {
+        if (!position)
+            continue;
+        const std::uint32_t index = next++;
+        if (position->uIndex_ == index)
+            continue;
+        const std::wstring oldName = Order::protocolFileName(uNumber_, position->uIndex_);
+        const std::wstring newName = Order::protocolFileName(uNumber_, index);
+        const std::wstring oldPath = Tuvrin::joinPath(sDirectory_, oldName);
+        const std::wstring newPath = Tuvrin::joinPath(sDirectory_, newName);
+        if (Tuvrin::isFile(oldPath)) {
+            const std::wstring failure = L"Beim Ordnen der Protokolldateien ist ein schwerwiegender Fehler aufgetreten:\n"
+                                         L"Die " + quotedName(oldName) + L" konnte nicht nach " + quotedName(newName) +
+                                         L" umbenannt werden";
+            if (Tuvrin::isFile(newPath)) {
+                showMessage(failure + L",\nda " + quotedName(newName) + L" bereits existiert!\n", L"Fehler",
+                            wxOK | wxICON_ERROR);
+                return false;
+            }
+            if (!Tuvrin::renameFile(oldPath, newPath)) {
+                showMessage(failure + L"!", L"Fehler", wxOK | wxICON_ERROR);
+                return false;
+            }
+        }
+        if (ini) {
+            const std::wstring oldSection = formatNumber2(position->uIndex_);
+            for (const auto& [key, value] : ini->getSection(oldSection))
+                ini->setString(formatNumber2(index), key, value);
+            ini->removeSection(oldSection);
+        }
+        position->uIndex_ = index;
+    }
+    return true;
+}
+
+} // namespace Zorvel

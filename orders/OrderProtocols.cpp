@@ -1,0 +1,89 @@
+// Protocol files of the open order: their names, exchanging the files of two positions, and
+// importing a protocol text from the company's position template or a text file.
+#include "orders/Order.h"
+
+#include "app/Main.h"
+#include "base/Convert.h"
+#include "base/Files.h"
+#include "data/Util.h"
+#include "orders/FormatNumber2.h"
+
+#include <wx/dialog.h>
+#include <wx/filedlg.h>
+#include <wx/msgdlg.h>
+
+namespace Zorvel {
+
+namespace {
+
+const wchar_t* const protocolExtension = L".txt";
+// A position template is "##" and the position's two digits, like "##00.txt".
+const wchar_t* const templatePrefix = L"##";
+
+} // namespace
+
+std::wstring Order::protocolFileName(const std::uint32_t& number, const std::uint32_t& index)
+{
+    if (number == 0)
+        return {};
+    return formatNumber2(number) + formatNumber2(index) + protocolExtension;
+}
+
+bool Order::exchangeProtocols(const std::uint32_t& indexA, const std::uint32_t& indexB)
+{
+    if (!oCurrent_) {
+        showMessage(L"Kein Auftrag geladen!", L"Fehler", wxOK | wxICON_ERROR);
+        return false;
+    }
+    const std::wstring directory = oCurrent_->getDirectory();
+    const std::wstring nameA = protocolFileName(oCurrent_->uNumber_, indexA);
+    const std::wstring nameB = protocolFileName(oCurrent_->uNumber_, indexB);
+    const std::wstring pathA = Tuvrin::joinPath(directory, nameA);
+    const std::wstring pathB = Tuvrin::joinPath(directory, nameB);
+    const bool hasA = Tuvrin::isFile(pathA);
+    const bool hasB = Tuvrin::isFile(pathB);
+    if (hasA && hasB)
+        return Util::swapFiles(directory, nameA, nameB);
+    if (hasA)
+        return Tuvrin::renameFile(pathA, pathB);
+    if (hasB)
+        return Tuvrin::renameFile(pathB, pathA);
+    return true;
+}
+
+std::wstring Order::importProtocol(const std::uint32_t& index, const bool& fromFile)
+{
+    if (!oCurrent_) {
+        showMessage(L"Kein Auftrag geladen!", L"Fehler", wxOK | wxICON_ERROR);
+        return {};
+    }
+    if (!oCurrent_->dlgPosition_) {
+        showMessage(L"Keine Position geöffnet!", L"Fehler", wxOK | wxICON_ERROR);
+        return {};
+    }
+    if (!Main::get() || !Main::getProgramProvider()) {
+        showMessage(L"Keine Programmeinstellungen verfügbar!", L"Fehler", wxOK | wxICON_ERROR);
+        return {};
+    }
+    const std::wstring templateName = templatePrefix + formatNumber2(index) + protocolExtension;
+    const std::wstring company = companyDirectory();
+
+    if (!fromFile) {
+        const std::wstring path = Tuvrin::joinPath(company, templateName);
+        if (Tuvrin::isFile(path))
+            return Tuvrin::readTextFile(path);
+        showMessage(Tuvrin::format(L"Die Positionsvorlage \"%s\" existiert nicht!", templateName.c_str()), L"Fehler",
+                    wxOK | wxICON_ERROR);
+        return {};
+    }
+
+    wxFileDialog chooser(oCurrent_->dlgPosition_, L"Protokoll importieren", company, templateName,
+                         L"Textdateien (*.txt)|*.txt", wxFD_OPEN | wxFD_FILE_MUST_EXIST, wxDefaultPosition,
+                         wxDefaultSize, L"dlgProtocolOpen");
+    chooser.SetName(L"dlgProtocolOpen"); // GTK's file dialog ignores the name given above
+    if (chooser.ShowModal() != wxID_OK)
+        return {};
+    return Tuvrin::readTextFile(chooser.GetPath().ToStdWstring());
+}
+
+} // namespace Zorvel

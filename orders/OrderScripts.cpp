@@ -1,0 +1,127 @@
+// The command scripts of an order directory, written at the end of every open when the program
+// settings ask for them: "NN.sh" reopens the order number through the program's command line,
+// "<ID>.sh" hands the order to a script the company keeps in its company directory.
+//
+// Both are POSIX shell scripts. Every value in them (paths, the order ID) is single-quoted, with
+// each quote inside written as '\'', so no order ID or path can run a command of its own. They
+// are written in the file system's encoding (UTF-8), since the shell passes their paths on to
+// the file system unchanged.
+#include "orders/Order.h"
+
+#include "app/Main.h"
+#include "base/Convert.h"
+#include "base/Files.h"
+#include "base/NativeText.h"
+#include "base/Strings.h"
+#include "base/System.h"
+#include "data/DataProgram.h"
+#include "data/ProviderProgram.h"
+#include "guilib/MessageBox.h"
+#include "orders/FormatNumber2.h"
+
+#include <filesystem>
+#include <system_error>
+
+#include <wx/msgdlg.h>
+
+namespace Zorvel {
+
+namespace {
+
+const wchar_t* const programFileName = L"Zorvel-Kelvo";
+const wchar_t* const scriptExtension = L".sh";
+
+// The value as one word of the shell, taken literally.
+std::wstring shellWord(const std::wstring& value)
+{
+    return L"'" + Tuvrin::replaceAll(L"'", L"'\\''", value) + L"'";
+}
+
+// The company's own script: in the company directory, named after that directory. The
+// directory is rebuilt from its pieces (cut at "/" and "\\"), so doubled and trailing
+// separators drop out; an absolute directory stays absolute. Empty when it has no piece.
+std::wstring companyScriptPath(const std::wstring& companyDirectory)
+{
+    std::vector<std::wstring> pieces = Tuvrin::split(companyDirectory, L"/\\");
+    if (pieces.empty())
+        return {};
+    const std::wstring name = pieces.back();
+    std::wstring directory = Tuvrin::join(pieces, L"/");
+    if (companyDirectory.front() == L'/' || companyDirectory.front() == L'\\')
+        directory.insert(0, 1, L'/');
+    return Tuvrin::joinPath(directory, name + scriptExtension);
+}
+
+// The program settings, or null after reporting that there are none.
+const DataProgram* programSettings()
+{
+    const ProviderProgram* program = Main::get() ? Main::getProgramProvider() : nullptr;
+    if (program && program->oData_)
+        return program->oData_;
+    Ondari::messageBox(L"Keine Programmeinstellungen verfügbar!", L"Fehler", wxOK | wxICON_ERROR,
+                       Main::getMainWindow());
+    return nullptr;
+}
+
+bool makeExecutable(std::wstring path)
+{
+    Tuvrin::normalizePath(path);
+    std::error_code error;
+    std::filesystem::permissions(std::filesystem::path(Tuvrin::toNativeText(path)),
+                                 std::filesystem::perms::owner_all | std::filesystem::perms::group_read |
+                                     std::filesystem::perms::group_exec | std::filesystem::perms::others_read |
+                                     std::filesystem::perms::others_exec,
+                                 std::filesystem::perm_options::replace, error);
+    return !error;
+}
+
+} // namespace
+
+bool Order::writeScript(const std::wstring& path, const std::wstring& text)
+{
+    return Tuvrin::writeFile(path, Tuvrin::toNativeText(text)) && makeExecutable(path);
+}
+
+bool Order::writeCompanyScript()
+{
+    if (!oCurrent_)
+        return false;
+    if (bReadOnly_)
+        return true;
+    const DataProgram* settings = programSettings();
+    if (!settings)
+        return false;
+    if (!settings->SkriptAuftragFirma)
+        return true;
+    const std::wstring companyScript = companyScriptPath(companyDirectory());
+    if (companyScript.empty())
+        return false;
+    const std::wstring text = L"#!/bin/sh\n"
+                              L"if [ -f " + shellWord(companyScript) + L" ]; then\n"
+                              L"    sh " + shellWord(companyScript) + L" " + shellWord(getDirectory() + L"/") + L" " +
+                              shellWord(sId_) + L"\n"
+                              L"fi\n";
+    return writeScript(Tuvrin::joinPath(getDirectory(), sId_ + scriptExtension), text);
+}
+
+bool Order::writeStartScript()
+{
+    if (!oCurrent_)
+        return false;
+    if (bReadOnly_)
+        return true;
+    const DataProgram* settings = programSettings();
+    if (!settings)
+        return false;
+    if (!settings->SkriptAuftragStart)
+        return true;
+    const std::wstring number = formatNumber2(uNumber_);
+    const std::wstring program = Tuvrin::joinPath(Tuvrin::getProgramDirectory(), programFileName);
+    const std::wstring text = L"#!/bin/sh\n"
+                              L"cd " + shellWord(Tuvrin::getWorkingDirectory()) + L" || exit 1\n"
+                              L"nohup " + shellWord(program) + L" -i " + shellWord(sId_) + L" -n " + shellWord(number) +
+                              L" -p " + shellWord(sLocation_) + L" >/dev/null 2>&1 &\n";
+    return writeScript(Tuvrin::joinPath(getDirectory(), number + scriptExtension), text);
+}
+
+} // namespace Zorvel

@@ -1,0 +1,220 @@
+#include "orders/ProviderOrder.h"
+
+#include "app/GuiPanelOrder.h"
+#include "app/Main.h"
+#include "app/ProjectInfo.h"
+#include "base/Convert.h"
+#include "base/Files.h"
+#include "base/INI.h"
+#include "data/DataInvoice.h"
+#include "data/DataPerson.h"
+#include "data/ProviderEntityCustomer.h"
+#include "data/ProviderPersonContact.h"
+#include "data/Util.h"
+#include "data/ValidationPatterns.h"
+#include "orders/DataOrder.h"
+#include "orders/FormatNumber2.h"
+#include "orders/Order.h"
+
+#include <string>
+#include <vector>
+
+#include <wx/msgdlg.h>
+
+namespace Zorvel {
+
+namespace {
+
+const wchar_t* const sectionRoot = L"";
+const wchar_t* const defaultPaymentMethod = L"Elektronisch";
+const wchar_t* const defaultType = L"Rechnung";
+// What the reader gives a position without date; written back unchanged.
+const wchar_t* const defaultDate = L"1970-01-01";
+
+// The fixed-point forms of the data file: amounts and quantities, the limit, VAT percentages.
+const wchar_t* const formatAmount = L"%0.6f";
+const wchar_t* const formatLimit = L"%0.2f";
+const wchar_t* const formatPercent = L"%0.1f";
+
+// Technicians are joined by this separator in the data file.
+const wchar_t* const technicianSeparator = L"|";
+
+// The shell's folder icon of an order directory; the fallback folder is what Windows machines
+// sharing the data have.
+const wchar_t* const windowsSystemFolder = L"C:\\Windows\\system32";
+const wchar_t* const shellIconLibrary = L"\\SHELL32.dll";
+constexpr std::int32_t orderFolderIcon = 126;
+
+// The invoice settings' default payment method, or "Elektronisch" when there is none.
+std::wstring paymentMethodDefault()
+{
+    const DataInvoice* invoice = Main::getInvoiceData();
+    if (invoice && !invoice->oBilling_.Standardbezahlmethode.empty())
+        return invoice->oBilling_.Standardbezahlmethode;
+    return defaultPaymentMethod;
+}
+
+// The customer record of the open order, or null.
+DataEntityCustomer* openCustomer()
+{
+    const Order* order = Order::oCurrent_;
+    return order && order->oCustomer_ ? order->oCustomer_->getData() : nullptr;
+}
+
+void readPosition(Tuvrin::INI& ini, const std::wstring& section, DataOrder::Position& position)
+{
+    position.ArtikelMwSt =
+        Decimal<1>(ini.getString(section, L"ArtikelMwSt", zeroDecimal1.formatFixedPoint(formatPercent)));
+    position.ArtikelNummer = ini.getString(section, L"ArtikelNummer", L"");
+    position.ArtikelText = ini.getString(section, L"ArtikelText", L"");
+    position.Ausblenden = ini.getBool(section, L"Ausblenden", false);
+    position.Datum = ini.getString(section, L"Datum", defaultDate);
+    position.Einzelpreis =
+        Decimal<6>(ini.getString(section, L"Einzelpreis", zeroDecimal6.formatFixedPoint(formatAmount)));
+    position.Fixiert = ini.getBool(section, L"Fixiert", false);
+    position.Menge = Decimal<6>(ini.getString(section, L"Menge", zeroDecimal6.formatFixedPoint(formatAmount)));
+    position.setTechniciansFromString(ini.getString(section, L"Techniker", L""), technicianSeparator);
+    position.setPeriodsFromString(ini.getString(section, L"Zeitraeume", L""));
+    position.Zusammenfassung = ini.getString(section, L"Zusammenfassung", L"");
+}
+
+// The effective values are stored (own or the article's), so the file holds what the order
+// shows even when the article list changes later.
+void writePosition(Tuvrin::INI& ini, const DataOrder::Position& position)
+{
+    const std::wstring section = formatNumber2(position.uIndex_);
+    ini.setString(section, L"ArtikelMwSt", position.getArticleVat().formatFixedPoint(formatPercent));
+    ini.setString(section, L"ArtikelNummer", position.ArtikelNummer);
+    ini.setString(section, L"ArtikelText", position.getArticleText());
+    ini.setBool(section, L"Ausblenden", position.Ausblenden);
+    ini.setString(section, L"Datum", position.Datum);
+    ini.setString(section, L"Einzelpreis", position.getPriceUnit().formatFixedPoint(formatAmount));
+    ini.setBool(section, L"Fixiert", position.Fixiert);
+    ini.setString(section, L"Menge", position.Menge.formatFixedPoint(formatAmount));
+    ini.setString(section, L"Techniker", position.techniciansToString(technicianSeparator));
+    ini.setString(section, L"Zeitraeume", position.periodsToString());
+    ini.setString(section, L"Zusammenfassung", position.buildSummaryText(false));
+}
+
+} // namespace
+
+ProviderOrder::ProviderOrder(const std::wstring& orderDirectory, const std::uint32_t& number)
+    : Provider(INI)
+    , oData_(new DataOrder())
+    , sPath_(Tuvrin::joinPath(orderDirectory, Order::configFileName(number)))
+    , uNumber_(number)
+    , sDirectory_(orderDirectory)
+{
+}
+
+ProviderOrder::~ProviderOrder()
+{
+    delete oData_;
+    oData_ = nullptr;
+}
+
+bool ProviderOrder::ensureFile()
+{
+    if (bIgnoreReadError_ || Tuvrin::isFile(sPath_))
+        return true;
+    if (Tuvrin::writeTextFile(sPath_, L"\r\n"))
+        return true;
+    showMessage(L"Die Auftragsdatei konnte nicht erstellt werden!", L"Fehler", wxICON_ERROR);
+    return false;
+}
+
+bool ProviderOrder::load()
+{
+    bool indexed = true;
+    const bool read = loadIni(sPath_, [&](Tuvrin::INI& ini) { indexed = readRecord(ini); });
+    return read && indexed;
+}
+
+bool ProviderOrder::save()
+{
+    return saveIni(sPath_, [this](Tuvrin::INI& ini) {
+        writeRecord(ini);
+        writeFolderCustomisation();
+    });
+}
+
+bool ProviderOrder::readRecord(Tuvrin::INI& ini)
+{
+    const std::vector<std::wstring> sections = ini.getSectionNames();
+    oData_->clearPositions();
+
+    oData_->Aussteller = ini.getInt(sectionRoot, L"Aussteller", 0);
+    // The invoice settings are asked only when the file names no payment method.
+    oData_->Bezahlmethode = ini.hasKey(sectionRoot, L"Bezahlmethode")
+                                ? ini.getString(sectionRoot, L"Bezahlmethode", L"")
+                                : paymentMethodDefault();
+    oData_->Limit = Decimal<6>(ini.getString(sectionRoot, L"Limit", zeroDecimal6.formatFixedPoint(formatLimit)));
+    oData_->Typ = ini.getString(sectionRoot, L"Typ", defaultType);
+
+    // Section names sort in numeric order, so a gap shows as an index that differs from its
+    // section's number.
+    for (const std::wstring& section : sections) {
+        std::wsmatch groups;
+        if (!matchesWhole(section, regexSection, groups))
+            continue;
+        const std::uint32_t number = Tuvrin::toULong(groups[1].str());
+        DataOrder::Position* position = oData_->addPosition();
+        if (!position || position->uIndex_ != number) {
+            const std::uint32_t index = position ? position->uIndex_ : DataOrder::maxPositions;
+            showMessage(L"Schwerer Indexier-Fehler beim Laden der Positionen!\n"
+                        L"Das Laden kann nicht fortgesetzt werden!\n\n" +
+                            std::to_wstring(index) + L" != " + std::to_wstring(number),
+                        L"Fehler", wxICON_ERROR);
+            return false;
+        }
+        readPosition(ini, section, *position);
+    }
+    return true;
+}
+
+void ProviderOrder::writeRecord(Tuvrin::INI& ini) const
+{
+    ini.setInt(sectionRoot, L"Aussteller", oData_->Aussteller);
+    ini.setString(sectionRoot, L"Limit", oData_->Limit.formatFixedPoint(formatLimit));
+    ini.setString(sectionRoot, L"Bezahlmethode", oData_->Bezahlmethode);
+    ini.setString(sectionRoot, L"Typ", oData_->Typ);
+    // Sections of positions that no longer exist stay: deleting a position removes its own.
+    for (const auto& position : oData_->oPositions_) {
+        if (position)
+            writePosition(ini, *position);
+    }
+}
+
+void ProviderOrder::writeFolderCustomisation() const
+{
+    // A Windows path: Windows machines read this file.
+    std::wstring iconFile = Util::getKnownFolderPath(Util::KnownFolder::System);
+    if (iconFile.empty())
+        iconFile = windowsSystemFolder;
+    iconFile += shellIconLibrary;
+
+    std::wstring infoTip = Tuvrin::toWString(projectInfo.getName()) + L" - Auftragsverzeichnis";
+    if (const DataEntityCustomer* customer = openCustomer(); customer && !customer->oIdentity_.Name.empty())
+        infoTip += L" - Kunde: " + customer->oIdentity_.Name;
+
+    Util::writeDesktopIni(sDirectory_, iconFile, orderFolderIcon, infoTip, false, false);
+}
+
+bool ProviderOrder::showContact(GuiPanelOrder* panel)
+{
+    const Order* order = Order::oCurrent_;
+    if (!panel || !order || !order->oContact_)
+        return false;
+    const DataEntityCustomer* customer = openCustomer();
+    if (!customer)
+        return false;
+    const auto& persons = *order->oContact_->getPersons();
+    const std::int32_t slot = customer->oIdentity_.AP;
+    if (slot < 0 || static_cast<std::size_t>(slot) >= persons.size() || !persons[slot])
+        return false;
+    const DataPerson& person = *persons[slot];
+    panel->setContact(customer->oIdentity_.Name, person.Name, person.Tel, person.Handy, person.eM);
+    return true;
+}
+
+} // namespace Zorvel

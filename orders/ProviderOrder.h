@@ -1,0 +1,76 @@
+#pragma once
+// Store of one order data file: the order number's two digits plus ".cfg" in the order
+// directory, an INI file with the header values as root keys and one section per position
+// ("00" to "99"). The store owns the order record, creates the file when it is missing, reads it
+// into the record and writes the record back, and with every write refreshes the order
+// directory's "Desktop.ini" (for Windows machines that share the data).
+//
+// The order controller keeps one store per open order number; the number list and the creation
+// of a new number make short-lived ones.
+#include "data/Provider.h"
+
+#include <cstdint>
+#include <string>
+
+namespace Tuvrin {
+class INI;
+} // namespace Tuvrin
+
+namespace Zorvel {
+
+class DataOrder;
+class GuiPanelOrder;
+
+class ProviderOrder : public Provider {
+public:
+    // A store for the data file of `number` in the order directory; reads nothing. Number 0
+    // stands for no number: its file name is empty.
+    ProviderOrder(const std::wstring& orderDirectory, const std::uint32_t& number);
+    ~ProviderOrder() override;
+
+    // Creates the file with the text "\r\n" when it is missing; the error
+    // "Die Auftragsdatei konnte nicht erstellt werden!" and false when that fails.
+    bool ensureFile() override;
+    // Reads the file into the record (positions rebuilt from the sections "00", "01", ... without
+    // gap). True without reading when the file is missing and cannot be created (already
+    // reported); false when the file cannot be read, or, with an error message, when the
+    // position sections do not run without gap from "00".
+    bool load() override;
+    // Writes the record and the order directory's "Desktop.ini"; the result of the data file's
+    // write. A read-only store writes nothing and returns true.
+    bool save() override;
+
+    // Puts the open order's customer name and the contact person chosen by the customer's "AP"
+    // (name, phone, mobile, e-mail) into the panel's contact fields. False, and nothing
+    // changed, without panel, open order, customer store or contact list, or when "AP" is no
+    // index of the contact list (negative or too large).
+    static bool showContact(GuiPanelOrder* panel);
+
+    // Moving and deleting positions (with the order's position commands): exchange two
+    // positions in the data file, the protocol files and memory; remove a position's section and
+    // record; give the positions the indices 0, 1, 2, ... with their protocol files and sections.
+    bool swapPositions(const std::uint32_t& a, const std::uint32_t& b);
+    bool deletePosition(const std::uint32_t& index);
+    bool renumberProtocols();
+
+    // The record; owned. The controller and the panels work on it directly.
+    DataOrder* oData_;
+    // Order directory + "/" + the data file's name.
+    std::wstring sPath_;
+    // The order number, 1 to 99 (0: none).
+    std::uint32_t uNumber_;
+    // The storage location + "/" + the order ID.
+    std::wstring sDirectory_;
+
+private:
+    // Root keys and position sections of the document into the record; false on a gap in the
+    // position sections (reported here).
+    bool readRecord(Tuvrin::INI& ini);
+    // The record into the document's root keys and position sections.
+    void writeRecord(Tuvrin::INI& ini) const;
+    // The order directory's "Desktop.ini": the shell's folder icon and the product and customer
+    // as tooltip. Its failure is not reported: the order data do not depend on it.
+    void writeFolderCustomisation() const;
+};
+
+} // namespace Zorvel

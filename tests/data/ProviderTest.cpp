@@ -1,0 +1,258 @@
+// The store base: the ensureFile/load/save skeletons on a small INI store, the technical
+// information of validation messages and the property dispatch.
+#include "data/Provider.h"
+
+#include "app/Main.h"
+#include "base/CSV.h"
+#include "base/INI.h"
+#include "tests/data/AppFixture.h"
+
+#include <gmock/gmock.h>
+
+#include <wx/propgrid/props.h>
+
+namespace {
+
+using testing::ElementsAre;
+using testing::HasSubstr;
+
+// A store with one section of two keys, like the real INI stores. It either writes its
+// defaults by saving (as the INI stores do) or writes a fixed text (as the lists do).
+class TestStore : public Zorvel::Provider {
+public:
+    explicit TestStore(std::wstring path, bool fixedDefaultText = false)
+        : Provider(INI)
+        , sPath_(std::move(path))
+        , bFixedDefaultText_(fixedDefaultText)
+    {
+    }
+
+    bool ensureFile() override
+    {
+        if (bFixedDefaultText_)
+            return ensureFileWithText(sPath_, L"Die Testliste", L"[Werte]\r\nZahl=3\r\n");
+        return ensureFileBySaving(sPath_, L"Die Testkonfiguration");
+    }
+
+    bool load() override
+    {
+        return loadIni(sPath_, [this](Tuvrin::INI& ini) {
+            iNumber_ = ini.getInt(L"Werte", L"Zahl", 7);
+            sText_ = ini.getString(L"Werte", L"Text", L"abc");
+        });
+    }
+
+    bool save() override
+    {
+        return saveIni(sPath_, [this](Tuvrin::INI& ini) {
+            ini.setInt(L"Werte", L"Zahl", iNumber_);
+            ini.setString(L"Werte", L"Text", sText_);
+        });
+    }
+
+    std::wstring sPath_;
+    bool bFixedDefaultText_;
+    // Construction values differ from the reading defaults, so a test sees which one it got.
+    std::int32_t iNumber_ = -1;
+    std::wstring sText_ = L"unread";
+};
+
+class ProviderTest : public Zorvel::Testing::AppFixture {
+protected:
+    static std::string narrow(const std::wstring& text) { return std::string(text.begin(), text.end()); }
+    std::string banner() const { return narrow(Zorvel::programBanner); }
+    std::vector<wxString> captions()
+    {
+        std::vector<wxString> result;
+        for (const auto& message : messages().messages())
+            result.push_back(message.caption);
+        return result;
+    }
+};
+
+TEST_F(ProviderTest, KindDecidesTheDocument)
+{
+    TestStore ini(L"x.cfg");
+    EXPECT_NE(ini.getIni(), nullptr);
+    EXPECT_EQ(ini.getCsv(), nullptr);
+
+    struct CsvStore : Zorvel::Provider {
+        explicit CsvStore(Type type) : Provider(type) {}
+        bool load() override { return true; }
+        bool save() override { return true; }
+    };
+    CsvStore csv(Zorvel::Provider::CSV);
+    EXPECT_NE(csv.getCsv(), nullptr);
+    EXPECT_EQ(csv.getIni(), nullptr);
+    EXPECT_EQ(csv.getCsv()->options().cSeparator_, L',');
+    CsvStore none(static_cast<Zorvel::Provider::Type>(3));
+    EXPECT_EQ(none.getCsv(), nullptr);
+    EXPECT_EQ(none.getIni(), nullptr);
+}
+
+TEST_F(ProviderTest, MissingFileIsCreatedWithDefaultsAfterOneWarning)
+{
+    TestStore store(path(L"Test.cfg"));
+    ASSERT_TRUE(store.load());
+
+    ASSERT_EQ(messages().messages().size(), 1u);
+    const auto& warning = messages().messages()[0];
+    EXPECT_EQ(warning.message, "Die Testkonfiguration wurde nicht gefunden!\nDiese wird nun neu erstellt...");
+    EXPECT_EQ(warning.caption, "Warnung");
+    EXPECT_EQ(warning.style, wxICON_WARNING);
+    EXPECT_EQ(warning.parent, nullptr); // no main window yet
+
+    const std::string file = "\"" + narrow(path(L"Test.cfg")) + "\") = ";
+    std::vector<std::string> fileTraces;
+    for (const std::string& trace : traces())
+        if (trace.find("INI::") != std::string::npos)
+            fileTraces.push_back(trace);
+    EXPECT_THAT(fileTraces, ElementsAre("Zorvel> INI::read(" + file + "FAIL\n", "Zorvel> INI::write(" + file + "OK\n",
+                                        "Zorvel> INI::read(" + file + "OK\n"));
+
+    EXPECT_EQ(readFile(L"Test.cfg"), "Programm=" + banner() + "\r\n\r\n[Werte]\r\nText=abc\r\nZahl=7\r\n");
+    EXPECT_EQ(store.iNumber_, 7);
+    EXPECT_EQ(store.sText_, L"abc");
+
+    // The file exists now: no second warning.
+    messages().clear();
+    EXPECT_TRUE(store.load());
+    EXPECT_TRUE(messages().messages().empty());
+}
+
+TEST_F(ProviderTest, MissingFileWithFixedDefaultText)
+{
+    TestStore store(path(L"Liste.cfg"), true);
+    ASSERT_TRUE(store.load());
+    EXPECT_THAT(captions(), ElementsAre("Warnung"));
+    EXPECT_EQ(messages().messages()[0].message, "Die Testliste wurde nicht gefunden!\nDiese wird nun neu erstellt...");
+    EXPECT_EQ(readFile(L"Liste.cfg"), "[Werte]\r\nZahl=3\r\n");
+    EXPECT_EQ(store.iNumber_, 3);
+}
+
+TEST_F(ProviderTest, ReadOnlyStoreWarnsButWritesNothing)
+{
+    TestStore store(path(L"Test.cfg"));
+    store.setReadOnly(true);
+    EXPECT_TRUE(store.ensureFile());
+    EXPECT_THAT(captions(), ElementsAre("Warnung"));
+    EXPECT_FALSE(exists(L"Test.cfg"));
+    EXPECT_EQ(store.iNumber_, 7); // the defaults were filled in for the file that was not written
+
+    // load warns again and then fails to read the file that is still missing.
+    messages().clear();
+    EXPECT_FALSE(store.load());
+    EXPECT_THAT(captions(), ElementsAre("Warnung"));
+    EXPECT_FALSE(exists(L"Test.cfg"));
+    EXPECT_EQ(countTraces("INI::write"), 0u);
+}
+
+TEST_F(ProviderTest, FailedCreationShowsErrorAndKeepsTheRecord)
+{
+    TestStore store(path(L"fehlt/Test.cfg"));
+    EXPECT_FALSE(store.ensureFile());
+    EXPECT_THAT(captions(), ElementsAre("Warnung", "Fehler"));
+    const auto& error = messages().messages()[1];
+    EXPECT_EQ(error.message, "Die Testkonfiguration konnte nicht neu erstellt werden!");
+    EXPECT_EQ(error.style, wxICON_ERROR);
+
+    // load reports success with the record's defaults: the failure has been shown already.
+    messages().clear();
+    store.iNumber_ = 42;
+    EXPECT_TRUE(store.load());
+    EXPECT_THAT(captions(), ElementsAre("Warnung", "Fehler"));
+    EXPECT_EQ(store.iNumber_, 7);
+    EXPECT_EQ(countTraces("INI::write"), 2u);
+    EXPECT_EQ(countTraces("= OK"), 0u);
+}
+
+TEST_F(ProviderTest, SaveKeepsKeysTheStoreDoesNotKnowAndWritesTheBanner)
+{
+    writeFile(L"Test.cfg", "Programm=alt\r\n[Fremd]\r\nX=1\r\n[Werte]\r\nZahl=5\r\n");
+    TestStore store(path(L"Test.cfg"));
+    ASSERT_TRUE(store.load());
+    EXPECT_TRUE(messages().messages().empty());
+    EXPECT_EQ(store.iNumber_, 5);
+    EXPECT_EQ(store.sText_, L"abc"); // missing key: reading default
+
+    store.iNumber_ = -12;
+    ASSERT_TRUE(store.save());
+    EXPECT_EQ(readFile(L"Test.cfg"),
+              "Programm=" + banner() + "\r\n\r\n[Fremd]\r\nX=1\r\n\r\n[Werte]\r\nText=abc\r\nZahl=-12\r\n");
+
+    store.setReadOnly(true);
+    store.iNumber_ = 1;
+    EXPECT_TRUE(store.save());
+    EXPECT_THAT(readFile(L"Test.cfg"), HasSubstr("Zahl=-12"));
+}
+
+TEST_F(ProviderTest, FailedWriteIsTracedAndReported)
+{
+    writeFile(L"Test.cfg/inner", ""); // a directory where the file should be
+    TestStore store(path(L"Test.cfg"));
+    EXPECT_FALSE(store.save());
+    EXPECT_TRUE(traced("INI::write(\"" + narrow(dir()) + "/Test.cfg\") = FAIL\n"));
+}
+
+TEST_F(ProviderTest, Flags)
+{
+    TestStore store(L"x.cfg");
+    EXPECT_FALSE(store.isReadOnly());
+    EXPECT_FALSE(store.isRestartRequired());
+    store.setReadOnly(true);
+    store.setRestartRequired(true);
+    EXPECT_TRUE(store.isReadOnly());
+    EXPECT_TRUE(store.isRestartRequired());
+}
+
+TEST(ProviderTechnicalInfo, SheetForm)
+{
+    EXPECT_EQ(Zorvel::Provider::technicalInfo("Bankverbindung", "BIC", wxVariant("abc 1%s"), L"^[A-Z]+$"),
+              L"\n\nTechnische Informationen:\n    Section = \"Bankverbindung\"\n    Key = \"BIC\""
+              L"\n    Value = \"abc 1%s\"\n    Filter = ^[A-Z]+$");
+    EXPECT_EQ(Zorvel::Provider::technicalInfo("", "Programm", wxVariant(), L""),
+              L"\n\nTechnische Informationen:\n    Section = \"\"\n    Key = \"Programm\"\n    Value = \"\"");
+    EXPECT_EQ(Zorvel::Provider::technicalInfo("Werte", "Zahl", wxVariant(12L), L""),
+              L"\n\nTechnische Informationen:\n    Section = \"Werte\"\n    Key = \"Zahl\"\n    Value = \"12\"");
+}
+
+TEST(ProviderTechnicalInfo, GridFormNamesRowThenColumn)
+{
+    EXPECT_EQ(Zorvel::Provider::technicalInfo(2, 3, wxString(L"Gr\u00fc\u00dfe"), L""),
+              L"\n\nTechnische Informationen:\n    Grid @ 2x3\n    Value = \"Gr\u00fc\u00dfe\"");
+    EXPECT_EQ(Zorvel::Provider::technicalInfo(10, 0, "x", L"^[0-9]+$"),
+              L"\n\nTechnische Informationen:\n    Grid @ 10x0\n    Value = \"x\"\n    Filter = ^[0-9]+$");
+}
+
+TEST_F(ProviderTest, DispatchPropertyPassesSectionKeyAndValue)
+{
+    TestStore store(L"x.cfg");
+    struct Call {
+        wxPGProperty* property;
+        wxString section, key, value;
+    };
+    std::vector<Call> calls;
+    auto record = [&](wxPGProperty* property, wxString section, wxString key, wxVariant value) {
+        calls.push_back({property, section, key, value.GetString()});
+    };
+
+    // The category is the section, the property's own name the key (labels do not count).
+    auto* category = new wxStringProperty("Verzeichnisse (Beschriftung)", "Verzeichnisse");
+    auto* property = new wxStringProperty("Firmenverzeichnis", "Firma", "./Firma/Demo");
+    category->AddPrivateChild(property);
+
+    store.dispatchProperty(nullptr, record);
+    store.dispatchProperty(property, {});
+    store.dispatchProperty(category, record); // no parent: the grid's root
+    EXPECT_TRUE(calls.empty());
+
+    store.dispatchProperty(property, record);
+    ASSERT_EQ(calls.size(), 1u);
+    EXPECT_EQ(calls[0].property, property);
+    EXPECT_EQ(calls[0].section, "Verzeichnisse");
+    EXPECT_EQ(calls[0].key, "Firma");
+    EXPECT_EQ(calls[0].value, "./Firma/Demo");
+    delete category;
+}
+
+} // namespace

@@ -1,0 +1,54 @@
+// The invoice settings checks on a real property grid: the terms of the two document types are
+// told apart by their property names, a refused value is vetoed and explained.
+#include "data/ProviderInvoice.h"
+
+#include "tests/data/AppFixture.h"
+
+#include <filesystem>
+
+#include <wx/frame.h>
+#include <wx/propgrid/propgrid.h>
+#include <wx/propgrid/props.h>
+
+namespace {
+
+class ProviderInvoiceCheckGuiTest : public Zorvel::Testing::GuiAppFixture {
+protected:
+    void SetUp() override
+    {
+        GuiAppFixture::SetUp();
+        writeFile(L"Zorvel.cfg", "[Verzeichnisse]\r\nFirma=./Firma/Demo\r\n");
+        std::filesystem::create_directories(std::filesystem::path(path(L"Firma/Demo")));
+        frame_ = new wxFrame(nullptr, wxID_ANY, "dlgPropertyInvoice");
+        grid_ = new wxPropertyGrid(frame_, wxID_ANY);
+    }
+
+    void TearDown() override
+    {
+        frame_->Destroy();
+        GuiAppFixture::TearDown();
+    }
+
+    wxFrame* frame_ = nullptr;
+    wxPropertyGrid* grid_ = nullptr;
+};
+
+TEST_F(ProviderInvoiceCheckGuiTest, NegativeTermIsVetoed)
+{
+    Zorvel::ProviderInvoice store;
+    grid_->Bind(wxEVT_PG_CHANGING, [&store](wxPropertyGridEvent& event) { store.validateProperty(event); });
+    wxPGProperty* invoice = grid_->Append(new wxPropertyCategory("Typ: Rechnung", "Typ:Rechnung"));
+    wxPGProperty* term = grid_->AppendIn(invoice, new wxIntProperty("Laufzeit (in Tagen)", "TypeInvoice_Laufzeit", 7));
+
+    EXPECT_TRUE(grid_->ChangePropertyValue(term, 0L));
+    EXPECT_FALSE(grid_->ChangePropertyValue(term, -1L));
+    EXPECT_EQ(term->GetValue().GetLong(), 0);
+    ASSERT_EQ(messages().messages().size(), 1u);
+    EXPECT_EQ(messages().messages()[0].caption, "Fehler");
+    EXPECT_EQ(messages().messages()[0].parent, frame_);
+    EXPECT_EQ(messages().messages()[0].message,
+              wxString(L"Die Laufzeit kann nicht kleiner 0 sein!\n\nTechnische Informationen:\n    Section = "
+                       L"\"Typ:Rechnung\"\n    Key = \"TypeInvoice_Laufzeit\"\n    Value = \"-1\""));
+}
+
+} // namespace

@@ -1,0 +1,213 @@
+// The printer settings sheet on a real property grid: its layout, the transfer between sheet and
+// record, the read-only sheet and the refusal of negative line counts.
+#include "data/ProviderPrint.h"
+
+#include "data/PropertySheet.h"
+#include "tests/data/AppFixture.h"
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <wx/frame.h>
+#include <wx/propgrid/propgrid.h>
+#include <wx/propgrid/props.h>
+
+namespace {
+
+using Zorvel::ProviderPrint;
+
+class ProviderPrintSheetTest : public Zorvel::Testing::GuiAppFixture {
+protected:
+    void SetUp() override
+    {
+        GuiAppFixture::SetUp();
+        writeFile(L"Zorvel.cfg", "[Verzeichnisse]\r\nFirma=./Firma/Demo\r\n");
+        writeFile(L"Firma/Demo/Drucker.cfg",
+                  "[Klartext]\r\nVersteckeFusz=true\r\nZeilenOben=3\r\nZeilenUnten=2\r\n");
+        store_ = std::make_unique<ProviderPrint>();
+        ASSERT_TRUE(store_->load());
+        frame_ = new wxFrame(nullptr, wxID_ANY, "dlgPropertyPrint");
+        grid_ = new wxPropertyGrid(frame_, wxID_ANY);
+    }
+
+    void TearDown() override
+    {
+        frame_->Destroy();
+        store_.reset();
+        GuiAppFixture::TearDown();
+    }
+
+    // Every property of the sheet in its order, categories left out.
+    std::vector<wxPGProperty*> properties() const
+    {
+        std::vector<wxPGProperty*> found;
+        for (wxPropertyGridIterator it = grid_->GetIterator(wxPG_ITERATE_DEFAULT); !it.AtEnd(); ++it)
+            found.push_back(*it);
+        return found;
+    }
+
+    wxPGProperty* property(const char* name) const
+    {
+        wxPGProperty* found = grid_->GetPropertyByName(name);
+        EXPECT_NE(found, nullptr) << name;
+        return found;
+    }
+
+    const Zorvel::DataPrint::Plaintext& record() const { return store_->oData_->oPlaintext_; }
+
+    std::unique_ptr<ProviderPrint> store_;
+    wxFrame* frame_ = nullptr;
+    wxPropertyGrid* grid_ = nullptr;
+};
+
+TEST_F(ProviderPrintSheetTest, SetupBuildsOneCategoryWithThirteenProperties)
+{
+    store_->setupPropertyGrid(nullptr); // nothing to do
+    store_->setupPropertyGrid(grid_);
+
+    wxPGProperty* category = grid_->GetPropertyByName("Klartext");
+    ASSERT_NE(category, nullptr);
+    EXPECT_TRUE(category->IsCategory());
+    EXPECT_EQ(category->GetLabel(), "Klartext");
+
+    struct Expected {
+        const char* name;
+        const char* className;
+        const wchar_t* label;
+        bool enabled;
+    };
+    const Expected expected[] = {
+        {"RandUnten", "wxFloatProperty", L"Rand unten (in Millimeter)", false},
+        {"RandLinks", "wxFloatProperty", L"Rand links (in Millimeter)", false},
+        {"RandRechts", "wxFloatProperty", L"Rand rechts (in Millimeter)", false},
+        {"RandOben", "wxFloatProperty", L"Rand oben (in Millimeter)", false},
+        {"PositionsbezeichnungAusdehnen", "wxBoolProperty", L"Positionsbezeichnungen ausdehnen", true},
+        {"SchriftGroesze", "wxIntProperty", L"Schriftgröße", false},
+        {"SchriftArt", "wxStringProperty", L"Schriftart", false},
+        {"VersteckeFusz", "wxBoolProperty", L"Verstecke Fuß", true},
+        {"VersteckeKopf", "wxBoolProperty", L"Verstecke Kopf", true},
+        {"VersteckeLogo", "wxBoolProperty", L"Verstecke Logo", true},
+        {"VersteckeSend", "wxBoolProperty", L"Verstecke Rücksendeadresse", true},
+        {"ZeilenOben", "wxIntProperty", L"Zusätzliche Zeilen unten", true},
+        {"ZeilenUnten", "wxIntProperty", L"Zusätzliche Zeilen oben", true},
+    };
+    const std::vector<wxPGProperty*> sheet = properties();
+    ASSERT_EQ(sheet.size(), std::size(expected));
+    for (std::size_t i = 0; i < sheet.size(); ++i) {
+        const Expected& e = expected[i];
+        EXPECT_EQ(sheet[i]->GetName(), e.name);
+        EXPECT_EQ(sheet[i]->GetParent(), category) << e.name;
+        EXPECT_EQ(wxString(sheet[i]->GetClassInfo()->GetClassName()), e.className) << e.name;
+        EXPECT_EQ(sheet[i]->GetLabel(), wxString(e.label)) << e.name;
+        EXPECT_EQ(sheet[i]->IsEnabled(), e.enabled) << e.name;
+        EXPECT_FALSE(sheet[i]->GetHelpString().empty()) << e.name;
+        if (e.className == std::string("wxBoolProperty")) {
+            EXPECT_TRUE(sheet[i]->HasFlag(wxPG_PROP_USE_CHECKBOX)) << e.name;
+            EXPECT_FALSE(sheet[i]->GetValue().GetBool()) << e.name;
+        }
+    }
+
+    // The initial values are constants, not the record's (which holds 3 and 2 lines).
+    EXPECT_EQ(property("RandLinks")->GetValue().GetDouble(), 20.0);
+    EXPECT_EQ(property("RandUnten")->GetValue().GetDouble(), 10.0);
+    EXPECT_EQ(property("SchriftArt")->GetValueAsString(), "Courier New");
+    EXPECT_EQ(property("SchriftGroesze")->GetValue().GetLong(), 10);
+    EXPECT_EQ(property("ZeilenOben")->GetValue().GetLong(), 0);
+    EXPECT_EQ(property("RandLinks")->GetHelpString(),
+              wxString(L"Seitenrand links.\nDiese Einstellung kann nicht verändert werden,\nda sie für DIN 476 und "
+                       L"ISO 216 benötigt wird."));
+    EXPECT_EQ(property("ZeilenOben")->GetHelpString(),
+              wxString(L"Zusätzliche, leere Zeilen pro Seite unten einfügen.\nDies fügt zusätzliche Leerzeilen vor "
+                       L"dem Fuß nach oben ein,\nd.h. die nutzbaren Zeilen pro Seite werden reduziert.\nDiese "
+                       L"Einstellung gilt für alle Seiten (1 - n)."));
+}
+
+TEST_F(ProviderPrintSheetTest, ValuesGoToTheSheetAndBack)
+{
+    EXPECT_FALSE(store_->toPropertyGrid(nullptr));
+    EXPECT_FALSE(store_->fromPropertyGrid(nullptr));
+    store_->setupPropertyGrid(grid_);
+    grid_->SetPropertyValue("RandLinks", 99.0); // a fixed value is neither filled nor read back
+    ASSERT_TRUE(store_->toPropertyGrid(grid_));
+
+    EXPECT_TRUE(property("VersteckeFusz")->GetValue().GetBool());
+    EXPECT_FALSE(property("VersteckeKopf")->GetValue().GetBool());
+    EXPECT_EQ(property("ZeilenOben")->GetValue().GetLong(), 3); // shown as "Zusätzliche Zeilen unten"
+    EXPECT_EQ(property("ZeilenUnten")->GetValue().GetLong(), 2);
+    EXPECT_EQ(property("RandLinks")->GetValue().GetDouble(), 99.0);
+    for (wxPGProperty* p : properties())
+        EXPECT_FALSE(p->HasFlag(wxPG_PROP_MODIFIED)) << p->GetName();
+
+    EXPECT_TRUE(grid_->ChangePropertyValue("VersteckeLogo", true));
+    EXPECT_TRUE(grid_->ChangePropertyValue("VersteckeFusz", false));
+    EXPECT_TRUE(grid_->ChangePropertyValue("ZeilenUnten", 5L));
+    ASSERT_TRUE(store_->fromPropertyGrid(grid_));
+    EXPECT_TRUE(record().VersteckeLogo);
+    EXPECT_FALSE(record().VersteckeFusz);
+    EXPECT_EQ(record().ZeilenOben, 3);
+    EXPECT_EQ(record().ZeilenUnten, 5);
+    EXPECT_EQ(record().RandLinks, 20.0);
+
+    ASSERT_TRUE(store_->save());
+    const std::string file = readFile(L"Firma/Demo/Drucker.cfg");
+    for (const char* line : {"\r\nVersteckeFusz=false\r\n", "\r\nVersteckeLogo=true\r\n", "\r\nZeilenOben=3\r\n",
+                             "\r\nZeilenUnten=5\r\n", "\r\nRandLinks=20,0\r\n"})
+        EXPECT_NE(file.find(line), std::string::npos) << line << file;
+}
+
+TEST_F(ProviderPrintSheetTest, ReadOnlySheetIsDisabledAndTakesNothingBack)
+{
+    store_->setReadOnly(true);
+    store_->setupPropertyGrid(grid_);
+    ASSERT_TRUE(store_->toPropertyGrid(grid_));
+    const std::vector<wxPGProperty*> sheet = properties();
+    ASSERT_EQ(sheet.size(), 13u);
+    for (wxPGProperty* p : sheet)
+        EXPECT_FALSE(p->IsEnabled()) << p->GetName();
+    EXPECT_TRUE(grid_->GetPropertyByName("Klartext")->IsEnabled());
+
+    grid_->SetPropertyValue("ZeilenOben", 9L);
+    EXPECT_TRUE(store_->fromPropertyGrid(grid_));
+    EXPECT_TRUE(store_->fromPropertyGrid(nullptr));
+    EXPECT_EQ(record().ZeilenOben, 3);
+}
+
+TEST_F(ProviderPrintSheetTest, DisablingReachesCollapsedAndHiddenProperties)
+{
+    store_->setupPropertyGrid(grid_);
+    grid_->HideProperty("VersteckeSend");
+    grid_->Collapse("Klartext");
+    Zorvel::disableAllProperties(grid_);
+    ASSERT_EQ(properties().size(), 13u);
+    for (wxPGProperty* p : properties())
+        EXPECT_FALSE(p->IsEnabled()) << p->GetName();
+    EXPECT_FALSE(property("VersteckeSend")->IsEnabled());
+}
+
+TEST_F(ProviderPrintSheetTest, NegativeLineCountIsVetoedWithError)
+{
+    store_->setupPropertyGrid(grid_);
+    ASSERT_TRUE(store_->toPropertyGrid(grid_));
+    grid_->Bind(wxEVT_PG_CHANGING, [this](wxPropertyGridEvent& event) { store_->validateProperty(event); });
+
+    EXPECT_FALSE(grid_->ChangePropertyValue("ZeilenUnten", -1L));
+    EXPECT_EQ(property("ZeilenUnten")->GetValue().GetLong(), 2);
+    ASSERT_EQ(messages().messages().size(), 1u);
+    const auto& refusal = messages().messages()[0];
+    EXPECT_EQ(refusal.caption, "Fehler");
+    EXPECT_EQ(refusal.style, wxICON_ERROR);
+    EXPECT_EQ(refusal.parent, frame_);
+    EXPECT_EQ(refusal.message, wxString(L"Dieser Wert kann nicht kleiner 0 sein!\n\nTechnische Informationen:\n"
+                                        L"    Section = \"Klartext\"\n    Key = \"ZeilenUnten\"\n    Value = \"-1\""));
+
+    messages().clear();
+    EXPECT_TRUE(grid_->ChangePropertyValue("ZeilenOben", 0L));
+    EXPECT_TRUE(grid_->ChangePropertyValue("VersteckeKopf", true));
+    EXPECT_TRUE(messages().messages().empty());
+    EXPECT_EQ(property("ZeilenOben")->GetValue().GetLong(), 0);
+    EXPECT_EQ(record().ZeilenOben, 3); // the record changes only through fromPropertyGrid
+}
+
+} // namespace

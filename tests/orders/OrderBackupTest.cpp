@@ -1,0 +1,127 @@
+// The backup of an order number's files: made, restored and removed, and what each failing
+// step reports and leaves behind.
+#include "tests/orders/OrderControllerFixture.h"
+
+#include <map>
+
+namespace {
+
+using Zorvel::Order;
+
+// Every entry of a folder with its content; folders show as "<Ordner>".
+using Snapshot = std::map<std::string, std::string>;
+
+class OrderBackupTest : public Zorvel::Testing::OrderControllerFixture {
+protected:
+    void SetUp() override
+    {
+        OrderControllerFixture::SetUp();
+        // Number 01 with its data file, two protocols and a start script; number 02 and the
+        // order's own files must stay out of its backup.
+        writeFile(orderPath(L"01.cfg"), "Typ=Rechnung\r\n");
+        writeFile(orderPath(L"0100.txt"), "Protokoll 0\r\n");
+        writeFile(orderPath(L"0101.txt"), "Protokoll 1\r\n");
+        writeFile(orderPath(L"01.sh"), "#!/bin/sh\n");
+        writeFile(orderPath(L"02.cfg"), "Typ=Angebot\r\n");
+        writeFile(orderPath(L"Kunde.cfg"), "\r\n");
+        std::filesystem::create_directories(std::filesystem::path(path(orderPath(L"01"))));
+    }
+
+    Snapshot snapshot(const std::wstring& folder) const
+    {
+        Snapshot entries;
+        for (const auto& entry : std::filesystem::directory_iterator(std::filesystem::path(path(folder)))) {
+            const std::wstring name = entry.path().filename().wstring();
+            entries[entry.path().filename().string()] =
+                entry.is_directory() ? "<Ordner>" : readFile(folder + L"/" + name);
+        }
+        return entries;
+    }
+
+    static std::wstring failure(const std::wstring& start, const std::wstring& reason)
+    {
+        return start + L" von \"K-1-01\" konnte nicht " + reason;
+    }
+
+    const std::wstring backup_ = orderPath(L"01.bak");
+};
+
+TEST_F(OrderBackupTest, RestoreBringsBackExactlyTheBackedUpFiles)
+{
+    const Snapshot before = snapshot(orderPath(L""));
+    EXPECT_EQ(order().backupDirectory(), path(backup_));
+    ASSERT_TRUE(order().createBackup(true));
+    EXPECT_EQ(entries(backup_), (std::vector<std::string>{"01.cfg", "01.sh", "0100.txt", "0101.txt"}));
+
+    // A command changes the number's files, then fails.
+    std::filesystem::remove(std::filesystem::path(path(orderPath(L"0100.txt"))));
+    writeFile(orderPath(L"0102.txt"), "neu\r\n");
+    writeFile(orderPath(L"01.cfg"), "Typ=Angebot\r\n");
+    writeFile(orderPath(L"0101.txt.swap"), "halb getauscht\r\n");
+    ASSERT_TRUE(order().restoreBackup());
+    EXPECT_EQ(snapshot(orderPath(L"")), before);
+    EXPECT_TRUE(messages().messages().empty());
+}
+
+TEST_F(OrderBackupTest, RemoveDeletesTheBackupAndAnExistingOneIsReplacedOnlyWhenAsked)
+{
+    ASSERT_TRUE(order().createBackup(true));
+    writeFile(backup_ + L"/0199.txt", "alt\r\n");
+    EXPECT_FALSE(order().createBackup(false));
+    EXPECT_TRUE(exists(backup_ + L"/0199.txt"));
+    ASSERT_TRUE(order().createBackup(true));
+    EXPECT_FALSE(exists(backup_ + L"/0199.txt"));
+    EXPECT_TRUE(order().removeBackup());
+    EXPECT_FALSE(exists(backup_));
+    EXPECT_TRUE(order().removeBackup());
+    EXPECT_EQ(messageTexts(), std::vector<std::wstring>{failure(L"Eine Sicherung", L"erstellt werden,") +
+                                                        L"da bereits eine Sicherung dafür existiert!"});
+    EXPECT_EQ(messages().messages()[0].caption, "Fehler");
+}
+
+TEST_F(OrderBackupTest, NumberWithoutFilesNeedsNoBackup)
+{
+    order().uNumber_ = 7;
+    EXPECT_TRUE(order().createBackup(true));
+    EXPECT_FALSE(exists(orderPath(L"07.bak")));
+    EXPECT_FALSE(order().restoreBackup());
+    std::filesystem::create_directories(std::filesystem::path(path(orderPath(L"07.bak"))));
+    EXPECT_FALSE(order().restoreBackup());
+    EXPECT_EQ(messageTexts(),
+              (std::vector<std::wstring>{
+                  L"Die Sicherung von \"K-1-07\" konnte nicht wiederhergestellt werden,da diese nicht existiert!",
+                  L"Die Sicherung von \"K-1-07\" konnte nicht wiederhergestellt werden,da sie keine Daten enthält!"}));
+}
+
+TEST_F(OrderBackupTest, FailedBackupIsReported)
+{
+    // A file where the backup folder must go.
+    writeFile(backup_, "");
+    EXPECT_FALSE(order().createBackup(true));
+    std::filesystem::remove(std::filesystem::path(path(backup_)));
+    // A protocol that cannot be read (a link to nothing): the backup stops there and the
+    // command must not go on.
+    std::filesystem::create_symlink("fehlt.txt", std::filesystem::path(path(orderPath(L"0150.txt"))));
+    EXPECT_FALSE(order().createBackup(true));
+    EXPECT_EQ(messageTexts(),
+              (std::vector<std::wstring>{
+                  failure(L"Eine Sicherung", L"erstellt werden,") + L"da das Erstellen des Verzeichnisses dafür fehlschlug!",
+                  failure(L"Eine Sicherung", L"erstellt werden,") + L"da die Datei \"0150.txt\" nicht kopiert werden konnte!"}));
+}
+
+TEST_F(OrderBackupTest, FailedRestoreKeepsWhatItCouldNotMoveInTheBackup)
+{
+    ASSERT_TRUE(order().createBackup(true));
+    // A folder now stands where a backed-up protocol must go back.
+    std::filesystem::remove(std::filesystem::path(path(orderPath(L"0101.txt"))));
+    std::filesystem::create_directories(std::filesystem::path(path(orderPath(L"0101.txt"))));
+    EXPECT_FALSE(order().restoreBackup());
+    EXPECT_EQ(messageTexts(), std::vector<std::wstring>{failure(L"Die Sicherung", L"wiederhergestellt werden,") +
+                                                        L"da die Datei \"0101.txt\" für die Wiederherstellung nicht "
+                                                        L"verschoben werden konnte!"});
+    // Nothing is lost: every file is either back or still in the backup.
+    EXPECT_EQ(readFile(orderPath(L"0100.txt")), "Protokoll 0\r\n");
+    EXPECT_EQ(readFile(backup_ + L"/0101.txt"), "Protokoll 1\r\n");
+}
+
+} // namespace

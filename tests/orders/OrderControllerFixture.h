@@ -1,0 +1,72 @@
+#pragma once
+// An order controller made the open order: storage location "Auftraege" in the test's working
+// directory (with the company files of OrderFixture), order ID "K-1", number 1, the order
+// directory created. The lock question fails the test unless a test answers it itself.
+#include "orders/Order.h"
+#include "tests/orders/OrderFixture.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace Zorvel::Testing {
+
+class OrderControllerFixture : public OrderFixture {
+protected:
+    void SetUp() override
+    {
+        OrderFixture::SetUp();
+        std::filesystem::create_directories(std::filesystem::path(path(orderPath(L""))));
+        Order::setLockQuestion([](const std::wstring&, const std::wstring&) {
+            ADD_FAILURE() << "unexpected lock question";
+            return false;
+        });
+        order_ = makeOrder();
+        Order::oCurrent_ = order_.get();
+    }
+
+    void TearDown() override
+    {
+        Order::oCurrent_ = nullptr;
+        order_.reset();
+        Order::setLockQuestion({});
+        OrderFixture::TearDown();
+    }
+
+    // Another controller for the same order directory (another program instance).
+    std::unique_ptr<Order> makeOrder() const
+    {
+        auto order = std::make_unique<Order>();
+        order->sLocation_ = path(L"Auftraege");
+        order->sId_ = L"K-1";
+        order->uNumber_ = 1;
+        return order;
+    }
+
+    Order& order() { return *order_; }
+    // A name inside the order directory, relative to the working directory.
+    static std::wstring orderPath(const std::wstring& name) { return L"Auftraege/K-1/" + name; }
+    // Every entry of a folder of the working directory, hidden ones too, sorted.
+    std::vector<std::string> entries(const std::wstring& folder) const
+    {
+        std::vector<std::string> names;
+        for (const auto& entry : std::filesystem::directory_iterator(std::filesystem::path(path(folder))))
+            names.push_back(entry.path().filename().string());
+        std::sort(names.begin(), names.end());
+        return names;
+    }
+    // The texts of the message boxes shown so far.
+    std::vector<std::wstring> messageTexts()
+    {
+        std::vector<std::wstring> texts;
+        for (const auto& message : messages().messages())
+            texts.push_back(message.message.ToStdWstring());
+        return texts;
+    }
+
+    std::unique_ptr<Order> order_;
+};
+
+} // namespace Zorvel::Testing

@@ -1,0 +1,191 @@
+// Preparing an order directory: folders, files from the company's templates or defaults, the
+// three stores and the check that the customer belongs to the current company.
+#include "data/DataEntity.h"
+#include "data/ProviderEntityCustomer.h"
+#include "orders/ProviderOrder.h"
+#include "tests/orders/OrderControllerFixture.h"
+
+#include <wx/defs.h>
+
+namespace {
+
+using Zorvel::Order;
+
+const std::string customerTemplate = "Programm=Vorlage\r\n\r\n[Identitaet]\r\nName=Musterkunde\r\n";
+const std::string contactTemplate = "\r\n[00]\r\nName=Frau Muster\r\n";
+const std::string notesTemplate = "Notizen zum Auftrag\r\n";
+
+class OrderDirectoryTest : public Zorvel::Testing::OrderControllerFixture {
+protected:
+    void SetUp() override
+    {
+        OrderControllerFixture::SetUp();
+        writeFile(L"Firma/Firma.cfg", "FirmaID=Demo\r\n");
+        // A new order of its own, not yet on disk.
+        order().sId_ = L"Neu";
+    }
+
+    void writeTemplates()
+    {
+        writeFile(L"Firma/Kunde.cfg", customerTemplate);
+        writeFile(L"Firma/AP.cfg", contactTemplate);
+        writeFile(L"Firma/0000.txt", notesTemplate);
+    }
+
+    // The open steps of a new order that make its directory and files.
+    bool prepare()
+    {
+        const bool quiet = false;
+        const bool keepExisting = true;
+        return order().createOrderDirectory() && order().createTmpDirectory() &&
+               order().createNumberDirectory(order().uNumber_) && order().createCustomerFile(quiet) &&
+               order().createContactFile(quiet) && order().createDiamondFile(quiet) &&
+               order().createConfigFile(keepExisting);
+    }
+};
+
+TEST_F(OrderDirectoryTest, NewOrderIsMadeFromTheCompanysTemplates)
+{
+    writeTemplates();
+    ASSERT_TRUE(prepare());
+    EXPECT_EQ(entries(L"Auftraege/Neu"),
+              (std::vector<std::string>{"0000.txt", "01", "01.cfg", "AP.cfg", "Kunde.cfg", "Tmp"}));
+    EXPECT_EQ(readFile(L"Auftraege/Neu/Kunde.cfg"), customerTemplate);
+    EXPECT_EQ(readFile(L"Auftraege/Neu/AP.cfg"), contactTemplate);
+    EXPECT_EQ(readFile(L"Auftraege/Neu/0000.txt"), notesTemplate);
+    EXPECT_EQ(readFile(L"Auftraege/Neu/01.cfg"), "\r\n");
+    EXPECT_TRUE(messages().messages().empty());
+
+    // Again on the existing order: loud steps say the files exist, quiet ones say nothing, and
+    // nothing is replaced.
+    writeFile(L"Auftraege/Neu/01.cfg", "Typ=Angebot\r\n");
+    const bool quiet = true;
+    EXPECT_TRUE(order().createCustomerFile(quiet) && order().createContactFile(quiet) &&
+                order().createDiamondFile(quiet) && order().createConfigFile(true));
+    EXPECT_TRUE(messages().messages().empty());
+    ASSERT_TRUE(prepare());
+    EXPECT_EQ(messageTexts(), (std::vector<std::wstring>{L"Die Kundenkonfiguration existiert bereits!",
+                                                         L"Die Ansprechpartner-Datei existiert bereits!",
+                                                         L"Die Diamantendatei existiert bereits!"}));
+    EXPECT_EQ(messages().messages()[0].caption, "Info");
+    EXPECT_EQ(readFile(L"Auftraege/Neu/Kunde.cfg"), customerTemplate);
+    EXPECT_EQ(readFile(L"Auftraege/Neu/01.cfg"), "Typ=Angebot\r\n");
+}
+
+TEST_F(OrderDirectoryTest, WithoutTemplatesDefaultsAndAnEmptyNotesFileAreMade)
+{
+    ASSERT_TRUE(prepare());
+    EXPECT_TRUE(exists(L"Auftraege/Neu/Kunde.cfg"));
+    EXPECT_TRUE(exists(L"Auftraege/Neu/AP.cfg"));
+    EXPECT_EQ(readFile(L"Auftraege/Neu/0000.txt"), "");
+    const std::vector<std::wstring> texts = messageTexts();
+    ASSERT_FALSE(texts.empty());
+    EXPECT_EQ(texts.back(), L"Keine Vorlage für die Diamantendatei vorhanden!\nErzeuge neue, leere Datei...");
+    EXPECT_EQ(messages().messages().back().caption, "Warnung");
+}
+
+TEST_F(OrderDirectoryTest, FailuresAreReported)
+{
+    // A storage location that does not exist.
+    order().sLocation_ = path(L"Fehlt");
+    EXPECT_FALSE(order().createOrderDirectory());
+    EXPECT_FALSE(exists(L"Fehlt"));
+    order().sLocation_ = path(L"Auftraege");
+
+    // Files where the folders must go only warn; a folder where the notes file must go fails.
+    writeTemplates();
+    writeFile(L"Auftraege/Neu/Tmp", "");
+    writeFile(L"Auftraege/Neu/01", "");
+    std::filesystem::create_directories(std::filesystem::path(path(L"Auftraege/Neu/0000.txt")));
+    EXPECT_TRUE(order().createTmpDirectory());
+    EXPECT_TRUE(order().createNumberDirectory(order().uNumber_));
+    EXPECT_FALSE(order().createDiamondFile(false));
+
+    EXPECT_EQ(messageTexts(),
+              (std::vector<std::wstring>{
+                  L"Das Auftragsverzeichnis konnte nicht erstellt werden!",
+                  L"Das temporäre Verzeichnis im Auftrag konnte nicht erstellt werden!",
+                  L"Das Verzeichnis \"01\" im Auftrag konnte nicht erstellt werden!",
+                  L"Die Diamantendatei konnte nicht aus der Vorlage kopiert werden!\nErzeuge neue, leere Datei...",
+                  L"Die Diamantendatei konnte nicht erstellt werden!"}));
+    const std::vector<std::string> captions = {"Fehler", "Warnung", "Warnung", "Fehler", "Fehler"};
+    for (std::size_t i = 0; i < captions.size(); ++i)
+        EXPECT_EQ(messages().messages()[i].caption, captions[i]) << i;
+}
+
+TEST_F(OrderDirectoryTest, ReadOnlyOpenMakesNothing)
+{
+    writeTemplates();
+    writeFile(L"Auftraege/Neu/01.cfg", "\r\n");
+    order().bReadOnly_ = true;
+    ASSERT_TRUE(prepare());
+    EXPECT_EQ(entries(L"Auftraege/Neu"), std::vector<std::string>{"01.cfg"});
+    EXPECT_TRUE(messages().messages().empty());
+}
+
+TEST_F(OrderDirectoryTest, StoresAreLoadedOnce)
+{
+    writeTemplates();
+    ASSERT_TRUE(prepare());
+    ASSERT_TRUE(order().loadCustomer(true) && order().loadContacts() && order().loadConfig());
+    ASSERT_NE(order().oOrder_, nullptr);
+    EXPECT_EQ(order().oOrder_->sPath_, path(L"Auftraege/Neu/01.cfg"));
+    EXPECT_TRUE(messages().messages().empty());
+
+    EXPECT_FALSE(order().loadCustomer(true));
+    EXPECT_FALSE(order().loadContacts());
+    EXPECT_FALSE(order().loadConfig());
+    EXPECT_EQ(messageTexts(), (std::vector<std::wstring>{L"Programmierfehler?\nZeiger auf oCustomer_ ist kein nullptr.",
+                                                         L"Programmierfehler?\nZeiger auf oContact_ ist kein nullptr.",
+                                                         L"Programmierfehler?\nZeiger auf oOrder_ ist kein nullptr."}));
+}
+
+TEST_F(OrderDirectoryTest, CustomerMustBelongToTheCurrentCompany)
+{
+    const std::wstring unassigned = L"Der Kunde dieses Auftrags ist keiner Firma zugeordnet!\n\n"
+                                    L"Möchten Sie diesen Kunden der Firma \"Demo\" zuordnen?";
+    const auto foreign = [](const std::wstring& owner) {
+        return L"Dieser Auftrag gehört zu einer anderen Firma!\n\nAktuelle Firma: Demo\nBesitzer des Auftrags: " + owner +
+               L"\n\nDas Öffnen eines fremden Auftrags könnte dazu führen,\n"
+               L"dass die gespeicherten Daten eventuell beschädigt werden.\n\n"
+               L"Sind Sie sicher das Sie diesen Auftrag öffnen wollen?";
+    };
+    const struct {
+        std::string owner;
+        bool newOrder;
+        int answer;
+        bool result;
+        std::vector<std::wstring> questions;
+        std::wstring ownerAfter;
+    } cases[] = {
+        {"", true, wxNO, true, {}, L"Demo"},
+        {"", false, wxYES, true, {unassigned}, L"Demo"},
+        {"", false, wxNO, false, {unassigned, foreign(L"")}, L""},
+        {"Demo", false, wxNO, true, {}, L"Demo"},
+        {"demo", false, wxYES, true, {foreign(L"demo")}, L"demo"},
+        {"Andere", true, wxNO, false, {foreign(L"Andere")}, L"Andere"},
+    };
+    for (const auto& c : cases) {
+        writeFile(L"Auftraege/Neu/Kunde.cfg", "FirmaID=" + c.owner + "\r\n");
+        messages().clear();
+        messages().setAnswer(c.answer);
+        std::unique_ptr<Order> open = makeOrder();
+        open->sId_ = L"Neu";
+        EXPECT_EQ(open->loadCustomer(c.newOrder), c.result) << c.owner;
+        EXPECT_EQ(messageTexts(), c.questions) << c.owner;
+        // What the file says now.
+        Zorvel::ProviderEntityCustomer reread(path(L"Auftraege/Neu"));
+        ASSERT_TRUE(reread.load());
+        EXPECT_EQ(reread.getData()->FirmaID, c.ownerAfter) << c.owner;
+    }
+
+    // A read-only open asks nothing.
+    messages().clear();
+    std::unique_ptr<Order> readOnly = makeOrder();
+    readOnly->sId_ = L"Neu";
+    readOnly->bReadOnly_ = true;
+    EXPECT_TRUE(readOnly->loadCustomer(false));
+    EXPECT_TRUE(messages().messages().empty());
+}
+
+} // namespace

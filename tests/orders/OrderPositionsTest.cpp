@@ -1,0 +1,206 @@
+// Moving and deleting positions in the order data file together with their protocol files,
+// inside the backup of the number's files that the position commands put around them.
+#include "base/INI.h"
+#include "orders/DataOrder.h"
+#include "orders/ProviderOrder.h"
+#include "tests/orders/OrderControllerFixture.h"
+
+#include <functional>
+#include <map>
+
+namespace {
+
+using Zorvel::DataOrder;
+using Zorvel::Order;
+using Zorvel::ProviderOrder;
+
+// (index, text) of each position in list order.
+using Positions = std::vector<std::pair<std::uint32_t, std::wstring>>;
+// Every entry of the order directory but "Desktop.ini" with its content; folders show as
+// "<Ordner>".
+using Snapshot = std::map<std::string, std::string>;
+
+class OrderPositionsTest : public Zorvel::Testing::OrderControllerFixture {
+protected:
+    // Positions with the texts given, and a protocol naming its position for each text marked
+    // with "*" ("B*": position B has a protocol).
+    void makeNumber(const std::vector<std::wstring>& texts)
+    {
+        order().oOrder_ = new ProviderOrder(path(orderPath(L"")), 1);
+        ASSERT_TRUE(store().load());
+        for (const std::wstring& text : texts) {
+            DataOrder::Position* position = store().oData_->addPosition();
+            position->ArtikelText = text.substr(0, 1);
+            if (text.size() > 1)
+                writeFile(orderPath(Order::protocolFileName(1, position->uIndex_)), protocolOf(text.substr(0, 1)));
+        }
+        ASSERT_TRUE(store().save());
+        ASSERT_TRUE(store().load());
+    }
+
+    static std::string protocolOf(const std::wstring& text)
+    {
+        return "Protokoll " + std::string(text.begin(), text.end()) + "\r\n";
+    }
+
+    ProviderOrder& store() { return *order().oOrder_; }
+
+    // What the data file says, read by a store of its own.
+    Positions storedPositions() const
+    {
+        ProviderOrder reread(path(orderPath(L"")), 1);
+        EXPECT_TRUE(reread.load());
+        Positions positions;
+        for (const auto& position : reread.oData_->oPositions_)
+            positions.emplace_back(position->uIndex_, position->ArtikelText);
+        return positions;
+    }
+
+    Positions memoryPositions()
+    {
+        Positions positions;
+        for (const auto& position : store().oData_->oPositions_)
+            positions.emplace_back(position->uIndex_, position->ArtikelText);
+        return positions;
+    }
+
+    std::vector<std::wstring> sections() const
+    {
+        return Tuvrin::INI(path(orderPath(L"01.cfg"))).getSectionNames();
+    }
+
+    Snapshot snapshot() const
+    {
+        Snapshot entries;
+        for (const auto& entry : std::filesystem::directory_iterator(std::filesystem::path(path(orderPath(L""))))) {
+            const std::string name = entry.path().filename().string();
+            if (name == "Desktop.ini")
+                continue; // the folder's icon and tip, rewritten with every save
+            entries[name] = entry.is_directory() ? "<Ordner>" : readFile(orderPath(entry.path().filename().wstring()));
+        }
+        return entries;
+    }
+
+    // The steps of the "move up/down" command around the store.
+    bool move(const std::uint32_t& index, const std::int32_t& step)
+    {
+        if (!order().createBackup(true))
+            return false;
+        if (!store().swapPositions(index, index + step)) {
+            order().restoreBackup();
+            return false;
+        }
+        return order().removeBackup();
+    }
+
+    // The steps of the "delete" command around the store; `meanwhile` runs right before the
+    // renumbering.
+    bool remove(const std::uint32_t& index, const std::function<void()>& meanwhile = {})
+    {
+        if (!order().createBackup(true))
+            return false;
+        const std::wstring protocol = path(orderPath(Order::protocolFileName(1, index)));
+        bool done = store().deletePosition(index);
+        if (done && std::filesystem::exists(std::filesystem::path(protocol)))
+            done = std::filesystem::remove(std::filesystem::path(protocol));
+        if (done && meanwhile)
+            meanwhile();
+        done = done && store().renumberProtocols() && store().save();
+        if (!done) {
+            order().restoreBackup();
+            return false;
+        }
+        return order().removeBackup();
+    }
+};
+
+TEST_F(OrderPositionsTest, MovingAPositionTakesItsProtocolAlong)
+{
+    makeNumber({L"A*", L"B*", L"C", L"D*"});
+    // B down past C, which has no protocol: B's file moves to C's old name.
+    ASSERT_TRUE(move(1, +1));
+    EXPECT_EQ(storedPositions(), (Positions{{0, L"A"}, {1, L"C"}, {2, L"B"}, {3, L"D"}}));
+    EXPECT_EQ(memoryPositions(), storedPositions());
+    // B down past D: both have protocols, which are exchanged.
+    ASSERT_TRUE(move(2, +1));
+    EXPECT_EQ(storedPositions(), (Positions{{0, L"A"}, {1, L"C"}, {2, L"D"}, {3, L"B"}}));
+    EXPECT_EQ(snapshot(), (Snapshot{{"01.cfg", readFile(orderPath(L"01.cfg"))},
+                                    {"0100.txt", protocolOf(L"A")},
+                                    {"0102.txt", protocolOf(L"D")},
+                                    {"0103.txt", protocolOf(L"B")}}));
+    EXPECT_TRUE(messages().messages().empty());
+}
+
+TEST_F(OrderPositionsTest, MovingBeyondEitherEndChangesNothing)
+{
+    makeNumber({L"A*", L"B", L"C*"});
+    const Snapshot before = snapshot();
+    EXPECT_FALSE(move(2, +1));
+    EXPECT_FALSE(move(0, -1));
+    EXPECT_EQ(snapshot(), before);
+    EXPECT_EQ(messageTexts(),
+              std::vector<std::wstring>(2, L"Mindestens eine der zu tauschenden Positionen ist außerhalb des gültigen "
+                                           L"Bereichs!"));
+}
+
+TEST_F(OrderPositionsTest, FailedProtocolExchangeRestoresTheBackup)
+{
+    makeNumber({L"A*", L"B*", L"C"});
+    // A folder blocks the temporary name of the exchange.
+    std::filesystem::create_directories(std::filesystem::path(path(orderPath(L"0100.txt.swap"))));
+    const Snapshot before = snapshot();
+    EXPECT_FALSE(move(0, +1));
+    EXPECT_EQ(snapshot(), before);
+    EXPECT_EQ(messageTexts(), std::vector<std::wstring>{L"Die Protokolldatei für Position #00 konnte nicht mit der "
+                                                        L"Protokolldatei für Position #01 getauscht werden!"});
+}
+
+TEST_F(OrderPositionsTest, DeletingRenumbersTheFollowingPositionsAndProtocols)
+{
+    makeNumber({L"A*", L"B*", L"C", L"D*"});
+    ASSERT_TRUE(remove(1));
+    EXPECT_EQ(storedPositions(), (Positions{{0, L"A"}, {1, L"C"}, {2, L"D"}}));
+    EXPECT_EQ(memoryPositions(), storedPositions());
+    EXPECT_EQ(sections(), (std::vector<std::wstring>{L"", L"00", L"01", L"02"}));
+    EXPECT_EQ(snapshot(), (Snapshot{{"01.cfg", readFile(orderPath(L"01.cfg"))},
+                                    {"0100.txt", protocolOf(L"A")},
+                                    {"0102.txt", protocolOf(L"D")}}));
+
+    // The last position: nothing to rename.
+    ASSERT_TRUE(remove(2));
+    EXPECT_EQ(storedPositions(), (Positions{{0, L"A"}, {1, L"C"}}));
+    EXPECT_EQ(snapshot(), (Snapshot{{"01.cfg", readFile(orderPath(L"01.cfg"))}, {"0100.txt", protocolOf(L"A")}}));
+    EXPECT_TRUE(messages().messages().empty());
+}
+
+TEST_F(OrderPositionsTest, StrayProtocolStopsTheRenumberingAndTheBackupUndoesIt)
+{
+    makeNumber({L"A*", L"B*", L"C*", L"D", L"E*"});
+    const Snapshot before = snapshot();
+    // A file appears under the name that C's protocol is to take.
+    ASSERT_FALSE(remove(1, [this] { writeFile(orderPath(L"0101.txt"), "fremd\r\n"); }));
+    EXPECT_EQ(messageTexts(), std::vector<std::wstring>{L"Beim Ordnen der Protokolldateien ist ein schwerwiegender "
+                                                        L"Fehler aufgetreten:\nDie \"0102.txt\" konnte nicht nach "
+                                                        L"\"0101.txt\" umbenannt werden,\nda \"0101.txt\" bereits "
+                                                        L"existiert!\n"});
+    // The deleted position's protocol and section are back, the stray file is gone.
+    EXPECT_EQ(snapshot(), before);
+    EXPECT_EQ(storedPositions(), (Positions{{0, L"A"}, {1, L"B"}, {2, L"C"}, {3, L"D"}, {4, L"E"}}));
+}
+
+TEST_F(OrderPositionsTest, StoreRefusesWhatItCannotDo)
+{
+    makeNumber({L"A", L"B"});
+    EXPECT_TRUE(store().swapPositions(1, 1));
+    EXPECT_FALSE(store().deletePosition(7));
+    store().oData_->clearPositions();
+    EXPECT_FALSE(store().swapPositions(0, 1));
+    EXPECT_FALSE(store().deletePosition(1)); // the section is still there, the position is not
+    EXPECT_TRUE(store().renumberProtocols());
+    EXPECT_EQ(messageTexts(),
+              (std::vector<std::wstring>{L"Position #07 konnte in der Datendatei nicht gelöscht werden!",
+                                         L"Keine Daten zum Tauschen der Position #00 und Position #01 vorhanden!",
+                                         L"Position #01 konnte im Speicher nicht gelöscht werden!"}));
+}
+
+} // namespace
