@@ -14,7 +14,7 @@ class ProviderProgramGuiTest : public Zorvel::Testing::GuiAppFixture {};
 TEST_F(ProviderProgramGuiTest, ApplySettingsCreatesTheArticleStoreAndSetsItsWriteProtection)
 {
     writeFile(L"Zorvel.cfg", "[Artikelliste]\r\nSchreibschutz=false\r\n"
-                             "[Tooltips]\r\nAktiv=false\r\nVerzoegerung=-1\r\n");
+                             "[Tooltips]\r\nAktiv=false\r\n");
     std::filesystem::create_directories(std::filesystem::path(path(L"Firma/Demo")));
     Zorvel::ProviderProgram* program = Zorvel::Main::getProgramProvider();
     ASSERT_NE(program, nullptr);
