@@ -2,6 +2,7 @@
 
 #include "base/Files.h"
 #include "base/NativeText.h"
+#include "base/Strings.h"
 
 #include <algorithm>
 #include <initializer_list>
@@ -11,13 +12,6 @@
 namespace Tuvrin {
 
 namespace {
-
-// The option texts count up to their first NUL character.
-template <typename Char>
-std::basic_string_view<Char> untilNul(const std::basic_string<Char>& text)
-{
-    return std::basic_string_view<Char>(text.c_str());
-}
 
 template <typename Char>
 bool containsAny(std::basic_string_view<Char> text, std::basic_string_view<Char> characters)

@@ -1,5 +1,7 @@
 #include "base/Convert.h"
 
+#include "base/Utf8.h"
+
 #include <algorithm>
 #include <charconv>
 #include <climits>
@@ -631,91 +633,21 @@ std::string toString(std::wstring text)
     return narrow;
 }
 
+std::wstring decimalText(std::int64_t value)
+{
+    char digits[24];
+    const char* end = std::to_chars(digits, digits + sizeof digits, value).ptr;
+    return std::wstring(static_cast<const char*>(digits), end);
+}
+
 std::string toUtf8(std::wstring_view text)
 {
-    std::string bytes;
-    bytes.reserve(text.size());
-    for (wchar_t unit : text) {
-        auto c = static_cast<std::uint32_t>(unit);
-        if (c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF))
-            c = 0xFFFD;
-        if (c < 0x80) {
-            bytes += static_cast<char>(c);
-        } else if (c < 0x800) {
-            bytes += static_cast<char>(0xC0 | (c >> 6));
-            bytes += static_cast<char>(0x80 | (c & 0x3F));
-        } else if (c < 0x10000) {
-            bytes += static_cast<char>(0xE0 | (c >> 12));
-            bytes += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-            bytes += static_cast<char>(0x80 | (c & 0x3F));
-        } else {
-            bytes += static_cast<char>(0xF0 | (c >> 18));
-            bytes += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-            bytes += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-            bytes += static_cast<char>(0x80 | (c & 0x3F));
-        }
-    }
-    return bytes;
+    return encodeUtf8(text, [](std::string& bytes, char32_t) { appendUtf8(bytes, 0xFFFD); });
 }
-
-namespace {
-
-// The code point of the UTF-8 sequence at `pos`, or -1 when the bytes there are no valid,
-// shortest sequence; `pos` moves behind it.
-long decodeUtf8Sequence(std::string_view bytes, std::size_t& pos)
-{
-    const auto lead = static_cast<unsigned char>(bytes[pos]);
-    int extra = 0;
-    std::uint32_t c = 0;
-    if (lead >= 0xC2 && lead <= 0xDF) {
-        extra = 1;
-        c = lead & 0x1F;
-    } else if (lead >= 0xE0 && lead <= 0xEF) {
-        extra = 2;
-        c = lead & 0x0F;
-    } else if (lead >= 0xF0 && lead <= 0xF4) {
-        extra = 3;
-        c = lead & 0x07;
-    } else {
-        return -1;
-    }
-    if (pos + static_cast<std::size_t>(extra) >= bytes.size())
-        return -1;
-    for (int i = 1; i <= extra; ++i) {
-        const auto next = static_cast<unsigned char>(bytes[pos + static_cast<std::size_t>(i)]);
-        if ((next & 0xC0) != 0x80)
-            return -1;
-        c = (c << 6) | (next & 0x3F);
-    }
-    const std::uint32_t shortest[] = {0, 0x80, 0x800, 0x10000};
-    if (c < shortest[extra] || c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF))
-        return -1;
-    pos += static_cast<std::size_t>(extra) + 1;
-    return static_cast<long>(c);
-}
-
-} // namespace
 
 std::wstring fromUtf8(std::string_view bytes)
 {
-    std::wstring text;
-    text.reserve(bytes.size());
-    for (std::size_t pos = 0; pos < bytes.size();) {
-        const auto byte = static_cast<unsigned char>(bytes[pos]);
-        if (byte < 0x80) {
-            text += static_cast<wchar_t>(byte);
-            ++pos;
-            continue;
-        }
-        const long c = decodeUtf8Sequence(bytes, pos);
-        if (c < 0) {
-            text += static_cast<wchar_t>(byte);
-            ++pos;
-        } else {
-            text += static_cast<wchar_t>(c);
-        }
-    }
-    return text;
+    return decodeUtf8(bytes, [](unsigned char byte) { return static_cast<wchar_t>(byte); });
 }
 
 bool isNumber(std::wstring text, const std::locale& locale)

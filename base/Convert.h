@@ -52,8 +52,14 @@ std::wstring toWString(T) = delete;
 // One byte per wide unit: its low 8 bits.
 std::string toString(std::wstring text);
 
-// UTF-8, the encoding of narrow text on Linux (paths for the operating system, trace output).
-// fromUtf8 reads a byte of an invalid sequence as the code point of the same value.
+// The decimal digits of the integer, with a minus when it is negative; never grouped, whatever
+// the locale says.
+std::wstring decimalText(std::int64_t value);
+
+// UTF-8, the encoding of narrow text on Linux (trace output, "%ls" and "%hs" of format).
+// toUtf8 writes U+FFFD for a unit without UTF-8 form; fromUtf8 reads a byte of an invalid
+// sequence as the code point of the same value. File and other system names go through
+// toNativeText/fromNativeText (NativeText.h) instead, which keep every byte of a name.
 std::string toUtf8(std::wstring_view text);
 std::wstring fromUtf8(std::string_view text);
 

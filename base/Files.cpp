@@ -42,13 +42,6 @@ std::string normalizedSystemPath(std::wstring path)
     return toNativeText(path);
 }
 
-// The text up to its first NUL character, which ends a file's content.
-template <typename Char>
-std::basic_string_view<Char> untilNul(const std::basic_string<Char>& text)
-{
-    return std::basic_string_view<Char>(text.c_str());
-}
-
 template <typename Text>
 void normalizePathText(Text& path, const Text& backslash, const Text& slash)
 {

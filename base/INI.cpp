@@ -4,8 +4,6 @@
 #include "base/Files.h"
 #include "base/Strings.h"
 
-#include <charconv>
-
 namespace Tuvrin {
 
 namespace {
@@ -49,13 +47,6 @@ void appendOnOneLine(std::wstring& out, const std::wstring& text)
         if (out[i] == L'\r' || out[i] == L'\n' || out[i] == L'\0')
             out[i] = L' ';
     }
-}
-
-std::wstring decimalText(std::int32_t value)
-{
-    char digits[16];
-    const auto end = std::to_chars(digits, digits + sizeof digits, value).ptr;
-    return std::wstring(digits, end);
 }
 
 } // namespace

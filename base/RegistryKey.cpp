@@ -6,7 +6,6 @@
 #include "base/NativeText.h"
 #include "base/Strings.h"
 
-#include <charconv>
 #include <cstdlib>
 #include <pwd.h>
 #include <string_view>
@@ -122,13 +121,6 @@ bool isStorableValueName(std::wstring_view name)
            space.find(name.back()) == std::wstring_view::npos;
 }
 
-std::wstring decimalText(std::int32_t value)
-{
-    char digits[16];
-    const auto end = std::to_chars(digits, digits + sizeof digits, value).ptr;
-    return std::wstring(digits, end);
-}
-
 } // namespace
 
 RegistryKey::RegistryKey(Root root, Access access)
@@ -154,19 +146,9 @@ bool RegistryKey::create(std::wstring path, bool keepOpen)
         closeKey();
         sKeyPath_ = path;
     }
-    if (hRoot_.empty()) {
-        lStatus_ = INVALID_HANDLE;
-        return false;
-    }
-    if (!isStorableKeyPath(path)) {
-        lStatus_ = INVALID_PARAMETER;
-        return false;
-    }
     INI store;
-    if (!loadStore(store)) {
-        lStatus_ = REGISTRY_IO_FAILED;
+    if (!loadStoreAfter(keyStatus(path), store))
         return false;
-    }
     // Walk down from the root, creating each missing level under the spelling of the levels
     // that exist already.
     std::wstring key = hRoot_;
@@ -182,14 +164,11 @@ bool RegistryKey::create(std::wstring path, bool keepOpen)
             added = true;
         }
     }
-    if (added && !saveStore(store)) {
-        lStatus_ = REGISTRY_IO_FAILED;
-        return false;
-    }
+    if (added && !saveStore(store))
+        return record(REGISTRY_IO_FAILED);
     if (keepOpen)
         hKey_ = key;
-    lStatus_ = SUCCESS;
-    return true;
+    return record(SUCCESS);
 }
 
 bool RegistryKey::openExisting(std::wstring path)
@@ -197,57 +176,38 @@ bool RegistryKey::openExisting(std::wstring path)
     path = replaceAll(L"/", L"\\", std::move(path));
     closeKey();
     sKeyPath_ = path;
-    if (hRoot_.empty()) {
-        lStatus_ = INVALID_HANDLE;
-        return false;
-    }
-    if (path.empty()) {
+    const std::int32_t rootStatus = hRoot_.empty() ? INVALID_HANDLE : SUCCESS;
+    if (rootStatus == SUCCESS && path.empty()) {
         hKey_ = hRoot_;
-        lStatus_ = SUCCESS;
-        return true;
+        return record(SUCCESS);
     }
     INI store;
-    if (!loadStore(store)) {
-        lStatus_ = REGISTRY_IO_FAILED;
+    if (!loadStoreAfter(rootStatus, store))
         return false;
-    }
     const auto found = findName(store.oSections_, hRoot_ + L"\\" + path);
-    if (found == store.oSections_.end()) {
-        lStatus_ = FILE_NOT_FOUND;
-        return false;
-    }
+    if (found == store.oSections_.end())
+        return record(FILE_NOT_FOUND);
     hKey_ = found->first;
-    lStatus_ = SUCCESS;
-    return true;
+    return record(SUCCESS);
 }
 
 std::wstring RegistryKey::readString(std::wstring name, std::wstring defaultValue)
 {
-    if (hKey_.empty()) {
-        lStatus_ = INVALID_HANDLE_STATE;
-        return defaultValue;
-    }
-    if ((eAccess_ & KEY_QUERY_VALUE) == 0) {
-        lStatus_ = ACCESS_DENIED;
-        return defaultValue;
-    }
     INI store;
-    if (!loadStore(store)) {
-        lStatus_ = REGISTRY_IO_FAILED;
+    if (!loadStoreAfter(valueStatus(KEY_QUERY_VALUE), store))
         return defaultValue;
-    }
     const auto section = store.oSections_.find(hKey_);
     if (section == store.oSections_.end()) {
         // A root key always exists, even before it holds a value.
-        lStatus_ = hKey_ == hRoot_ ? FILE_NOT_FOUND : KEY_DELETED;
+        record(hKey_ == hRoot_ ? FILE_NOT_FOUND : KEY_DELETED);
         return defaultValue;
     }
     const auto value = findName(section->second, name);
     if (value == section->second.end()) {
-        lStatus_ = FILE_NOT_FOUND;
+        record(FILE_NOT_FOUND);
         return defaultValue;
     }
-    lStatus_ = SUCCESS;
+    record(SUCCESS);
     return value->second;
 }
 
@@ -273,29 +233,13 @@ bool RegistryKey::writeInt(std::wstring name, std::int32_t value)
 
 bool RegistryKey::writeString(const std::wstring& name, const std::wstring& text)
 {
-    if (hKey_.empty()) {
-        lStatus_ = INVALID_HANDLE_STATE;
-        return false;
-    }
-    if ((eAccess_ & KEY_SET_VALUE) == 0) {
-        lStatus_ = ACCESS_DENIED;
-        return false;
-    }
-    if (!isStorableValueName(name)) {
-        lStatus_ = INVALID_PARAMETER;
-        return false;
-    }
     INI store;
-    if (!loadStore(store)) {
-        lStatus_ = REGISTRY_IO_FAILED;
+    if (!loadStoreAfter(valueStatus(KEY_SET_VALUE, isStorableValueName(name)), store))
         return false;
-    }
     auto section = store.oSections_.find(hKey_);
     if (section == store.oSections_.end()) {
-        if (hKey_ != hRoot_) {
-            lStatus_ = KEY_DELETED;
-            return false;
-        }
+        if (hKey_ != hRoot_)
+            return record(KEY_DELETED);
         section = store.oSections_.try_emplace(hKey_).first;
     }
     // An existing value keeps the spelling of its name.
@@ -304,12 +248,36 @@ bool RegistryKey::writeString(const std::wstring& name, const std::wstring& text
         existing->second = text;
     else
         section->second.emplace(name, text);
-    if (!saveStore(store)) {
-        lStatus_ = REGISTRY_IO_FAILED;
-        return false;
-    }
-    lStatus_ = SUCCESS;
-    return true;
+    if (!saveStore(store))
+        return record(REGISTRY_IO_FAILED);
+    return record(SUCCESS);
+}
+
+std::int32_t RegistryKey::keyStatus(const std::wstring& path) const
+{
+    if (hRoot_.empty())
+        return INVALID_HANDLE;
+    return isStorableKeyPath(path) ? SUCCESS : INVALID_PARAMETER;
+}
+
+std::int32_t RegistryKey::valueStatus(Access right, bool storableName) const
+{
+    if (hKey_.empty())
+        return INVALID_HANDLE_STATE;
+    if ((eAccess_ & right) == 0)
+        return ACCESS_DENIED;
+    return storableName ? SUCCESS : INVALID_PARAMETER;
+}
+
+bool RegistryKey::loadStoreAfter(std::int32_t checked, INI& store)
+{
+    return record(checked == SUCCESS && !loadStore(store) ? REGISTRY_IO_FAILED : checked);
+}
+
+bool RegistryKey::record(std::int32_t status)
+{
+    lStatus_ = status;
+    return status == SUCCESS;
 }
 
 // Closing the key handle of the file store cannot fail.

@@ -15,6 +15,8 @@
 
 namespace Tuvrin {
 
+class INI;
+
 class RegistryKey : public Base {
 public:
     enum Root : std::uint32_t {
@@ -83,6 +85,17 @@ public:
 private:
     bool writeString(const std::wstring& name, const std::wstring& text);
     void closeKey();
+
+    // The checks an operation makes before it reads the store, as a status: SUCCESS when they
+    // pass. For keys: a root to work below and a path the store can hold. For values: an open
+    // key with the access `right` and, to write, a name the store can hold.
+    std::int32_t keyStatus(const std::wstring& path) const;
+    std::int32_t valueStatus(Access right, bool storableName = true) const;
+    // Records `checked` unless it is SUCCESS, else the status of loading the store into `store`;
+    // true when the store is loaded.
+    bool loadStoreAfter(std::int32_t checked, INI& store);
+    // Records the status of the operation; true for SUCCESS.
+    bool record(std::int32_t status);
 
     std::wstring sKeyPath_;
     // The open key's section in the store; empty while no key is open.

@@ -1,10 +1,11 @@
 #pragma once
 // Reshaping texts: trimming, replacing, repeating, lower-casing, the display form of numbers and
 // breaking a text into lines of a fixed width. Every function takes its texts by value and
-// returns a new text; none keeps state.
+// returns a new text (untilNul a view into its argument); none keeps state.
 #include <cstdint>
 #include <locale>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace Tuvrin {
@@ -20,6 +21,13 @@ std::wstring trim(std::wstring text, std::wstring extra = L"");
 std::string trimLeft(std::string text, std::string extra = "");
 std::string trimRight(std::string text, std::string extra = "");
 std::string trim(std::string text, std::string extra = "");
+
+// The text up to its first NUL character (all of it when it holds none).
+template <typename Char>
+std::basic_string_view<Char> untilNul(const std::basic_string<Char>& text)
+{
+    return std::basic_string_view<Char>(text.c_str());
+}
 
 // Every occurrence of `from` replaced by `to`. The search goes on behind each inserted
 // replacement, so a replacement that contains `from` is never replaced again. An empty `from`

@@ -114,12 +114,10 @@ std::string getWorkingDirectoryA()
     return directory ? std::string(directory.get()) : std::string();
 }
 
+// The wide forms decode the narrow ones, which alone are cached.
 std::wstring getProgramPath()
 {
-    static std::wstring cache;
-    if (cache.empty())
-        cache = fromNativeText(readProgramPath());
-    return cache;
+    return fromNativeText(getProgramPathA());
 }
 
 std::string getProgramPathA()
@@ -132,10 +130,7 @@ std::string getProgramPathA()
 
 std::wstring getProgramDirectory()
 {
-    static std::wstring cache;
-    if (cache.empty())
-        cache = directoryOf(getProgramPath());
-    return cache;
+    return fromNativeText(getProgramDirectoryA());
 }
 
 std::string getProgramDirectoryA()

@@ -14,8 +14,7 @@ std::wstring getUserName();
 // Asked anew at every call.
 std::wstring getWorkingDirectory();
 std::string getWorkingDirectoryA();
-// The program file's full path, found once and then served from a cache (the narrow form has
-// its own cache).
+// The program file's full path, found once and then served from a cache.
 std::wstring getProgramPath();
 std::string getProgramPathA();
 // The program path up to, not including, its last separator; cached like the path.

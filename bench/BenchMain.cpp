@@ -6,6 +6,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 
 namespace ZorvelBench {
 
@@ -22,6 +23,22 @@ void cleanDirectory(const std::string& path)
 {
     std::error_code ignored;
     std::filesystem::remove_all(path, ignored);
+}
+
+bool writePlainFile(const std::string& path, const std::string& bytes)
+{
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    out.close();
+    return !out.fail();
+}
+
+void setComparisonCounters(benchmark::State& state, double ours, double reference, const std::string& referenceName)
+{
+    const double iterations = static_cast<double>(state.iterations());
+    state.counters["ours_ms"] = ours * 1000.0 / iterations;
+    state.counters[referenceName + "_ms"] = reference * 1000.0 / iterations;
+    state.counters["ratio_to_" + referenceName] = reference > 0 ? ours / reference : 0;
 }
 
 } // namespace ZorvelBench

@@ -1,5 +1,8 @@
 #pragma once
 // Shared helpers of the benchmarks.
+#include <benchmark/benchmark.h>
+
+#include <chrono>
 #include <string>
 
 namespace ZorvelBench {
@@ -8,5 +11,21 @@ namespace ZorvelBench {
 // points it at a tmpfs), else below /dev/shm. Removed with everything in it by cleanDirectory.
 std::string makeDirectory(const std::string& name);
 void cleanDirectory(const std::string& path);
+
+// The bytes written straight into the file, replacing its content: no temporary file, no fsync,
+// no rename. The reference for the cost of the atomic write.
+bool writePlainFile(const std::string& path, const std::string& bytes);
+
+// Manual timing of our code against a reference inside one benchmark.
+using Clock = std::chrono::steady_clock;
+
+inline double secondsSince(Clock::time_point start)
+{
+    return std::chrono::duration<double>(Clock::now() - start).count();
+}
+
+// Both total times (in seconds) as milliseconds per iteration, "ours_ms" and
+// "<reference>_ms", and their ratio "ratio_to_<reference>" (0 when the reference took no time).
+void setComparisonCounters(benchmark::State& state, double ours, double reference, const std::string& referenceName);
 
 } // namespace ZorvelBench

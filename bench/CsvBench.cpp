@@ -12,7 +12,6 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
-#include <fstream>
 #include <string>
 
 namespace {
@@ -46,7 +45,7 @@ class ArticleFile {
 public:
     ArticleFile()
         : directory_(ZorvelBench::makeDirectory("csv"))
-        , path_(Tuvrin::fromNativeText(directory_ + "/Artikel.csv"))
+        , path_(Tuvrin::fromNativeText(nativePath()))
         , text_(articleListText())
     {
         Tuvrin::writeTextFile(path_, text_);
@@ -61,6 +60,14 @@ private:
     std::string directory_;
     std::wstring path_;
     std::wstring text_;
+};
+
+// The article file and the table read from it: what the writing benchmarks write.
+struct LoadedArticles {
+    LoadedArticles() { table.readString(file.text()); }
+
+    ArticleFile file;
+    Tuvrin::CSVw table{articleOptions()};
 };
 
 void setCounters(benchmark::State& state, const ArticleFile& file)
@@ -98,45 +105,38 @@ BENCHMARK(CsvParseString)->Unit(benchmark::kMillisecond);
 
 void CsvWriteFile(benchmark::State& state)
 {
-    ArticleFile file;
-    Tuvrin::CSVw table(articleOptions());
-    table.readString(file.text());
+    LoadedArticles articles;
     for (auto _ : state) {
-        if (!table.writeFile(file.path()))
+        if (!articles.table.writeFile(articles.file.path()))
             state.SkipWithError("writeFile failed");
     }
-    setCounters(state, file);
+    setCounters(state, articles.file);
 }
 BENCHMARK(CsvWriteFile)->Unit(benchmark::kMillisecond);
 
 void CsvWriteString(benchmark::State& state)
 {
-    ArticleFile file;
-    Tuvrin::CSVw table(articleOptions());
-    table.readString(file.text());
+    LoadedArticles articles;
     std::wstring text;
     for (auto _ : state) {
-        table.writeString(text);
+        articles.table.writeString(text);
         benchmark::DoNotOptimize(text.data());
     }
-    setCounters(state, file);
+    setCounters(state, articles.file);
 }
 BENCHMARK(CsvWriteString)->Unit(benchmark::kMillisecond);
 
 // Reference without the atomic write: the same text, encoded and written in place, no fsync.
 void CsvWritePlainFile(benchmark::State& state)
 {
-    ArticleFile file;
-    Tuvrin::CSVw table(articleOptions());
-    table.readString(file.text());
+    LoadedArticles articles;
     std::wstring text;
     for (auto _ : state) {
-        table.writeString(text);
-        std::ofstream out(file.nativePath(), std::ios::binary | std::ios::trunc);
-        const std::string bytes = Tuvrin::encodeCp1252(text);
-        out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+        articles.table.writeString(text);
+        if (!ZorvelBench::writePlainFile(articles.file.nativePath(), Tuvrin::encodeCp1252(text)))
+            state.SkipWithError("plain write failed");
     }
-    setCounters(state, file);
+    setCounters(state, articles.file);
 }
 BENCHMARK(CsvWritePlainFile)->Unit(benchmark::kMillisecond);
 

@@ -14,14 +14,15 @@
 #include <benchmark/benchmark.h>
 #include <ini.h>
 
-#include <chrono>
 #include <fcntl.h>
-#include <fstream>
 #include <map>
 #include <string>
 #include <unistd.h>
 
 namespace {
+
+using ZorvelBench::Clock;
+using ZorvelBench::secondsSince;
 
 constexpr int sectionCount = 2000;
 constexpr int keysPerSection = 10;
@@ -88,13 +89,6 @@ int storeInihValue(void* user, const char* section, const char* name, const char
     return 1;
 }
 
-using Clock = std::chrono::steady_clock;
-
-double secondsSince(Clock::time_point start)
-{
-    return std::chrono::duration<double>(Clock::now() - start).count();
-}
-
 void setSizeCounters(benchmark::State& state, const IniFile& file)
 {
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * file.bytes().size()));
@@ -130,10 +124,7 @@ void IniReadFile(benchmark::State& state)
         state.SetIterationTime(oursOnce);
     }
     setSizeCounters(state, file);
-    const double iterations = static_cast<double>(state.iterations());
-    state.counters["ours_ms"] = ours * 1000.0 / iterations;
-    state.counters["inih_ms"] = inih * 1000.0 / iterations;
-    state.counters["ratio_to_inih"] = inih > 0 ? ours / inih : 0;
+    ZorvelBench::setComparisonCounters(state, ours, inih, "inih");
 }
 BENCHMARK(IniReadFile)->UseManualTime()->Unit(benchmark::kMillisecond);
 
@@ -153,11 +144,7 @@ void IniWritePlainFile(benchmark::State& state)
 {
     IniFile file;
     for (auto _ : state) {
-        const std::string bytes = Tuvrin::encodeCp1252(file.document().toString());
-        std::ofstream out(file.nativePath(), std::ios::binary | std::ios::trunc);
-        out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-        out.close();
-        if (!out)
+        if (!ZorvelBench::writePlainFile(file.nativePath(), Tuvrin::encodeCp1252(file.document().toString())))
             state.SkipWithError("plain write failed");
     }
     setSizeCounters(state, file);

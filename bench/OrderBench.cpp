@@ -16,9 +16,7 @@
 
 #include <benchmark/benchmark.h>
 
-#include <chrono>
 #include <filesystem>
-#include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
@@ -31,21 +29,17 @@
 
 namespace {
 
+using ZorvelBench::Clock;
+using ZorvelBench::secondsSince;
+
 constexpr std::uint32_t positionCount = 100;
 constexpr std::uint32_t orderNumber = 1;
-
-using Clock = std::chrono::steady_clock;
-
-double secondsSince(Clock::time_point start)
-{
-    return std::chrono::duration<double>(Clock::now() - start).count();
-}
 
 void writeBytes(const std::filesystem::path& file, const std::string& bytes)
 {
     if (file.has_parent_path())
         std::filesystem::create_directories(file.parent_path());
-    std::ofstream(file, std::ios::binary) << bytes;
+    ZorvelBench::writePlainFile(file.string(), bytes);
 }
 
 // A work protocol of about 1 kB with time stamps and umlauts.
@@ -235,12 +229,9 @@ void OrderReadSumWrite(benchmark::State& state)
         ours += oursOnce;
         state.SetIterationTime(oursOnce);
     }
-    const double iterations = static_cast<double>(state.iterations());
     state.counters["files_read"] = positionCount + 1;
     state.counters["files_written"] = positionCount + 2;
-    state.counters["ours_ms"] = ours * 1000.0 / iterations;
-    state.counters["posix_ms"] = posix * 1000.0 / iterations;
-    state.counters["ratio_to_posix"] = posix > 0 ? ours / posix : 0;
+    ZorvelBench::setComparisonCounters(state, ours, posix, "posix");
 }
 BENCHMARK(OrderReadSumWrite)->UseManualTime()->Unit(benchmark::kMillisecond);
 

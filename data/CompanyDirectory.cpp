@@ -6,10 +6,15 @@
 
 namespace Zorvel {
 
-std::wstring companyFilePath(const std::wstring& fileName)
+std::wstring companyDirectory()
 {
     const ProviderProgram* program = Main::getProgramProvider();
-    return Tuvrin::joinPath(program ? program->getCompanyDirectory() : std::wstring(), fileName);
+    return program ? program->getCompanyDirectory() : std::wstring();
+}
+
+std::wstring companyFilePath(const std::wstring& fileName)
+{
+    return Tuvrin::joinPath(companyDirectory(), fileName);
 }
 
 } // namespace Zorvel

@@ -6,8 +6,12 @@
 
 namespace Zorvel {
 
+// The company directory of the program settings, absolute; empty when there is no application
+// object (which does not happen while the program runs).
+std::wstring companyDirectory();
+
 // The full path of the named file in the company directory; just the name when there is no
-// application object (which does not happen while the program runs).
+// application object.
 std::wstring companyFilePath(const std::wstring& fileName);
 
 } // namespace Zorvel

@@ -1,8 +1,10 @@
 #include "data/PropertyCheck.h"
 
 #include "data/Provider.h"
+#include "data/ValidationPatterns.h"
 #include "guilib/MessageBox.h"
 
+#include <cwchar>
 #include <utility>
 
 #include <wx/propgrid/propgrid.h>
@@ -31,6 +33,21 @@ PropertyCheck PropertyCheck::veto(std::wstring message, std::wstring filter)
     check.sMessage_ = std::move(message);
     check.sFilter_ = std::move(filter);
     return check;
+}
+
+PropertyCheck checkPattern(const std::wstring& text, const std::wregex& pattern, const wchar_t* patternText,
+                           std::wstring message)
+{
+    if (matchesWhole(text, pattern))
+        return PropertyCheck::accept();
+    return PropertyCheck::veto(std::move(message), patternText);
+}
+
+PropertyCheck checkNotNegative(const std::wstring& text, std::wstring message)
+{
+    if (std::wcstoll(text.c_str(), nullptr, 10) < 0)
+        return PropertyCheck::veto(std::move(message));
+    return PropertyCheck::accept();
 }
 
 std::wstring pendingText(const wxPropertyGridEvent& event)
@@ -65,6 +82,14 @@ void applyPropertyCheck(wxPropertyGridEvent& event, const wxString& section, con
     const std::wstring text = check.sMessage_ + Provider::technicalInfo(section, key, event.GetValue(), check.sFilter_);
     Ondari::messageBox(text, refused ? "Fehler" : "Warnung", refused ? wxICON_ERROR : wxICON_WARNING,
                        gridParent(event));
+}
+
+PropertyCheck checkPendingValue(wxPropertyGridEvent& event, const wxString& section, const wxString& key,
+                                PropertyRules rules)
+{
+    const PropertyCheck check = rules(section.ToStdWstring(), key.ToStdWstring(), pendingText(event));
+    applyPropertyCheck(event, section, key, check);
+    return check;
 }
 
 } // namespace Zorvel

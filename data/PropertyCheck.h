@@ -2,6 +2,8 @@
 // The outcome of checking one edited value of a settings sheet. The rules of each store are a
 // plain function (section, key, pending text) -> PropertyCheck that a test can call without a
 // window; applyPropertyCheck carries the outcome out on the sheet's wxEVT_PG_CHANGING event.
+// The list stores check their grid cells with the same outcome.
+#include <regex>
 #include <string>
 
 class wxPropertyGridEvent;
@@ -29,6 +31,19 @@ struct PropertyCheck {
     bool bRestartRequired_ = false;
 };
 
+// The rules of one settings sheet: (section, key, pending value as text) -> outcome.
+using PropertyRules = PropertyCheck (*)(const std::wstring& section, const std::wstring& key,
+                                        const std::wstring& value);
+
+// Accepts a text that the pattern matches whole; refuses any other with the message, naming the
+// pattern text as filter. The caller decides about the empty text.
+PropertyCheck checkPattern(const std::wstring& text, const std::wregex& pattern, const wchar_t* patternText,
+                           std::wstring message);
+
+// Refuses a whole number below zero with the message; a number too large for any integer reads
+// as the limit of its sign, so it still counts. Any other text is accepted.
+PropertyCheck checkNotNegative(const std::wstring& text, std::wstring message);
+
 // The pending (not yet stored) value of a wxEVT_PG_CHANGING event as text.
 std::wstring pendingText(const wxPropertyGridEvent& event);
 
@@ -38,5 +53,10 @@ std::wstring pendingText(const wxPropertyGridEvent& event);
 // The store's restart flag is the caller's business.
 void applyPropertyCheck(wxPropertyGridEvent& event, const wxString& section, const wxString& key,
                         const PropertyCheck& check);
+
+// Checks the pending value of the event's property, named by (section, key), with the sheet's
+// rules and carries the outcome out; returns the outcome for its restart flag.
+PropertyCheck checkPendingValue(wxPropertyGridEvent& event, const wxString& section, const wxString& key,
+                                PropertyRules rules);
 
 } // namespace Zorvel

@@ -293,11 +293,10 @@ bool ProviderArticle::addTitleRow(wxGrid* grid)
 {
     if (!grid)
         return false;
-    if (grid->GetNumberRows() != 0)
+    if (grid->GetNumberRows() != titleRow)
         return true;
-    if (!addGridRow(grid, wxString()))
+    if (!addGridRow(grid, "Kopfzeile"))
         return false;
-    grid->SetRowLabelValue(titleRow, "Kopfzeile");
 
     std::wstring& title = cellOf(oTitleRow_, 0);
     if (title.empty())
@@ -319,11 +318,10 @@ bool ProviderArticle::addHeaderRow(wxGrid* grid)
 {
     if (!grid)
         return false;
-    if (grid->GetNumberRows() != 1)
+    if (grid->GetNumberRows() != headerRow)
         return true;
-    if (!addGridRow(grid, wxString()))
+    if (!addGridRow(grid, "Spalten"))
         return false;
-    grid->SetRowLabelValue(headerRow, "Spalten");
 
     const wxColour colour = listRowColour(bReadOnly_, headerRow);
     for (int column = 0; column < columnCount; ++column) {

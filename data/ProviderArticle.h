@@ -92,7 +92,8 @@ public:
 private:
     bool addTitleRow(wxGrid* grid);
     bool addHeaderRow(wxGrid* grid);
-    // Appends one row; a data row gets empty texts, zero price and rate, its colour and fonts.
+    // Appends one row labelled `label` (its row number when empty); a data row gets empty texts,
+    // zero price and rate, its colour and fonts.
     bool addGridRow(wxGrid* grid, wxString label);
     // Fills the cells of a data row from a non-empty record.
     void setGridRow(wxGrid* grid, int row, const DataArticle& article);

@@ -2,6 +2,7 @@
 
 #include "base/INI.h"
 #include "base/Strings.h"
+#include "data/PropertySheet.h"
 #include "data/ValidationPatterns.h"
 
 #include <cerrno>
@@ -83,9 +84,7 @@ PropertyCheck checkText(const TextRule& rule, const std::wstring& value)
     if (value.empty())
         return PropertyCheck::accept();
     const std::wstring tested = rule.ignoresBlanks ? Tuvrin::replaceAll(L" ", L"", value) : value;
-    if (matchesWhole(tested, rule.pattern))
-        return PropertyCheck::accept();
-    return PropertyCheck::veto(rule.message, rule.patternText);
+    return checkPattern(tested, rule.pattern, rule.patternText, rule.message);
 }
 
 } // namespace
@@ -150,16 +149,13 @@ bool ProviderEntity::save()
 
 void ProviderEntity::validateProperty(wxPropertyGridEvent& event)
 {
-    dispatchProperty(event.GetProperty(),
-                     [this, &event](wxPGProperty* property, wxString section, wxString key, wxVariant value) {
-                         validateValue(event, property, section, key, value);
-                     });
+    dispatchProperty(event.GetProperty(), bindValidateValue(*this, event));
 }
 
 void ProviderEntity::validateValue(wxPropertyGridEvent& event, wxPGProperty* /*property*/, wxString section,
                                    wxString key, wxVariant /*value*/)
 {
-    applyPropertyCheck(event, section, key, check(section.ToStdWstring(), key.ToStdWstring(), pendingText(event)));
+    checkPendingValue(event, section, key, check);
 }
 
 PropertyCheck ProviderEntity::check(const std::wstring& section, const std::wstring& key, const std::wstring& value)

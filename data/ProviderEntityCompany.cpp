@@ -1,9 +1,8 @@
 #include "data/ProviderEntityCompany.h"
 
-#include "app/Main.h"
 #include "app/ProjectInfo.h"
 #include "base/Files.h"
-#include "data/ProviderProgram.h"
+#include "data/CompanyDirectory.h"
 #include "data/Util.h"
 
 #include <string>
@@ -18,13 +17,6 @@ const wchar_t* const fallbackSystemFolder = L"C:\\Windows\\system32";
 const wchar_t* const iconLibrary = L"\\SHELL32.dll";
 constexpr std::int32_t folderIconIndex = 126;
 
-// The company directory of the program settings, absolute; empty without an application object.
-std::wstring companyDirectory()
-{
-    const ProviderProgram* program = Main::getProgramProvider();
-    return program ? program->getCompanyDirectory() : std::wstring();
-}
-
 std::wstring folderIconFile()
 {
     std::wstring systemFolder = Util::getKnownFolderPath(Util::KnownFolder::System);
@@ -36,7 +28,7 @@ std::wstring folderIconFile()
 } // namespace
 
 ProviderEntityCompany::ProviderEntityCompany()
-    : ProviderEntity(Tuvrin::joinPath(companyDirectory(), L"Firma.cfg"))
+    : ProviderEntity(companyFilePath(L"Firma.cfg"))
 {
     oData_ = new DataEntityCompany();
 }

@@ -3,12 +3,12 @@
 #include "base/Convert.h"
 #include "base/INI.h"
 #include "data/CompanyDirectory.h"
+#include "data/PropertySheet.h"
 #include "data/Util.h"
 #include "data/ValidationPatterns.h"
 
 #include <array>
 #include <cstddef>
-#include <cwchar>
 #include <utility>
 
 #include <wx/propgrid/propgrid.h>
@@ -121,12 +121,6 @@ PropertyCheck checkTimeUnit(const std::wstring& value)
     return PropertyCheck::accept();
 }
 
-// A number too large for any integer reads as the limit of its sign, so it still counts.
-bool isBelowZero(const std::wstring& value)
-{
-    return std::wcstoll(value.c_str(), nullptr, 10) < 0;
-}
-
 } // namespace
 
 const DataInvoice& ProviderInvoice::fileDefaults()
@@ -218,16 +212,13 @@ bool ProviderInvoice::save()
 
 void ProviderInvoice::validateProperty(wxPropertyGridEvent& event)
 {
-    dispatchProperty(event.GetProperty(),
-                     [this, &event](wxPGProperty* property, wxString section, wxString key, wxVariant value) {
-                         validateValue(event, property, section, key, value);
-                     });
+    dispatchProperty(event.GetProperty(), bindValidateValue(*this, event));
 }
 
 void ProviderInvoice::validateValue(wxPropertyGridEvent& event, wxPGProperty* /*property*/, wxString section,
                                     wxString key, wxVariant /*value*/)
 {
-    applyPropertyCheck(event, section, key, check(section.ToStdWstring(), key.ToStdWstring(), pendingText(event)));
+    checkPendingValue(event, section, key, check);
 }
 
 PropertyCheck ProviderInvoice::check(const std::wstring& section, const std::wstring& key, const std::wstring& value)
@@ -242,7 +233,7 @@ PropertyCheck ProviderInvoice::check(const std::wstring& section, const std::wst
     if (section == sectionBilling && key == L"ZE_Taktung")
         return checkTimeUnit(value);
     if ((section == sectionInvoice && key == invoiceTerm) || (section == sectionOffer && key == offerTerm))
-        return isBelowZero(value) ? PropertyCheck::veto(messageNegativeTerm) : PropertyCheck::accept();
+        return checkNotNegative(value, messageNegativeTerm);
     return PropertyCheck::accept();
 }
 

@@ -22,6 +22,23 @@ constexpr int emailColumn = 3;
 const wchar_t* const emptyNameQuestion = L"Durch das Leeren des Namens wird die komplette Zeile gelöscht.\n"
                                          L"Sind Sie sicher das Sie diese Zeile löschen wollen?";
 
+// A column whose text must match a pattern when it is not empty.
+struct CellRule {
+    int column;
+    const std::wregex& pattern;
+    const wchar_t* patternText;
+    const wchar_t* message;
+};
+
+const CellRule cellRules[] = {
+    {phoneColumn, regexPhone, patternPhone,
+     L"Dies ist keine gültige Telefonnummer.\nErlaubte Zeichen: +0123456789()-./ und Leerzeichen"},
+    {mobileColumn, regexPhone, patternPhone,
+     L"Dies ist keine gültige Handynummer.\nErlaubte Zeichen: +0123456789()-./ und Leerzeichen"},
+    {emailColumn, regexEmail, patternEmail,
+     L"Dies ist keine gültige E-Mail-Adresse.\nErlaubte Zeichen: 0123456789_.+-@ sowie Groß- und Kleinbuchstaben"},
+};
+
 bool isOccupied(const DataPerson& person)
 {
     return !person.Name.empty();
@@ -207,27 +224,9 @@ PropertyCheck ProviderPerson::checkCell(int column, const std::wstring& text)
 {
     if (text.empty())
         return PropertyCheck::accept();
-    switch (column) {
-    case phoneColumn:
-        if (!matchesWhole(text, regexPhone))
-            return PropertyCheck::veto(L"Dies ist keine gültige Telefonnummer.\n"
-                                       L"Erlaubte Zeichen: +0123456789()-./ und Leerzeichen",
-                                       patternPhone);
-        break;
-    case mobileColumn:
-        if (!matchesWhole(text, regexPhone))
-            return PropertyCheck::veto(L"Dies ist keine gültige Handynummer.\n"
-                                       L"Erlaubte Zeichen: +0123456789()-./ und Leerzeichen",
-                                       patternPhone);
-        break;
-    case emailColumn:
-        if (!matchesWhole(text, regexEmail))
-            return PropertyCheck::veto(L"Dies ist keine gültige E-Mail-Adresse.\n"
-                                       L"Erlaubte Zeichen: 0123456789_.+-@ sowie Groß- und Kleinbuchstaben",
-                                       patternEmail);
-        break;
-    default:
-        break;
+    for (const CellRule& rule : cellRules) {
+        if (rule.column == column)
+            return checkPattern(text, rule.pattern, rule.patternText, rule.message);
     }
     return PropertyCheck::accept();
 }

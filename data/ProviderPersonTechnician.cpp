@@ -140,9 +140,9 @@ bool ProviderPersonTechnician::fromGrid(wxGrid* grid)
 
 PropertyCheck ProviderPersonTechnician::checkInitials(const std::wstring& text)
 {
-    if (text.empty() || matchesWhole(text, regexInitials))
+    if (text.empty())
         return PropertyCheck::accept();
-    return PropertyCheck::veto(initialsMessage, patternInitials);
+    return checkPattern(text, regexInitials, patternInitials, initialsMessage);
 }
 
 void ProviderPersonTechnician::validateCell(wxGridEvent& event, wxGrid* grid)

@@ -7,7 +7,6 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <cwchar>
 #include <limits>
 
 #include <wx/propgrid/propgrid.h>
@@ -85,30 +84,26 @@ struct SheetRow {
     const wchar_t* name;
     Editor editor;
     const wchar_t* label;
-    const wchar_t* help;
+    std::wstring help;
 };
+
+// Why a fixed row cannot be changed; its help text says it after its first line.
+const std::wstring fixedForPaper =
+    L"Diese Einstellung kann nicht verändert werden,\nda sie für DIN 476 und ISO 216 benötigt wird.";
+const std::wstring fixedForPlaintext =
+    L"Diese Einstellung kann nicht verändert werden,\nda Sie für den Klartextdruck benötigt wird.";
 
 // The line counts are labelled by their effect, not by their key (see ProviderPrint.h).
 const SheetRow sheetRows[] = {
-    {L"RandUnten", Editor::FixedMargin, L"Rand unten (in Millimeter)",
-     L"Seitenrand unten.\nDiese Einstellung kann nicht verändert werden,\nda sie für DIN 476 und ISO 216 benötigt "
-     L"wird."},
-    {L"RandLinks", Editor::FixedMargin, L"Rand links (in Millimeter)",
-     L"Seitenrand links.\nDiese Einstellung kann nicht verändert werden,\nda sie für DIN 476 und ISO 216 benötigt "
-     L"wird."},
-    {L"RandRechts", Editor::FixedMargin, L"Rand rechts (in Millimeter)",
-     L"Seitenrand rechts.\nDiese Einstellung kann nicht verändert werden,\nda sie für DIN 476 und ISO 216 benötigt "
-     L"wird."},
-    {L"RandOben", Editor::FixedMargin, L"Rand oben (in Millimeter)",
-     L"Seitenrand oben.\nDiese Einstellung kann nicht verändert werden,\nda sie für DIN 476 und ISO 216 benötigt "
-     L"wird."},
+    {L"RandUnten", Editor::FixedMargin, L"Rand unten (in Millimeter)", L"Seitenrand unten.\n" + fixedForPaper},
+    {L"RandLinks", Editor::FixedMargin, L"Rand links (in Millimeter)", L"Seitenrand links.\n" + fixedForPaper},
+    {L"RandRechts", Editor::FixedMargin, L"Rand rechts (in Millimeter)", L"Seitenrand rechts.\n" + fixedForPaper},
+    {L"RandOben", Editor::FixedMargin, L"Rand oben (in Millimeter)", L"Seitenrand oben.\n" + fixedForPaper},
     {L"PositionsbezeichnungAusdehnen", Editor::Switch, L"Positionsbezeichnungen ausdehnen",
      L"Positionsbezeichnungen ausdehnen.\nNutzung der maximal möglichen Breite.\nDies spart zwar Papier, jedoch "
      L"verschlechtert sich die Lesbarkeit leicht."},
-    {keyFontSize, Editor::FixedFontSize, L"Schriftgröße",
-     L"Schriftgröße.\nDiese Einstellung kann nicht verändert werden,\nda Sie für den Klartextdruck benötigt wird."},
-    {keyFontFace, Editor::FixedFontFace, L"Schriftart",
-     L"Schriftart.\nDiese Einstellung kann nicht verändert werden,\nda Sie für den Klartextdruck benötigt wird."},
+    {keyFontSize, Editor::FixedFontSize, L"Schriftgröße", L"Schriftgröße.\n" + fixedForPlaintext},
+    {keyFontFace, Editor::FixedFontFace, L"Schriftart", L"Schriftart.\n" + fixedForPlaintext},
     {L"VersteckeFusz", Editor::Switch, L"Verstecke Fuß",
      L"Verstecke den Fuß im Ausdruck.\nDie Fußzeilen mit Bank und Steuer werden nicht gedruckt, da Sie bereits auf "
      L"dem Papier sind."},
@@ -251,17 +246,13 @@ bool ProviderPrint::fromPropertyGrid(wxPropertyGrid* grid)
 
 void ProviderPrint::validateProperty(wxPropertyGridEvent& event)
 {
-    dispatchProperty(event.GetProperty(),
-                     [this, &event](wxPGProperty* property, wxString sectionName, wxString key, wxVariant value) {
-                         validateValue(event, property, sectionName, key, value);
-                     });
+    dispatchProperty(event.GetProperty(), bindValidateValue(*this, event));
 }
 
 void ProviderPrint::validateValue(wxPropertyGridEvent& event, wxPGProperty* /*property*/, wxString sectionName,
                                   wxString key, wxVariant /*value*/)
 {
-    applyPropertyCheck(event, sectionName, key,
-                       check(sectionName.ToStdWstring(), key.ToStdWstring(), pendingText(event)));
+    checkPendingValue(event, sectionName, key, check);
 }
 
 void ProviderPrint::valueToProperty(wxPGProperty* property, wxString sectionName, wxString key, wxVariant /*value*/)
@@ -296,9 +287,7 @@ PropertyCheck ProviderPrint::check(const std::wstring& sectionName, const std::w
 {
     if (sectionName != section || !findByKey(lineCounts, key))
         return PropertyCheck::accept();
-    // A number too large for any integer reads as the limit of its sign, so it still counts.
-    return std::wcstoll(value.c_str(), nullptr, 10) < 0 ? PropertyCheck::veto(messageNegativeCount)
-                                                        : PropertyCheck::accept();
+    return checkNotNegative(value, messageNegativeCount);
 }
 
 } // namespace Zorvel

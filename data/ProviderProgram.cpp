@@ -6,6 +6,7 @@
 #include "base/INI.h"
 #include "base/Strings.h"
 #include "base/System.h"
+#include "data/PropertySheet.h"
 #include "data/ProviderArticle.h"
 
 #include <wx/propgrid/propgrid.h>
@@ -117,19 +118,14 @@ bool ProviderProgram::save()
 
 void ProviderProgram::validateProperty(wxPropertyGridEvent& event)
 {
-    dispatchProperty(event.GetProperty(),
-                     [this, &event](wxPGProperty* property, wxString section, wxString key, wxVariant value) {
-                         validateValue(event, property, section, key, value);
-                     });
+    dispatchProperty(event.GetProperty(), bindValidateValue(*this, event));
 }
 
 void ProviderProgram::validateValue(wxPropertyGridEvent& event, wxPGProperty* /*property*/, wxString section,
                                     wxString key, wxVariant /*value*/)
 {
-    const PropertyCheck result = check(section.ToStdWstring(), key.ToStdWstring(), pendingText(event));
-    if (result.bRestartRequired_)
+    if (checkPendingValue(event, section, key, check).bRestartRequired_)
         bRestartRequired_ = true;
-    applyPropertyCheck(event, section, key, result);
 }
 
 PropertyCheck ProviderProgram::check(const std::wstring& section, const std::wstring& key, const std::wstring& value)

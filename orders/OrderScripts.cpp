@@ -20,6 +20,7 @@
 #include "orders/FormatNumber2.h"
 
 #include <filesystem>
+#include <optional>
 #include <system_error>
 
 #include <wx/msgdlg.h>
@@ -63,6 +64,23 @@ const DataProgram* programSettings()
     return nullptr;
 }
 
+// What a script writer returns without writing: false without an open order or program
+// settings, true for a read-only order or when the setting `wanted` is off. Nothing when the
+// script is to be written.
+std::optional<bool> resultWithoutScript(bool readOnly, bool DataProgram::*wanted)
+{
+    if (!Order::oCurrent_)
+        return false;
+    if (readOnly)
+        return true;
+    const DataProgram* settings = programSettings();
+    if (!settings)
+        return false;
+    if (!(settings->*wanted))
+        return true;
+    return std::nullopt;
+}
+
 bool makeExecutable(std::wstring path)
 {
     Tuvrin::normalizePath(path);
@@ -84,15 +102,8 @@ bool Order::writeScript(const std::wstring& path, const std::wstring& text)
 
 bool Order::writeCompanyScript()
 {
-    if (!oCurrent_)
-        return false;
-    if (bReadOnly_)
-        return true;
-    const DataProgram* settings = programSettings();
-    if (!settings)
-        return false;
-    if (!settings->SkriptAuftragFirma)
-        return true;
+    if (const std::optional<bool> result = resultWithoutScript(bReadOnly_, &DataProgram::SkriptAuftragFirma))
+        return *result;
     const std::wstring companyScript = companyScriptPath(companyDirectory());
     if (companyScript.empty())
         return false;
@@ -106,15 +117,8 @@ bool Order::writeCompanyScript()
 
 bool Order::writeStartScript()
 {
-    if (!oCurrent_)
-        return false;
-    if (bReadOnly_)
-        return true;
-    const DataProgram* settings = programSettings();
-    if (!settings)
-        return false;
-    if (!settings->SkriptAuftragStart)
-        return true;
+    if (const std::optional<bool> result = resultWithoutScript(bReadOnly_, &DataProgram::SkriptAuftragStart))
+        return *result;
     const std::wstring number = formatNumber2(uNumber_);
     const std::wstring program = Tuvrin::joinPath(Tuvrin::getProgramDirectory(), programFileName);
     const std::wstring text = L"#!/bin/sh\n"

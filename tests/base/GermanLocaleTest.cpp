@@ -1,15 +1,15 @@
 #include "base/Cp1252Codec.h"
 #include "base/GermanLocale.h"
 
+#include "tests/base/ScratchDirectory.h"
+
 #include <gtest/gtest.h>
 
 #include <ctime>
-#include <filesystem>
 #include <fstream>
 #include <iomanip>
 #include <iterator>
 #include <sstream>
-#include <unistd.h>
 
 using namespace Tuvrin;
 
@@ -22,25 +22,6 @@ std::string allBytes()
         bytes += static_cast<char>(i);
     return bytes;
 }
-
-class TempFile {
-public:
-    TempFile()
-        : path_(std::filesystem::temp_directory_path()
-                / ("zorvel-locale-" + std::to_string(getpid()) + ".txt"))
-    {
-    }
-    ~TempFile() { std::filesystem::remove(path_); }
-    const std::filesystem::path& path() const { return path_; }
-    std::string bytes() const
-    {
-        std::ifstream in(path_, std::ios::binary);
-        return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-    }
-
-private:
-    std::filesystem::path path_;
-};
 
 } // namespace
 
@@ -64,24 +45,22 @@ TEST(Cp1252CodecTest, UnmappableCharactersBecomeQuestionMarks)
 
 TEST(GermanLocaleTest, WideFileStreamsUseWindows1252)
 {
-    TempFile file;
+    const TuvrinTesting::ScratchDirectory directory;
+    const std::string file = directory.path("locale.txt");
     {
         std::wofstream out;
         out.imbue(germanLocale());
-        out.open(file.path(), std::ios::binary);
+        out.open(file, std::ios::binary);
         out << L"Gr\u00FC\u00DFe \u20AC\r\n\u2192 bleibt" << L'\n';
         ASSERT_TRUE(out.good());
     }
     // The unmappable arrow becomes "?" and the text after it is still written.
-    EXPECT_EQ(file.bytes(), "Gr\xFC\xDF" "e \x80\r\n? bleibt\n");
+    EXPECT_EQ(TuvrinTesting::readBytes(file), "Gr\xFC\xDF" "e \x80\r\n? bleibt\n");
 
-    {
-        std::ofstream raw(file.path(), std::ios::binary);
-        raw << allBytes();
-    }
+    TuvrinTesting::writeBytes(file, allBytes());
     std::wifstream in;
     in.imbue(germanLocale());
-    in.open(file.path(), std::ios::binary);
+    in.open(file, std::ios::binary);
     const std::wstring text((std::istreambuf_iterator<wchar_t>(in)), std::istreambuf_iterator<wchar_t>());
     EXPECT_EQ(text, decodeCp1252(allBytes()));
 }

@@ -1,13 +1,12 @@
 #include "base/INI.h"
 
+#include "tests/base/ScratchDirectory.h"
+
 #include <gtest/gtest.h>
 
 #include <climits>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <string>
-#include <unistd.h>
 #include <vector>
 
 using Tuvrin::INI;
@@ -16,27 +15,16 @@ namespace {
 
 class IniFileTest : public testing::Test {
 protected:
-    void SetUp() override
-    {
-        directory_ = std::filesystem::temp_directory_path()
-            / ("zorvel-ini-" + std::to_string(::getpid()) + "-"
-               + testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::remove_all(directory_);
-        std::filesystem::create_directories(directory_);
-    }
-    void TearDown() override { std::filesystem::remove_all(directory_); }
-
     std::wstring path(const std::string& name) const { return (directory_ / name).wstring(); }
 
     std::wstring writeBytes(const std::string& name, const std::string& bytes) const
     {
-        std::ofstream(directory_ / name, std::ios::binary) << bytes;
+        TuvrinTesting::writeBytes(directory_ / name, bytes);
         return path(name);
     }
     std::string readBytes(const std::string& name) const
     {
-        std::ifstream in(directory_ / name, std::ios::binary);
-        return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+        return TuvrinTesting::readBytes(directory_ / name);
     }
     // The file that a document read from the given bytes writes.
     std::string roundTrip(const std::string& bytes) const
@@ -47,7 +35,8 @@ protected:
         return readBytes("out.cfg");
     }
 
-    std::filesystem::path directory_;
+    const TuvrinTesting::ScratchDirectory scratch_;
+    const std::filesystem::path directory_{scratch_.path()};
 };
 
 struct ReadCase {

@@ -1,14 +1,13 @@
 #include "base/RegistryKey.h"
 
+#include "tests/base/ScratchDirectory.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <optional>
 #include <string>
-#include <unistd.h>
 
 using Tuvrin::RegistryKey;
 
@@ -21,12 +20,7 @@ protected:
     {
         if (const char* old = std::getenv("XDG_CONFIG_HOME"))
             oldConfig_ = old;
-        config_ = std::filesystem::temp_directory_path()
-            / ("zorvel-registry-" + std::to_string(::getpid()) + "-"
-               + testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::remove_all(config_);
-        std::filesystem::create_directories(config_);
-        setenv("XDG_CONFIG_HOME", config_.c_str(), 1);
+        setenv("XDG_CONFIG_HOME", config_.path().c_str(), 1);
     }
     void TearDown() override
     {
@@ -34,22 +28,17 @@ protected:
             setenv("XDG_CONFIG_HOME", oldConfig_->c_str(), 1);
         else
             unsetenv("XDG_CONFIG_HOME");
-        std::filesystem::remove_all(config_);
     }
 
-    std::filesystem::path storeFile() const { return config_ / "Zorvel-Kelvo" / "registry.cfg"; }
+    std::filesystem::path storeFile() const { return config_.path("Zorvel-Kelvo/registry.cfg"); }
     void writeStore(const std::string& bytes) const
     {
         std::filesystem::create_directories(storeFile().parent_path());
-        std::ofstream(storeFile(), std::ios::binary) << bytes;
+        TuvrinTesting::writeBytes(storeFile(), bytes);
     }
-    std::string readStore() const
-    {
-        std::ifstream in(storeFile(), std::ios::binary);
-        return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    }
+    std::string readStore() const { return TuvrinTesting::readBytes(storeFile()); }
 
-    std::filesystem::path config_;
+    const TuvrinTesting::ScratchDirectory config_;
     std::optional<std::string> oldConfig_;
 };
 

@@ -10,10 +10,11 @@
 //
 //     TEST_F(ProviderPrintTest, WritesDefaults)
 //     {
-//         writeFile(L"Zorvel.cfg", "...");                 // into the fresh working directory
+//         useDemoCompany();                                // "Zorvel.cfg" and "./Firma/Demo"
 //         Zorvel::ProviderPrint* store = Zorvel::Main::getPrintProvider();
-//         EXPECT_EQ(messages().messages().size(), 1u);     // the "Warnung" of the missing file
-//         EXPECT_TRUE(traced("INI::read(\"") );
+//         ASSERT_EQ(messages().messages().size(), 1u);     // the "Warnung" of the missing file
+//         expectMessage(messages().messages()[0], L"...", "Warnung", wxICON_WARNING);
+//         EXPECT_TRUE(traced(fileTrace("INI::read", L"Firma/Demo/Drucker.cfg", "OK")));
 //     }
 //
 // Each test gets: a new Zorvel::Main made the wx application object (so the accessors create
@@ -36,17 +37,20 @@
 
 #include <gtest/gtest.h>
 
+#include <cstddef>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <unistd.h>
 
 #include <wx/app.h>
+#include <wx/arrstr.h>
 #include <wx/init.h>
 #include <wx/log.h>
 #include <wx/module.h>
@@ -110,6 +114,40 @@ protected:
         return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
     }
     bool exists(const std::wstring& name) const { return std::filesystem::exists(std::filesystem::path(path(name))); }
+    // A store made with the arguments and loaded after its file (a file of the working
+    // directory) was written with the bytes; the load must succeed.
+    template <typename Store, typename... Arguments>
+    std::unique_ptr<Store> loadedStore(const std::wstring& file, const std::string& bytes,
+                                       Arguments&&... arguments) const
+    {
+        writeFile(file, bytes);
+        auto store = std::make_unique<Store>(std::forward<Arguments>(arguments)...);
+        EXPECT_TRUE(store->load());
+        return store;
+    }
+
+    // "Zorvel.cfg" naming the company directory as the user wrote it, e.g. "./Firma/Demo".
+    void writeProgramSettings(const std::string& companyDirectory) const
+    {
+        writeFile(L"Zorvel.cfg", "[Verzeichnisse]\r\nFirma=" + companyDirectory + "\r\n");
+    }
+    // Where most store tests start: "Zorvel.cfg" naming the company directory "./Firma/Demo",
+    // which exists and is empty.
+    void useDemoCompany() const
+    {
+        writeProgramSettings("./Firma/Demo");
+        std::filesystem::create_directories(std::filesystem::path(path(L"Firma/Demo")));
+    }
+
+    // The program banner as the files hold it (it is ASCII).
+    static std::string banner() { return std::string(programBanner.begin(), programBanner.end()); }
+    // The path of a file of the working directory as trace lines show it (the test paths are
+    // ASCII).
+    std::string narrowPath(const std::wstring& name) const
+    {
+        const std::wstring full = path(name);
+        return std::string(full.begin(), full.end());
+    }
 
     // Every trace output of this test, as UTF-8, each with its "Zorvel> " prefix.
     const std::vector<std::string>& traces() const { return traces_; }
@@ -123,9 +161,53 @@ protected:
         return count;
     }
     bool traced(const std::string& text) const { return countTraces(text) > 0; }
+    // The trace outputs that contain the text, in their order.
+    std::vector<std::string> tracesWith(const std::string& text) const
+    {
+        std::vector<std::string> found;
+        for (const std::string& trace : traces_) {
+            if (trace.find(text) != std::string::npos)
+                found.push_back(trace);
+        }
+        return found;
+    }
+    // The trace text of a file operation's outcome on a file of the working directory:
+    // fileTrace("INI::read", L"Zorvel.cfg", "OK") is INI::read("<dir>/Zorvel.cfg") = OK.
+    std::string fileTrace(const std::string& operation, const std::wstring& name, const char* outcome) const
+    {
+        return operation + "(\"" + narrowPath(name) + "\") = " + outcome;
+    }
+    // The file traces of an INI store that found its file missing: the nested load fails, the
+    // default file is written, the outer load reads it. Every trace naming the file counts.
+    void expectDefaultFileWritten(const std::wstring& name) const
+    {
+        const std::vector<std::string> fileTraces =
+            tracesWith(std::filesystem::path(name).filename().string());
+        ASSERT_EQ(fileTraces.size(), 3u);
+        EXPECT_NE(fileTraces[0].find(fileTrace("INI::read", name, "FAIL")), std::string::npos) << fileTraces[0];
+        EXPECT_NE(fileTraces[1].find(fileTrace("INI::write", name, "OK")), std::string::npos) << fileTraces[1];
+        EXPECT_NE(fileTraces[2].find(fileTrace("INI::read", name, "OK")), std::string::npos) << fileTraces[2];
+    }
 
     // Every message box of this test (text, caption, style, parent); none is shown.
     Ondari::MessageRecorder& messages() { return *messages_; }
+    // One recorded message box has this text, caption and style.
+    static void expectMessage(const Ondari::MessageRecorder::Message& shown, const wxString& text,
+                              const wxString& caption, long style)
+    {
+        EXPECT_EQ(shown.message, text);
+        EXPECT_EQ(shown.caption, caption);
+        EXPECT_EQ(shown.style, style);
+    }
+
+    // The entries of a choice list, in their order.
+    static std::vector<std::wstring> entries(const wxArrayString& array)
+    {
+        std::vector<std::wstring> list;
+        for (const wxString& entry : array)
+            list.push_back(entry.ToStdWstring());
+        return list;
+    }
 
 private:
     static void initialiseToolkitModules()

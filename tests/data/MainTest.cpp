@@ -15,11 +15,6 @@ using testing::HasSubstr;
 
 class MainTest : public Zorvel::Testing::AppFixture {
 protected:
-    // A program configuration whose company directory is the given text.
-    void writeProgramSettings(const std::string& companyDirectory)
-    {
-        writeFile(L"Zorvel.cfg", "[Verzeichnisse]\r\nFirma=" + companyDirectory + "\r\n");
-    }
     std::vector<std::string> readTraces() const
     {
         std::vector<std::string> result;
@@ -125,9 +120,7 @@ TEST_F(MainTest, CompanyNameSurvivesAFailedWriteBack)
     EXPECT_EQ(Zorvel::Main::getCompanyName(), L"Kaputt");
     ASSERT_FALSE(messages().messages().empty());
     const auto& last = messages().messages().back();
-    EXPECT_EQ(last.message, "Die Firmenkonfiguration konnte nicht aktualisiert werden!");
-    EXPECT_EQ(last.caption, "Fehler");
-    EXPECT_EQ(last.style, wxICON_ERROR);
+    expectMessage(last, "Die Firmenkonfiguration konnte nicht aktualisiert werden!", "Fehler", wxICON_ERROR);
     EXPECT_EQ(last.parent, nullptr);
 
     // The derived value stays; the write is not tried again.

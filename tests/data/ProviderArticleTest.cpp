@@ -40,14 +40,6 @@ protected:
     }
 
     static const std::wstring listFile() { return L"Firma/Demo/Artikel.csv"; }
-
-    static std::vector<std::wstring> entries(const wxArrayString& array)
-    {
-        std::vector<std::wstring> list;
-        for (const wxString& entry : array)
-            list.push_back(entry.ToStdWstring());
-        return list;
-    }
 };
 
 TEST_F(ProviderArticleTest, MissingListIsCreatedWithTheSampleArticle)
@@ -58,9 +50,8 @@ TEST_F(ProviderArticleTest, MissingListIsCreatedWithTheSampleArticle)
     ASSERT_TRUE(store.load());
 
     ASSERT_EQ(messages().messages().size(), 1u);
-    EXPECT_EQ(messages().messages()[0].message, L"Die Artikelliste wurde nicht gefunden!\nDiese wird nun neu erstellt...");
-    EXPECT_EQ(messages().messages()[0].caption, "Warnung");
-    EXPECT_EQ(messages().messages()[0].style, wxICON_WARNING);
+    expectMessage(messages().messages()[0], L"Die Artikelliste wurde nicht gefunden!\nDiese wird nun neu erstellt...",
+                  "Warnung", wxICON_WARNING);
     EXPECT_EQ(readFile(listFile()), defaultFile);
     EXPECT_TRUE(traced("CSV::readFile(\"" + std::filesystem::path(path(listFile())).string() + "\") = OK"));
 
@@ -217,9 +208,8 @@ TEST_F(ProviderArticleTest, ListThatCannotBeCreatedStaysAsItWas)
     EXPECT_TRUE(store.load());
     ASSERT_EQ(messages().messages().size(), 2u);
     EXPECT_EQ(messages().messages()[0].message, L"Die Artikelliste wurde nicht gefunden!\nDiese wird nun neu erstellt...");
-    EXPECT_EQ(messages().messages()[1].message, L"Die Artikelliste konnte nicht neu erstellt werden!");
-    EXPECT_EQ(messages().messages()[1].caption, "Fehler");
-    EXPECT_EQ(messages().messages()[1].style, wxICON_ERROR);
+    expectMessage(messages().messages()[1], L"Die Artikelliste konnte nicht neu erstellt werden!",
+                  "Fehler", wxICON_ERROR);
     EXPECT_EQ(store.oArticles_.size(), 1u);
 
     EXPECT_FALSE(store.save());

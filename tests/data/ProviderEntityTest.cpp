@@ -25,14 +25,7 @@ protected:
     void SetUp() override
     {
         AppFixture::SetUp();
-        // The program settings: company directory "./Firma/Demo", which exists.
-        writeFile(L"Zorvel.cfg", "[Verzeichnisse]\r\nFirma=./Firma/Demo\r\n");
-        std::filesystem::create_directories(std::filesystem::path(path(L"Firma/Demo")));
-    }
-
-    static std::string banner()
-    {
-        return std::string(Zorvel::programBanner.begin(), Zorvel::programBanner.end());
+        useDemoCompany();
     }
 
     // What the store writes for a record without values.
@@ -112,9 +105,8 @@ TEST_F(ProviderEntityTest, CustomerFileThatCannotBeCreatedIsReported)
     ProviderEntityCustomer store(path(L"Fehlt"));
     EXPECT_FALSE(store.ensureFile());
     ASSERT_EQ(messages().messages().size(), 2u);
-    EXPECT_EQ(messages().messages()[1].message, wxString(L"Die Kundenkonfiguration konnte nicht neu erstellt werden!"));
-    EXPECT_EQ(messages().messages()[1].caption, "Fehler");
-    EXPECT_EQ(messages().messages()[1].style, wxICON_ERROR);
+    expectMessage(messages().messages()[1], L"Die Kundenkonfiguration konnte nicht neu erstellt werden!",
+                  "Fehler", wxICON_ERROR);
     EXPECT_TRUE(store.load()); // reported; nothing read
     EXPECT_FALSE(exists(L"Fehlt"));
 }
@@ -248,7 +240,7 @@ TEST_F(ProviderEntityTest, CompanySaveSucceedsWithoutFolderCustomisation)
 TEST_F(ProviderEntityTest, CompanyIdentificationComesFromTheCompanyDirectory)
 {
     // No FirmaID in "Firma.cfg": the last folder of the configured directory, stored back.
-    writeFile(L"Zorvel.cfg", "[Verzeichnisse]\r\nFirma=.\\Firma\\Muster\\\r\n");
+    writeProgramSettings(".\\Firma\\Muster\\");
     writeFile(L"Firma/Muster/Firma.cfg", "[Identitaet]\r\nName=Muster\r\n");
     EXPECT_EQ(Zorvel::Main::getCompanyName(), L"Muster");
     EXPECT_NE(readFile(L"Firma/Muster/Firma.cfg").find("FirmaID=Muster\r\n"), std::string::npos);

@@ -23,13 +23,7 @@ protected:
     void SetUp() override
     {
         AppFixture::SetUp();
-        writeFile(L"Zorvel.cfg", "[Verzeichnisse]\r\nFirma=./Firma/Demo\r\n");
-        std::filesystem::create_directories(std::filesystem::path(path(L"Firma/Demo")));
-    }
-
-    static std::string banner()
-    {
-        return std::string(Zorvel::programBanner.begin(), Zorvel::programBanner.end());
+        useDemoCompany();
     }
 
     // Windows-1252: 0xA4 is the currency sign, 0xE4 "ä", 0xF6 "ö", 0xFC "ü".
@@ -92,19 +86,10 @@ protected:
         EXPECT_EQ(data.oVatRate_.Z, Decimal<1>(0));
     }
 
-    std::string fileTrace(const std::string& operation, const char* outcome) const
-    {
-        const std::wstring file = path(L"Firma/Demo/Rechnung.cfg");
-        return operation + "(\"" + std::string(file.begin(), file.end()) + "\") = " + outcome;
-    }
-
     // A store on a file with the given content.
-    std::unique_ptr<ProviderInvoice> storeWith(const std::string& content)
+    std::unique_ptr<ProviderInvoice> storeWith(const std::string& content) const
     {
-        writeFile(L"Firma/Demo/Rechnung.cfg", content);
-        auto store = std::make_unique<ProviderInvoice>();
-        EXPECT_TRUE(store->load());
-        return store;
+        return loadedStore<ProviderInvoice>(L"Firma/Demo/Rechnung.cfg", content);
     }
 };
 
@@ -127,16 +112,7 @@ TEST_F(ProviderInvoiceTest, MissingFileIsCreatedWithDefaults)
     EXPECT_EQ(readFile(L"Firma/Demo/Rechnung.cfg"), defaultFile());
     expectDefaults(*store->oData_);
 
-    // The nested load fails, the default file is written, the outer load reads it.
-    std::vector<std::string> fileTraces;
-    for (const std::string& trace : traces()) {
-        if (trace.find("Rechnung.cfg") != std::string::npos)
-            fileTraces.push_back(trace);
-    }
-    ASSERT_EQ(fileTraces.size(), 3u);
-    EXPECT_NE(fileTraces[0].find(fileTrace("INI::read", "FAIL")), std::string::npos) << fileTraces[0];
-    EXPECT_NE(fileTraces[1].find(fileTrace("INI::write", "OK")), std::string::npos) << fileTraces[1];
-    EXPECT_NE(fileTraces[2].find(fileTrace("INI::read", "OK")), std::string::npos) << fileTraces[2];
+    expectDefaultFileWritten(L"Firma/Demo/Rechnung.cfg");
 }
 
 TEST_F(ProviderInvoiceTest, MissingKeysReadDefaultsAndSaveAddsThem)
@@ -207,10 +183,8 @@ TEST_F(ProviderInvoiceTest, FileThatCannotBeCreatedIsReported)
     EXPECT_TRUE(store.load()); // reported by ensureFile; nothing read
     ASSERT_EQ(messages().messages().size(), 2u);
     EXPECT_EQ(messages().messages()[0].caption, "Warnung");
-    EXPECT_EQ(messages().messages()[1].message,
-              wxString(L"Die Rechnungskonfiguration konnte nicht neu erstellt werden!"));
-    EXPECT_EQ(messages().messages()[1].caption, "Fehler");
-    EXPECT_EQ(messages().messages()[1].style, wxICON_ERROR);
+    expectMessage(messages().messages()[1], L"Die Rechnungskonfiguration konnte nicht neu erstellt werden!",
+                  "Fehler", wxICON_ERROR);
     EXPECT_FALSE(exists(L"Firma"));
 }
 

@@ -32,28 +32,14 @@ protected:
     void SetUp() override
     {
         AppFixture::SetUp();
-        writeFile(L"Zorvel.cfg", "[Verzeichnisse]\r\nFirma=./Firma/Demo\r\n");
-        std::filesystem::create_directories(std::filesystem::path(path(L"Firma/Demo")));
+        useDemoCompany();
         std::filesystem::create_directories(std::filesystem::path(path(L"Auftrag")));
     }
 
-    static std::string banner() { return std::string(Zorvel::programBanner.begin(), Zorvel::programBanner.end()); }
-
-    static std::vector<std::wstring> entries(const wxArrayString& array)
-    {
-        std::vector<std::wstring> list;
-        for (const wxString& entry : array)
-            list.push_back(entry.ToStdWstring());
-        return list;
-    }
-
     // The contact list of the order directory "Auftrag", read from the file's bytes.
-    std::unique_ptr<ProviderPersonContact> contactsFrom(const std::string& file)
+    std::unique_ptr<ProviderPersonContact> contactsFrom(const std::string& file) const
     {
-        writeFile(L"Auftrag/AP.cfg", file);
-        auto contacts = std::make_unique<ProviderPersonContact>(dir() + L"/Auftrag");
-        EXPECT_TRUE(contacts->load());
-        return contacts;
+        return loadedStore<ProviderPersonContact>(L"Auftrag/AP.cfg", file, dir() + L"/Auftrag");
     }
 };
 

@@ -8,7 +8,6 @@
 #include <filesystem>
 #include <memory>
 #include <string>
-#include <vector>
 
 #include <wx/defs.h>
 
@@ -23,13 +22,7 @@ protected:
     void SetUp() override
     {
         AppFixture::SetUp();
-        writeFile(L"Zorvel.cfg", "[Verzeichnisse]\r\nFirma=./Firma/Demo\r\n");
-        std::filesystem::create_directories(std::filesystem::path(path(L"Firma/Demo")));
-    }
-
-    static std::string banner()
-    {
-        return std::string(Zorvel::programBanner.begin(), Zorvel::programBanner.end());
+        useDemoCompany();
     }
 
     static std::string defaultFile()
@@ -63,18 +56,10 @@ protected:
         EXPECT_EQ(plaintext.SchriftGroesze, 10);
     }
 
-    std::string fileTrace(const std::string& operation, const char* outcome) const
+    // A store on a file with the given content.
+    std::unique_ptr<ProviderPrint> storeWith(const std::string& content) const
     {
-        const std::wstring file = path(L"Firma/Demo/Drucker.cfg");
-        return operation + "(\"" + std::string(file.begin(), file.end()) + "\") = " + outcome;
-    }
-
-    std::unique_ptr<ProviderPrint> storeWith(const std::string& content)
-    {
-        writeFile(L"Firma/Demo/Drucker.cfg", content);
-        auto store = std::make_unique<ProviderPrint>();
-        EXPECT_TRUE(store->load());
-        return store;
+        return loadedStore<ProviderPrint>(L"Firma/Demo/Drucker.cfg", content);
     }
 };
 
@@ -86,10 +71,9 @@ TEST_F(ProviderPrintTest, MissingFileIsCreatedWithDefaults)
     EXPECT_EQ(store->sPath_, path(L"Firma/Demo/Drucker.cfg"));
 
     ASSERT_EQ(messages().messages().size(), 1u);
-    EXPECT_EQ(messages().messages()[0].message,
-              wxString(L"Die Druckerkonfiguration wurde nicht gefunden!\nDiese wird nun neu erstellt..."));
-    EXPECT_EQ(messages().messages()[0].caption, "Warnung");
-    EXPECT_EQ(messages().messages()[0].style, wxICON_WARNING);
+    expectMessage(messages().messages()[0],
+                  L"Die Druckerkonfiguration wurde nicht gefunden!\nDiese wird nun neu erstellt...", "Warnung",
+                  wxICON_WARNING);
     EXPECT_EQ(readFile(L"Firma/Demo/Drucker.cfg"), defaultFile());
 
     const DataPrint::Plaintext& plaintext = store->oData_->oPlaintext_;
@@ -100,15 +84,7 @@ TEST_F(ProviderPrintTest, MissingFileIsCreatedWithDefaults)
     EXPECT_EQ(plaintext.ZeilenOben, 0);
     EXPECT_EQ(plaintext.ZeilenUnten, 0);
 
-    std::vector<std::string> fileTraces;
-    for (const std::string& trace : traces()) {
-        if (trace.find("Drucker.cfg") != std::string::npos)
-            fileTraces.push_back(trace);
-    }
-    ASSERT_EQ(fileTraces.size(), 3u);
-    EXPECT_NE(fileTraces[0].find(fileTrace("INI::read", "FAIL")), std::string::npos) << fileTraces[0];
-    EXPECT_NE(fileTraces[1].find(fileTrace("INI::write", "OK")), std::string::npos) << fileTraces[1];
-    EXPECT_NE(fileTraces[2].find(fileTrace("INI::read", "OK")), std::string::npos) << fileTraces[2];
+    expectDefaultFileWritten(L"Firma/Demo/Drucker.cfg");
 }
 
 TEST_F(ProviderPrintTest, FixedValuesInTheFileAreIgnoredAndWrittenBack)
@@ -173,10 +149,8 @@ TEST_F(ProviderPrintTest, FileThatCannotBeCreatedIsReported)
     messages().clear();
     EXPECT_FALSE(store.ensureFile());
     ASSERT_EQ(messages().messages().size(), 2u);
-    EXPECT_EQ(messages().messages()[1].message,
-              wxString(L"Die Druckerkonfiguration konnte nicht neu erstellt werden!"));
-    EXPECT_EQ(messages().messages()[1].caption, "Fehler");
-    EXPECT_EQ(messages().messages()[1].style, wxICON_ERROR);
+    expectMessage(messages().messages()[1], L"Die Druckerkonfiguration konnte nicht neu erstellt werden!",
+                  "Fehler", wxICON_ERROR);
     EXPECT_TRUE(store.load()); // reported; nothing read
     expectFixedValues(store.oData_->oPlaintext_); // what the nested load gave the record
 }

@@ -22,12 +22,6 @@ using Zorvel::ProviderProgram;
 
 class ProviderProgramTest : public Zorvel::Testing::AppFixture {
 protected:
-    // The banner is ASCII; the file holds it byte for byte.
-    static std::string banner()
-    {
-        return std::string(Zorvel::programBanner.begin(), Zorvel::programBanner.end());
-    }
-
     static std::string defaultFile()
     {
         return "Programm=" + banner() +
@@ -72,11 +66,7 @@ protected:
         EXPECT_EQ(data.oTooltip_.Wechsel, 100);
     }
 
-    std::string readTrace(const char* outcome) const
-    {
-        const std::wstring file = path(L"Zorvel.cfg");
-        return "INI::read(\"" + std::string(file.begin(), file.end()) + "\") = " + outcome;
-    }
+    std::string readTrace(const char* outcome) const { return fileTrace("INI::read", L"Zorvel.cfg", outcome); }
 };
 
 TEST_F(ProviderProgramTest, FirstStartWritesTheDefaultFileOnce)
@@ -87,10 +77,9 @@ TEST_F(ProviderProgramTest, FirstStartWritesTheDefaultFileOnce)
     EXPECT_TRUE(store.load());
 
     ASSERT_EQ(messages().messages().size(), 1u);
-    EXPECT_EQ(messages().messages()[0].message,
-              wxString(L"Die Programmkonfiguration wurde nicht gefunden!\nDiese wird nun neu erstellt..."));
-    EXPECT_EQ(messages().messages()[0].caption, "Warnung");
-    EXPECT_EQ(messages().messages()[0].style, wxICON_WARNING);
+    expectMessage(messages().messages()[0],
+                  L"Die Programmkonfiguration wurde nicht gefunden!\nDiese wird nun neu erstellt...", "Warnung",
+                  wxICON_WARNING);
     EXPECT_EQ(countTraces(readTrace("FAIL")), 1u);
     EXPECT_EQ(countTraces(readTrace("OK")), 1u);
     EXPECT_EQ(readFile(L"Zorvel.cfg"), defaultFile());
@@ -190,9 +179,8 @@ TEST_F(ProviderProgramTest, UnwritableFileKeepsTheReadingDefaults)
 
     ASSERT_EQ(messages().messages().size(), 4u); // warning and error of each ensureFile
     EXPECT_EQ(messages().messages()[0].caption, "Warnung");
-    EXPECT_EQ(messages().messages()[1].message, wxString(L"Die Programmkonfiguration konnte nicht neu erstellt werden!"));
-    EXPECT_EQ(messages().messages()[1].caption, "Fehler");
-    EXPECT_EQ(messages().messages()[1].style, wxICON_ERROR);
+    expectMessage(messages().messages()[1], L"Die Programmkonfiguration konnte nicht neu erstellt werden!",
+                  "Fehler", wxICON_ERROR);
     // The inner load filled the record with the file's reading defaults, not the record's
     // construction values (tooltips off, all timings 0).
     expectReadingDefaults(*store.oData_);
@@ -320,9 +308,7 @@ TEST_F(ProviderProgramTest, ExploreReportsMissingDirectoryAndFailedStart)
         EXPECT_FALSE(ProviderProgram::exploreDirectory(c.path));
         EXPECT_EQ(launcher.calls().size(), c.launches);
         ASSERT_EQ(messages().messages().size(), 1u);
-        EXPECT_EQ(messages().messages()[0].message, wxString(c.message));
-        EXPECT_EQ(messages().messages()[0].caption, "Fehler");
-        EXPECT_EQ(messages().messages()[0].style, wxICON_ERROR);
+        expectMessage(messages().messages()[0], c.message, "Fehler", wxICON_ERROR);
     }
 }
 

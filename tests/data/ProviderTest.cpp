@@ -59,8 +59,6 @@ public:
 
 class ProviderTest : public Zorvel::Testing::AppFixture {
 protected:
-    static std::string narrow(const std::wstring& text) { return std::string(text.begin(), text.end()); }
-    std::string banner() const { return narrow(Zorvel::programBanner); }
     std::vector<wxString> captions()
     {
         std::vector<wxString> result;
@@ -97,18 +95,14 @@ TEST_F(ProviderTest, MissingFileIsCreatedWithDefaultsAfterOneWarning)
 
     ASSERT_EQ(messages().messages().size(), 1u);
     const auto& warning = messages().messages()[0];
-    EXPECT_EQ(warning.message, "Die Testkonfiguration wurde nicht gefunden!\nDiese wird nun neu erstellt...");
-    EXPECT_EQ(warning.caption, "Warnung");
-    EXPECT_EQ(warning.style, wxICON_WARNING);
+    expectMessage(warning, "Die Testkonfiguration wurde nicht gefunden!\nDiese wird nun neu erstellt...", "Warnung",
+                  wxICON_WARNING);
     EXPECT_EQ(warning.parent, nullptr); // no main window yet
 
-    const std::string file = "\"" + narrow(path(L"Test.cfg")) + "\") = ";
-    std::vector<std::string> fileTraces;
-    for (const std::string& trace : traces())
-        if (trace.find("INI::") != std::string::npos)
-            fileTraces.push_back(trace);
-    EXPECT_THAT(fileTraces, ElementsAre("Zorvel> INI::read(" + file + "FAIL\n", "Zorvel> INI::write(" + file + "OK\n",
-                                        "Zorvel> INI::read(" + file + "OK\n"));
+    const std::string file = "\"" + narrowPath(L"Test.cfg") + "\") = ";
+    EXPECT_THAT(tracesWith("INI::"), ElementsAre("Zorvel> INI::read(" + file + "FAIL\n",
+                                                 "Zorvel> INI::write(" + file + "OK\n",
+                                                 "Zorvel> INI::read(" + file + "OK\n"));
 
     EXPECT_EQ(readFile(L"Test.cfg"), "Programm=" + banner() + "\r\n\r\n[Werte]\r\nText=abc\r\nZahl=7\r\n");
     EXPECT_EQ(store.iNumber_, 7);
@@ -191,7 +185,7 @@ TEST_F(ProviderTest, FailedWriteIsTracedAndReported)
     writeFile(L"Test.cfg/inner", ""); // a directory where the file should be
     TestStore store(path(L"Test.cfg"));
     EXPECT_FALSE(store.save());
-    EXPECT_TRUE(traced("INI::write(\"" + narrow(dir()) + "/Test.cfg\") = FAIL\n"));
+    EXPECT_TRUE(traced("INI::write(\"" + narrowPath(L"Test.cfg") + "\") = FAIL\n"));
 }
 
 TEST_F(ProviderTest, Flags)

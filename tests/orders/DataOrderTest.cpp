@@ -3,6 +3,7 @@
 #include "orders/DataOrder.h"
 
 #include "orders/Order.h"
+#include "tests/orders/OrderControllerFixture.h"
 #include "tests/orders/OrderFixture.h"
 
 #include <cctype>
@@ -398,10 +399,7 @@ protected:
     {
         OrderFixture::SetUp();
         std::filesystem::create_directories(std::filesystem::path(path(L"Ablage/Auftrag")));
-        order_ = std::make_unique<Zorvel::Order>();
-        order_->sLocation_ = path(L"Ablage");
-        order_->sId_ = L"Auftrag";
-        order_->uNumber_ = 3;
+        order_ = Zorvel::Testing::orderController(path(L"Ablage"), L"Auftrag", 3);
         Zorvel::Order::oCurrent_ = order_.get();
     }
 

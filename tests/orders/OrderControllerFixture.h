@@ -6,12 +6,25 @@
 #include "tests/orders/OrderFixture.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
 
 namespace Zorvel::Testing {
+
+// A controller of the order `id`, number `number`, in the storage location `location`, as an
+// open fills it in before it reads anything. It is not made the open order.
+inline std::unique_ptr<Order> orderController(const std::wstring& location, const std::wstring& id,
+                                              std::uint32_t number)
+{
+    auto order = std::make_unique<Order>();
+    order->sLocation_ = location;
+    order->sId_ = id;
+    order->uNumber_ = number;
+    return order;
+}
 
 class OrderControllerFixture : public OrderFixture {
 protected:
@@ -36,14 +49,7 @@ protected:
     }
 
     // Another controller for the same order directory (another program instance).
-    std::unique_ptr<Order> makeOrder() const
-    {
-        auto order = std::make_unique<Order>();
-        order->sLocation_ = path(L"Auftraege");
-        order->sId_ = L"K-1";
-        order->uNumber_ = 1;
-        return order;
-    }
+    std::unique_ptr<Order> makeOrder() const { return orderController(path(L"Auftraege"), L"K-1", 1); }
 
     Order& order() { return *order_; }
     // A name inside the order directory, relative to the working directory.

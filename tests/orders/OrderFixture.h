@@ -19,7 +19,7 @@ protected:
     void SetUp() override
     {
         AppFixture::SetUp();
-        writeFile(L"Zorvel.cfg", "[Verzeichnisse]\r\nFirma=./Firma\r\n");
+        writeProgramSettings("./Firma");
         writeFile(L"Firma/Rechnung.cfg", "[Abrechnung]\r\n"
                                          "Standardbezahlmethode=Bar\r\n"
                                          "\r\n"
@@ -32,15 +32,8 @@ protected:
                                         "200;Buch;St\xFC" "ck;10,00;7,0\r\n");
     }
 
-    // The program banner as the files hold it (it is ASCII).
-    static std::string banner() { return std::string(programBanner.begin(), programBanner.end()); }
-
-    // The path as trace lines show it (UTF-8; the test paths are ASCII).
-    std::string narrowPath(const std::wstring& name) const
-    {
-        const std::wstring full = path(name);
-        return std::string(full.begin(), full.end());
-    }
+    // The text as the files and trace lines hold it (the texts of these tests are ASCII).
+    static std::string narrow(const std::wstring& text) { return std::string(text.begin(), text.end()); }
 };
 
 } // namespace Zorvel::Testing

@@ -15,11 +15,6 @@ using Zorvel::Order;
 
 const std::wstring lockFile = L"Auftraege/K-1/Sperrung.cfg";
 
-std::string narrow(const std::wstring& text)
-{
-    return std::string(text.begin(), text.end()); // ASCII in these tests
-}
-
 const std::string foreignLock = "Auftrag=K-1\r\n"
                                 "Benutzer=erika\r\n"
                                 "Computer=werkstatt-pc\r\n"

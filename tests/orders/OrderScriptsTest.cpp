@@ -12,11 +12,6 @@ namespace {
 
 using Zorvel::Order;
 
-std::string narrow(const std::wstring& text)
-{
-    return std::string(text.begin(), text.end()); // ASCII in these tests
-}
-
 std::string shellWord(const std::string& text)
 {
     std::string word = "'";

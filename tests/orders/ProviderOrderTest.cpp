@@ -57,7 +57,7 @@ TEST_F(ProviderOrderTest, CreatesTheMissingFileAndReadsItsDefaults)
     ASSERT_TRUE(store.load());
     EXPECT_EQ(readFile(orderFile(L"03.cfg")), "\r\n");
     EXPECT_TRUE(messages().messages().empty()); // no warning for a new order number
-    EXPECT_TRUE(traced("INI::read(\"" + narrowPath(L"Ablage/Auftrag/03.cfg") + "\") = OK"));
+    EXPECT_TRUE(traced(fileTrace("INI::read", L"Ablage/Auftrag/03.cfg", "OK")));
 
     const DataOrder& order = *store.oData_;
     EXPECT_EQ(order.Aussteller, 0);
@@ -107,7 +107,7 @@ TEST_F(ProviderOrderTest, WritesTheWholeFileByteForByte)
                                               "Techniker=\r\n"
                                               "Zeitraeume=08:00-10:30\r\n"
                                               "Zusammenfassung=2023-03-16, Do.: 08:00 - 10:30 Uhr (02:30h)\r\n");
-    EXPECT_TRUE(traced("INI::write(\"" + narrowPath(L"Ablage/Auftrag/01.cfg") + "\") = OK"));
+    EXPECT_TRUE(traced(fileTrace("INI::write", L"Ablage/Auftrag/01.cfg", "OK")));
     EXPECT_EQ(readFile(orderFile(L"Desktop.ini")), "[.ShellClassInfo]\n"
                                                    "ConfirmFileOp=0\n"
                                                    "IconFile=C:\\Windows\\system32\\SHELL32.dll\n"
@@ -287,7 +287,7 @@ TEST_F(ProviderOrderTest, FailedWriteIsReportedAndKeepsTheOldFile)
     ProviderOrder lost(path(L"Ablage/Verschwunden"), 1);
     lost.oData_->addPosition();
     EXPECT_FALSE(lost.save());
-    EXPECT_TRUE(traced("INI::write(\"" + narrowPath(L"Ablage/Verschwunden/01.cfg") + "\") = FAIL"));
+    EXPECT_TRUE(traced(fileTrace("INI::write", L"Ablage/Verschwunden/01.cfg", "FAIL")));
     EXPECT_TRUE(messages().messages().empty()); // the caller reports it
 
     // A directory in the way of the data file: the write fails and nothing of it is lost.

@@ -83,12 +83,10 @@ TEST_F(PropertyCheckGuiTest, ProgramMissingDirectoryOnlyWarns)
     EXPECT_EQ(company->GetValueAsString(), "./Fehlt");
     EXPECT_FALSE(store.isRestartRequired());
     ASSERT_EQ(messages().messages().size(), 1u);
-    EXPECT_EQ(messages().messages()[0].caption, "Warnung");
-    EXPECT_EQ(messages().messages()[0].style, wxICON_WARNING);
-    EXPECT_EQ(messages().messages()[0].message,
-              wxString(L"Der angegebene Pfad existiert nicht oder kann nicht gelesen werden.\n\nTechnische "
-                       L"Informationen:\n    Section = \"Verzeichnisse\"\n    Key = \"Firma\"\n    Value = "
-                       L"\"./Fehlt\""));
+    expectMessage(messages().messages()[0],
+                  L"Der angegebene Pfad existiert nicht oder kann nicht gelesen werden.\n\nTechnische "
+                  L"Informationen:\n    Section = \"Verzeichnisse\"\n    Key = \"Firma\"\n    Value = \"./Fehlt\"",
+                  "Warnung", wxICON_WARNING);
 
     EXPECT_TRUE(grid_->ChangePropertyValue(company, wxString(".")));
     EXPECT_TRUE(store.isRestartRequired());

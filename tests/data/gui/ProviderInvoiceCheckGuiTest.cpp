@@ -4,8 +4,6 @@
 
 #include "tests/data/AppFixture.h"
 
-#include <filesystem>
-
 #include <wx/frame.h>
 #include <wx/propgrid/propgrid.h>
 #include <wx/propgrid/props.h>
@@ -17,8 +15,7 @@ protected:
     void SetUp() override
     {
         GuiAppFixture::SetUp();
-        writeFile(L"Zorvel.cfg", "[Verzeichnisse]\r\nFirma=./Firma/Demo\r\n");
-        std::filesystem::create_directories(std::filesystem::path(path(L"Firma/Demo")));
+        useDemoCompany();
         frame_ = new wxFrame(nullptr, wxID_ANY, "dlgPropertyInvoice");
         grid_ = new wxPropertyGrid(frame_, wxID_ANY);
     }

@@ -192,10 +192,9 @@ TEST_F(ListGridTest, ArticleCellsAreChecked)
     EXPECT_FALSE(change(store, 2, 3, "1e3"));
     EXPECT_FALSE(change(store, 2, 4, "19%"));
     ASSERT_EQ(messages().messages().size(), 3u);
-    EXPECT_EQ(messages().messages()[0].message,
-              refusal(L"Dies ist keine gültige Dezimalzahl.\nErlaubte Zeichen: 0123456789+-,eE", 2, 3, "abc"));
-    EXPECT_EQ(messages().messages()[0].caption, "Fehler");
-    EXPECT_EQ(messages().messages()[0].style, wxICON_ERROR);
+    expectMessage(messages().messages()[0],
+                  refusal(L"Dies ist keine gültige Dezimalzahl.\nErlaubte Zeichen: 0123456789+-,eE", 2, 3, "abc"),
+                  "Fehler", wxICON_ERROR);
     EXPECT_EQ(messages().messages()[0].parent, dialog_);
     EXPECT_TRUE(messages().messages()[2].message.StartsWith(L"Dies ist keine gültige Mehrwertsteuerprozentangabe.\n"));
     EXPECT_TRUE(messages().messages()[2].message.EndsWith("Grid @ 2x4\n    Value = \"19%\""));
@@ -226,10 +225,10 @@ TEST_F(ListGridTest, ArticleCellsAreChecked)
     messages().setAnswer(wxNO);
     EXPECT_FALSE(change(store, 3, 1, ""));
     ASSERT_EQ(messages().messages().size(), 1u);
-    EXPECT_EQ(messages().messages()[0].message, L"Durch das Leeren der ersten 3 Spalten wird die komplette Zeile "
-                                                L"gelöscht.\nSind Sie sicher das Sie diese Zeile löschen wollen?");
-    EXPECT_EQ(messages().messages()[0].caption, "Warnung");
-    EXPECT_EQ(messages().messages()[0].style, wxYES_NO | wxNO_DEFAULT | wxICON_WARNING);
+    expectMessage(messages().messages()[0],
+                  L"Durch das Leeren der ersten 3 Spalten wird die komplette Zeile gelöscht.\nSind Sie sicher das "
+                  L"Sie diese Zeile löschen wollen?",
+                  "Warnung", wxYES_NO | wxNO_DEFAULT | wxICON_WARNING);
     EXPECT_EQ(grid_->GetNumberRows(), 5);
     messages().setAnswer(wxYES);
     EXPECT_TRUE(change(store, 3, 1, ""));
@@ -335,10 +334,10 @@ TEST_F(ListGridTest, PersonCellsAreChecked)
     messages().setAnswer(wxNO);
     EXPECT_FALSE(change(*technicians, 0, 0, ""));
     ASSERT_EQ(messages().messages().size(), 1u);
-    EXPECT_EQ(messages().messages()[0].message, L"Durch das Leeren des Namens wird die komplette Zeile gelöscht.\n"
-                                                L"Sind Sie sicher das Sie diese Zeile löschen wollen?");
-    EXPECT_EQ(messages().messages()[0].caption, "Warnung");
-    EXPECT_EQ(messages().messages()[0].style, wxYES_NO | wxNO_DEFAULT | wxICON_WARNING);
+    expectMessage(messages().messages()[0],
+                  L"Durch das Leeren des Namens wird die komplette Zeile gelöscht.\n"
+                  L"Sind Sie sicher das Sie diese Zeile löschen wollen?",
+                  "Warnung", wxYES_NO | wxNO_DEFAULT | wxICON_WARNING);
     EXPECT_EQ(grid_->GetCellValue(0, 1), "+49 123 456 789");
     messages().setAnswer(wxYES);
     EXPECT_TRUE(change(*technicians, 0, 0, ""));

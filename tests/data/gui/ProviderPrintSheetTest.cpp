@@ -5,7 +5,6 @@
 #include "data/PropertySheet.h"
 #include "tests/data/AppFixture.h"
 
-#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -23,7 +22,7 @@ protected:
     void SetUp() override
     {
         GuiAppFixture::SetUp();
-        writeFile(L"Zorvel.cfg", "[Verzeichnisse]\r\nFirma=./Firma/Demo\r\n");
+        writeProgramSettings("./Firma/Demo");
         writeFile(L"Firma/Demo/Drucker.cfg",
                   "[Klartext]\r\nVersteckeFusz=true\r\nZeilenOben=3\r\nZeilenUnten=2\r\n");
         store_ = std::make_unique<ProviderPrint>();
@@ -196,11 +195,11 @@ TEST_F(ProviderPrintSheetTest, NegativeLineCountIsVetoedWithError)
     EXPECT_EQ(property("ZeilenUnten")->GetValue().GetLong(), 2);
     ASSERT_EQ(messages().messages().size(), 1u);
     const auto& refusal = messages().messages()[0];
-    EXPECT_EQ(refusal.caption, "Fehler");
-    EXPECT_EQ(refusal.style, wxICON_ERROR);
+    expectMessage(refusal,
+                  L"Dieser Wert kann nicht kleiner 0 sein!\n\nTechnische Informationen:\n"
+                  L"    Section = \"Klartext\"\n    Key = \"ZeilenUnten\"\n    Value = \"-1\"",
+                  "Fehler", wxICON_ERROR);
     EXPECT_EQ(refusal.parent, frame_);
-    EXPECT_EQ(refusal.message, wxString(L"Dieser Wert kann nicht kleiner 0 sein!\n\nTechnische Informationen:\n"
-                                        L"    Section = \"Klartext\"\n    Key = \"ZeilenUnten\"\n    Value = \"-1\""));
 
     messages().clear();
     EXPECT_TRUE(grid_->ChangePropertyValue("ZeilenOben", 0L));

@@ -3,6 +3,7 @@
 // imported through a file dialog on the position dialog.
 #include "orders/Order.h"
 #include "tests/data/AppFixture.h"
+#include "tests/orders/OrderControllerFixture.h"
 
 #include <filesystem>
 #include <memory>
@@ -24,17 +25,13 @@ protected:
     void SetUp() override
     {
         GuiAppFixture::SetUp();
-        writeFile(L"Zorvel.cfg", "[Verzeichnisse]\r\nFirma=./Firma\r\n");
+        writeProgramSettings("./Firma");
         std::filesystem::create_directories(std::filesystem::path(path(L"Auftraege/K-1")));
     }
 
     std::unique_ptr<Order> makeOrder() const
     {
-        auto order = std::make_unique<Order>();
-        order->sLocation_ = path(L"Auftraege");
-        order->sId_ = L"K-1";
-        order->uNumber_ = 1;
-        return order;
+        return Zorvel::Testing::orderController(path(L"Auftraege"), L"K-1", 1);
     }
 };
 

@@ -1,0 +1,22 @@
+#pragma once
+// The UTF-8 encoding and decoding behind toUtf8/fromUtf8 (Convert.h) and
+// toNativeText/fromNativeText (NativeText.h). They differ only in what they make of text that
+// has no UTF-8 form, so that part is theirs to say.
+#include <string>
+#include <string_view>
+
+namespace Tuvrin {
+
+// The UTF-8 bytes of the text. A unit that is no Unicode scalar value (a surrogate or a value
+// above U+10FFFF) has no UTF-8 form: `noUtf8Form` appends what stands for it.
+std::string encodeUtf8(std::wstring_view text, void (*noUtf8Form)(std::string& bytes, char32_t unit));
+
+// Appends the UTF-8 bytes of a Unicode scalar value.
+void appendUtf8(std::string& bytes, char32_t c);
+
+// The text of the UTF-8 bytes. A byte that is not part of a valid, shortest sequence (overlong
+// forms, surrogates and values above U+10FFFF included) reads as `invalidByte(byte)`, so no
+// byte is dropped.
+std::wstring decodeUtf8(std::string_view bytes, wchar_t (*invalidByte)(unsigned char byte));
+
+} // namespace Tuvrin
