@@ -110,7 +110,7 @@ const std::wregex& fractionPattern()
     return pattern;
 }
 
-// ECMAScript's "." stops at these; the designed patterns end in ".*".
+// ECMAScript's "." stops at these; the whole-text patterns end in ".*".
 bool holdsLineTerminator(std::wstring_view text)
 {
     return text.find_first_of(L"\n\r\u2028\u2029") != std::wstring_view::npos;
@@ -243,12 +243,6 @@ bool printPointer(std::string& out, const Conversion& conversion, ArgList& args)
 }
 
 // Text conversions: the argument's characters, cut to the precision, padded to the width.
-template <typename CharT>
-struct TextArgument {
-    bool wide = false;
-    std::basic_string<CharT> text;
-};
-
 template <typename CharT>
 std::basic_string<CharT> fromNarrow(std::string_view text)
 {

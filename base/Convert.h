@@ -74,7 +74,7 @@ bool isInt32(std::wstring text);
 // the C locale.
 // Floating conversions (f F e E g G a A) write a decimal comma. Narrow formats take narrow
 // "%s"/"%c" arguments as in C99 ("%ls"/"%lc" wide, written as UTF-8). Wide formats take WIDE
-// "%s"/"%c" arguments (as the design's platform did); "%hs"/"%S" and "%hc"/"%C" take narrow
+// "%s"/"%c" arguments (as on Windows); "%hs"/"%S" and "%hc"/"%C" take narrow
 // ones (UTF-8). Supported: flags "-+ #0", width and precision (also "*"), length modifiers
 // hh h l ll L j z t and I64/I32, conversions d i u o x X c s f F e E g G a A p and "%%".
 // "%n" and unknown conversions are format errors: the text is then empty.
@@ -121,7 +121,7 @@ std::wstring join(std::vector<std::wstring> list, std::wstring separator);
 // functions below, never straight into std::regex_match with these patterns:
 // - regexInt32 and regexFraction match a whole text. isInt32 and matchFraction refuse a text
 //   that is too long to match before the regex sees it (11 and 1,000 characters).
-// - regexDate and regexTimeOfDay are anchored prefixes without the designed trailing ".*": use
+// - regexDate and regexTimeOfDay are anchored prefixes without the trailing ".*" of the whole-text forms: use
 //   them with std::regex_search and std::regex_constants::match_continuous, as matchDate and
 //   matchTimeOfDay do, which also refuse a line break after the prefix, so the result equals
 //   a whole-text match of "^([0-9]{4})-([0-9]{2})-([0-9]{2}).*" and "^([0-9]{2}):([0-9]{2}).*".

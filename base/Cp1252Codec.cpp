@@ -32,7 +32,8 @@ wchar_t decodeCp1252(unsigned char byte)
 
 char encodeCp1252(wchar_t character)
 {
-    if (character < 0x80 || (character >= 0xA0 && character <= 0xFF) || isUndefinedByte(character))
+    if ((character >= 0 && character < 0x80) || (character >= 0xA0 && character <= 0xFF)
+        || isUndefinedByte(character))
         return static_cast<char>(static_cast<unsigned char>(character));
     const auto* found = std::find(kHighControls.begin(), kHighControls.end(), character);
     if (found != kHighControls.end())

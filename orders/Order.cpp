@@ -6,7 +6,6 @@
 #include "base/Trace.h"
 #include "data/ProviderEntityCustomer.h"
 #include "data/ProviderPersonContact.h"
-#include "data/ProviderProgram.h"
 #include "guilib/MessageBox.h"
 #include "orders/ProviderOrder.h"
 
@@ -108,12 +107,6 @@ void Order::enableMenus(const bool& open)
 int Order::showMessage(const std::wstring& text, const std::wstring& caption, long style)
 {
     return Ondari::messageBox(text, caption, style, Main::getMainWindow());
-}
-
-std::wstring Order::companyDirectory()
-{
-    const ProviderProgram* program = Main::get() ? Main::getProgramProvider() : nullptr;
-    return program ? program->getCompanyDirectory() : std::wstring();
 }
 
 } // namespace Zorvel

@@ -182,9 +182,6 @@ private:
 
     // A message box with the main window as parent; returns the answer.
     static int showMessage(const std::wstring& text, const std::wstring& caption, long style);
-    // The company directory of the program settings; empty without them.
-    static std::wstring companyDirectory();
-
     // The first steps of the three template files: true when the order's file exists (noted
     // unless quiet) or was copied from the company's template; false when the caller must make
     // it, after the message of a failed copy or, when given, the one of a missing template.

@@ -6,6 +6,7 @@
 #include "app/Main.h"
 #include "base/Convert.h"
 #include "base/Files.h"
+#include "data/CompanyDirectory.h"
 #include "data/DataEntity.h"
 #include "data/ProviderEntityCustomer.h"
 #include "data/ProviderPersonContact.h"

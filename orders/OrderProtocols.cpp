@@ -5,6 +5,7 @@
 #include "app/Main.h"
 #include "base/Convert.h"
 #include "base/Files.h"
+#include "data/CompanyDirectory.h"
 #include "data/Util.h"
 #include "orders/FormatNumber2.h"
 

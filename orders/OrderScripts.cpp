@@ -11,6 +11,7 @@
 #include "app/Main.h"
 #include "base/Convert.h"
 #include "base/Files.h"
+#include "data/CompanyDirectory.h"
 #include "base/NativeText.h"
 #include "base/Strings.h"
 #include "base/System.h"
@@ -107,9 +108,11 @@ bool Order::writeCompanyScript()
     const std::wstring companyScript = companyScriptPath(companyDirectory());
     if (companyScript.empty())
         return false;
+    // The company's script may run anywhere, so it gets the order directory as an absolute path.
+    const std::wstring orderDirectory = Tuvrin::getAbsolutePath(getDirectory()) + L"/";
     const std::wstring text = L"#!/bin/sh\n"
                               L"if [ -f " + shellWord(companyScript) + L" ]; then\n"
-                              L"    sh " + shellWord(companyScript) + L" " + shellWord(getDirectory() + L"/") + L" " +
+                              L"    sh " + shellWord(companyScript) + L" " + shellWord(orderDirectory) + L" " +
                               shellWord(sId_) + L"\n"
                               L"fi\n";
     return writeScript(Tuvrin::joinPath(getDirectory(), sId_ + scriptExtension), text);

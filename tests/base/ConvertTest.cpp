@@ -343,11 +343,11 @@ TEST(ConvertTest, JoinSkipsEmptyTexts)
     EXPECT_EQ(join({L"a"}, L", "), L"a");
 }
 
-// The matching functions must give what a whole-text match of the designed patterns gives.
-TEST(ConvertTest, PatternFunctionsAgreeWithTheDesignedPatterns)
+// The matching functions must give what a whole-text match of the full patterns gives.
+TEST(ConvertTest, PatternFunctionsAgreeWithTheWholeTextPatterns)
 {
-    const std::wregex designedDate(L"^([0-9]{4})-([0-9]{2})-([0-9]{2}).*");
-    const std::wregex designedTime(L"^([0-9]{2}):([0-9]{2}).*");
+    const std::wregex wholeDate(L"^([0-9]{4})-([0-9]{2})-([0-9]{2}).*");
+    const std::wregex wholeTime(L"^([0-9]{2}):([0-9]{2}).*");
     const std::wstring texts[] = {
         L"2023-05-17",         L"2023-05-17 12:00", L"2023-05-1",       L" 2023-05-17",
         L"2023-05-17\n",       L"2023-05-17 x\ry",  L"12:30",           L"1:30",
@@ -356,14 +356,14 @@ TEST(ConvertTest, PatternFunctionsAgreeWithTheDesignedPatterns)
     };
     for (const std::wstring& text : texts) {
         std::wsmatch ours;
-        std::wsmatch designed;
-        EXPECT_EQ(matchDate(text, ours), std::regex_match(text, designed, designedDate)) << text;
+        std::wsmatch whole;
+        EXPECT_EQ(matchDate(text, ours), std::regex_match(text, whole, wholeDate)) << text;
         if (!ours.empty()) {
-            EXPECT_EQ(ours.str(3), designed.str(3));
+            EXPECT_EQ(ours.str(3), whole.str(3));
         }
-        EXPECT_EQ(matchTimeOfDay(text, ours), std::regex_match(text, designed, designedTime)) << text;
+        EXPECT_EQ(matchTimeOfDay(text, ours), std::regex_match(text, whole, wholeTime)) << text;
         if (!ours.empty()) {
-            EXPECT_EQ(ours.str(2), designed.str(2));
+            EXPECT_EQ(ours.str(2), whole.str(2));
         }
     }
     for (const wchar_t* text : {L"3/4", L"1/10", L"0/5"})

@@ -41,6 +41,8 @@ TEST(Cp1252CodecTest, EveryByteSurvivesTheRoundTrip)
 TEST(Cp1252CodecTest, UnmappableCharactersBecomeQuestionMarks)
 {
     EXPECT_EQ(encodeCp1252(L"a\u2192b\u0100c\U0001F600d\u0080e"), "a?b?c?d?e");
+    // wchar_t is signed here: a negative unit must not pass for one of the low bytes.
+    EXPECT_EQ(encodeCp1252(std::wstring{L'a', static_cast<wchar_t>(-1), static_cast<wchar_t>(-0x80)}), "a??");
 }
 
 TEST(GermanLocaleTest, WideFileStreamsUseWindows1252)

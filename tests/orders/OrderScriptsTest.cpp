@@ -83,6 +83,12 @@ TEST_F(OrderScriptsTest, CompanyScriptCallsTheCompanysOwnScript)
             << c.setting;
         EXPECT_EQ(mode(orderPath(L"K-1.sh")), 0755u);
     }
+
+    // A storage location given with a detour still passes the plain absolute order directory.
+    order().sLocation_ = path(L"Firma/../Auftraege");
+    ASSERT_TRUE(order().writeCompanyScript());
+    EXPECT_NE(readFile(orderPath(L"K-1.sh")).find("' '" + narrow(path(L"Auftraege/K-1")) + "/' 'K-1'\n"),
+              std::string::npos);
 }
 
 TEST_F(OrderScriptsTest, NoOrderIdOrPathRunsACommand)
