@@ -7,7 +7,7 @@ sh scripts/install-deps.sh
 BUILD_DIR="${BUILD_DIR:-build}"
 cmake -S . -B "$BUILD_DIR" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZORVEL_TESTS=OFF -DZORVEL_BENCH=OFF
 cmake --build "$BUILD_DIR" --parallel "$(nproc)" --target Zorvel-Kelvo
-program="$(pwd)/$BUILD_DIR/Zorvel-Kelvo"
+program="$(cd "$BUILD_DIR" && pwd)/Zorvel-Kelvo"
 workdir="${ZORVEL_WORKDIR:-$HOME/Zorvel-Kelvo}"
 mkdir -p "$workdir"
 cd "$workdir"

@@ -5,7 +5,7 @@ set -eu
 cd "$(dirname "$0")/.."
 sh scripts/install-deps.sh
 export BUILD_DIR="${BUILD_DIR:-build}"
-cmake -S . -B "$BUILD_DIR" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
+cmake -S . -B "$BUILD_DIR" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZORVEL_TESTS=ON -DZORVEL_BENCH=ON
 cmake --build "$BUILD_DIR" --parallel "$(nproc)"
 if [ -n "${DISPLAY:-}" ]; then
   sh scripts/run-ctest.sh
