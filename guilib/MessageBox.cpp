@@ -12,13 +12,52 @@ MessageHandler& currentHandler()
     return handler;
 }
 
+// The wx box, with the caller's button labels where it gave any.
+int showWxBox(const wxString& message, const wxString& caption, long style, wxWindow* parent,
+              const MessageButtons& buttons)
+{
+    if (buttons.empty())
+        return wxMessageBox(message, caption, style, parent);
+
+    // wxMessageBox adds OK when the style names no button; the dialog must be told.
+    if (!(style & (wxYES_NO | wxOK | wxCANCEL)))
+        style |= wxOK;
+    wxMessageDialog dialog(parent, message, caption, style);
+    const auto label = [](const wxString& text, int stockId) {
+        return text.empty() ? wxMessageDialog::ButtonLabel(stockId) : wxMessageDialog::ButtonLabel(text);
+    };
+    if (style & wxYES_NO) {
+        if (style & wxCANCEL)
+            dialog.SetYesNoCancelLabels(label(buttons.yes, wxID_YES), label(buttons.no, wxID_NO),
+                                        label(buttons.cancel, wxID_CANCEL));
+        else
+            dialog.SetYesNoLabels(label(buttons.yes, wxID_YES), label(buttons.no, wxID_NO));
+    } else if (style & wxCANCEL) {
+        dialog.SetOKCancelLabels(label(buttons.ok, wxID_OK), label(buttons.cancel, wxID_CANCEL));
+    } else {
+        dialog.SetOKLabel(label(buttons.ok, wxID_OK));
+    }
+    // Translate the dialog's ids into wxMessageBox's answers.
+    switch (dialog.ShowModal()) {
+    case wxID_YES:
+        return wxYES;
+    case wxID_NO:
+        return wxNO;
+    case wxID_OK:
+        return wxOK;
+    default:
+        return wxCANCEL;
+    }
+}
+
 } // namespace
 
-int messageBox(const wxString& message, const wxString& caption, long style, wxWindow* parent)
+int messageBox(const wxString& message, const wxString& caption, long style, wxWindow* parent,
+               const MessageButtons& buttons)
 {
     if (const MessageHandler& handler = currentHandler())
-        return handler(message, caption, style, parent);
-    return wxMessageBox(message, caption, style, parent);
+        return handler(message, caption, style, parent, buttons);
+    return showWxBox(message, caption, style, parent, buttons);
 }
 
 MessageHandler setMessageHandler(MessageHandler handler)
@@ -33,8 +72,8 @@ MessageRecorder::MessageRecorder(int answer)
 {
     static_assert(wxOK == 0x0004);
     oPrevious_ = setMessageHandler([this](const wxString& message, const wxString& caption, long style,
-                                          wxWindow* parent) {
-        oMessages_.push_back({message, caption, style, parent});
+                                          wxWindow* parent, const MessageButtons& buttons) {
+        oMessages_.push_back({message, caption, style, parent, buttons});
         return iAnswer_;
     });
 }

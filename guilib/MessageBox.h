@@ -1,6 +1,7 @@
 #pragma once
 // The one way the program shows a message box. Stores and controllers call Ondari::messageBox
-// and never a wx box directly, so headless tests can put a recorder in its place.
+// (or Zorvel::showMessage, which adds the caption and the main window) and never a wx box
+// directly, so headless tests can put a recorder in its place.
 #include <functional>
 #include <vector>
 
@@ -10,11 +11,23 @@ class wxWindow;
 
 namespace Ondari {
 
-// Shows a message box and returns what wxMessageBox returns (wxOK, wxYES, wxNO, wxCANCEL).
-using MessageHandler =
-    std::function<int(const wxString& message, const wxString& caption, long style, wxWindow* parent)>;
+// Labels that replace the stock texts of the box's buttons; an empty label keeps the stock
+// text ("Ja", "Nein", "OK", "Abbrechen").
+struct MessageButtons {
+    wxString yes;
+    wxString no;
+    wxString ok;
+    wxString cancel;
 
-int messageBox(const wxString& message, const wxString& caption, long style, wxWindow* parent = nullptr);
+    bool empty() const { return yes.empty() && no.empty() && ok.empty() && cancel.empty(); }
+};
+
+// Shows a message box and returns what wxMessageBox returns (wxOK, wxYES, wxNO, wxCANCEL).
+using MessageHandler = std::function<int(const wxString& message, const wxString& caption, long style,
+                                         wxWindow* parent, const MessageButtons& buttons)>;
+
+int messageBox(const wxString& message, const wxString& caption, long style, wxWindow* parent = nullptr,
+               const MessageButtons& buttons = {});
 
 // Replaces the handler; an empty handler restores the real wx box. Returns the previous one.
 MessageHandler setMessageHandler(MessageHandler handler);
@@ -28,6 +41,7 @@ public:
         wxString caption;
         long style;
         wxWindow* parent;
+        MessageButtons buttons;
     };
 
     explicit MessageRecorder(int answer = 0x0004 /* wxOK */);

@@ -125,7 +125,7 @@ TEST_F(OrderLockTest, OfTwoProgramsLockingAtOnceExactlyOneWins)
     std::mutex shown;
     std::vector<wxString> failures;
     const Ondari::MessageHandler recorder = Ondari::setMessageHandler(
-        [&](const wxString& message, const wxString&, long, wxWindow*) {
+        [&](const wxString& message, const wxString&, long, wxWindow*, const Ondari::MessageButtons&) {
             const std::lock_guard<std::mutex> guard(shown);
             failures.push_back(message);
             return wxOK;

@@ -1,0 +1,26 @@
+#include "orders/OrderId.h"
+
+#include <algorithm>
+#include <cwchar>
+
+namespace Zorvel {
+
+namespace {
+
+bool isControlCharacter(wchar_t c)
+{
+    return c < 0x20 || (c >= 0x7F && c <= 0x9F);
+}
+
+} // namespace
+
+bool isValidOrderId(const std::wstring& id)
+{
+    if (id.empty() || id == L"." || id == L"..")
+        return false;
+    return std::none_of(id.begin(), id.end(), [](wchar_t c) {
+        return isControlCharacter(c) || std::wcschr(forbiddenIdCharacters, c) != nullptr;
+    });
+}
+
+} // namespace Zorvel

@@ -1,0 +1,25 @@
+#include "orders/OrderId.h"
+
+#include <gtest/gtest.h>
+
+namespace Zorvel {
+namespace {
+
+TEST(OrderIdTest, AcceptsPlainDirectoryNamesOnly)
+{
+    const struct {
+        std::wstring id;
+        bool valid;
+    } cases[] = {
+        {L"Müller 2026", true}, {L"A", true},        {L"...", true},      {L".hidden", true},
+        {L"", false},           {L".", false},       {L"..", false},      {L"../x", false},
+        {L"a\\b", false},       {L"a:b", false},     {L"a*b", false},     {L"a?b", false},
+        {L"a\"b", false},       {L"a<b", false},     {L"a>b", false},     {L"a|b", false},
+        {L"a\nb", false},       {L"a\tb", false},    {L"a\x7f", false},   {L"a\x85", false},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(isValidOrderId(c.id), c.valid) << std::string(c.id.begin(), c.id.end());
+}
+
+} // namespace
+} // namespace Zorvel
