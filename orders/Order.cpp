@@ -3,6 +3,7 @@
 
 #include "app/GuiPanelOrder.h"
 #include "app/Main.h"
+#include "app/MenuIds.h"
 #include "base/Trace.h"
 #include "data/ProviderEntityCustomer.h"
 #include "data/ProviderPersonContact.h"
@@ -16,20 +17,6 @@
 namespace Zorvel {
 
 namespace {
-
-// Items of the main window's file menu and settings menu that follow the open order.
-enum MenuItem : int {
-    menuNew = 6000,
-    menuOpen = 6001,
-    menuSave = 6002,
-    menuSaveAs = 6003,
-    menuClose = 6004,
-    menuPrint = 6013,
-    menuExport = 6014,
-    menuCopyNumber = 6015,
-    menuCustomer = 6022,
-    menuContacts = 6023,
-};
 
 // Items usable only without an open order, and only with one.
 constexpr int itemsWithoutOrder[] = {menuNew, menuOpen};
