@@ -132,6 +132,8 @@ bool ProviderOrder::load()
 
 bool ProviderOrder::save()
 {
+    // The folder settings and the data file share the order directory's one sync.
+    Tuvrin::WriteBatch batch;
     return saveIni(sPath_, [this](Tuvrin::INI& ini) {
         writeRecord(ini);
         writeFolderCustomisation();

@@ -4,6 +4,7 @@
 
 #include "app/Main.h"
 #include "base/System.h"
+#include "tests/UnprivilegedUser.h"
 #include "tests/data/AppFixture.h"
 
 #include <filesystem>
@@ -191,11 +192,13 @@ TEST_F(ProviderProgramTest, UnreadableFileLeavesTheRecordAlone)
     ProviderProgram store;
     writeFile(L"Zorvel.cfg", "[Tooltips]\r\nAktiv=true\r\n");
     ::chmod(std::filesystem::path(path(L"Zorvel.cfg")).c_str(), 0);
-    if (::access(std::filesystem::path(path(L"Zorvel.cfg")).c_str(), R_OK) == 0)
-        GTEST_SKIP() << "root reads every file";
-    EXPECT_FALSE(store.load());
-    EXPECT_FALSE(store.oData_->oTooltip_.Aktiv); // the construction value
-    EXPECT_TRUE(traced(readTrace("FAIL")));
+    ::chmod(std::filesystem::path(dir()).c_str(), 0755);
+    // Root reads every file.
+    TuvrinTesting::UnprivilegedUser().run([&] {
+        EXPECT_FALSE(store.load());
+        EXPECT_FALSE(store.oData_->oTooltip_.Aktiv); // the construction value
+        EXPECT_TRUE(traced(readTrace("FAIL")));
+    });
 }
 
 TEST_F(ProviderProgramTest, ReadOnlyStoreWritesOnlyItsMissingFile)
