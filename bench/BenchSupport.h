@@ -28,4 +28,27 @@ inline double secondsSince(Clock::time_point start)
 // "<reference>_ms", and their ratio "ratio_to_<reference>" (0 when the reference took no time).
 void setComparisonCounters(benchmark::State& state, double ours, double reference, const std::string& referenceName);
 
+// Runs `ours` and then `reference` once in every iteration, each timed alone, and sets the
+// comparison counters; the iteration's time is ours (the benchmark uses manual time). Both
+// return false when they fail, which ends the benchmark with an error.
+template <typename Ours, typename Reference>
+void compareSideBySide(benchmark::State& state, Ours&& ours, Reference&& reference, const std::string& referenceName)
+{
+    double oursTotal = 0;
+    double referenceTotal = 0;
+    for (auto _ : state) {
+        auto start = Clock::now();
+        if (!ours())
+            state.SkipWithError("our code failed");
+        const double oursOnce = secondsSince(start);
+        start = Clock::now();
+        if (!reference())
+            state.SkipWithError(("the reference " + referenceName + " failed").c_str());
+        referenceTotal += secondsSince(start);
+        oursTotal += oursOnce;
+        state.SetIterationTime(oursOnce);
+    }
+    setComparisonCounters(state, oursTotal, referenceTotal, referenceName);
+}
+
 } // namespace ZorvelBench

@@ -34,9 +34,6 @@
 
 namespace {
 
-using ZorvelBench::Clock;
-using ZorvelBench::secondsSince;
-
 constexpr std::uint32_t positionCount = 100;
 constexpr std::uint32_t orderNumber = 1;
 
@@ -256,24 +253,10 @@ void OrderReadSumWrite(benchmark::State& state)
     const PosixPaths paths(files);
     std::string desktopIniBytes;
     posixRead(paths.desktopIni, desktopIniBytes);
-
-    double ours = 0;
-    double posix = 0;
-    for (auto _ : state) {
-        auto start = Clock::now();
-        if (!readSumWrite(files))
-            state.SkipWithError("reading or writing the order number failed");
-        const double oursOnce = secondsSince(start);
-        start = Clock::now();
-        if (!posixReadWrite(paths, desktopIniBytes))
-            state.SkipWithError("the POSIX reference failed");
-        posix += secondsSince(start);
-        ours += oursOnce;
-        state.SetIterationTime(oursOnce);
-    }
+    ZorvelBench::compareSideBySide(
+        state, [&] { return readSumWrite(files); }, [&] { return posixReadWrite(paths, desktopIniBytes); }, "posix");
     state.counters["files_read"] = positionCount + 1;
     state.counters["files_written"] = positionCount + 2;
-    ZorvelBench::setComparisonCounters(state, ours, posix, "posix");
 }
 BENCHMARK(OrderReadSumWrite)->UseManualTime()->Unit(benchmark::kMillisecond);
 
@@ -297,22 +280,9 @@ void OrderFileWrites(benchmark::State& state)
         state.SkipWithError("the order number could not be written");
         return;
     }
-    double ours = 0;
-    double posix = 0;
-    for (auto _ : state) {
-        auto start = Clock::now();
-        if (!writeAll(files, bytes))
-            state.SkipWithError("writing the order number failed");
-        const double oursOnce = secondsSince(start);
-        start = Clock::now();
-        if (!posixWriteAll(paths, bytes))
-            state.SkipWithError("the POSIX reference failed");
-        posix += secondsSince(start);
-        ours += oursOnce;
-        state.SetIterationTime(oursOnce);
-    }
+    ZorvelBench::compareSideBySide(
+        state, [&] { return writeAll(files, bytes); }, [&] { return posixWriteAll(paths, bytes); }, "posix");
     state.counters["files_written"] = positionCount + 2;
-    ZorvelBench::setComparisonCounters(state, ours, posix, "posix");
 }
 BENCHMARK(OrderFileWrites)->UseManualTime()->Unit(benchmark::kMillisecond);
 
