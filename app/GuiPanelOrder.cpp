@@ -38,6 +38,7 @@ constexpr int summaryGrossColumn = 3;
 
 const wxSize buttonSize(120, -1);
 const wxSize captionSize(95, -1);
+constexpr int fieldMinWidth = 200;
 
 const wxColour hiddenTextColour(192, 192, 192);
 const wxColour shownTextColour(0, 0, 0);
@@ -242,7 +243,7 @@ wxTextCtrl* GuiPanelOrder::addContactRow(const wxString& label, const wxString& 
     caption = addRowCaption(row, label, labelName);
     auto* field = new wxTextCtrl(this, wxID_ANY, wxEmptyString, wxDefaultPosition, wxDefaultSize, wxTE_READONLY,
                                  wxDefaultValidator, name);
-    field->SetMinSize(wxSize(200, -1));
+    field->SetMinSize(wxSize(fieldMinWidth, -1));
     row->Add(field, 1, wxALL | wxEXPAND, 1);
     szrContact_->Add(row, 1, wxALL | wxEXPAND, 1);
     return field;
@@ -296,7 +297,7 @@ void GuiPanelOrder::createOrderSection()
 
     cmbOrderType = addChoiceRow("Auftragstyp: ", "lblOrderType", lblOrderType, "cmbOrderType",
                                 "Der Typ dieses Auftrags.");
-    cmbOrderType->SetMinSize(wxSize(200, -1));
+    cmbOrderType->SetMinSize(wxSize(fieldMinWidth, -1));
     cmbOrderType->Bind(wxEVT_COMBOBOX, &GuiPanelOrder::onTypeChanged, this);
     cmbOrderPayment = addChoiceRow("Bezahlmethode: ", "lblOrderPayment", lblOrderPayment, "cmbOrderPayment",
                                    L"Die vom Kunden gewählte Bezahlmethode.");
@@ -309,6 +310,7 @@ void GuiPanelOrder::createOrderSection()
 
 void GuiPanelOrder::createLayout()
 {
+    alignRowCaptions();
     szrContact_->Add(szrOrder_, 0, wxALL, 0);
 
     auto* bottomRow = new wxBoxSizer(wxHORIZONTAL);
@@ -342,6 +344,26 @@ void GuiPanelOrder::createLayout()
     mainSizer->Add(leftColumn, 1, wxALL | wxEXPAND, 1);
     mainSizer->Add(buttonColumn, 0, wxEXPAND, 0);
     SetSizer(mainSizer, true);
+}
+
+void GuiPanelOrder::alignRowCaptions()
+{
+    wxStaticText* const captions[] = {lblContactCustomer, lblContactPerson, lblContactPhone, lblContactMobile,
+                                      lblContactEmail,    lblOrderLimit,    lblOrderType,    lblOrderPayment,
+                                      lblOrderIssuer};
+    int width = captionSize.x;
+    for (const wxStaticText* caption : captions)
+        width = std::max(width, caption->GetBestSize().x);
+    for (wxStaticText* caption : captions)
+        caption->SetMinSize(wxSize(width, -1));
+    // What the captions take more, the fields give back, so the block keeps its width and the
+    // summary beside it stays whole in the smallest main window.
+    const wxSize fieldSize(fieldMinWidth - (width - captionSize.x), -1);
+    for (wxWindow* field : {static_cast<wxWindow*>(edtContactCustomer), static_cast<wxWindow*>(edtContactPerson),
+                            static_cast<wxWindow*>(edtContactPhone), static_cast<wxWindow*>(edtContactMobile),
+                            static_cast<wxWindow*>(edtContactEmail), static_cast<wxWindow*>(cmbOrderType),
+                            static_cast<wxWindow*>(cmbOrderPayment), static_cast<wxWindow*>(cmbOrderIssuer)})
+        field->SetMinSize(fieldSize);
 }
 
 // ---- Rows

@@ -106,6 +106,9 @@ private:
     wxStaticText* addCaption(const wxString& label, const wxString& name);
     wxButton* addButton(const wxString& label, const wxString& artId, const wxString& tooltip,
                         const wxString& name);
+    // The captions of the contact and order rows share one width: the designed one, or what
+    // the widest caption needs in the font of this system.
+    void alignRowCaptions();
     // A caption of the contact and order rows, right-aligned, in `row`.
     wxStaticText* addRowCaption(wxBoxSizer* row, const wxString& label, const wxString& name);
     // A contact row: caption and read-only field.
