@@ -2,6 +2,7 @@
 // colour, the global fonts and the main window as parent of the stores' messages.
 #include "data/Provider.h"
 
+#include "app/GuiFormMain.h"
 #include "app/Main.h"
 #include "app/SystemColours.h"
 #include "print/GlobalFonts.h"
@@ -65,8 +66,9 @@ TEST_F(ProviderGuiTest, GlobalFontsAreMonospaceAndDefault)
 
 TEST_F(ProviderGuiTest, StoreMessagesTakeTheMainWindowAsParent)
 {
+    auto* frame = new Zorvel::GuiFormMain(); // reads the program settings: messages of its own
+    messages().clear();
     Zorvel::Provider::showMessage("ohne Fenster", "Warnung", wxICON_WARNING);
-    auto* frame = new wxFrame(nullptr, wxID_ANY, "FormMain");
     app()->frmMain_ = frame;
     Zorvel::Provider::showMessage("mit Fenster", "Fehler", wxICON_ERROR);
     app()->frmMain_ = nullptr;
