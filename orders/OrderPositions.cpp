@@ -9,7 +9,7 @@
 #include "base/Files.h"
 #include "base/INI.h"
 #include "orders/DataOrder.h"
-#include "orders/FormatNumber2.h"
+#include "data/FormatNumber2.h"
 #include "orders/Order.h"
 
 #include <wx/msgdlg.h>

@@ -13,7 +13,7 @@
 #include "data/Util.h"
 #include "data/ValidationPatterns.h"
 #include "orders/DataOrder.h"
-#include "orders/FormatNumber2.h"
+#include "data/FormatNumber2.h"
 #include "orders/Order.h"
 
 #include <string>

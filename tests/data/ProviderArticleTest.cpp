@@ -258,4 +258,29 @@ TEST_F(ProviderArticleTest, NumberCellsTakeOnlyWhatTheDecimalReaderReadsWhole)
     EXPECT_EQ(ProviderArticle::checkNumberCell(1, L"1e3").eVerdict_, PropertyCheck::Verdict::Accept);
 }
 
+TEST_F(ProviderArticleTest, NumberCellsRefuseValuesBeyondTheRange)
+{
+    // Stored, such a value would be the limit of the range, not what the user typed.
+    const struct {
+        int column;
+        const wchar_t* text;
+        bool accepted;
+    } cases[] = {
+        {3, L"9.223.372.036.854,775807", true}, // the largest price
+        {3, L"-9223372036854,775808", true},
+        {3, L"9.223.372.036.854,775808", false},
+        {3, L"10000000000000", false},
+        {3, L"-10000000000000", false},
+        {4, L"10000000000000", true}, // a rate has only one fraction digit
+        {4, L"922337203685477580,7", true},
+        {4, L"922337203685477581", false},
+    };
+    for (const auto& c : cases) {
+        const PropertyCheck check = ProviderArticle::checkNumberCell(c.column, c.text);
+        EXPECT_EQ(check.eVerdict_ == PropertyCheck::Verdict::Accept, c.accepted) << c.column << " " << wxString(c.text);
+    }
+    EXPECT_EQ(ProviderArticle::checkNumberCell(3, L"10000000000000").sMessage_,
+              L"Dies ist keine gültige Dezimalzahl.\nErlaubte Zeichen: 0123456789+-,eE");
+}
+
 } // namespace
