@@ -1,6 +1,7 @@
 #include "data/ProviderArticle.h"
 
 #include "app/Main.h"
+#include "app/Messages.h"
 #include "base/Convert.h"
 #include "base/Files.h"
 #include "base/GermanLocale.h"
@@ -11,7 +12,6 @@
 #include "data/ListGrid.h"
 #include "data/ProviderInvoice.h"
 #include "data/ProviderProgram.h"
-#include "guilib/MessageBox.h"
 #include "print/GlobalFonts.h"
 
 #include <algorithm>
@@ -266,8 +266,8 @@ bool ProviderArticle::addGridRow(wxGrid* grid, wxString label)
     if (!grid)
         return false;
     if (!grid->AppendRows(1)) {
-        Ondari::messageBox(Tuvrin::format(L"Spalte #%d konnte nicht hinzugefügt werden!", grid->GetNumberRows()),
-                           "Fehler", wxICON_ERROR, grid);
+        showMessage(Tuvrin::format(L"Spalte #%d konnte nicht hinzugefügt werden!", grid->GetNumberRows()),
+                    MessageKind::Error, grid);
         return false;
     }
     const int row = grid->GetNumberRows() - 1;
@@ -426,7 +426,7 @@ bool ProviderArticle::emptiesLastArticle(const wxGridEvent& event, wxGrid* grid)
 
 void ProviderArticle::validateCell(wxGridEvent& event, wxGrid* grid)
 {
-    if (!grid || event.GetEventType() != wxEVT_GRID_CELL_CHANGING)
+    if (!grid || event.GetEventType() != wxEVT_GRID_CELL_CHANGING || !applyStorableCheck(event, grid))
         return;
     const int row = event.GetRow();
     const int column = event.GetCol();

@@ -234,7 +234,7 @@ PropertyCheck ProviderPerson::checkCell(int column, const std::wstring& text)
 
 void ProviderPerson::validateCell(wxGridEvent& event, wxGrid* grid)
 {
-    if (!grid || event.GetEventType() != wxEVT_GRID_CELL_CHANGING)
+    if (!grid || event.GetEventType() != wxEVT_GRID_CELL_CHANGING || !applyStorableCheck(event, grid))
         return;
     const int row = event.GetRow();
     const int column = event.GetCol();

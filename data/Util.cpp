@@ -1,11 +1,13 @@
 #include "data/Util.h"
 
+#include "app/Messages.h"
 #include "base/Convert.h"
 #include "base/Files.h"
 #include "base/GermanLocale.h"
 #include "base/Strings.h"
 #include "data/Decimal.h"
 #include "data/FormatNumber2.h"
+#include "data/PropertyCheck.h"
 
 #include <regex>
 
@@ -94,9 +96,25 @@ std::wstring selectDirectory(const std::wstring& initialDirectory, const std::ws
     if (!newFolderButton)
         style |= wxDD_DIR_MUST_EXIST;
     wxDirDialog dialog(owner, title, start, style);
-    if (dialog.ShowModal() != wxID_OK)
-        return {};
-    return dialog.GetPath().ToStdWstring();
+    return chooseStorableDirectory(
+        [&dialog]() -> std::optional<std::wstring> {
+            if (dialog.ShowModal() != wxID_OK)
+                return std::nullopt;
+            return dialog.GetPath().ToStdWstring();
+        },
+        owner);
+}
+
+std::wstring chooseStorableDirectory(const std::function<std::optional<std::wstring>()>& choose, wxWindow* owner)
+{
+    while (const std::optional<std::wstring> chosen = choose()) {
+        // Stored as "?", such a path would name no folder at the next start.
+        const PropertyCheck storable = checkStorable(*chosen);
+        if (storable.eVerdict_ == PropertyCheck::Verdict::Accept)
+            return *chosen;
+        showMessage(storable.sMessage_ + L"\n\nPfad: " + *chosen, MessageKind::Error, owner);
+    }
+    return {};
 }
 
 bool writeDesktopIni(const std::wstring& folder, const std::wstring& iconFile,

@@ -51,7 +51,7 @@ TEST_F(ProviderArticleTest, MissingListIsCreatedWithTheSampleArticle)
 
     ASSERT_EQ(messages().messages().size(), 1u);
     expectMessage(messages().messages()[0], L"Die Artikelliste wurde nicht gefunden!\nDiese wird nun neu erstellt...",
-                  "Warnung", wxICON_WARNING);
+                  "Warnung", wxOK | wxICON_WARNING);
     EXPECT_EQ(readFile(listFile()), defaultFile);
     EXPECT_TRUE(traced("CSV::readFile(\"" + std::filesystem::path(path(listFile())).string() + "\") = OK"));
 
@@ -209,7 +209,7 @@ TEST_F(ProviderArticleTest, ListThatCannotBeCreatedStaysAsItWas)
     ASSERT_EQ(messages().messages().size(), 2u);
     EXPECT_EQ(messages().messages()[0].message, L"Die Artikelliste wurde nicht gefunden!\nDiese wird nun neu erstellt...");
     expectMessage(messages().messages()[1], L"Die Artikelliste konnte nicht neu erstellt werden!",
-                  "Fehler", wxICON_ERROR);
+                  "Fehler", wxOK | wxICON_ERROR);
     EXPECT_EQ(store.oArticles_.size(), 1u);
 
     EXPECT_FALSE(store.save());

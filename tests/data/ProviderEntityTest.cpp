@@ -106,7 +106,7 @@ TEST_F(ProviderEntityTest, CustomerFileThatCannotBeCreatedIsReported)
     EXPECT_FALSE(store.ensureFile());
     ASSERT_EQ(messages().messages().size(), 2u);
     expectMessage(messages().messages()[1], L"Die Kundenkonfiguration konnte nicht neu erstellt werden!",
-                  "Fehler", wxICON_ERROR);
+                  "Fehler", wxOK | wxICON_ERROR);
     EXPECT_TRUE(store.load()); // reported; nothing read
     EXPECT_FALSE(exists(L"Fehlt"));
 }
