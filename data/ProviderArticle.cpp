@@ -182,7 +182,21 @@ bool ProviderArticle::load()
         }
         oArticles_.push_back(std::move(article));
     }
+    keepArticlesBelowTitleRows();
     return true;
+}
+
+void ProviderArticle::keepArticlesBelowTitleRows()
+{
+    const auto firstArticle = std::find_if(oArticles_.begin(), oArticles_.end(),
+                                           [](const auto& article) { return !isEmptyRecord(*article); });
+    const auto missingRows = firstArticleRow - (firstArticle - oArticles_.begin());
+    if (missingRows <= 0)
+        return;
+    for (auto row = missingRows; row > 0; --row)
+        oArticles_.insert(oArticles_.begin(), std::make_unique<DataArticle>());
+    for (std::size_t index = 0; index < oArticles_.size(); ++index)
+        oArticles_[index]->stRow_ = static_cast<std::uint32_t>(index);
 }
 
 bool ProviderArticle::save()

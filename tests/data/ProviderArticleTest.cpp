@@ -236,6 +236,22 @@ TEST_F(ProviderArticleTest, ListThatCannotBeReadIsEmptied)
     EXPECT_FALSE(exists(listFile()));
 }
 
+TEST_F(ProviderArticleTest, ArticlesOfAListWithoutTitleLineComeAfterTheTitleEntries)
+{
+    // Without the title line the second line is an article; the grid shows entries 0 and 1 as
+    // title and column titles, so no article may sit there.
+    writeFile(listFile(), "Nummer;Beschreibung;Einheit;Preis;MWSt\r\nA-1;Schraube;St\xfc" "ck;0,10;19\r\n"
+                          "A-2;Mutter;St\xfc" "ck;0,05;7\r\n");
+    ProviderArticle store;
+    ASSERT_TRUE(store.load());
+    EXPECT_EQ(entries(store.arrayString(L"")),
+              (std::vector<std::wstring>{L"", L"", L"A-1 = Schraube", L"A-2 = Mutter"}));
+    ASSERT_NE(store.getArticle(2), nullptr);
+    EXPECT_EQ(store.getArticle(2)->Nummer, L"A-1");
+    EXPECT_EQ(store.getArticle(2)->stRow_, 2u);
+    EXPECT_EQ(store.oHeaderRow_.getCell(3), L"Preis");
+}
+
 TEST_F(ProviderArticleTest, NumberCellsTakeOnlyWhatTheDecimalReaderReadsWhole)
 {
     for (const std::wstring text : {L"", L"12,34", L"0", L"-1", L"+2,5", L"1.234,5", L"19", L"19,0", L" 3"}) {

@@ -159,6 +159,27 @@ TEST_F(ListGridTest, EmptyArticleTitleBecomesArtikelliste)
               "Artikelliste;;;;\r\nNummer;Beschreibung;Einheit;Preis;MWSt\r\nA;B;C;1,00;2,0\r\n");
 }
 
+TEST_F(ListGridTest, ListWithoutTitleLineLosesNoArticleThroughTheGrid)
+{
+    writeFile(L"Firma/Demo/Artikel.csv",
+              "Nummer;Beschreibung;Einheit;Preis;MWSt\r\nA-1;Schraube;St\xfc" "ck;0,10;19\r\nA-2;Mutter;St\xfc" "ck;0,05;7\r\n");
+    ProviderArticle store;
+    store.setupGrid(grid_);
+    ASSERT_TRUE(store.load());
+    ASSERT_TRUE(store.toGrid(grid_));
+    ASSERT_EQ(grid_->GetNumberRows(), 5);
+    EXPECT_EQ(grid_->GetCellValue(0, 0), "Artikelliste");
+    EXPECT_EQ(grid_->GetCellValue(1, 3), "Preis");
+    EXPECT_EQ(grid_->GetCellValue(2, 0), "A-1");
+    EXPECT_EQ(grid_->GetCellValue(3, 0), "A-2");
+
+    ASSERT_TRUE(store.fromGrid(grid_));
+    ASSERT_TRUE(store.save());
+    EXPECT_EQ(readFile(L"Firma/Demo/Artikel.csv"),
+              "Artikelliste;;;;\r\nNummer;Beschreibung;Einheit;Preis;MWSt\r\n"
+              "A-1;Schraube;St\xfc" "ck;0,10;19,0\r\nA-2;Mutter;St\xfc" "ck;0,05;7,0\r\n");
+}
+
 TEST_F(ListGridTest, ReadOnlyArticleGridChangesNothing)
 {
     writeFile(L"Firma/Demo/Artikel.csv", defaultArticles);
