@@ -3,6 +3,7 @@
 #include "base/Convert.h"
 #include "base/GermanLocale.h"
 
+#include <array>
 #include <climits>
 #include <cmath>
 #include <cstring>
@@ -110,15 +111,33 @@ UnpackedNumber finished(UnpackedNumber number, std::int64_t whole, bool ok)
     return number;
 }
 
-// The whole part with one more digit; a whole part beyond the 64-bit range is held at its limit,
+// The whole part of a number, digit by digit. Beyond the 64-bit range it is held at the limit,
 // which no precision can hold either.
-std::int64_t appendDigit(std::int64_t whole, int digit)
-{
-    std::int64_t next = 0;
-    if (__builtin_mul_overflow(whole, 10, &next) || __builtin_add_overflow(next, digit, &next))
-        return INT64_MAX;
-    return next;
-}
+class WholePart {
+public:
+    void append(int digit)
+    {
+        constexpr std::uint64_t lastSafe = (UINT64_MAX - 9) / 10; // up to here no digit overflows
+        bBeyond_ |= uValue_ > lastSafe;
+        uValue_ = uValue_ * 10 + static_cast<std::uint64_t>(digit);
+    }
+    std::int64_t value() const
+    {
+        return bBeyond_ || uValue_ > INT64_MAX ? INT64_MAX : static_cast<std::int64_t>(uValue_);
+    }
+
+private:
+    std::uint64_t uValue_ = 0;
+    bool bBeyond_ = false;
+};
+
+// 10 to the power 0 to 18, every scale and every count of dropped fraction digits.
+constexpr auto powersOfTen = [] {
+    std::array<std::uint64_t, 19> powers{};
+    for (std::size_t i = 0; i < powers.size(); ++i)
+        powers[i] = static_cast<std::uint64_t>(powerOfTen(static_cast<int>(i)));
+    return powers;
+}();
 
 // parseUnpacked over any source of characters. It reads one character at a time and never
 // looks behind the character that ends the number.
@@ -139,19 +158,19 @@ UnpackedNumber parseCharacters(Source& source, const Punctuation& punctuation)
     }
 
     // The whole part; thousands separators may stand anywhere in it.
-    std::int64_t whole = 0;
+    WholePart whole;
     const bool hasWholeDigits = isDigit(c);
     if (hasWholeDigits) {
         for (;; c = source.next()) {
             if (isDigit(c))
-                whole = appendDigit(whole, c - '0');
+                whole.append(c - '0');
             else if (c == point || c != separator || c == endOfText)
                 break;
         }
         if (c != point)
-            return finished(number, whole, true);
+            return finished(number, whole.value(), true);
     } else if (c != point) {
-        return finished(number, whole, false);
+        return finished(number, 0, false);
     }
 
     // The fraction, up to the last digit the integer holds. A number needs a digit before its
@@ -161,14 +180,14 @@ UnpackedNumber parseCharacters(Source& source, const Punctuation& punctuation)
         if (++number.iFractionDigits_ == maxFractionDigits)
             break;
     }
-    return finished(number, whole, hasWholeDigits);
+    return finished(number, whole.value(), hasWholeDigits);
 }
 
 // The fraction digits rounded to `dropped` digits fewer, half to even on their exact value. The
 // parity of the raw value is that of the rounded fraction, since every scale is a multiple of 10.
 std::uint64_t roundAwayDigits(std::uint64_t fraction, int dropped)
 {
-    const auto divisor = static_cast<std::uint64_t>(powerOfTen(dropped));
+    const std::uint64_t divisor = powersOfTen[dropped];
     const std::uint64_t quotient = fraction / divisor;
     const std::uint64_t twiceRest = fraction % divisor * 2;
     const bool up = twiceRest > divisor || (twiceRest == divisor && quotient % 2 != 0);
@@ -190,13 +209,13 @@ RawValue rawFromUnpacked(const UnpackedNumber& number, int precision)
     const int digits = number.iFractionDigits_;
     std::uint64_t fraction = magnitude(number.iFraction_);
     if (digits <= precision)
-        fraction *= static_cast<std::uint64_t>(powerOfTen(precision - digits));
+        fraction *= powersOfTen[precision - digits];
     else
         fraction = roundAwayDigits(fraction, digits - precision);
 
     const bool negative = number.iWhole_ < 0 || number.iFraction_ < 0;
     const std::uint64_t limit = negative ? magnitude(INT64_MIN) : magnitude(INT64_MAX);
-    const auto scale = static_cast<std::uint64_t>(powerOfTen(precision));
+    const std::uint64_t scale = powersOfTen[precision];
     std::uint64_t value = 0;
     const bool overflow = __builtin_mul_overflow(magnitude(number.iWhole_), scale, &value) ||
                           __builtin_add_overflow(value, fraction, &value);
