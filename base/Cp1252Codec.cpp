@@ -57,6 +57,17 @@ std::string encodeCp1252(std::wstring_view text)
     return bytes;
 }
 
+bool isCp1252(wchar_t character)
+{
+    return character == L'?' || encodeCp1252(character) != '?';
+}
+
+std::size_t findNonCp1252(std::wstring_view text)
+{
+    const auto found = std::find_if(text.begin(), text.end(), [](wchar_t c) { return !isCp1252(c); });
+    return found == text.end() ? std::wstring_view::npos : static_cast<std::size_t>(found - text.begin());
+}
+
 Cp1252Codec::result Cp1252Codec::do_out(state_type&, const intern_type* from, const intern_type* fromEnd,
                                         const intern_type*& fromNext, extern_type* to,
                                         extern_type* toEnd, extern_type*& toNext) const

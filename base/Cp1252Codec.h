@@ -17,6 +17,13 @@ char encodeCp1252(wchar_t character);
 std::wstring decodeCp1252(std::string_view bytes);
 std::string encodeCp1252(std::wstring_view text);
 
+// Whether Windows-1252 holds the character, so that a file keeps it (the five undefined bytes
+// count: they read back as themselves).
+bool isCp1252(wchar_t character);
+// The index of the first character of the text that Windows-1252 cannot hold; npos when it holds
+// them all.
+std::size_t findNonCp1252(std::wstring_view text);
+
 // The same conversion as a facet, so wide streams imbued with the program's locale read and
 // write Windows-1252.
 class Cp1252Codec : public std::codecvt<wchar_t, char, std::mbstate_t> {

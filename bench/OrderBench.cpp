@@ -16,7 +16,7 @@
 #include "base/NativeText.h"
 #include "base/Trace.h"
 #include "orders/DataOrder.h"
-#include "orders/FormatNumber2.h"
+#include "data/FormatNumber2.h"
 #include "orders/ProviderOrder.h"
 
 #include <benchmark/benchmark.h>
