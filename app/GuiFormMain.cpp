@@ -136,10 +136,7 @@ void GuiFormMain::createMenus()
     mnbMain_ = new wxMenuBar();
     createFileMenu();
     createEditMenu();
-    // The settings dialogs of the customer, the contact persons, the company, the technicians,
-    // the invoices, the article list, the printer and the program (6022 to 6029) go here.
-    mnuSettings_ = new wxMenu();
-    mnbMain_->Append(mnuSettings_, "&Einstellungen");
+    createSettingsMenu();
     createHelpMenu();
     SetMenuBar(mnbMain_);
 }
@@ -147,8 +144,10 @@ void GuiFormMain::createMenus()
 void GuiFormMain::createFileMenu()
 {
     mnuFile_ = new wxMenu();
-    // "&Neu" and "Ö&ffnen" (the open wizard) come first, "Speichern &unter..." after "&Speichern".
+    // "&Neu" and "Ö&ffnen" (the open wizard) come first.
     appendItem(mnuFile_, menuSave, "&Speichern\tCtrl+S", "Speichern.", "win32|shell32.dll|16761", false);
+    appendItem(mnuFile_, menuSaveAs, "Speichern &unter...", "Speichern unter.", "win32|shell32.dll|7", false);
+    Bind(wxEVT_MENU, &GuiFormMain::onSaveAs, this, menuSaveAs);
     appendItem(mnuFile_, menuClose, L"S&chließen", L"Auftrag schließen.", "win32|shell32.dll|200", false);
     mnuFile_->AppendSeparator();
     appendPathMenu();
@@ -158,7 +157,9 @@ void GuiFormMain::createFileMenu()
     appendItem(mnuFile_, menuExport, "&Exportieren...\tCtrl+E",
                "Auftrag exportieren (Klartext; Courier New; 10pt; 20mm links; 10mm rest).", "win32|shell32.dll|148",
                false);
-    // "Neu aus diesem..." (a copy of the open number) follows the export.
+    appendItem(mnuFile_, menuCopyNumber, "Neu aus diesem...", "Aktuellen Auftrag in einen neuen Auftrag kopieren.",
+               "win32|shell32.dll|133", false);
+    Bind(wxEVT_MENU, &GuiFormMain::onCopyOrder, this, menuCopyNumber);
     mnuFile_->AppendSeparator();
     appendItem(mnuFile_, menuQuit, "&Beenden\tAlt+F4", "Programm beenden.", "win32|shell32.dll|28", true);
     Bind(wxEVT_MENU, &GuiFormMain::onExit, this, menuQuit);
@@ -203,6 +204,25 @@ void GuiFormMain::createEditMenu()
     mnuEdit_->AppendSeparator();
     appendItem(mnuEdit_, menuSelectAll, "Alles &markieren\tCtrl+A", "Alles markieren.", "win32|shell32.dll|242", false);
     mnbMain_->Append(mnuEdit_, "&Bearbeiten");
+}
+
+void GuiFormMain::createSettingsMenu()
+{
+    mnuSettings_ = new wxMenu();
+    // "Kun&de" (6022) comes first.
+    appendItem(mnuSettings_, menuContacts, "Ansprech&partner", "Ansprechpartner des Kunden einstellen.",
+               "win32|mssvp.dll|507", false);
+    Bind(wxEVT_MENU, &GuiFormMain::onSettingsContacts, this, menuContacts);
+    mnuSettings_->AppendSeparator();
+    // "F&irma" (6024) comes first, "Re&chnung" (6026) between the technicians and the articles,
+    // then a separator, "D&rucker" (6028) and "Pr&ogramm" (6029).
+    appendItem(mnuSettings_, menuTechnicians, "Techni&ker", "Techniker der Firma einstellen.", "win32|imageres.dll|79",
+               true);
+    Bind(wxEVT_MENU, &GuiFormMain::onSettingsTechnicians, this, menuTechnicians);
+    appendItem(mnuSettings_, menuArticles, "Artikel&liste", "Liste der vorhandenen Artikel einstellen.",
+               "win32|dsuiext.dll|4113", true);
+    Bind(wxEVT_MENU, &GuiFormMain::onSettingsArticles, this, menuArticles);
+    mnbMain_->Append(mnuSettings_, "&Einstellungen");
 }
 
 void GuiFormMain::createHelpMenu()

@@ -56,6 +56,14 @@ private:
     void onOpenPathWork(wxCommandEvent& event);
     void openPath(int id);
 
+    // The copies of the open order and the list settings (GuiFormMainSettings.cpp).
+    void createSettingsMenu();
+    void onSaveAs(wxCommandEvent& event);
+    void onCopyOrder(wxCommandEvent& event);
+    void onSettingsContacts(wxCommandEvent& event);
+    void onSettingsTechnicians(wxCommandEvent& event);
+    void onSettingsArticles(wxCommandEvent& event);
+
     void onExit(wxCommandEvent& event);
     void onManual(wxCommandEvent& event);
 };

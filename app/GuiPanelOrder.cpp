@@ -119,6 +119,7 @@ GuiPanelOrder::GuiPanelOrder(wxWindow* parent, const bool& readOnly)
     createContactSection();
     createOrderSection();
     createLayout();
+    bindSettingsCommands();
     bLayoutPending_ = false;
     fitGridColumn(grdPosition, descriptionColumn);
     parent->Layout();

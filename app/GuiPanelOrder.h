@@ -125,6 +125,12 @@ private:
     // position is shown (its row's text is black).
     bool updateToggleButton(const int& row);
 
+    // The settings and order commands of the control column (GuiPanelOrderSettings.cpp): usable
+    // for a read-only order too.
+    void bindSettingsCommands();
+    void onSettingsContact(wxCommandEvent& event);
+    void onOrderDirectory(wxCommandEvent& event);
+
     void onPositionSelected(wxGridEvent& event);
     void onTypeChanged(wxCommandEvent& event);
     void onPaymentChanged(wxCommandEvent& event);

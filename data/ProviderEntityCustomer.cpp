@@ -4,10 +4,24 @@
 
 namespace Zorvel {
 
+namespace {
+
+std::wstring customerFile(const std::wstring& directory)
+{
+    return Tuvrin::joinPath(directory, L"Kunde.cfg");
+}
+
+} // namespace
+
 ProviderEntityCustomer::ProviderEntityCustomer(const std::wstring& directory)
-    : ProviderEntity(Tuvrin::joinPath(directory, L"Kunde.cfg"))
+    : ProviderEntity(customerFile(directory))
 {
     oData_ = new DataEntityCustomer();
+}
+
+void ProviderEntityCustomer::setDirectory(const std::wstring& directory)
+{
+    sPath_ = customerFile(directory);
 }
 
 ProviderEntityCustomer::~ProviderEntityCustomer()

@@ -14,6 +14,9 @@ public:
     // cannot be written).
     bool ensureFile() override;
 
+    // Binds the store to "Kunde.cfg" in another order directory; reads nothing.
+    void setDirectory(const std::wstring& directory);
+
     // The record as customer record; null when it is of another type.
     DataEntityCustomer* getData() const;
 };

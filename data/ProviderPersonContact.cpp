@@ -8,14 +8,28 @@
 
 namespace Zorvel {
 
+namespace {
+
+std::wstring contactFile(const std::wstring& directory)
+{
+    return Tuvrin::joinPath(directory, L"AP.cfg");
+}
+
+} // namespace
+
 ProviderPersonContact::ProviderPersonContact(const std::wstring& directory)
-    : ProviderPerson(Tuvrin::joinPath(directory, L"AP.cfg"))
+    : ProviderPerson(contactFile(directory))
 {
     for (std::uint32_t slot = 0; slot < slotCount; ++slot)
         oPersons_.push_back(std::make_unique<DataPersonContact>(slot));
 }
 
 ProviderPersonContact::~ProviderPersonContact() = default;
+
+void ProviderPersonContact::setDirectory(const std::wstring& directory)
+{
+    sPath_ = contactFile(directory);
+}
 
 std::wstring ProviderPersonContact::defaultFileText()
 {

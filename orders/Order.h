@@ -209,6 +209,50 @@ public:
     // The names of the files of a directory that begin with the number's two digits.
     static std::vector<std::wstring> listNumberFiles(const std::wstring& directory, const std::uint32_t& number);
 
+    // ---- Copy of a number, save as, the order-level commands and the previews of settings
+    //      (OrderCopy.cpp, OrderSaveAs.cpp, OrderCommands.cpp, OrderPreviewSettings.cpp)
+
+    // Copies the open number (data file and the protocol files of its positions) to a new
+    // number, the order's highest plus one, after the user's consent, and offers to open it.
+    // Refused with unsaved changes, without positions and when 99 is taken. True when the data
+    // file was copied, whether or not the new number was then opened.
+    static bool copyNumber();
+    // Copies the whole order directory to a storage location and order ID the user chooses
+    // and goes on with the copy: the lock, every path of the open order and the copied scripts
+    // move to the new place. A location inside the order's own directory and an ID that names
+    // no new directory are refused. Unsaved changes stay unsaved.
+    static bool saveAs();
+    // Copies a file, or a directory with everything in it into a new directory `target`.
+    // Links inside a copied directory are copied as links. False, after a message, at the first
+    // entry that cannot be copied (what was copied stays); false without a message for a source
+    // that is neither a file nor a directory.
+    static bool copyDirectory(const std::wstring& source, const std::wstring& target);
+    // Points the open order at another storage location and order ID: the controller, the data
+    // file, the customer file and the contact list together. Moves no file.
+    void relocate(const std::wstring& location, const std::wstring& id);
+
+    // The contact persons and the customer settings of the open order in their dialogs (modal,
+    // over the main window). "Kein Auftrag geladen!" and false without an open order or store.
+    static bool showContacts();
+    // Opens the notes file with the desktop's program and closes the editor `dialog` without
+    // saving.
+    static void openDiamondFileExtern(wxDialog* dialog);
+    // Saves the text (line ends made "\r\n") as the open order's notes file, keeping the
+    // previous content as the one backup "0000.txt.bak". False, after a message, when the old
+    // backup cannot be removed, the backup cannot be made or the text cannot be written; false
+    // without writing for a read-only order.
+    static bool writeDiamondFile(const std::wstring& text);
+    // Shows the order directory in the file manager; false, after a message, when that fails.
+    static bool openDirectory();
+
+    // The contact persons of an order that is not open, read-only, in the contact dialog. The
+    // location may be relative to the working directory.
+    static void previewContacts(const std::wstring& location, const std::wstring& id);
+
+    // The OK and Cancel buttons of a ready-made dialog of the toolkit get the program's labels
+    // "&OK" and "&Abbrechen" and their icons; nothing for a null dialog.
+    static void decorateDialogButtons(wxDialog* dialog);
+
     // ---- Fields
 
     // Customer store on the order directory's "Kunde.cfg"; owned; null until loaded.
@@ -276,6 +320,19 @@ private:
 
     // The beginning of every backup failure message.
     std::wstring backupFailure(const std::wstring& action) const;
+
+    // The order's highest number plus one (1 when it has none).
+    std::uint32_t nextNumber() const;
+    // The copy of the open number's files to `target`; reports a failure.
+    bool copyNumberFiles(const std::uint32_t& target) const;
+    // Takes the lock of the order directory `location`/`id` and gives up the current one; the
+    // current one stays when the new one cannot be taken (reported by lockOrder).
+    bool moveLock(const std::wstring& location, const std::wstring& id);
+    // The start scripts in the order directory and the company script of `previousId` (then
+    // under the current ID), rewritten for the order's current place.
+    void rewriteScripts(const std::wstring& previousId);
+    std::wstring companyScriptText() const;
+    std::wstring startScriptText(const std::uint32_t& number) const;
 
     // Who this object wrote into the lock file; empty while it holds no lock.
     std::optional<LockOwner> oLockHeld_;

@@ -73,6 +73,10 @@ public:
     bool deletePosition(const std::uint32_t& index);
     bool renumberProtocols();
 
+    // Moves the store to another order directory (the order was saved elsewhere): the data file
+    // and the folder settings are those of that directory from now on.
+    void setOrderDirectory(const std::wstring& orderDirectory);
+
     // The record; owned. The controller and the panels work on it directly.
     DataOrder* oData_;
     // Order directory + "/" + the data file's name.

@@ -63,11 +63,14 @@ TEST_F(GuiPanelOrderTest, ControlsFollowTheReadOnlyFlag)
         EXPECT_EQ(panel->cmbOrderIssuer->IsEnabled(), !readOnly);
         EXPECT_EQ(panel->edtOrderLimit->IsEditable(), !readOnly);
         EXPECT_FALSE(panel->edtContactCustomer->IsEditable());
-        // Every button waits for its command.
+        // The commands on the order as a whole work for a read-only order too; every other
+        // button waits for its command.
         for (const char* name : buttonNames) {
             const wxWindow* button = panel->FindWindowByName(name, panel);
             ASSERT_NE(button, nullptr) << name;
-            EXPECT_FALSE(button->IsEnabled()) << name;
+            const bool wired = std::string(name) == "btnControlSettingsContact" ||
+                               std::string(name) == "btnControlOrderDirectory";
+            EXPECT_EQ(button->IsEnabled(), wired) << name;
         }
         EXPECT_EQ(panel->btnControlPositionDelete->GetLabel(), L"L&öschen...");
         EXPECT_EQ(panel->btnControlPositionDelete->GetForegroundColour(), *wxRED);
