@@ -52,7 +52,8 @@ bool Order::writeDiamondFile(const std::wstring& text)
     const std::wstring file = Tuvrin::joinPath(oCurrent_->getDirectory(), diamondFile);
     const std::wstring backup = file + backupExtension;
     if (Tuvrin::fileExists(file)) {
-        if (Tuvrin::fileExists(backup) && !Tuvrin::removeFile(backup))
+        const bool backupExists = Tuvrin::fileExists(backup) || Tuvrin::directoryExists(backup);
+        if (backupExists && !Tuvrin::removeFile(backup))
             return fail(L"Die vorherige Sicherung konnte nicht entfernt werden!");
         if (!Tuvrin::renameFile(file, backup))
             return fail(L"Die Sicherung konnte nicht angelegt werden werden!");

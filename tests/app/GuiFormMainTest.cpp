@@ -6,6 +6,8 @@
 #include "base/TimeType.h"
 #include "data/DataProgram.h"
 #include "data/ProviderProgram.h"
+#include "dialogs/GuiDialogGridArticle.h"
+#include "dialogs/GuiDialogGridTechnician.h"
 #include "tests/app/GuiFormMainFixture.h"
 
 #include <gmock/gmock.h>
@@ -14,7 +16,9 @@
 #include <regex>
 
 #include <wx/iconbndl.h>
+#include <wx/button.h>
 #include <wx/statusbr.h>
+#include <wx/testing.h>
 
 namespace {
 
@@ -30,6 +34,40 @@ protected:
                "    [0-9]{4}-[0-9]{2}-[0-9]{2}, (Mo|Di|Mi|Do|Fr|Sa|So)\\. [0-9]{2}:[0-9]{2} Uhr$";
     }
     std::string title() { return form().GetTitle().utf8_string(); }
+    // The place of an item in its menu.
+    static std::size_t position(const wxMenu& menu, int id)
+    {
+        std::size_t place = 0;
+        EXPECT_NE(menu.FindChildItem(id, &place), nullptr) << id;
+        return place;
+    }
+};
+
+// A list dialog opened from the settings menu: checks its name and parent and cancels it.
+template <typename Dialog>
+class CancelList : public wxExpectModalBase<Dialog> {
+public:
+    CancelList(const wxString& name, wxWindow* parent)
+        : name_(name)
+        , parent_(parent)
+    {
+    }
+
+protected:
+    int OnInvoked(Dialog* dialog) const override
+    {
+        EXPECT_EQ(dialog->GetName(), name_);
+        EXPECT_EQ(dialog->GetParent(), parent_);
+        wxCommandEvent cancel(wxEVT_BUTTON, dialog->btnCancel_->GetId());
+        cancel.SetEventObject(dialog->btnCancel_);
+        dialog->btnCancel_->ProcessWindowEvent(cancel);
+        EXPECT_TRUE(wxPendingDelete.Member(dialog));
+        return wxID_CANCEL;
+    }
+
+private:
+    wxString name_;
+    wxWindow* parent_;
 };
 
 TEST_F(GuiFormMainTest, StartsReadyWithProductCompanyAndTimeInTheTitle)
@@ -72,17 +110,22 @@ TEST_F(GuiFormMainTest, MenusStartWithTheirStatesAndHelpTexts)
     };
     const Item items[] = {
         {6002, L"&Speichern\tCtrl+S", L"Speichern.", false},
+        {6003, L"Speichern &unter...", L"Speichern unter.", false},
         {6004, L"S&chließen", L"Auftrag schließen.", false},
         {6005, L"&Pfad öffnen...", L"Pfad öffnen.", true},
         {6013, L"&Drucken...\tCtrl+P", L"Auftrag drucken (Klartext; Courier New; 10pt; 20mm links; 10mm rest).", false},
         {6014, L"&Exportieren...\tCtrl+E", L"Auftrag exportieren (Klartext; Courier New; 10pt; 20mm links; 10mm rest).",
          false},
+        {6015, L"Neu aus diesem...", L"Aktuellen Auftrag in einen neuen Auftrag kopieren.", false},
         {6016, L"&Beenden\tAlt+F4", L"Programm beenden.", true},
         {6017, L"&Ausschneiden\tCtrl+X", L"Auswahl ausschneiden.", false},
         {6018, L"&Kopieren\tCtrl+C", L"Auswahl kopieren.", false},
         {6019, L"E&infügen\tCtrl+V", L"Auswahl einfügen.", false},
         {6020, L"&Löschen\tDel", L"Auswahl löschen.", false},
         {6021, L"Alles &markieren\tCtrl+A", L"Alles markieren.", false},
+        {6023, L"Ansprech&partner", L"Ansprechpartner des Kunden einstellen.", false},
+        {6025, L"Techni&ker", L"Techniker der Firma einstellen.", true},
+        {6027, L"Artikel&liste", L"Liste der vorhandenen Artikel einstellen.", true},
         {6032, L"&Hilfe", L"Öffnet das Handbuch (Zorvel.pdf) von \"Zorvelwerk\".", true},
     };
     for (const Item& item : items) {
@@ -92,6 +135,13 @@ TEST_F(GuiFormMainTest, MenusStartWithTheirStatesAndHelpTexts)
         EXPECT_EQ(found->GetHelp(), wxString(item.help)) << item.id;
         EXPECT_EQ(found->IsEnabled(), item.enabled) << item.id;
     }
+    // Save as follows save, the copy follows the export.
+    EXPECT_EQ(position(*form().mnuFile_, 6003), position(*form().mnuFile_, 6002) + 1);
+    EXPECT_EQ(position(*form().mnuFile_, 6015), position(*form().mnuFile_, 6014) + 1);
+    EXPECT_TRUE(form().mnuSettings_->FindItemByPosition(position(*form().mnuSettings_, 6023) + 1)->IsSeparator());
+    EXPECT_LT(position(*form().mnuSettings_, 6023), position(*form().mnuSettings_, 6025));
+    EXPECT_LT(position(*form().mnuSettings_, 6025), position(*form().mnuSettings_, 6027));
+
     // Highlighting an item shows its help text in the status line.
     wxMenuEvent highlight(wxEVT_MENU_HIGHLIGHT, 6016);
     form().ProcessWindowEvent(highlight);
@@ -154,6 +204,34 @@ TEST_F(GuiFormMainTest, AmpersandInAPathIsNoMnemonic)
     EXPECT_EQ(other->GetMenuBar()->FindItem(6008)->GetItemLabel(), wxString(L"&Extern...  [/srv/Meier && Söhne]"));
     EXPECT_EQ(other->GetMenuBar()->FindItem(6008)->GetItemLabelText(), wxString(L"Extern...  [/srv/Meier & Söhne]"));
     other->Destroy();
+}
+
+TEST_F(GuiFormMainTest, ListItemsOpenTheirDialogs)
+{
+    wxTEST_DIALOG(choose(6025), CancelList<Zorvel::GuiDialogGridTechnician>("dlgGridTechnician", &form()));
+    wxTEST_DIALOG(choose(6027), CancelList<Zorvel::GuiDialogGridArticle>("dlgGridArticle", &form()));
+}
+
+TEST_F(GuiFormMainTest, OrderItemsWithoutOrderFail)
+{
+    struct Item {
+        int id;
+        const wchar_t* status;
+        const wchar_t* message;
+    };
+    const Item items[] = {
+        {6003, L"Auftrag konnte nicht in einem anderen Ort gespeichert werden.", L"Kein Auftrag geöffnet!"},
+        {6015, L"Auftrag konnte nicht kopiert werden.", nullptr},
+        {6023, L"Liste der Ansprechpartner konnte nicht geöffnet werden.", L"Kein Auftrag geladen!"},
+    };
+    for (const Item& item : items) {
+        messages().clear();
+        choose(item.id);
+        EXPECT_EQ(statusText(), item.status) << item.id;
+        ASSERT_EQ(messages().messages().size(), item.message ? 1u : 0u) << item.id;
+        if (item.message)
+            expectMessage(messages().messages()[0], item.message, "Fehler", wxOK | wxICON_ERROR);
+    }
 }
 
 TEST_F(GuiFormMainTest, MissingManualIsReported)
