@@ -87,8 +87,9 @@ bool createFile(std::wstring path);
 // stays as it was. Copying an empty file gives an empty target and true.
 bool copyFile(std::wstring source, std::wstring target);
 
-// The whole file decoded from Windows-1252. False (and empty text) when the file cannot be
-// opened or read, or is a directory.
+// The whole file as text: Windows-1252, or UTF-8 for a file that a Linux tool wrote (see
+// TextFileEncoding.h; a byte-order mark is dropped). False (and empty text) when the file cannot
+// be opened or read, or is a directory.
 bool readTextFile(std::wstring path, std::wstring& text);
 // The same, with the empty text for every failure.
 std::wstring readTextFile(std::wstring path);
