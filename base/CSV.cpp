@@ -13,10 +13,14 @@ namespace Tuvrin {
 
 namespace {
 
+// One pass over the text for a set of a few characters: find_first_of asks the C library once
+// per character of the text, which cost more than all the rest of writing a table.
 template <typename Char>
 bool containsAny(std::basic_string_view<Char> text, std::basic_string_view<Char> characters)
 {
-    return !characters.empty() && text.find_first_of(characters) != std::basic_string_view<Char>::npos;
+    return std::any_of(text.begin(), text.end(), [characters](Char c) {
+        return std::find(characters.begin(), characters.end(), c) != characters.end();
+    });
 }
 
 } // namespace
@@ -403,6 +407,15 @@ bool CSV<Char>::writeRows(String& out) const
 {
     if (oRows_.empty() || !hasUsableSyntax())
         return false;
+    // Room for every cell and its separator or line end, so a large table is not copied over and
+    // over while the text grows; quotes may still add a little.
+    std::size_t size = out.size();
+    for (const Row& row : oRows_) {
+        size += row.sComment_.size() + std::max<std::size_t>(row.oCells_.size(), oOptions_.stFixedColumns_) + 2;
+        for (const String& cell : row.oCells_)
+            size += cell.size();
+    }
+    out.reserve(size);
     for (const Row& row : oRows_)
         writeRow(out, row);
     return true;
@@ -437,8 +450,9 @@ void CSV<Char>::writeCells(String& out, const Row& row) const
         return;
     const Char quote = oOptions_.cQuote_;
     const Char separator = oOptions_.cSeparator_;
-    const StringView lineEnd = untilNul(oOptions_.sLineEnd_);
-    const StringView commentStart = untilNul(oOptions_.sCommentStart_);
+    // The characters that make a cell need quotes; most cells hold none, and one pass tells.
+    const String special = String{ quote, separator } + String(untilNul(oOptions_.sLineEnd_))
+        + String(untilNul(oOptions_.sCommentStart_));
     const std::size_t count = oOptions_.stFixedColumns_ > 0 ? oOptions_.stFixedColumns_ : cells.size();
     for (std::size_t index = 0; index < count; ++index) {
         if (index > 0)
@@ -446,22 +460,17 @@ void CSV<Char>::writeCells(String& out, const Row& row) const
         if (index >= cells.size())
             continue;
         const StringView cell = cells[index];
-        if (cell.find(quote) != StringView::npos) {
-            out += quote;
-            for (const Char c : cell) {
-                if (c == quote)
-                    out += quote;
-                out += c;
-            }
-            out += quote;
-        } else if (cell.find(separator) != StringView::npos || containsAny(cell, lineEnd)
-                   || containsAny(cell, commentStart)) {
-            out += quote;
+        if (!containsAny(cell, StringView(special))) {
             out += cell;
-            out += quote;
-        } else {
-            out += cell;
+            continue;
         }
+        out += quote;
+        for (const Char c : cell) {
+            if (c == quote)
+                out += quote; // a quote inside is doubled
+            out += c;
+        }
+        out += quote;
     }
 }
 

@@ -97,22 +97,24 @@ std::string encodeUtf8(std::wstring_view text, void (*noUtf8Form)(std::string& b
 
 std::wstring decodeUtf8(std::string_view bytes, wchar_t (*invalidByte)(unsigned char byte))
 {
-    std::wstring text;
-    text.reserve(bytes.size());
+    // Never more characters than bytes: filled by index and cut to size at the end.
+    std::wstring text(bytes.size(), L'\0');
+    std::size_t length = 0;
     for (std::size_t pos = 0; pos < bytes.size();) {
         const auto byte = static_cast<unsigned char>(bytes[pos]);
         char32_t c = 0;
         if (byte < 0x80) {
-            text += static_cast<wchar_t>(byte);
+            text[length++] = static_cast<wchar_t>(byte);
             ++pos;
-        } else if (const std::size_t length = decodeSequence(bytes, pos, c); length > 0) {
-            text += static_cast<wchar_t>(c);
-            pos += length;
+        } else if (const std::size_t sequence = decodeSequence(bytes, pos, c); sequence > 0) {
+            text[length++] = static_cast<wchar_t>(c);
+            pos += sequence;
         } else {
-            text += invalidByte(byte);
+            text[length++] = invalidByte(byte);
             ++pos;
         }
     }
+    text.resize(length);
     return text;
 }
 
