@@ -409,9 +409,11 @@ bool CSV<Char>::writeRows(String& out) const
         return false;
     // Room for every cell and its separator or line end, so a large table is not copied over and
     // over while the text grows; quotes may still add a little.
+    const std::size_t lineEnd = untilNul(oOptions_.sLineEnd_).size();
     std::size_t size = out.size();
     for (const Row& row : oRows_) {
-        size += row.sComment_.size() + std::max<std::size_t>(row.oCells_.size(), oOptions_.stFixedColumns_) + 2;
+        const std::size_t separators = std::max<std::size_t>(row.oCells_.size(), oOptions_.stFixedColumns_);
+        size += separators + lineEnd + row.sComment_.size();
         for (const String& cell : row.oCells_)
             size += cell.size();
     }

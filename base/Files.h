@@ -7,7 +7,8 @@
 // file system as UTF-8 (see NativeText.h). No function throws, shows a message or traces: a
 // failure shows as false, the empty text or the empty list.
 //
-// Text files are Windows-1252, one byte per character, no byte-order mark, line ends unchanged.
+// Text files are written in Windows-1252, one byte per character, no byte-order mark, line ends
+// unchanged; a file that a Linux tool wrote reads as UTF-8 (TextFileEncoding.h).
 // Whole-file writes (writeTextFile, writeFile, writeFileWithMode, copyFile) are atomic: they
 // write a temporary file ".<name>.<process id>-<counter>.tmp" beside the target, check every
 // write, fsync it, rename it over the target and fsync the directory, so a failure leaves the
