@@ -16,6 +16,11 @@ void cleanDirectory(const std::string& path);
 // no rename. The reference for the cost of the atomic write.
 bool writePlainFile(const std::string& path, const std::string& bytes);
 
+// The references for our file layer, done by hand with plain POSIX calls: reading a whole file,
+// and the atomic write (a temporary file beside the target, write, fsync, close, rename).
+bool posixRead(const std::string& path, std::string& bytes);
+bool posixWrite(const std::string& path, const std::string& bytes);
+
 // Manual timing of our code against a reference inside one benchmark.
 using Clock = std::chrono::steady_clock;
 
@@ -30,9 +35,12 @@ void setComparisonCounters(benchmark::State& state, double ours, double referenc
 
 // Runs `ours` and then `reference` once in every iteration, each timed alone, and sets the
 // comparison counters; the iteration's time is ours (the benchmark uses manual time). Both
-// return false when they fail, which ends the benchmark with an error.
-template <typename Ours, typename Reference>
-void compareSideBySide(benchmark::State& state, Ours&& ours, Reference&& reference, const std::string& referenceName)
+// return false when they fail, which ends the benchmark with an error. `untimed` runs at the end
+// of every iteration outside the timing (such as freeing what ours built, when the reference
+// builds nothing).
+template <typename Ours, typename Reference, typename Untimed>
+void compareSideBySide(benchmark::State& state, Ours&& ours, Reference&& reference, const std::string& referenceName,
+                       Untimed&& untimed)
 {
     double oursTotal = 0;
     double referenceTotal = 0;
@@ -47,8 +55,15 @@ void compareSideBySide(benchmark::State& state, Ours&& ours, Reference&& referen
         referenceTotal += secondsSince(start);
         oursTotal += oursOnce;
         state.SetIterationTime(oursOnce);
+        untimed();
     }
     setComparisonCounters(state, oursTotal, referenceTotal, referenceName);
+}
+
+template <typename Ours, typename Reference>
+void compareSideBySide(benchmark::State& state, Ours&& ours, Reference&& reference, const std::string& referenceName)
+{
+    compareSideBySide(state, ours, reference, referenceName, [] {});
 }
 
 } // namespace ZorvelBench

@@ -155,32 +155,8 @@ bool readSumWrite(const OrderFiles& files)
 
 // ---- The same file operations through raw POSIX calls.
 
-bool posixRead(const std::string& path, std::string& bytes)
-{
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0)
-        return false;
-    bytes.clear();
-    char buffer[65536];
-    ssize_t got = 0;
-    while ((got = ::read(fd, buffer, sizeof buffer)) > 0)
-        bytes.append(buffer, static_cast<std::size_t>(got));
-    ::close(fd);
-    return got == 0;
-}
-
-bool posixWrite(const std::string& path, const std::string& bytes)
-{
-    const std::size_t slash = path.rfind('/');
-    const std::string temporary = path.substr(0, slash + 1) + "." + path.substr(slash + 1) + ".tmp";
-    const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-    if (fd < 0)
-        return false;
-    const bool written = ::write(fd, bytes.data(), bytes.size()) == static_cast<ssize_t>(bytes.size());
-    const bool synced = written && ::fsync(fd) == 0;
-    const bool closed = ::close(fd) == 0;
-    return synced && closed && ::rename(temporary.c_str(), path.c_str()) == 0;
-}
+using ZorvelBench::posixRead;
+using ZorvelBench::posixWrite;
 
 bool posixSyncDirectory(const std::string& directory)
 {
