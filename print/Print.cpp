@@ -112,13 +112,23 @@ bool Print::askExportFile()
         showError(Tuvrin::format(L"Unbekannter Statuscode (%d)!", result));
         return false;
     }
-    const wxFileName chosen(dialog.GetPath());
-    if (chosen.GetPath().empty() || chosen.GetFullName().empty()) {
+    if (!splitChosenPath(dialog.GetPath().ToStdWstring(), sDirectory_, sFileName_)) {
         showError(L"Ungültige Auswahl!");
         return false;
     }
-    sDirectory_ = chosen.GetPath().ToStdWstring();
-    sFileName_ = chosen.GetFullName().ToStdWstring();
+    return true;
+}
+
+bool Print::splitChosenPath(const std::wstring& chosen, std::wstring& directory, std::wstring& fileName)
+{
+    const wxFileName path(chosen);
+    const bool hasDirectory = path.GetDirCount() > 0 || path.IsAbsolute();
+    if (!hasDirectory || !path.HasName())
+        return false;
+    directory = path.GetPath().ToStdWstring();
+    if (directory.empty())
+        directory = std::wstring(1, Tuvrin::pathSeparator); // a file of the root directory
+    fileName = path.GetFullName().ToStdWstring();
     return true;
 }
 

@@ -44,6 +44,8 @@ public:
     // The save dialog: on confirmation sDirectory_ and sFileName_ take the chosen path. False,
     // after a message, when the choice is cancelled or has no directory or no file name.
     bool askExportFile();
+    // A chosen path split into its directory and its file name; false when it lacks either.
+    static bool splitChosenPath(const std::wstring& chosen, std::wstring& directory, std::wstring& fileName);
 
     std::wstring sReason_;
     std::wstring sFileName_;
