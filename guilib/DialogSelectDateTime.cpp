@@ -190,7 +190,10 @@ bool DialogSelectDateTime::Show(bool show)
 int DialogSelectDateTime::ShowModal()
 {
     applyMode();
-    return wxDialog::ShowModal();
+    const int code = wxDialog::ShowModal();
+    if (bClosedWhileModal_)
+        Destroy();
+    return code;
 }
 
 void DialogSelectDateTime::onCalendarChanged(wxCalendarEvent&)
@@ -235,7 +238,15 @@ void DialogSelectDateTime::onCancel(wxCommandEvent&)
 
 void DialogSelectDateTime::onClose(wxCloseEvent&)
 {
-    // Hidden at once (which ends a modal run), deleted when the event loop is next idle.
+    // A modal run ends at once and destroys the dialog after it (the modal run's own idle time
+    // must not delete it, and its caller still reads the result). Otherwise the dialog is hidden
+    // at once and deleted when the event loop is next idle.
+    if (IsModal()) {
+        bClosedWhileModal_ = true;
+        EndModal(wxID_CANCEL);
+        return;
+    }
+    Hide();
     Destroy();
 }
 

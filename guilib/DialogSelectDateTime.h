@@ -79,6 +79,9 @@ public:
     std::int32_t iResult_ = resultNone;
 
 private:
+    // The close box ended a modal run: destroyed once the run is over.
+    bool bClosedWhileModal_ = false;
+
     void createControls();
     void createLayout();
     void bindEvents();

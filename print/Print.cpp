@@ -103,6 +103,7 @@ bool Print::askExportFile()
 {
     wxFileDialog dialog(oParent_, sDialogTitle_, sDirectory_, sFileName_, sFileFilter_,
                         wxFD_SAVE | wxFD_OVERWRITE_PROMPT, wxDefaultPosition, wxDefaultSize, L"dlgPrintExportSave");
+    dialog.SetName(L"dlgPrintExportSave"); // GTK's file dialog ignores the name given above
     const int result = dialog.ShowModal();
     if (result == wxID_CANCEL) {
         showMessage(L"Export wurde abgebrochen!", MessageKind::Info);

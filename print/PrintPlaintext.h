@@ -60,7 +60,7 @@ private:
 };
 
 // One printout of the preview: draws the page texts in the print font, one line under the other,
-// the grid's rows spread over the printable area inside the page margins. The printout that goes
+// the page grid's cells spread over the printable area inside the page margins. The printout that goes
 // to the printer keeps its own copy of the document and writes the text file again when the
 // printer has finished.
 class PrintPlaintext::Printout : public wxPrintout {
@@ -85,7 +85,8 @@ public:
     wxPageSetupDialogData oPageSetup_;
     // The printing printout's copy of the document; owned.
     PrintPlaintext* oDocument_ = nullptr;
-    // Rows of a printed page: the line pitch is the printable height divided by them.
+    // The page grid: its columns and rows fill the printable area.
+    std::uint32_t uColumns_ = 0;
     std::uint32_t uRows_ = 0;
     bool bValid_ = false;
 

@@ -54,6 +54,7 @@ PrintPlaintext::Printout::Printout(const std::wstring& title, const PrintPlainte
     oPageSetup_.SetMarginTopLeft(wxPoint(wholeMillimetres(settings.RandLinks), wholeMillimetres(settings.RandOben)));
     oPageSetup_.SetMarginBottomRight(
         wxPoint(wholeMillimetres(settings.RandRechts), wholeMillimetres(settings.RandUnten)));
+    uColumns_ = layout.oPageGrid_.columns;
     uRows_ = static_cast<std::uint32_t>(std::max<std::int64_t>(
         1, std::int64_t{layout.oPageGrid_.rows} + PlaintextLayout::printExtraRows));
     if (forPrinting)
@@ -105,12 +106,21 @@ bool PrintPlaintext::Printout::OnPrintPage(int page)
     dc.SetFont(oFont_);
     dc.SetTextBackground(*wxWHITE);
     dc.SetTextForeground(*wxBLACK);
-    // The grid's rows fill the printable height; a 10-point line fits into each.
+    // The grid fills the printable area. Every symbol is set into its own cell: glyph advances
+    // are rounded to whole device pixels, and a line drawn in one piece would come out wider or
+    // narrower than the page at some resolutions.
+    const double cellWidth = static_cast<double>(oPageRect_.width) / uColumns_;
     const double pitch = static_cast<double>(oPageRect_.height) / uRows_;
     const std::vector<std::wstring> lines = pageLines(oPages_[static_cast<std::size_t>(page - 1)]);
     for (std::size_t row = 0; row < lines.size(); ++row) {
-        const auto top = static_cast<wxCoord>(std::lround(static_cast<double>(row) * pitch));
-        dc.DrawText(lines[row], oPageRect_.x, oPageRect_.y + top);
+        const wxCoord y = oPageRect_.y + static_cast<wxCoord>(std::lround(static_cast<double>(row) * pitch));
+        const std::wstring& line = lines[row];
+        for (std::size_t column = 0; column < line.size(); ++column) {
+            if (line[column] == L' ')
+                continue;
+            const wxCoord x = oPageRect_.x + static_cast<wxCoord>(std::lround(static_cast<double>(column) * cellWidth));
+            dc.DrawText(wxString(line[column]), x, y);
+        }
     }
     return true;
 }
