@@ -1,9 +1,17 @@
 #pragma once
 // Shared helpers of the benchmarks.
+#include "base/Trace.h"
+
 #include <benchmark/benchmark.h>
 
 #include <chrono>
+#include <filesystem>
+#include <functional>
 #include <string>
+
+namespace Zorvel {
+class Main;
+} // namespace Zorvel
 
 namespace ZorvelBench {
 
@@ -16,6 +24,12 @@ void cleanDirectory(const std::string& path);
 // no rename. The reference for the cost of the atomic write.
 bool writePlainFile(const std::string& path, const std::string& bytes);
 
+// The references for the program's file operations: a whole file read with open and read, and
+// a whole file written as the atomic writer does it, through a temporary file with write, fsync
+// and rename. False on any failure.
+bool posixRead(const std::string& path, std::string& bytes);
+bool posixWrite(const std::string& path, const std::string& bytes);
+
 // Manual timing of our code against a reference inside one benchmark.
 using Clock = std::chrono::steady_clock;
 
@@ -27,5 +41,31 @@ inline double secondsSince(Clock::time_point start)
 // Both total times (in seconds) as milliseconds per iteration, "ours_ms" and
 // "<reference>_ms", and their ratio "ratio_to_<reference>" (0 when the reference took no time).
 void setComparisonCounters(benchmark::State& state, double ours, double reference, const std::string& referenceName);
+
+// Runs our code and the reference once per iteration, reports our time as the iteration's time and
+// sets the comparison counters. A run that fails skips the benchmark.
+void compareWithReference(benchmark::State& state, const std::function<bool()>& ours,
+                          const std::function<bool()>& reference, const std::string& referenceName);
+
+// The program's working directory for one benchmark (makeDirectory), entered while the object
+// lives, with trace output dropped and an application object that hands out the settings stores.
+// Everything is undone and removed at the end.
+class ProgramDirectory {
+public:
+    explicit ProgramDirectory(const std::string& name);
+    ~ProgramDirectory();
+    ProgramDirectory(const ProgramDirectory&) = delete;
+    ProgramDirectory& operator=(const ProgramDirectory&) = delete;
+
+    const std::string& path() const { return directory_; }
+    // Writes a Windows-1252 file below the directory, making the folders it needs.
+    void writeText(const std::filesystem::path& file, const std::wstring& text) const;
+
+private:
+    std::string directory_;
+    std::filesystem::path previousDirectory_;
+    Tuvrin::TraceSink previousSink_;
+    Zorvel::Main* app_ = nullptr;
+};
 
 } // namespace ZorvelBench

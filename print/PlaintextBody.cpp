@@ -114,12 +114,12 @@ void PlaintextLayout::addPosition(DataOrder::Position* position, const std::uint
         }
         text += formatCell(line, width[1], false, false);
         if (lastLine) {
-            text += formatCell(unlessZero(displayNumber(position->Menge, L"%0.6f", 1), L""), width[2], true, false) +
-                    formatCell(position->getArticleUnit(), width[3], false, false) +
-                    formatCell(unlessZero(displayNumber(position->getPriceUnit(), L"%0.6f", 2), currency()),
-                               width[4], true, false) +
-                    formatCell(unlessZero(displayNumber(position->getPriceTotal(), L"%0.2f", 2), currency()),
-                               width[5], true, false) +
+            const auto measured = oAmountTexts_.find(position);
+            const AmountTexts texts = measured != oAmountTexts_.end() ? measured->second : amountTexts(*position);
+            text += formatCell(unlessZero(texts.quantity, L""), width[2], true, false) +
+                    formatCell(texts.unit, width[3], false, false) +
+                    formatCell(unlessZero(texts.unitPrice, currency()), width[4], true, false) +
+                    formatCell(unlessZero(texts.total, currency()), width[5], true, false) +
                     formatCell(std::wstring(1, position->getVatType()), width[6], false, true);
         } else {
             text += blanks(width[2]) + L" " + blanks(width[3]) + L" " + blanks(width[4]) + L" " + blanks(width[5]) +

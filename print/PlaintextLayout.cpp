@@ -1,6 +1,5 @@
 #include "print/PlaintextLayout.h"
 
-#include "base/Convert.h"
 #include "base/GermanLocale.h"
 #include "base/Strings.h"
 #include "base/Trace.h"
@@ -60,7 +59,29 @@ void PlaintextLayout::compose(const wxDateTime& orderDate)
 
 std::wstring PlaintextLayout::joinPages(const std::vector<std::wstring>& pages)
 {
-    return Tuvrin::join(pages, L"\r\n");
+    std::size_t size = 0;
+    for (const std::wstring& page : pages)
+        size += page.size() + 2;
+    std::wstring text;
+    text.reserve(size);
+    for (const std::wstring& page : pages) {
+        if (!text.empty())
+            text += L"\r\n";
+        text += page;
+    }
+    return text;
+}
+
+std::vector<std::wstring> PlaintextLayout::splitLines(const std::wstring& text)
+{
+    std::vector<std::wstring> lines;
+    std::size_t start = 0;
+    for (std::size_t end = text.find(L"\r\n"); end != std::wstring::npos; end = text.find(L"\r\n", start)) {
+        lines.push_back(text.substr(start, end - start));
+        start = end + 2;
+    }
+    lines.push_back(text.substr(start));
+    return lines;
 }
 
 // ---- Metrics
@@ -92,11 +113,12 @@ bool PlaintextLayout::computePositionTableMetric()
         return true;
     auto& widths = oTablePositionMetric_;
     for (const auto& position : oRecords_.oOrderData_->oPositions_) {
+        const AmountTexts& texts = oAmountTexts_[position.get()] = amountTexts(*position);
         widen(widths[0], std::to_wstring(position->uIndex_) + L".");
-        widen(widths[2], displayNumber(position->Menge, L"%0.6f", 1));
-        widen(widths[3], position->getArticleUnit());
-        widen(widths[4], displayNumber(position->getPriceUnit(), L"%0.6f", 2) + currency());
-        widen(widths[5], displayNumber(position->getPriceTotal(), L"%0.2f", 2) + currency());
+        widen(widths[2], texts.quantity);
+        widen(widths[3], texts.unit);
+        widen(widths[4], texts.unitPrice + currency());
+        widen(widths[5], texts.total + currency());
     }
     // The description takes what the other columns and the six separators leave, at least one
     // column, so that a table of very wide numbers still lays out.
@@ -191,6 +213,12 @@ std::wstring PlaintextLayout::displayNumber(const Decimal<6>& value, const wchar
 std::wstring PlaintextLayout::displayNumber(const Decimal<1>& value, const wchar_t* spec, std::uint32_t minDecimals)
 {
     return Tuvrin::formatNumber(value.formatFixedPoint(spec), minDecimals, Tuvrin::userDefaultLocale());
+}
+
+PlaintextLayout::AmountTexts PlaintextLayout::amountTexts(const DataOrder::Position& position) const
+{
+    return {displayNumber(position.Menge, L"%0.6f", 1), position.getArticleUnit(),
+            displayNumber(position.getPriceUnit(), L"%0.6f", 2), displayNumber(position.getPriceTotal(), L"%0.2f", 2)};
 }
 
 const std::wstring& PlaintextLayout::currency() const

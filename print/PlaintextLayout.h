@@ -23,6 +23,7 @@
 
 #include <array>
 #include <cstdint>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -110,6 +111,8 @@ public:
 
     // The exported text: the pages joined by "\r\n", no line end after the last.
     static std::wstring joinPages(const std::vector<std::wstring>& pages);
+    // The lines of a block or page text, empty ones included.
+    static std::vector<std::wstring> splitLines(const std::wstring& text);
 
     // ---- Metrics (each returns true; they only fill the fields below)
     bool computePageMetrics();
@@ -175,6 +178,16 @@ public:
 private:
     class Paginator;
 
+    // A position's amount texts before a zero is left out: quantity, unit, unit price and total
+    // (the prices without currency). Measured for the column widths, then shown in the table.
+    struct AmountTexts {
+        std::wstring quantity;
+        std::wstring unit;
+        std::wstring unitPrice;
+        std::wstring total;
+    };
+    AmountTexts amountTexts(const DataOrder::Position& position) const;
+
     // A number as the tables show it: printf text ("%0.6f", "%0.2f", "%0.1f") in the user's
     // display form with at least `minDecimals` decimals; zero gives "0".
     static std::wstring displayNumber(const Decimal<6>& value, const wchar_t* spec, std::uint32_t minDecimals);
@@ -190,6 +203,9 @@ private:
     // Five lines of the contact block of the header: entity and contact person.
     std::wstring contactLines(const DataEntity& entity, const DataPerson& person) const;
     void addBlock(Block::Kind kind, std::wstring text, bool flag = false);
+
+    // Each position's amount texts, kept from the column widths for its row.
+    std::map<const DataOrder::Position*, AmountTexts> oAmountTexts_;
 };
 
 } // namespace Zorvel

@@ -10,19 +10,6 @@ namespace Zorvel {
 
 namespace {
 
-// The lines of a page text, empty ones included.
-std::vector<std::wstring> pageLines(const std::wstring& page)
-{
-    std::vector<std::wstring> lines;
-    std::size_t start = 0;
-    for (std::size_t end = page.find(L"\r\n"); end != std::wstring::npos; end = page.find(L"\r\n", start)) {
-        lines.push_back(page.substr(start, end - start));
-        start = end + 2;
-    }
-    lines.push_back(page.substr(start));
-    return lines;
-}
-
 // Margins are whole millimetres.
 int wholeMillimetres(double margin)
 {
@@ -111,7 +98,7 @@ bool PrintPlaintext::Printout::OnPrintPage(int page)
     // narrower than the page at some resolutions.
     const double cellWidth = static_cast<double>(oPageRect_.width) / uColumns_;
     const double pitch = static_cast<double>(oPageRect_.height) / uRows_;
-    const std::vector<std::wstring> lines = pageLines(oPages_[static_cast<std::size_t>(page - 1)]);
+    const std::vector<std::wstring> lines = PlaintextLayout::splitLines(oPages_[static_cast<std::size_t>(page - 1)]);
     for (std::size_t row = 0; row < lines.size(); ++row) {
         const wxCoord y = oPageRect_.y + static_cast<wxCoord>(std::lround(static_cast<double>(row) * pitch));
         const std::wstring& line = lines[row];

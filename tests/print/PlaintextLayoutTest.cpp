@@ -29,19 +29,6 @@ using Zorvel::DataPrint;
 using Zorvel::PlaintextLayout;
 using Block = PlaintextLayout::Block;
 
-// The lines of a text, empty ones included.
-std::vector<std::wstring> linesOf(const std::wstring& text)
-{
-    std::vector<std::wstring> lines;
-    std::size_t start = 0;
-    for (std::size_t end = text.find(L"\r\n"); end != std::wstring::npos; end = text.find(L"\r\n", start)) {
-        lines.push_back(text.substr(start, end - start));
-        start = end + 2;
-    }
-    lines.push_back(text.substr(start));
-    return lines;
-}
-
 bool contains(const std::wstring& text, const std::wstring& part)
 {
     return text.find(part) != std::wstring::npos;
@@ -89,7 +76,7 @@ protected:
     {
         EXPECT_TRUE(pages.oNotices_.empty());
         for (const std::wstring& page : pages.oTexts_)
-            EXPECT_EQ(linesOf(page).size(), rows);
+            EXPECT_EQ(PlaintextLayout::splitLines(page).size(), rows);
     }
 };
 
@@ -167,14 +154,14 @@ TEST_F(PlaintextLayoutTest, ExtraLinesAboveFooterAndBelowPageTop)
     // Two rows less room on every page: one position less on the first.
     const auto rowsOnFirstPage = [](const PlaintextLayout::Pages& pages) {
         std::size_t rows = 0;
-        for (const std::wstring& line : linesOf(pages.oTexts_[0]))
+        for (const std::wstring& line : PlaintextLayout::splitLines(pages.oTexts_[0]))
             rows += contains(line, L"Kontrolle Heizkörper") ? 1 : 0;
         return rows;
     };
     EXPECT_EQ(rowsOnFirstPage(plain), 14u);
     EXPECT_EQ(rowsOnFirstPage(moved), 13u);
     for (std::size_t i = 0; i < moved.oTexts_.size(); ++i) {
-        const std::vector<std::wstring> lines = linesOf(moved.oTexts_[i]);
+        const std::vector<std::wstring> lines = PlaintextLayout::splitLines(moved.oTexts_[i]);
         // The footer stays at the bottom, two more blank lines above it.
         EXPECT_EQ(lines[69], std::wstring(85, L'-'));
         EXPECT_EQ(lines[67], L"");
@@ -212,8 +199,8 @@ TEST_F(PlaintextLayoutTest, HiddenPartsKeepTheirLines)
         EXPECT_TRUE(contains(plain.oTexts_[0], c.gone));
         EXPECT_FALSE(contains(hidden.oTexts_[0], c.gone));
         // Everything from the heading on stands where it stood.
-        const std::vector<std::wstring> plainLines = linesOf(plain.oTexts_[0]);
-        const std::vector<std::wstring> hiddenLines = linesOf(hidden.oTexts_[0]);
+        const std::vector<std::wstring> plainLines = PlaintextLayout::splitLines(plain.oTexts_[0]);
+        const std::vector<std::wstring> hiddenLines = PlaintextLayout::splitLines(hidden.oTexts_[0]);
         EXPECT_EQ(hiddenLines[22], plainLines[22]);
         EXPECT_EQ(hiddenLines[30], plainLines[30]);
     }
@@ -229,7 +216,7 @@ TEST_F(PlaintextLayoutTest, PrintedPagesAreFiveRowsShorter)
     const auto positionRows = [](const PlaintextLayout::Pages& pages) {
         std::size_t rows = 0;
         for (const std::wstring& page : pages.oTexts_) {
-            for (const std::wstring& line : linesOf(page))
+            for (const std::wstring& line : PlaintextLayout::splitLines(page))
                 rows += contains(line, L"Kontrolle Heizkörper") ? 1 : 0;
         }
         return rows;
@@ -254,7 +241,7 @@ TEST_F(PlaintextLayoutTest, PageLabelsOfLongDocumentsAlign)
     expectPagesOf(pages, 74);
     ASSERT_EQ(pages.oTexts_.size(), 12u);
     for (std::size_t i = 0; i < pages.oTexts_.size(); ++i) {
-        const std::vector<std::wstring> lines = linesOf(pages.oTexts_[i]);
+        const std::vector<std::wstring> lines = PlaintextLayout::splitLines(pages.oTexts_[i]);
         const std::wstring& heading = lines[i == 0 ? 22 : 1];
         EXPECT_EQ(heading.size(), 85u);
         const std::wstring number = (i < 9 ? L" " : L"") + std::to_wstring(i + 1);
@@ -269,14 +256,14 @@ TEST_F(PlaintextLayoutTest, ExpandedDescriptionsUseTheWholeWidth)
     // Every line but the last runs to the right edge; the last carries the amounts.
     std::vector<std::wstring> rows = blocks(compose(expanded), Block::Position);
     ASSERT_EQ(rows.size(), 5u);
-    std::vector<std::wstring> lines = linesOf(rows[0]);
+    std::vector<std::wstring> lines = PlaintextLayout::splitLines(rows[0]);
     ASSERT_EQ(lines.size(), 2u);
     EXPECT_EQ(lines[0], L"   0 100 Arbeitszeit Techniker" + std::wstring(55, L' '));
     EXPECT_EQ(lines[1], L"     2024-03-11, Mo./CDo: 08:00 Uhr" + std::wstring(17, L' ') +
                             L"  2,5 Stunde     58,50€ 146,25€ A");
     // Row 3: its last line is wider than the description column, so the amounts get a line of
     // their own and stay in their columns.
-    lines = linesOf(rows[3]);
+    lines = PlaintextLayout::splitLines(rows[3]);
     ASSERT_EQ(lines.size(), 5u);
     EXPECT_EQ(lines[0], L"   3 100 Notdienst: Austausch der Umwälzpumpe im Heizungskeller mit Entlüftung" +
                             std::wstring(7, L' '));
@@ -298,7 +285,7 @@ TEST_F(PlaintextLayoutTest, PositionRowsOfUnusualDescriptions)
     position.ArtikelText = L"Entsorgung";
     position.Zusammenfassung = L"\tAltgerät\r\n\r\n  \r\nabgeholt";
     rows = blocks(compose(), Block::Position);
-    const std::vector<std::wstring> lines = linesOf(rows[2]);
+    const std::vector<std::wstring> lines = PlaintextLayout::splitLines(rows[2]);
     ASSERT_EQ(lines.size(), 4u);
     EXPECT_TRUE(Tuvrin::startsWith(lines[1], L"         Altgerät "));
     EXPECT_EQ(lines[2], std::wstring(85, L' '));

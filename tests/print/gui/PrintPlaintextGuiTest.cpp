@@ -261,13 +261,7 @@ TEST_F(PrintPlaintextGuiTest, PrintoutSetsTheLinesOneUnderAnother)
     openNumber(1);
     const PrintPlaintext document(Zorvel::Testing::fixtureOrderDate());
     const std::vector<std::wstring> pages = document.paginate(0, Zorvel::PlaintextLayout::printExtraRows);
-    std::vector<std::wstring> lines;
-    std::size_t start = 0;
-    for (std::size_t end = pages[0].find(L"\r\n"); end != std::wstring::npos; end = pages[0].find(L"\r\n", start)) {
-        lines.push_back(pages[0].substr(start, end - start));
-        start = end + 2;
-    }
-    lines.push_back(pages[0].substr(start));
+    const std::vector<std::wstring> lines = Zorvel::PlaintextLayout::splitLines(pages[0]);
     ASSERT_EQ(lines.size(), 69u);
 
     for (const int dpi : {96, 300}) {
