@@ -298,6 +298,22 @@ TEST_F(PlaintextLayoutTest, PositionRowsOfUnusualDescriptions)
     EXPECT_FALSE(contains(header, L"E-Preis")) << header;
 }
 
+TEST_F(PlaintextLayoutTest, AllPositionsHiddenLeaveTableFrameAndClosingTexts)
+{
+    openNumber(1);
+    for (const auto& position : record().oPositions_)
+        position->Ausblenden = true;
+    const PlaintextLayout layout = compose();
+    EXPECT_EQ(blocks(layout, Block::TableHeader).size(), 1u);
+    EXPECT_TRUE(blocks(layout, Block::Position).empty());
+    EXPECT_EQ(blocks(layout, Block::TableRule).size(), 1u);
+    // No line has a net amount: the summary is its header and rule.
+    EXPECT_TRUE(blocks(layout, Block::SummaryLine).empty());
+    EXPECT_EQ(blocks(layout, Block::SummaryRule).size(), 1u);
+    EXPECT_EQ(blocks(layout, Block::ConfirmationSignature).size(), 1u);
+    expectPagesOf(layout.paginate(0, 0), 74);
+}
+
 TEST_F(PlaintextLayoutTest, ClosingTextsByKindAndPayment)
 {
     openNumber(1);
