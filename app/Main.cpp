@@ -1,25 +1,29 @@
 #include "app/Main.h"
 
 #include "app/CompanyInfo.h"
+#include "app/GuiFormMain.h"
 #include "app/ProjectInfo.h"
 #include "app/SystemColours.h"
 #include "base/Convert.h"
 #include "base/GermanLocale.h"
+#include "base/System.h"
 #include "base/Trace.h"
+#include "data/ProviderProgram.h"
 #include "print/GlobalFonts.h"
 
 #include <iostream>
 #include <locale>
+#include <memory>
 #include <sstream>
 
 #include <wx/font.h>
-#include <wx/frame.h>
 #include <wx/intl.h>
 #include <wx/log.h>
 
 namespace Zorvel {
 
 std::wstring programBanner;
+bool versionOnly = false;
 wxLocale* appLocale = nullptr;
 std::wstring companyNameCache;
 
@@ -36,6 +40,7 @@ Main::Main()
     : frmMain_(nullptr)
     , oArticle_(nullptr)
     , oCompany_(nullptr)
+    , iExitCode_(-1)
     , oInvoice_(nullptr)
     , oTechnician_(nullptr)
     , oPrint_(nullptr)
@@ -51,6 +56,7 @@ Main::Main()
 Main::~Main()
 {
     Tuvrin::debugOutput(Tuvrin::debugLineText("~Main"));
+    oArguments_.clear();
     deleteStores();
     delete appLocale;
     appLocale = nullptr;
@@ -73,9 +79,27 @@ wxWindow* Main::getMainWindow()
 
 void Main::OnInitCmdLine(wxCmdLineParser& parser)
 {
-    wxApp::OnInitCmdLine(parser);
+    describeCommandLine(parser);
+    wxHandleFatalExceptions(true);
     Tuvrin::debugLine("Initializing with wxApp::OnInitCmdLine...");
+
+    Tuvrin::debugLine("Set names...");
+    SetAppDisplayName(projectInfo.getTitle());
+    SetAppName(projectInfo.getName());
+    SetClassName("Business");
+    SetVendorDisplayName(companyInfo.getName());
+    SetVendorName(companyInfo.getLogo());
+
     installLocale();
+
+    Tuvrin::debugLine("Check directories...");
+    Tuvrin::debugPrintf(L"Program directory is: %s\n", Tuvrin::getProgramDirectory().c_str());
+    Tuvrin::debugPrintf(L"Working directory is: %s\n", Tuvrin::getWorkingDirectory().c_str());
+#ifdef NDEBUG
+    Tuvrin::debugPrintf("Program binary: Kelvo %s\n", "Release");
+#else
+    Tuvrin::debugPrintf("Program binary: Kelvo %s\n", "Debug");
+#endif
 }
 
 void Main::installLocale()
@@ -84,12 +108,10 @@ void Main::installLocale()
     {
         // A failing wxLocale logs through the GUI log target, which would be a modal dialog.
         wxLogNull noLog;
-        auto* locale = new wxLocale();
+        auto locale = std::make_unique<wxLocale>();
         if (locale->Init(wxLANGUAGE_GERMAN, 0)) {
             delete appLocale;
-            appLocale = locale;
-        } else {
-            delete locale;
+            appLocale = locale.release();
         }
     }
     if (appLocale)
@@ -111,28 +133,59 @@ bool Main::OnInit()
 {
     if (!wxApp::OnInit())
         return false;
+    if (versionOnly)
+        return true;
     Tuvrin::debugLine("Initializing with wxApp::OnInit...");
     takeSystemColours();
     createGlobalFonts();
 
-    auto* frame = new wxFrame(nullptr, wxID_ANY, "Zorvel-Kelvo", wxDefaultPosition, wxSize(800, 600));
-    frame->SetName("FormMain");
+    Tuvrin::debugLine("Checking...");
+    if (!runStartupChecks()) {
+        Tuvrin::debugLine("Check has failed!");
+        return false;
+    }
+    Tuvrin::debugLine("Check was successful!");
+    getProgramProvider()->applySettings();
+
+    Tuvrin::debugLine("Create main form...");
+    createMainWindow();
+    Bind(wxEVT_CHAR_HOOK, [this](wxKeyEvent& event) { onCharHook(event); });
+    executeArguments();
+    Tuvrin::debugLine("Ready!");
+    return true;
+}
+
+void Main::createMainWindow()
+{
+    auto* form = new GuiFormMain();
     // The toolkit deletes the window; forget it then, so no message box takes it as parent.
-    frame->Bind(wxEVT_DESTROY, [this, frame](wxWindowDestroyEvent& event) {
-        if (event.GetEventObject() == frame)
+    form->Bind(wxEVT_DESTROY, [this, form](wxWindowDestroyEvent& event) {
+        if (event.GetEventObject() == form)
             frmMain_ = nullptr;
         event.Skip();
     });
-    frmMain_ = frame;
-    SetTopWindow(frame);
-    frame->Show();
-    return true;
+    frmMain_ = form;
+    SetTopWindow(form);
+    form->Show();
+}
+
+int Main::OnRun()
+{
+    if (!versionOnly)
+        wxApp::OnRun();
+    return iExitCode_;
+}
+
+int Main::OnExit()
+{
+    Tuvrin::debugPrintf("Received exit signal (%d)...\n", iExitCode_);
+    return iExitCode_;
 }
 
 void Main::setStatusText(const std::wstring& text)
 {
     Main* app = get();
-    if (!app || !app->frmMain_ || !app->frmMain_->GetStatusBar())
+    if (!app || !app->frmMain_)
         return;
     app->frmMain_->SetStatusText(text, 0);
 }

@@ -1,13 +1,22 @@
 #pragma once
-// The application object. It sets up the process (trace prefix, program banner, German
-// locale, fonts, system colours), owns the six settings stores of the company and the program
-// and hands them out through static accessors that create and read each store on first use.
+// The application object. It sets up the process (trace prefix, program banner, command line,
+// crash handling, German locale, fonts, system colours), runs the start-up checks, shows the
+// main window, opens the order named on the command line, and returns the exit code. It owns
+// the six settings stores of the company and the program and hands them out through static
+// accessors that create and read each store on first use.
+//
+// Exit codes: 0 after a normal close and after "--version"; 5 when "--version" could not write
+// "VERSION.txt"; 3 when the run ended through the crash report; -1 (255) when the start-up
+// stops (a failed check, "--help", a command-line error).
+#include <cstdint>
+#include <locale>
+#include <map>
 #include <string>
 
 #include <wx/app.h>
 
 class wxCmdLineParser;
-class wxFrame;
+class wxKeyEvent;
 class wxLocale;
 class wxWindow;
 
@@ -15,6 +24,7 @@ namespace Zorvel {
 
 class DataEntityCompany;
 class DataInvoice;
+class GuiFormMain;
 class ProviderArticle;
 class ProviderEntityCompany;
 class ProviderInvoice;
@@ -25,6 +35,8 @@ class ProviderProgram;
 // "Title (Name) version by Maker (Short)", built once by the application object's constructor;
 // every INI store writes it as the root key "Programm".
 extern std::wstring programBanner;
+// Set when "--version" was handled: no window, no checks, no event loop.
+extern bool versionOnly;
 // The toolkit's German locale; owned by the application object.
 extern wxLocale* appLocale;
 // The company identification once getCompanyName has found it.
@@ -41,7 +53,19 @@ public:
     Main& operator=(const Main&) = delete;
 
     bool OnInit() override;
+    int OnRun() override;
+    int OnExit() override;
+    void OnFatalException() override;
     void OnInitCmdLine(wxCmdLineParser& parser) override;
+    bool OnCmdLineParsed(wxCmdLineParser& parser) override;
+    bool OnCmdLineHelp(wxCmdLineParser& parser) override;
+    bool OnCmdLineError(wxCmdLineParser& parser) override;
+    void OnUnhandledException() override;
+    bool OnExceptionInMainLoop() override;
+
+    // Alt+Ctrl+Shift+R asks for a crash report (and ends the program); every other key goes
+    // on to normal processing. Bound to every key press that no window handled itself.
+    virtual void onCharHook(wxKeyEvent& event);
 
     // The application object, or null when there is none (or it is not a Main).
     static Main* get();
@@ -67,21 +91,70 @@ public:
     // Field 0 of the main window's status line; nothing before the main window exists.
     static void setStatusText(const std::wstring& text);
 
+    // ---- Command line
+    // Options (after one hyphen, long names after two; never a slash): -i/--id, -n/--number,
+    // -p/--path, switches -r/--readonly, -v/--version, -h/--help.
+
+    // The order named on the command line, if any, goes to the order controller.
+    void executeArguments();
+    // True when the whole text is a signed 32-bit number in `locale` (leading blanks allowed).
+    static bool parseNumber(const std::string& text, const std::locale& locale);
+    // The order number of the command line: a whole number from 0 to 99 read in the user's
+    // locale; anything else (a sign, grouping, text after the digits, out of range) gives 0,
+    // which the order controller refuses like every unreadable number.
+    static std::uint32_t orderNumberArgument(const std::wstring& text);
+
+    // ---- Start-up checks: each shows its own message (no parent: no window exists yet) and
+    // returns false when the start-up must stop.
+
+    static bool runStartupChecks();
+    // The program directory and the working directory are writable.
+    static bool checkDirectories();
+    // "Zorvel.cfg" in the working directory can be read and written, or created (the test
+    // leaves no file behind).
+    static bool checkProgramConfig();
+    // The company directory of the program settings exists and is writable; a missing one is
+    // asked for with the folder chooser and then saved in the program settings.
+    static bool checkCompanyDirectory();
+
+    // ---- Crash report
+
+    // Asks whether to write a crash report ("Zorvel-Report-<local time>.zip" in the working
+    // directory) and ends the program with exit code 3 whatever the answer.
+    static void createCrashReport(const std::wstring& reason);
+
     // Makes the toolkit and the standard library speak German: wx's German locale when the
     // system has it (traced and skipped otherwise), the program's own "de-DE" as global locale.
     void installLocale();
 
+    int getExitCode() const { return iExitCode_; }
+    // The main window's close handler sets 0 before it leaves the event loop.
+    void setExitCode(int code) { iExitCode_ = code; }
+
     // The main window; null until it exists. Not owned: the toolkit deletes it.
-    wxFrame* frmMain_;
+    GuiFormMain* frmMain_;
 
 private:
+    // The option table of the command line and the usage logo.
+    static void describeCommandLine(wxCmdLineParser& parser);
     // Deletes the stores that exist, in the order article list, company, invoice settings,
     // technicians, printer settings, program settings (the program settings last: the others
     // were made from it).
     void deleteStores();
+    // Creates the main window, makes it the top window and shows it; forgets it when the
+    // toolkit destroys it.
+    void createMainWindow();
+    // The three failure hooks: break into an attached debugger, else offer the crash report.
+    static void handleFailure(const std::wstring& reason);
+    // Ends a run that went through the crash report with exit code 3.
+    static void endCrashedRun();
 
+    // The command-line values: "i", "n", "p" (as given), "r" ("1" or "0"); empty when no order
+    // option was given.
+    std::map<std::string, std::wstring> oArguments_;
     ProviderArticle* oArticle_;
     ProviderEntityCompany* oCompany_;
+    int iExitCode_;
     ProviderInvoice* oInvoice_;
     ProviderPersonTechnician* oTechnician_;
     ProviderPrint* oPrint_;

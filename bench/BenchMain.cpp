@@ -75,26 +75,6 @@ void setComparisonCounters(benchmark::State& state, double ours, double referenc
     state.counters["ratio_to_" + referenceName] = reference > 0 ? ours / reference : 0;
 }
 
-void compareWithReference(benchmark::State& state, const std::function<bool()>& ours,
-                          const std::function<bool()>& reference, const std::string& referenceName)
-{
-    double oursTotal = 0;
-    double referenceTotal = 0;
-    for (auto _ : state) {
-        auto start = Clock::now();
-        if (!ours())
-            state.SkipWithError("our run failed");
-        const double oursOnce = secondsSince(start);
-        start = Clock::now();
-        if (!reference())
-            state.SkipWithError("the reference failed");
-        referenceTotal += secondsSince(start);
-        oursTotal += oursOnce;
-        state.SetIterationTime(oursOnce);
-    }
-    setComparisonCounters(state, oursTotal, referenceTotal, referenceName);
-}
-
 ProgramDirectory::ProgramDirectory(const std::string& name)
     : directory_(makeDirectory(name))
     , previousDirectory_(std::filesystem::current_path())

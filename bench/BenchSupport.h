@@ -6,7 +6,6 @@
 
 #include <chrono>
 #include <filesystem>
-#include <functional>
 #include <string>
 
 namespace Zorvel {
@@ -24,9 +23,8 @@ void cleanDirectory(const std::string& path);
 // no rename. The reference for the cost of the atomic write.
 bool writePlainFile(const std::string& path, const std::string& bytes);
 
-// The references for the program's file operations: a whole file read with open and read, and
-// a whole file written as the atomic writer does it, through a temporary file with write, fsync
-// and rename. False on any failure.
+// The references for our file layer, done by hand with plain POSIX calls: reading a whole file,
+// and the atomic write (a temporary file beside the target, write, fsync, close, rename).
 bool posixRead(const std::string& path, std::string& bytes);
 bool posixWrite(const std::string& path, const std::string& bytes);
 
@@ -42,10 +40,38 @@ inline double secondsSince(Clock::time_point start)
 // "<reference>_ms", and their ratio "ratio_to_<reference>" (0 when the reference took no time).
 void setComparisonCounters(benchmark::State& state, double ours, double reference, const std::string& referenceName);
 
-// Runs our code and the reference once per iteration, reports our time as the iteration's time and
-// sets the comparison counters. A run that fails skips the benchmark.
-void compareWithReference(benchmark::State& state, const std::function<bool()>& ours,
-                          const std::function<bool()>& reference, const std::string& referenceName);
+// Runs `ours` and then `reference` once in every iteration, each timed alone, and sets the
+// comparison counters; the iteration's time is ours (the benchmark uses manual time). Both
+// return false when they fail, which ends the benchmark with an error. `untimed` runs at the end
+// of every iteration outside the timing (such as freeing what ours built, when the reference
+// builds nothing).
+template <typename Ours, typename Reference, typename Untimed>
+void compareSideBySide(benchmark::State& state, Ours&& ours, Reference&& reference, const std::string& referenceName,
+                       Untimed&& untimed)
+{
+    double oursTotal = 0;
+    double referenceTotal = 0;
+    for (auto _ : state) {
+        auto start = Clock::now();
+        if (!ours())
+            state.SkipWithError("our code failed");
+        const double oursOnce = secondsSince(start);
+        start = Clock::now();
+        if (!reference())
+            state.SkipWithError(("the reference " + referenceName + " failed").c_str());
+        referenceTotal += secondsSince(start);
+        oursTotal += oursOnce;
+        state.SetIterationTime(oursOnce);
+        untimed();
+    }
+    setComparisonCounters(state, oursTotal, referenceTotal, referenceName);
+}
+
+template <typename Ours, typename Reference>
+void compareSideBySide(benchmark::State& state, Ours&& ours, Reference&& reference, const std::string& referenceName)
+{
+    compareSideBySide(state, ours, reference, referenceName, [] {});
+}
 
 // The program's working directory for one benchmark (makeDirectory), entered while the object
 // lives, with trace output dropped and an application object that hands out the settings stores.

@@ -1,15 +1,20 @@
 // An order number of 100 positions with 100 protocol files, on a tmpfs: OrderReadSumWrite reads
 // the order data file into a new store, reads every protocol file, computes the VAT summary,
-// writes every protocol file back and saves the store (data file and "Desktop.ini"), all with
-// the program's own functions. As reference the same file operations run through raw POSIX
-// calls: the same opens and reads, and for each write a temporary file, write, fsync and rename.
-// The counters show both times and their ratio (goal: at most 3).
+// writes every protocol file back and saves the store (data file and "Desktop.ini") in one batch
+// of writes, all with the program's own functions. As reference the same file operations run
+// through raw POSIX calls with the same durability: the same opens and reads, for each write a
+// temporary file, write, fsync and rename, and one fsync of the order directory once all are
+// written. The counters show both times and their ratio (goal: at most 1.5).
+//
+// OrderFileWrites takes the writes of that round trip alone: the same 102 files, their bytes
+// ready, through the program's whole-file writer in one batch against the same raw calls. It
+// shows what the writer's safety costs apart from reading, parsing and formatting.
 #include "bench/BenchSupport.h"
 
 #include "base/Files.h"
 #include "base/NativeText.h"
 #include "orders/DataOrder.h"
-#include "orders/FormatNumber2.h"
+#include "data/FormatNumber2.h"
 #include "orders/ProviderOrder.h"
 
 #include <benchmark/benchmark.h>
@@ -18,6 +23,10 @@
 #include <memory>
 #include <string>
 #include <vector>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 
 namespace {
@@ -108,6 +117,7 @@ bool readSumWrite(const OrderFiles& files)
     }
     const std::vector<Zorvel::DataOrder::Summary> summaries = store.oData_->getSummaries();
     benchmark::DoNotOptimize(summaries.back().oGross_);
+    Tuvrin::WriteBatch batch;
     for (std::uint32_t i = 0; i < positionCount; ++i) {
         if (!Tuvrin::writeTextFile(files.protocolPath(i), protocols[i]))
             return false;
@@ -120,27 +130,65 @@ bool readSumWrite(const OrderFiles& files)
 using ZorvelBench::posixRead;
 using ZorvelBench::posixWrite;
 
+bool posixSyncDirectory(const std::string& directory)
+{
+    const int fd = ::open(directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    const bool synced = ::fsync(fd) == 0;
+    return ::close(fd) == 0 && synced;
+}
+
 struct PosixPaths {
+    explicit PosixPaths(const OrderFiles& files)
+        : directory(files.nativePath(files.wideOrderDirectory()))
+        , dataFile(files.nativePath(files.dataFile()))
+        , desktopIni(files.nativePath(files.desktopIni()))
+    {
+        for (std::uint32_t i = 0; i < positionCount; ++i)
+            protocols.push_back(files.nativePath(files.protocolPath(i)));
+    }
+
+    std::string directory;
     std::string dataFile;
     std::string desktopIni;
     std::vector<std::string> protocols;
 };
 
+// The bytes of every file of the order number that the round trip writes.
+struct OrderBytes {
+    std::string dataFile;
+    std::string desktopIni;
+    std::vector<std::string> protocols;
+};
+
+bool posixReadAll(const PosixPaths& paths, OrderBytes& bytes)
+{
+    bytes.protocols.resize(paths.protocols.size());
+    for (std::size_t i = 0; i < paths.protocols.size(); ++i) {
+        if (!posixRead(paths.protocols[i], bytes.protocols[i]))
+            return false;
+    }
+    return posixRead(paths.dataFile, bytes.dataFile) && posixRead(paths.desktopIni, bytes.desktopIni);
+}
+
+bool posixWriteAll(const PosixPaths& paths, const OrderBytes& bytes)
+{
+    for (std::size_t i = 0; i < paths.protocols.size(); ++i) {
+        if (!posixWrite(paths.protocols[i], bytes.protocols[i]))
+            return false;
+    }
+    return posixWrite(paths.desktopIni, bytes.desktopIni) && posixWrite(paths.dataFile, bytes.dataFile) &&
+           posixSyncDirectory(paths.directory);
+}
+
 bool posixReadWrite(const PosixPaths& paths, const std::string& desktopIniBytes)
 {
-    std::string dataBytes;
-    if (!posixRead(paths.dataFile, dataBytes))
+    OrderBytes bytes;
+    if (!posixReadAll(paths, bytes))
         return false;
-    std::vector<std::string> protocols(paths.protocols.size());
-    for (std::size_t i = 0; i < paths.protocols.size(); ++i) {
-        if (!posixRead(paths.protocols[i], protocols[i]))
-            return false;
-    }
-    for (std::size_t i = 0; i < paths.protocols.size(); ++i) {
-        if (!posixWrite(paths.protocols[i], protocols[i]))
-            return false;
-    }
-    return posixWrite(paths.desktopIni, desktopIniBytes) && posixWrite(paths.dataFile, dataBytes);
+    bytes.desktopIni = desktopIniBytes; // composed, not read, by the program
+    return posixWriteAll(paths, bytes);
 }
 
 void OrderReadSumWrite(benchmark::State& state)
@@ -150,18 +198,40 @@ void OrderReadSumWrite(benchmark::State& state)
         state.SkipWithError("the order number could not be written");
         return;
     }
-    PosixPaths paths{files.nativePath(files.dataFile()), files.nativePath(files.desktopIni()), {}};
-    for (std::uint32_t i = 0; i < positionCount; ++i)
-        paths.protocols.push_back(files.nativePath(files.protocolPath(i)));
+    const PosixPaths paths(files);
     std::string desktopIniBytes;
     posixRead(paths.desktopIni, desktopIniBytes);
-
-    ZorvelBench::compareWithReference(
-        state, [&] { return readSumWrite(files); }, [&] { return posixReadWrite(paths, desktopIniBytes); },
-        "posix");
+    ZorvelBench::compareSideBySide(
+        state, [&] { return readSumWrite(files); }, [&] { return posixReadWrite(paths, desktopIniBytes); }, "posix");
     state.counters["files_read"] = positionCount + 1;
     state.counters["files_written"] = positionCount + 2;
 }
 BENCHMARK(OrderReadSumWrite)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+// The program's writes of the round trip, the bytes ready.
+bool writeAll(const OrderFiles& files, const OrderBytes& bytes)
+{
+    Tuvrin::WriteBatch batch;
+    for (std::uint32_t i = 0; i < positionCount; ++i) {
+        if (!Tuvrin::writeFile(files.protocolPath(i), bytes.protocols[i]))
+            return false;
+    }
+    return Tuvrin::writeFile(files.desktopIni(), bytes.desktopIni) && Tuvrin::writeFile(files.dataFile(), bytes.dataFile);
+}
+
+void OrderFileWrites(benchmark::State& state)
+{
+    OrderFiles files;
+    OrderBytes bytes;
+    const PosixPaths paths(files);
+    if (!files.ok() || !posixReadAll(paths, bytes)) {
+        state.SkipWithError("the order number could not be written");
+        return;
+    }
+    ZorvelBench::compareSideBySide(
+        state, [&] { return writeAll(files, bytes); }, [&] { return posixWriteAll(paths, bytes); }, "posix");
+    state.counters["files_written"] = positionCount + 2;
+}
+BENCHMARK(OrderFileWrites)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 } // namespace

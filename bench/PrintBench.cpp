@@ -14,7 +14,7 @@
 #include "data/ProviderPrint.h"
 #include "guilib/MessageBox.h"
 #include "orders/DataOrder.h"
-#include "orders/FormatNumber2.h"
+#include "data/FormatNumber2.h"
 #include "orders/Order.h"
 #include "orders/ProviderOrder.h"
 #include "print/DocumentRecords.h"
@@ -172,7 +172,7 @@ void PlaintextExport(benchmark::State& state)
     std::string exportBytes;
     ZorvelBench::posixRead(paths.exportFile, exportBytes);
 
-    ZorvelBench::compareWithReference(
+    ZorvelBench::compareSideBySide(
         state, [&] { return layoutAndExport(files); }, [&] { return posixReadWrite(paths, exportBytes); }, "posix");
     // Pages of 74 lines, joined by line ends.
     state.counters["pages"] = static_cast<double>(std::count(exportBytes.begin(), exportBytes.end(), '\n') + 1) / 74;

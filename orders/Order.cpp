@@ -1,6 +1,7 @@
 // The order controller's lifetime, its menu state and the accessors of the open order.
 #include "orders/Order.h"
 
+#include "app/GuiFormMain.h"
 #include "app/GuiPanelOrder.h"
 #include "app/Main.h"
 #include "app/MenuIds.h"

@@ -6,7 +6,7 @@
 #include "base/Convert.h"
 #include "base/Strings.h"
 #include "data/DataInvoice.h"
-#include "orders/FormatNumber2.h"
+#include "data/FormatNumber2.h"
 
 #include <vector>
 

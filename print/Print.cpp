@@ -58,7 +58,7 @@ Print::Print()
         sReason_ = L"Kein Export möglich, weil der Hauptzeiger nicht verfügbar ist!";
         return;
     }
-    oParent_ = oMain_->frmMain_;
+    oParent_ = Main::getMainWindow();
     if (!oParent_) {
         sReason_ = L"Kein Export möglich, weil das Elternfenster nicht verfügbar ist!";
         return;

@@ -5,7 +5,7 @@
 #include "data/DataPrint.h"
 #include "data/ProviderPrint.h"
 #include "guilib/DialogSelectDate.h"
-#include "orders/FormatNumber2.h"
+#include "data/FormatNumber2.h"
 #include "orders/Order.h"
 #include "print/DocumentClock.h"
 

@@ -1,6 +1,7 @@
 // The order controller with windows: the main window's menu items follow the open order, the
 // lock question is a warning dialog with "Ignorieren" and "Abbrechen", and a protocol is
 // imported through a file dialog on the position dialog.
+#include "app/GuiFormMain.h"
 #include "orders/Order.h"
 #include "tests/data/AppFixture.h"
 #include "tests/orders/OrderControllerFixture.h"
@@ -83,18 +84,17 @@ private:
 
 TEST_F(OrderControllerGuiTest, MenuItemsFollowTheOpenOrder)
 {
-    // A main window with the items the controller switches; 6015 is missing and skipped.
-    auto* frame = new wxFrame(nullptr, wxID_ANY, "FormMain");
-    auto* file = new wxMenu();
-    for (const int id : {6000, 6001, 6002, 6003, 6004, 6013, 6014})
-        file->Append(id, wxString::Format("Punkt %d", id));
-    auto* settings = new wxMenu();
-    settings->Append(6022, "Kun&de");
-    settings->Append(6023, "Ansprech&partner");
-    auto* menus = new wxMenuBar();
-    menus->Append(file, "&Datei");
-    menus->Append(settings, "&Einstellungen");
-    frame->SetMenuBar(menus);
+    // The main window with every item the controller switches; 6015 is missing and skipped.
+    auto* frame = new Zorvel::GuiFormMain();
+    wxMenuBar* menus = frame->GetMenuBar();
+    for (const int id : {6000, 6001, 6002, 6003, 6004, 6013, 6014}) {
+        if (!menus->FindItem(id))
+            frame->mnuFile_->Append(id, wxString::Format("Punkt %d", id));
+    }
+    for (const int id : {6022, 6023}) {
+        if (!menus->FindItem(id))
+            frame->mnuSettings_->Append(id, wxString::Format("Punkt %d", id));
+    }
     app()->frmMain_ = frame;
 
     const int withoutOrder[] = {6000, 6001};

@@ -1,5 +1,6 @@
 // The document with its windows: the save dialog of the export, the order date question, the
 // print preview, the printout's drawing on a page and the text file written after printing.
+#include "app/GuiFormMain.h"
 #include "base/Convert.h"
 #include "base/System.h"
 #include "guilib/DialogSelectDate.h"
@@ -36,7 +37,7 @@ protected:
     void SetUp() override
     {
         PrintFixtureOf::SetUp();
-        frame_ = new wxFrame(nullptr, wxID_ANY, "FormMain");
+        frame_ = new Zorvel::GuiFormMain();
         frame_->Show();
         app()->frmMain_ = frame_;
         previousLauncher_ = Tuvrin::setLauncher([this](const std::vector<std::string>& argv) {
@@ -63,7 +64,7 @@ protected:
         return {};
     }
 
-    wxFrame* frame_ = nullptr;
+    Zorvel::GuiFormMain* frame_ = nullptr;
     std::vector<std::vector<std::string>> launched_;
     Tuvrin::Launcher previousLauncher_;
 };

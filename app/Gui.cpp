@@ -1,0 +1,57 @@
+#include "app/Gui.h"
+
+#include "base/Trace.h"
+
+#include <wx/grid.h>
+
+namespace Zorvel {
+
+namespace {
+
+// Sizes the columns from..to-1 except `skip` to their contents (the result becomes their
+// minimum width) and returns the width they take.
+int autoSizeColumns(wxGrid& grid, int from, int to, int skip)
+{
+    int used = 0;
+    for (int i = from; i < to; ++i) {
+        if (i == skip)
+            continue;
+        grid.AutoSizeColumn(i, true);
+        used += grid.GetColSize(i);
+    }
+    return used;
+}
+
+} // namespace
+
+Gui::Gui()
+{
+    Tuvrin::debugOutput(Tuvrin::debugLineText("*Gui"));
+}
+
+Gui::~Gui()
+{
+    Tuvrin::debugOutput(Tuvrin::debugLineText("~Gui"));
+}
+
+void Gui::fitGridColumn(wxGrid* grid, const int& column)
+{
+    if (!grid)
+        return;
+    const int columns = grid->GetNumberCols();
+    const int labels = grid->GetRowLabelSize();
+    if (column >= 0 && column < columns) {
+        const int rest = grid->GetClientSize().GetWidth() - labels - autoSizeColumns(*grid, 0, columns, column);
+        if (rest >= 1)
+            grid->SetColSize(column, rest);
+        return;
+    }
+    const int used = labels + autoSizeColumns(*grid, 0, columns - 1, -1);
+    if (columns < 1)
+        return;
+    const int rest = grid->GetClientSize().GetWidth() - used - 1;
+    if (rest >= 0)
+        grid->SetColSize(columns - 1, rest);
+}
+
+} // namespace Zorvel

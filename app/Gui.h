@@ -1,0 +1,24 @@
+#pragma once
+// The application's part of every window class. It is always the first base, the toolkit's
+// window class the second, so the application's own virtual operations come first. Each level
+// of a window class traces its construction and destruction: "*Gui" and "~Gui" here, "+" and
+// "-" with the class name in every level above.
+class wxGrid;
+
+namespace Zorvel {
+
+class Gui {
+public:
+    Gui();
+    virtual ~Gui();
+    Gui(const Gui&) = delete;
+    Gui& operator=(const Gui&) = delete;
+
+    // Sizes every other column of the grid to its contents and gives `column` the rest of the
+    // grid's client width. A column index outside the grid (callers pass -1) stretches the last
+    // column, which then stays one pixel short of the edge. Where the other columns and the row
+    // labels leave no room, the column keeps its width. Nothing without a grid.
+    virtual void fitGridColumn(wxGrid* grid, const int& column);
+};
+
+} // namespace Zorvel

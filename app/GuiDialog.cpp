@@ -1,0 +1,42 @@
+#include "app/GuiDialog.h"
+
+#include "app/IconBundle.h"
+#include "base/Trace.h"
+
+namespace Zorvel {
+
+GuiDialog::GuiDialog(wxWindow* parent, long style)
+{
+    Create(parent, wxID_ANY, wxEmptyString, wxDefaultPosition, wxDefaultSize, style, wxEmptyString);
+    Tuvrin::debugOutput(Tuvrin::debugLineText("+GuiDialog"));
+    SetIcons(iconBundle());
+    Bind(wxEVT_CLOSE_WINDOW, [this](wxCloseEvent& event) { onClose(event); });
+}
+
+GuiDialog::~GuiDialog()
+{
+    Tuvrin::debugOutput(Tuvrin::debugLineText("-GuiDialog"));
+}
+
+void GuiDialog::onClose(wxCloseEvent&)
+{
+    Destroy();
+}
+
+void GuiDialog::initLayout()
+{
+    SetMinSize(wxSize(800, 600));
+    SetSize(-1, -1, 800, 600, wxSIZE_USE_EXISTING);
+}
+
+bool GuiDialog::Show(bool show)
+{
+    return wxDialog::Show(show);
+}
+
+int GuiDialog::ShowModal()
+{
+    return wxDialog::ShowModal();
+}
+
+} // namespace Zorvel

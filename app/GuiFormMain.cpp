@@ -1,0 +1,277 @@
+#include "app/GuiFormMain.h"
+
+#include "app/IconBundle.h"
+#include "app/Main.h"
+#include "app/MenuIds.h"
+#include "app/Messages.h"
+#include "app/ProjectInfo.h"
+#include "base/Files.h"
+#include "base/System.h"
+#include "base/TimeType.h"
+#include "base/Trace.h"
+#include "data/ProviderProgram.h"
+
+#include <wx/artprov.h>
+#include <wx/menu.h>
+
+namespace Zorvel {
+
+namespace {
+
+// A directory of the submenu "&Pfad öffnen...": its item, where the program settings have it
+// and the status texts of opening it.
+struct PathItem {
+    int id;
+    const wchar_t* label;
+    const wchar_t* helpHead; // the help text is helpHead + "[" + path + "] öffnen."
+    std::wstring (*directory)(const ProviderProgram& program);
+    const wchar_t* opened;
+    const wchar_t* failed;
+};
+
+const PathItem pathItems[] = {
+    {menuPathArchive, L"&Archiv...", L"Archiv-Verzeichnis ",
+     [](const ProviderProgram& p) { return p.getArchiveDirectory(); }, L"Archiv-Verzeichnis erfolgreich geöffnet.",
+     L"Archiv-Verzeichnis konnte nicht geöffnet werden."},
+    {menuPathCompany, L"&Firma...", L"Firmenverzeichnis ",
+     [](const ProviderProgram& p) { return p.getCompanyDirectory(); }, L"Firmenverzeichnis erfolgreich geöffnet.",
+     L"Firmenverzeichnis konnte nicht geöffnet werden."},
+    {menuPathExternal, L"&Extern...", L"Extern-Verzeichnis ",
+     [](const ProviderProgram& p) { return p.getExternalDirectory(); }, L"Extern-Verzeichnis erfolgreich geöffnet.",
+     L"Extern-Verzeichnis konnte nicht geöffnet werden."},
+    {menuPathInternal, L"&Intern...", L"Intern-Verzeichnis ",
+     [](const ProviderProgram& p) { return p.getInternalDirectory(); }, L"Intern-Verzeichnis erfolgreich geöffnet.",
+     L"Intern-Verzeichnis konnte nicht geöffnet werden."},
+    {menuPathProgram, L"&Programm...", L"Programmverzeichnis ",
+     [](const ProviderProgram&) { return ProviderProgram::getProgramDirectory(); },
+     L"Programmverzeichnis erfolgreich geöffnet.", L"Programmverzeichnis konnte nicht geöffnet werden."},
+    {menuPathUser, L"&Benutzer...", L"Benutzer-Verzeichnis ",
+     [](const ProviderProgram& p) { return p.getUserDirectory(); }, L"Benutzer-Verzeichnis erfolgreich geöffnet.",
+     L"Benutzer-Verzeichnis konnte nicht geöffnet werden."},
+    {menuPathWork, L"&Arbeitsverzeichnis...", L"Arbeitsverzeichnis ",
+     [](const ProviderProgram&) { return ProviderProgram::getWorkingDirectory(); },
+     L"Arbeitsverzeichnis erfolgreich geöffnet.", L"Arbeitsverzeichnis konnte nicht geöffnet werden."},
+};
+
+const PathItem& pathItem(int id)
+{
+    for (const PathItem& item : pathItems) {
+        if (item.id == id)
+            return item;
+    }
+    return pathItems[0];
+}
+
+// GTK shows no text after the tab of a label unless it is a key, so the path follows the
+// label itself; a "&" in the path is no mnemonic.
+wxString pathLabel(const wchar_t* label, const std::wstring& path)
+{
+    wxString shown(path);
+    shown.Replace("&", "&&");
+    return wxString(label) + "  [" + shown + "]";
+}
+
+// Appends a normal item with its menu bitmap; `enabled` is its state at start.
+wxMenuItem* appendItem(wxMenu* menu, int id, const wxString& label, const wxString& help, const char* artId,
+                       bool enabled, wxMenu* subMenu = nullptr)
+{
+    auto* item = new wxMenuItem(menu, id, label, help, wxITEM_NORMAL, subMenu);
+    item->SetBitmap(wxArtProvider::GetBitmap(artId, wxART_MENU));
+    menu->Append(item);
+    item->Enable(enabled);
+    return item;
+}
+
+} // namespace
+
+GuiFormMain::GuiFormMain()
+    : mnbMain_(nullptr)
+    , mnuEdit_(nullptr)
+    , mnuFile_(nullptr)
+    , mnuHelp_(nullptr)
+    , mnuSettings_(nullptr)
+{
+    Tuvrin::debugOutput(Tuvrin::debugLineText("+GuiFormMain"));
+    Bind(wxEVT_CLOSE_WINDOW, &GuiFormMain::onCloseWindow, this);
+    CreateStatusBar(1, wxSTB_DEFAULT_STYLE, 0, "status_line");
+    SetIcons(iconBundle());
+    SetName("FormMain");
+    SetStatusText("Bereit.", 0);
+    createMenus();
+    initLayout();
+    updateTitle(std::wstring(), false);
+}
+
+GuiFormMain::~GuiFormMain()
+{
+    Tuvrin::debugOutput(Tuvrin::debugLineText("-GuiFormMain"));
+}
+
+void GuiFormMain::updateTitle(const std::wstring& orderText, const bool& modified)
+{
+    wxString title = modified ? "*" : "";
+    title << projectInfo.getName() << " " << projectInfo.getVersion() << "    " << Main::getCompanyName();
+    if (!orderText.empty())
+        title << "/" << orderText;
+    title << "    " << Tuvrin::TimeType::now().format(L"%Y-%m-%d, %a. %H:%M Uhr");
+    SetTitle(title);
+}
+
+void GuiFormMain::initLayout()
+{
+    SetMinSize(wxSize(800, 600));
+    SetSize(-1, -1, 800, 600, wxSIZE_USE_EXISTING);
+}
+
+void GuiFormMain::onCloseWindow(wxCloseEvent&)
+{
+    if (Main* app = Main::get()) {
+        app->setExitCode(0);
+        app->ExitMainLoop();
+    }
+}
+
+void GuiFormMain::createMenus()
+{
+    mnbMain_ = new wxMenuBar();
+    createFileMenu();
+    createEditMenu();
+    // The settings dialogs of the customer, the contact persons, the company, the technicians,
+    // the invoices, the article list, the printer and the program (6022 to 6029) go here.
+    mnuSettings_ = new wxMenu();
+    mnbMain_->Append(mnuSettings_, "&Einstellungen");
+    createHelpMenu();
+    SetMenuBar(mnbMain_);
+}
+
+void GuiFormMain::createFileMenu()
+{
+    mnuFile_ = new wxMenu();
+    // "&Neu" and "Ö&ffnen" (the open wizard) come first, "Speichern &unter..." after "&Speichern".
+    appendItem(mnuFile_, menuSave, "&Speichern\tCtrl+S", "Speichern.", "win32|shell32.dll|16761", false);
+    appendItem(mnuFile_, menuClose, L"S&chließen", L"Auftrag schließen.", "win32|shell32.dll|200", false);
+    mnuFile_->AppendSeparator();
+    appendPathMenu();
+    mnuFile_->AppendSeparator();
+    appendItem(mnuFile_, menuPrint, "&Drucken...\tCtrl+P",
+               "Auftrag drucken (Klartext; Courier New; 10pt; 20mm links; 10mm rest).", "win32|prnfldr.dll|17", false);
+    appendItem(mnuFile_, menuExport, "&Exportieren...\tCtrl+E",
+               "Auftrag exportieren (Klartext; Courier New; 10pt; 20mm links; 10mm rest).", "win32|shell32.dll|148",
+               false);
+    // "Neu aus diesem..." (a copy of the open number) follows the export.
+    mnuFile_->AppendSeparator();
+    appendItem(mnuFile_, menuQuit, "&Beenden\tAlt+F4", "Programm beenden.", "win32|shell32.dll|28", true);
+    Bind(wxEVT_MENU, &GuiFormMain::onExit, this, menuQuit);
+    mnbMain_->Append(mnuFile_, "&Datei");
+}
+
+void GuiFormMain::appendPathMenu()
+{
+    const ProviderProgram* program = Main::getProgramProvider();
+    if (!program)
+        return;
+    auto* paths = new wxMenu();
+    const auto appendPath = [&](int id, void (GuiFormMain::*handler)(wxCommandEvent&)) {
+        const PathItem& item = pathItem(id);
+        const std::wstring path = item.directory(*program);
+        appendItem(paths, id, pathLabel(item.label, path),
+                   wxString(item.helpHead) + "[" + path + "] " + wxString(L"öffnen."), "win32|shell32.dll|16769", true);
+        Bind(wxEVT_MENU, handler, this, id);
+    };
+    appendPath(menuPathArchive, &GuiFormMain::onOpenPathArchive);
+    appendPath(menuPathCompany, &GuiFormMain::onOpenPathCompany);
+    appendPath(menuPathExternal, &GuiFormMain::onOpenPathExternal);
+    appendPath(menuPathInternal, &GuiFormMain::onOpenPathInternal);
+    appendPath(menuPathProgram, &GuiFormMain::onOpenPathProgram);
+    appendPath(menuPathUser, &GuiFormMain::onOpenPathUser);
+    if (!ProviderProgram::isWorkingInProgramDirectory())
+        appendPath(menuPathWork, &GuiFormMain::onOpenPathWork);
+    appendItem(mnuFile_, menuOpenPath, wxString(L"&Pfad öffnen..."), wxString(L"Pfad öffnen."),
+               "win32|shell32.dll|46", true, paths);
+}
+
+void GuiFormMain::createEditMenu()
+{
+    // Shown for orientation only: nothing enables these items or reacts to them.
+    mnuEdit_ = new wxMenu();
+    appendItem(mnuEdit_, menuCut, "&Ausschneiden\tCtrl+X", "Auswahl ausschneiden.", "win32|shell32.dll|16762", false);
+    appendItem(mnuEdit_, menuCopy, "&Kopieren\tCtrl+C", "Auswahl kopieren.", "win32|shell32.dll|243", false);
+    appendItem(mnuEdit_, menuPaste, wxString(L"E&infügen\tCtrl+V"), wxString(L"Auswahl einfügen."),
+               "win32|shell32.dll|16763", false);
+    appendItem(mnuEdit_, menuDelete, wxString(L"&Löschen\tDel"), wxString(L"Auswahl löschen."),
+               "win32|shell32.dll|240", false);
+    mnuEdit_->AppendSeparator();
+    appendItem(mnuEdit_, menuSelectAll, "Alles &markieren\tCtrl+A", "Alles markieren.", "win32|shell32.dll|242", false);
+    mnbMain_->Append(mnuEdit_, "&Bearbeiten");
+}
+
+void GuiFormMain::createHelpMenu()
+{
+    mnuHelp_ = new wxMenu();
+    appendItem(mnuHelp_, menuHelp, "&Hilfe", wxString(L"Öffnet das Handbuch (Zorvel.pdf) von \"Zorvelwerk\"."),
+               "win32|shell32.dll|263", true);
+    Bind(wxEVT_MENU, &GuiFormMain::onManual, this, menuHelp);
+    mnbMain_->Append(mnuHelp_, "&?");
+}
+
+void GuiFormMain::onOpenPathArchive(wxCommandEvent&)
+{
+    openPath(menuPathArchive);
+}
+
+void GuiFormMain::onOpenPathCompany(wxCommandEvent&)
+{
+    openPath(menuPathCompany);
+}
+
+void GuiFormMain::onOpenPathExternal(wxCommandEvent&)
+{
+    openPath(menuPathExternal);
+}
+
+void GuiFormMain::onOpenPathInternal(wxCommandEvent&)
+{
+    openPath(menuPathInternal);
+}
+
+void GuiFormMain::onOpenPathProgram(wxCommandEvent&)
+{
+    openPath(menuPathProgram);
+}
+
+void GuiFormMain::onOpenPathUser(wxCommandEvent&)
+{
+    openPath(menuPathUser);
+}
+
+void GuiFormMain::onOpenPathWork(wxCommandEvent&)
+{
+    openPath(menuPathWork);
+}
+
+void GuiFormMain::openPath(int id)
+{
+    const PathItem& item = pathItem(id);
+    const ProviderProgram* program = Main::getProgramProvider();
+    const std::wstring path = program ? item.directory(*program) : std::wstring();
+    const bool opened = !path.empty() && ProviderProgram::exploreDirectory(path);
+    Main::setStatusText(opened ? item.opened : item.failed);
+}
+
+void GuiFormMain::onExit(wxCommandEvent&)
+{
+    Close(true);
+}
+
+void GuiFormMain::onManual(wxCommandEvent&)
+{
+    const std::wstring directory = Tuvrin::getProgramDirectory();
+    const std::wstring path = Tuvrin::joinPath(directory, L"Zorvel.pdf");
+    if (!Tuvrin::fileExists(path)) {
+        showMessage(L"Das Handbuch wurde nicht gefunden!\n\nErwarteter Pfad: " + path, MessageKind::Error);
+        return;
+    }
+    Tuvrin::shellExecute(path, directory, L"", L"open");
+}
+
+} // namespace Zorvel

@@ -1,0 +1,27 @@
+#include "app/GuiPanel.h"
+
+#include "app/Main.h"
+#include "base/Trace.h"
+#include "data/DataInvoice.h"
+
+namespace Zorvel {
+
+GuiPanel::GuiPanel(wxWindow* parent)
+    : sCurrency_(L"\u00A4")
+    , bReadOnly_(false)
+{
+    Create(parent, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxTAB_TRAVERSAL, wxEmptyString);
+    Tuvrin::debugOutput(Tuvrin::debugLineText("+GuiPanel"));
+    // Only a running program has invoice settings (the accessor traces a break otherwise).
+    if (Main::get()) {
+        if (const DataInvoice* invoice = Main::getInvoiceData())
+            sCurrency_ = invoice->oBilling_.Waehrungssymbol;
+    }
+}
+
+GuiPanel::~GuiPanel()
+{
+    Tuvrin::debugOutput(Tuvrin::debugLineText("-GuiPanel"));
+}
+
+} // namespace Zorvel

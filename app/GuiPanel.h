@@ -1,0 +1,29 @@
+#pragma once
+// Base of the order panel and the position editor panel: it carries the currency symbol their
+// column captions show and the read-only flag of the order they show.
+#include "app/Gui.h"
+
+#include <string>
+
+#include <wx/panel.h>
+
+namespace Zorvel {
+
+class GuiPanel : public Gui, public wxPanel {
+public:
+    // The currency symbol is the invoice settings' one (read once, now), "¤" when there are no
+    // invoice settings; a later change reaches only panels made afterwards.
+    explicit GuiPanel(wxWindow* parent);
+    ~GuiPanel() override;
+
+    const std::wstring& getCurrency() const { return sCurrency_; }
+    // The panel shows an order opened read-only: its edits change nothing.
+    bool isReadOnly() const { return bReadOnly_; }
+
+protected:
+    std::wstring sCurrency_;
+    // Set once, by the derived panel's constructor from its read-only argument.
+    bool bReadOnly_;
+};
+
+} // namespace Zorvel

@@ -1,0 +1,121 @@
+// What happens when the program fails: an exception that escapes an event handler or the
+// start-up, or a fatal signal. With a debugger attached the hooks break into it; otherwise the
+// user is offered a crash report, and the run ends with exit code 3.
+#include "app/Main.h"
+
+#include "app/CompanyInfo.h"
+#include "base/Convert.h"
+#include "base/Strings.h"
+#include "base/System.h"
+#include "base/TimeType.h"
+#include "base/Trace.h"
+#include "guilib/MessageBox.h"
+
+#include <cstdio>
+
+#include <unistd.h>
+
+#include <wx/debugrpt.h>
+#include <wx/evtloop.h>
+
+namespace Zorvel {
+
+namespace {
+
+constexpr int crashedExitCode = 3;
+
+const wchar_t* const crashQuestion =
+    L"Eine kritischer Fehler ist aufgetreten und das Programm muss beendet werden!\n\n"
+    L"Entweder enthält das Programm einen Fehler der bisher noch nicht behoben wurde,\n"
+    L"oder an der Konfiguration wurden Änderungen vorgenommen,\n"
+    L"die den Betrieb des Programms verhindern.\n\n"
+    L"Möchten Sie einen Absturzbericht erzeugen,\n"
+    L"den Sie dem Entwickler zukommen lassen können?";
+
+const wchar_t* const crashReportWritten =
+    L"Absturzbericht erzeugt!\n\nPfad: %s\nDatei: %s.zip\n\n"
+    L"Schicken Sie diesen Absturzbericht an die folgende E-Mail-Adresse: %s\n"
+    L"Beschreiben Sie in der E-Mail (sofern möglich), wie der Absturz entstanden ist.\n"
+    L"Der Absturzbericht wird dann von uns analysiert und wir melden uns zurück.\n"
+    L"Ihre an uns übermittelten Daten werden vertraulich behandelt!";
+
+// Gathers the report, shows it and writes the archive when the user agrees.
+void writeCrashReport()
+{
+    const std::wstring directory = Tuvrin::getWorkingDirectory();
+    const std::wstring baseName = L"Zorvel-Report-" + Tuvrin::TimeType::now().format(L"%Y%m%d%H%M%S");
+    auto* report = new wxDebugReportCompress();
+    report->SetCompressedFileDirectory(directory);
+    report->SetCompressedFileBaseName(baseName);
+    report->AddAll(wxDebugReport::Context_Exception);
+    if (report->IsOk() && wxDebugReportPreviewStd().Show(*report) && report->Process()) {
+        const std::wstring email = Tuvrin::toWString(companyInfo.getEmail());
+        Ondari::messageBox(Tuvrin::format(crashReportWritten, directory.c_str(), baseName.c_str(), email.c_str()),
+                           "Info", wxICON_INFORMATION);
+    }
+    delete report;
+}
+
+} // namespace
+
+bool Main::OnExceptionInMainLoop()
+{
+    handleFailure(L"ExceptionInMainLoop");
+    return false;
+}
+
+void Main::OnFatalException()
+{
+    handleFailure(L"FatalException");
+    // The toolkit would abort the process after this hook; the crash path ends with its own code.
+    if (!Tuvrin::isDebuggerAttached())
+        _exit(crashedExitCode);
+}
+
+void Main::OnUnhandledException()
+{
+    handleFailure(L"UnhandledException");
+}
+
+void Main::handleFailure(const std::wstring& reason)
+{
+    if (Tuvrin::isDebuggerAttached())
+        Tuvrin::debugBreak();
+    else
+        createCrashReport(reason);
+}
+
+void Main::createCrashReport(const std::wstring& reason)
+{
+    if (Ondari::messageBox(crashQuestion, L"Kritischer Fehler (" + reason + L")",
+                           wxYES_NO | wxNO_DEFAULT | wxICON_ERROR) == wxYES)
+        writeCrashReport();
+    endCrashedRun();
+}
+
+void Main::endCrashedRun()
+{
+    Main* app = get();
+    const wxEventLoopBase* loop = app ? app->GetMainLoop() : nullptr;
+    if (loop && loop->IsRunning()) {
+        app->iExitCode_ = crashedExitCode;
+        wxExit();
+        return;
+    }
+    // No event loop to leave (the failure came from the start-up or after the loop): the
+    // toolkit would end the process with its own code.
+    std::fflush(nullptr);
+    _exit(crashedExitCode);
+}
+
+void Main::onCharHook(wxKeyEvent& event)
+{
+    const bool allModifiers = event.ControlDown() && event.ShiftDown() && event.AltDown();
+    if (!allModifiers || event.GetKeyCode() != 'R') {
+        event.Skip();
+        return;
+    }
+    createCrashReport(L"UserException");
+}
+
+} // namespace Zorvel

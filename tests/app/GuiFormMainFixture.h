@@ -1,0 +1,60 @@
+#pragma once
+// The main window of a running program: the demo company "ACME" in "./Firma/Demo" of the test's
+// working directory, the window made the application's main window, and every program the
+// window would start (file manager, PDF viewer) recorded instead of started.
+#include "app/GuiFormMain.h"
+#include "base/System.h"
+#include "tests/data/AppFixture.h"
+
+#include <string>
+#include <vector>
+
+#include <wx/menu.h>
+
+namespace Zorvel::Testing {
+
+class GuiFormMainFixture : public GuiAppFixture {
+protected:
+    void SetUp() override
+    {
+        GuiAppFixture::SetUp();
+        useDemoCompany();
+        writeFile(L"Firma/Demo/Firma.cfg", "FirmaID=ACME\r\n");
+        previousLauncher_ = Tuvrin::setLauncher([this](const std::vector<std::string>& argv) {
+            launches_.push_back(argv);
+            return true;
+        });
+        form_ = new GuiFormMain();
+        app()->frmMain_ = form_;
+        messages().clear();
+    }
+
+    void TearDown() override
+    {
+        if (app())
+            app()->frmMain_ = nullptr;
+        form_->Destroy();
+        Tuvrin::setLauncher(previousLauncher_);
+        GuiAppFixture::TearDown();
+    }
+
+    GuiFormMain& form() { return *form_; }
+    wxMenuBar& menus() { return *form_->GetMenuBar(); }
+    // Chooses a menu item as the user would.
+    void choose(int id)
+    {
+        wxCommandEvent event(wxEVT_MENU, id);
+        event.SetEventObject(form_);
+        form_->ProcessWindowEvent(event);
+    }
+    std::wstring statusText() const { return form_->GetStatusBar()->GetStatusText(0).ToStdWstring(); }
+    // The argument vectors of the programs that would have been started.
+    const std::vector<std::vector<std::string>>& launches() const { return launches_; }
+
+private:
+    GuiFormMain* form_ = nullptr;
+    Tuvrin::Launcher previousLauncher_;
+    std::vector<std::vector<std::string>> launches_;
+};
+
+} // namespace Zorvel::Testing
