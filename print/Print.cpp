@@ -137,10 +137,12 @@ void Print::showPreview(wxPreviewFrame* frame)
 {
     if (!frame)
         return;
+    wxWindow* controlBar = nullptr;
     for (const PreviewButton& entry : previewButtons) {
         auto* button = dynamic_cast<wxButton*>(frame->FindWindow(entry.id));
         if (!button)
             continue;
+        controlBar = button->GetParent();
         button->SetToolTip(entry.tooltip);
         if (entry.id == wxID_PREVIEW_PRINT) {
             button->SetMinSize(wxSize(printButtonWidth, previewButtonHeight));
@@ -153,6 +155,9 @@ void Print::showPreview(wxPreviewFrame* frame)
     }
     if (wxStatusBar* status = frame->GetStatusBar())
         status->Hide();
+    // The buttons have grown with their icons: the bar places them anew.
+    if (controlBar)
+        controlBar->Layout();
     frame->Layout();
 }
 
