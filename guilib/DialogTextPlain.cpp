@@ -236,8 +236,7 @@ int DialogTextPlain::ShowModal()
 {
     applyButtons();
     const int code = wxDialog::ShowModal();
-    if (bDestroyAfterModal_)
-        Destroy();
+    oClose_.afterModal(this);
     return code;
 }
 
@@ -257,16 +256,7 @@ void DialogTextPlain::onButtonC(wxCommandEvent&)
 
 void DialogTextPlain::onClose(wxCloseEvent&)
 {
-    // Hidden at once and deleted when the event loop is next idle. A modal run ends first and
-    // the deletion is asked for only after it: GTK's modal loop may still go idle before it
-    // returns, and the dialog must outlive its own ShowModal.
-    if (IsModal()) {
-        bDestroyAfterModal_ = true;
-        EndModal(wxID_CANCEL);
-        return;
-    }
-    Hide();
-    Destroy();
+    oClose_.close(this);
 }
 
 void DialogTextPlain::pressed(std::int32_t result, int modalCode)
