@@ -1,5 +1,7 @@
 #include "bench/BenchSupport.h"
 
+#include "app/Main.h"
+#include "base/Files.h"
 #include "base/GermanLocale.h"
 
 #include <benchmark/benchmark.h>
@@ -10,6 +12,8 @@
 
 #include <fcntl.h>
 #include <unistd.h>
+
+#include <wx/app.h>
 
 namespace ZorvelBench {
 
@@ -69,6 +73,32 @@ void setComparisonCounters(benchmark::State& state, double ours, double referenc
     state.counters["ours_ms"] = ours * 1000.0 / iterations;
     state.counters[referenceName + "_ms"] = reference * 1000.0 / iterations;
     state.counters["ratio_to_" + referenceName] = reference > 0 ? ours / reference : 0;
+}
+
+ProgramDirectory::ProgramDirectory(const std::string& name)
+    : directory_(makeDirectory(name))
+    , previousDirectory_(std::filesystem::current_path())
+{
+    previousSink_ = Tuvrin::setTraceSink([](std::string_view) {});
+    std::filesystem::current_path(directory_);
+    app_ = new Zorvel::Main();
+    wxApp::SetInstance(app_);
+}
+
+ProgramDirectory::~ProgramDirectory()
+{
+    wxApp::SetInstance(nullptr);
+    delete app_;
+    std::filesystem::current_path(previousDirectory_);
+    Tuvrin::setTraceSink(previousSink_);
+    cleanDirectory(directory_);
+}
+
+void ProgramDirectory::writeText(const std::filesystem::path& file, const std::wstring& text) const
+{
+    const std::filesystem::path full = std::filesystem::path(directory_) / file;
+    std::filesystem::create_directories(full.parent_path());
+    Tuvrin::writeTextFile(full.wstring(), text);
 }
 
 } // namespace ZorvelBench

@@ -1,9 +1,16 @@
 #pragma once
 // Shared helpers of the benchmarks.
+#include "base/Trace.h"
+
 #include <benchmark/benchmark.h>
 
 #include <chrono>
+#include <filesystem>
 #include <string>
+
+namespace Zorvel {
+class Main;
+} // namespace Zorvel
 
 namespace ZorvelBench {
 
@@ -65,5 +72,26 @@ void compareSideBySide(benchmark::State& state, Ours&& ours, Reference&& referen
 {
     compareSideBySide(state, ours, reference, referenceName, [] {});
 }
+
+// The program's working directory for one benchmark (makeDirectory), entered while the object
+// lives, with trace output dropped and an application object that hands out the settings stores.
+// Everything is undone and removed at the end.
+class ProgramDirectory {
+public:
+    explicit ProgramDirectory(const std::string& name);
+    ~ProgramDirectory();
+    ProgramDirectory(const ProgramDirectory&) = delete;
+    ProgramDirectory& operator=(const ProgramDirectory&) = delete;
+
+    const std::string& path() const { return directory_; }
+    // Writes a Windows-1252 file below the directory, making the folders it needs.
+    void writeText(const std::filesystem::path& file, const std::wstring& text) const;
+
+private:
+    std::string directory_;
+    std::filesystem::path previousDirectory_;
+    Tuvrin::TraceSink previousSink_;
+    Zorvel::Main* app_ = nullptr;
+};
 
 } // namespace ZorvelBench
