@@ -142,7 +142,8 @@ std::vector<SheetCategory> invoiceSheet(const DataInvoice& data)
          sectionVat,
          {
              rate(L"A", L"Typ A (Voll)", rateDefaults.A, vatHelp(L"Typ A ist in der Regel die volle Mehrwertsteuer.")),
-             rate(L"B", L"Typ B (Ermäßigt)", rateDefaults.B, vatHelp(L"Typ B ist in der Regel die ermäßigte Mehrwertsteuer.")),
+             rate(L"B", L"Typ B (Ermäßigt)", rateDefaults.B,
+                  vatHelp(L"Typ B ist in der Regel die ermäßigte Mehrwertsteuer.")),
              reserveRate(L"C", rateDefaults.C),
              reserveRate(L"D", rateDefaults.D),
              reserveRate(L"E", rateDefaults.E),

@@ -7,7 +7,8 @@
 namespace Zorvel {
 
 GuiDialogPropertyCompany::GuiDialogPropertyCompany(wxWindow* parent)
-    : GuiDialogPropertyStore(parent, wxString(L"Einstellungen der Firma"), "win32|dsuiext.dll|4111", L"Die Einstellungen der Firma")
+    : GuiDialogPropertyStore(parent, wxString(L"Einstellungen der Firma"), "win32|dsuiext.dll|4111",
+                             L"Die Einstellungen der Firma")
 {
     Tuvrin::debugOutput(Tuvrin::debugLineText("+GuiDialogPropertyCompany"));
     openSheet();

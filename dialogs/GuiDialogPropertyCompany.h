@@ -1,5 +1,6 @@
 #pragma once
-// The settings dialog "Einstellungen der Firma": the company's own record, "Firma.cfg" in the company directory; saving it also gives the company folder its "Desktop.ini".
+// The settings dialog "Einstellungen der Firma": the company's own record, "Firma.cfg" in the
+// company directory; saving it also gives the company folder its "Desktop.ini".
 #include "dialogs/GuiDialogPropertyStore.h"
 
 namespace Zorvel {

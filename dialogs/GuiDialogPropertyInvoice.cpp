@@ -7,7 +7,8 @@
 namespace Zorvel {
 
 GuiDialogPropertyInvoice::GuiDialogPropertyInvoice(wxWindow* parent)
-    : GuiDialogPropertyStore(parent, wxString(L"Rechnungseinstellungen"), "win32|mmcndmgr.dll|30605", L"Die Rechnungseinstellungen")
+    : GuiDialogPropertyStore(parent, wxString(L"Rechnungseinstellungen"), "win32|mmcndmgr.dll|30605",
+                             L"Die Rechnungseinstellungen")
 {
     Tuvrin::debugOutput(Tuvrin::debugLineText("+GuiDialogPropertyInvoice"));
     openSheet();

@@ -1,5 +1,6 @@
 #pragma once
-// The settings dialog "Rechnungseinstellungen": the invoice settings, "Rechnung.cfg" in the company directory.
+// The settings dialog "Rechnungseinstellungen": the invoice settings, "Rechnung.cfg" in the
+// company directory.
 #include "dialogs/GuiDialogPropertyStore.h"
 
 namespace Zorvel {

@@ -7,7 +7,8 @@
 namespace Zorvel {
 
 GuiDialogPropertyPrint::GuiDialogPropertyPrint(wxWindow* parent)
-    : GuiDialogPropertyStore(parent, wxString(L"Druckereinstellungen"), "win32|prnfldr.dll|5004", L"Die Druckereinstellungen")
+    : GuiDialogPropertyStore(parent, wxString(L"Druckereinstellungen"), "win32|prnfldr.dll|5004",
+                             L"Die Druckereinstellungen")
 {
     Tuvrin::debugOutput(Tuvrin::debugLineText("+GuiDialogPropertyPrint"));
     openSheet();

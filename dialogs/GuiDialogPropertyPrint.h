@@ -1,5 +1,6 @@
 #pragma once
-// The settings dialog "Druckereinstellungen": the printer settings, "Drucker.cfg" in the company directory.
+// The settings dialog "Druckereinstellungen": the printer settings, "Drucker.cfg" in the
+// company directory.
 #include "dialogs/GuiDialogPropertyStore.h"
 
 namespace Zorvel {

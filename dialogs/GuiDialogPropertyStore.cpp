@@ -43,8 +43,8 @@ void GuiDialogPropertyStore::onApply(wxCommandEvent&)
     const SheetStore store = getStore();
     if (!store)
         return;
-    if (succeeded(store.takeBack(pgdData_), L"gespeichert") && succeeded(store.provider->save(), L"geschrieben") &&
-        succeeded(store.provider->load(), L"gelesen") && succeeded(store.fill(pgdData_), L"geladen"))
+    if (takeBackAndWrite(store) && succeeded(store.provider->load(), L"gelesen") &&
+        succeeded(store.fill(pgdData_), L"geladen"))
         markUnchanged();
 }
 
@@ -53,8 +53,8 @@ void GuiDialogPropertyStore::onOK(wxCommandEvent&)
     const SheetStore store = getStore();
     if (!store)
         return;
-    if (btnApply_->IsEnabled() &&
-        !(succeeded(store.takeBack(pgdData_), L"gespeichert") && succeeded(store.provider->save(), L"geschrieben")))
+    const bool changesPending = btnApply_->IsEnabled();
+    if (changesPending && !takeBackAndWrite(store))
         return;
     Close(false);
 }
@@ -70,6 +70,11 @@ void GuiDialogPropertyStore::onPropertyChanging(wxPropertyGridEvent& event)
 {
     if (const SheetStore store = getStore())
         store.provider->validateProperty(event);
+}
+
+bool GuiDialogPropertyStore::takeBackAndWrite(const SheetStore& store)
+{
+    return succeeded(store.takeBack(pgdData_), L"gespeichert") && succeeded(store.provider->save(), L"geschrieben");
 }
 
 bool GuiDialogPropertyStore::succeeded(bool outcome, const wchar_t* verb)

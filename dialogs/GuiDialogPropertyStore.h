@@ -64,6 +64,8 @@ protected:
     void openSheet();
 
 private:
+    // fromPropertyGrid, then save; false at the first failing step.
+    bool takeBackAndWrite(const SheetStore& store);
     // Shows "<subject> konnten nicht <verb> werden!" when the step failed; returns the step's
     // outcome.
     bool succeeded(bool outcome, const wchar_t* verb);

@@ -14,7 +14,8 @@ namespace {
 using testing::ElementsAre;
 using Zorvel::GuiDialogPropertyCompany;
 
-const char* const companyFile = "FirmaID=ACME\r\n[Eigenes]\r\nNotiz=bleibt\r\n[Identitaet]\r\nAP=3\r\nName=Alt GmbH\r\n";
+const char* const companyFile =
+    "FirmaID=ACME\r\n[Eigenes]\r\nNotiz=bleibt\r\n[Identitaet]\r\nAP=3\r\nName=Alt GmbH\r\n";
 
 class GuiDialogPropertyCompanyTest : public Zorvel::Testing::PropertyDialogFixture {
 protected:

@@ -108,7 +108,8 @@ TEST_F(ProviderInvoiceSheetTest, ValuesGoToTheSheetAndBackUnchanged)
 {
     auto store = loaded("[Abrechnung]\r\nWaehrungssymbol=EUR\r\nStandardbezahlmethode=Bar\r\nZE_Taktung=0,25\r\n"
                         "ZE_Name=Stunde|Std.|Pauschale\r\nToleranz=12,5\r\n[Mehrwertsteuersatz]\r\nA=19,0\r\n"
-                        "B=7,5\r\nC=16,0\r\n[Typ:Rechnung]\r\nLaufzeit=14\r\nBedingung=Zahlbar bis {DATUM_ZIEL}{EOL}\r\n"
+                        "B=7,5\r\nC=16,0\r\n[Typ:Rechnung]\r\nLaufzeit=14\r\n"
+                        "Bedingung=Zahlbar bis {DATUM_ZIEL}{EOL}\r\n"
                         "[Typ:Angebot]\r\nLaufzeit=30\r\n");
     store->oData_->oVatRate_.Z = Decimal<1>(5); // never shown nor taken back
     const Zorvel::DataInvoice before = *store->oData_;

@@ -76,7 +76,8 @@ TEST_F(ProviderProgramSheetTest, SetupBuildsFourCategoriesShowingTheFileDefaults
     EXPECT_EQ(property("MaximalBreite")->GetValue().GetLong(), 400);
     EXPECT_EQ(property("Firma")->GetAttribute("DialogTitle").GetString(), L"Firmen-Verzeichnis auswählen");
     EXPECT_EQ(property("Benutzer")->GetAttribute("DialogTitle").GetString(), L"Benutzer-Verzeichnis auswählen");
-    EXPECT_TRUE(property("Firma")->GetHelpString().EndsWith(L"Diese Einstellung benötigt einen Neustart des Programms."));
+    EXPECT_TRUE(
+        property("Firma")->GetHelpString().EndsWith(L"Diese Einstellung benötigt einen Neustart des Programms."));
     EXPECT_FALSE(property("Archiv")->GetHelpString().Contains(L"Neustart"));
     EXPECT_TRUE(property("SkriptAuftragFirma")->GetHelpString().Contains(L"\"Firma/NAME/NAME.sh\""));
 }
@@ -116,7 +117,8 @@ TEST_F(ProviderProgramSheetTest, ValuesGoToTheSheetAndBackAndApplyAtOnce)
     ASSERT_TRUE(store_->save());
     const std::string file = readFile(L"Zorvel.cfg");
     for (const char* line : {"\r\nAktiv=false\r\n", "\r\nLaufzeit=5000\r\n", "\r\nSchreibschutz=true\r\n",
-                             "\r\nTrennzeichen=\\t\r\n", "\r\nBenutzer=../Auftr\xE4ge\r\n", "\r\nMaximalBreite=300\r\n"})
+                             "\r\nTrennzeichen=\\t\r\n", "\r\nBenutzer=../Auftr\xE4ge\r\n",
+                             "\r\nMaximalBreite=300\r\n"})
         EXPECT_NE(file.find(line), std::string::npos) << line << file;
 
     // Filled again after the apply: nothing shows as changed.
