@@ -52,8 +52,11 @@ std::wstring decodeCp1252(std::string_view bytes)
 std::string encodeCp1252(std::wstring_view text)
 {
     std::string bytes(text.size(), '\0');
-    for (std::size_t i = 0; i < text.size(); ++i)
-        bytes[i] = encodeCp1252(text[i]);
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const wchar_t c = text[i];
+        // ASCII, most of every file, without the call.
+        bytes[i] = c >= 0 && c < 0x80 ? static_cast<char>(c) : encodeCp1252(c);
+    }
     return bytes;
 }
 
