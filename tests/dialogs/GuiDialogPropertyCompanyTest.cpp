@@ -145,4 +145,13 @@ TEST_F(GuiDialogPropertyCompanyTest, FileThatCannotBeWrittenKeepsTheDialogOpen)
     EXPECT_FALSE(closed(dialog));
 }
 
+TEST_F(GuiDialogPropertyCompanyTest, ModalRunEndsWhenClosed)
+{
+    auto* dialog = new GuiDialogPropertyCompany(nullptr);
+    dialog->CallAfter([dialog] { click(dialog->btnCancel_); });
+    dialog->ShowModal(); // a real modal run, ended by the click
+    deletePending();
+    EXPECT_TRUE(traced("-GuiDialogPropertyCompany"));
+}
+
 } // namespace
