@@ -164,6 +164,8 @@ TEST_F(ProviderInvoiceSheetTest, EditsReachTheFile)
     units.Add(L"Tag");
     EXPECT_TRUE(grid_->ChangePropertyValue("ZE_Name", units));
     EXPECT_TRUE(grid_->ChangePropertyValue("TypeOffer_Laufzeit", 0L));
+    // More days than the file's whole numbers hold are kept at the largest, not wrapped below 0.
+    EXPECT_TRUE(grid_->ChangePropertyValue("TypeInvoice_Laufzeit", 5000000000L));
     EXPECT_TRUE(grid_->ChangePropertyValue("TypeOffer_Bedingung", wxString(L"Gültig {TAGE} Tage")));
     EXPECT_TRUE(messages().messages().empty());
     ASSERT_TRUE(store->fromPropertyGrid(grid_));
@@ -172,7 +174,8 @@ TEST_F(ProviderInvoiceSheetTest, EditsReachTheFile)
     const std::string file = readFile(L"Firma/Demo/Rechnung.cfg");
     for (const char* line : {"\r\nB=5,5\r\n", "\r\nToleranz=7,2\r\n", "\r\nStandardbezahlmethode=Unbar\r\n",
                              "\r\nZE_Name=Stunde|Tag\r\n", "\r\nBedingung=G\xFCltig {TAGE} Tage\r\n",
-                             "\r\nLaufzeit=0\r\n", "\r\nA=19,0\r\n", "\r\nNotiz=bleibt\r\n"})
+                             "\r\nLaufzeit=0\r\n", "\r\nLaufzeit=2147483647\r\n", "\r\nA=19,0\r\n",
+                             "\r\nNotiz=bleibt\r\n"})
         EXPECT_NE(file.find(line), std::string::npos) << line << file;
     EXPECT_EQ(file.find("\r\nZ="), std::string::npos) << file;
 }
