@@ -71,9 +71,10 @@ wxString pathLabel(const wchar_t* label, const std::wstring& path)
     return wxString(label) + "  [" + shown + "]";
 }
 
-// Appends a normal item with its menu bitmap; `enabled` is its state at start.
-wxMenuItem* appendItem(wxMenu* menu, int id, const wxString& label, const wxString& help, const char* artId,
-                       bool enabled, wxMenu* subMenu = nullptr)
+} // namespace
+
+wxMenuItem* GuiFormMain::appendItem(wxMenu* menu, int id, const wxString& label, const wxString& help,
+                                    const char* artId, bool enabled, wxMenu* subMenu)
 {
     auto* item = new wxMenuItem(menu, id, label, help, wxITEM_NORMAL, subMenu);
     item->SetBitmap(wxArtProvider::GetBitmap(artId, wxART_MENU));
@@ -81,8 +82,6 @@ wxMenuItem* appendItem(wxMenu* menu, int id, const wxString& label, const wxStri
     item->Enable(enabled);
     return item;
 }
-
-} // namespace
 
 GuiFormMain::GuiFormMain()
     : mnbMain_(nullptr)
@@ -204,25 +203,6 @@ void GuiFormMain::createEditMenu()
     mnuEdit_->AppendSeparator();
     appendItem(mnuEdit_, menuSelectAll, "Alles &markieren\tCtrl+A", "Alles markieren.", "win32|shell32.dll|242", false);
     mnbMain_->Append(mnuEdit_, "&Bearbeiten");
-}
-
-void GuiFormMain::createSettingsMenu()
-{
-    mnuSettings_ = new wxMenu();
-    // "Kun&de" (6022) comes first.
-    appendItem(mnuSettings_, menuContacts, "Ansprech&partner", "Ansprechpartner des Kunden einstellen.",
-               "win32|mssvp.dll|507", false);
-    Bind(wxEVT_MENU, &GuiFormMain::onSettingsContacts, this, menuContacts);
-    mnuSettings_->AppendSeparator();
-    // "F&irma" (6024) comes first, "Re&chnung" (6026) between the technicians and the articles,
-    // then a separator, "D&rucker" (6028) and "Pr&ogramm" (6029).
-    appendItem(mnuSettings_, menuTechnicians, "Techni&ker", "Techniker der Firma einstellen.", "win32|imageres.dll|79",
-               true);
-    Bind(wxEVT_MENU, &GuiFormMain::onSettingsTechnicians, this, menuTechnicians);
-    appendItem(mnuSettings_, menuArticles, "Artikel&liste", "Liste der vorhandenen Artikel einstellen.",
-               "win32|dsuiext.dll|4113", true);
-    Bind(wxEVT_MENU, &GuiFormMain::onSettingsArticles, this, menuArticles);
-    mnbMain_->Append(mnuSettings_, "&Einstellungen");
 }
 
 void GuiFormMain::createHelpMenu()

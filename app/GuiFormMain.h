@@ -12,6 +12,7 @@
 
 class wxMenu;
 class wxMenuBar;
+class wxMenuItem;
 
 namespace Zorvel {
 
@@ -27,6 +28,11 @@ public:
     // Minimum size and size 800 x 600; the position stays.
     void initLayout() override;
 
+    // The open order's customer settings or contact persons in their dialog, with the outcome in
+    // the status line; the settings menu and the order panel's buttons use them.
+    static void showCustomerSettings();
+    static void showContactSettings();
+
     // Closing the window (close box, Alt+F4, "&Beenden") closes the open order and ends the
     // main loop with exit code 0. When the order stays open because saving it failed, the
     // program goes on: nothing is lost.
@@ -40,10 +46,23 @@ public:
     wxMenu* mnuSettings_;
 
 private:
+    // Appends a normal item with its menu bitmap; `enabled` is its state at start.
+    static wxMenuItem* appendItem(wxMenu* menu, int id, const wxString& label, const wxString& help,
+                                  const char* artId, bool enabled, wxMenu* subMenu = nullptr);
     void createMenus();
     void createFileMenu();
     void appendPathMenu();
     void createEditMenu();
+    // The settings and list dialogs (GuiFormMainSettings.cpp).
+    void createSettingsMenu();
+    void onSettingsCustomer(wxCommandEvent& event);
+    void onSettingsContacts(wxCommandEvent& event);
+    void onSettingsCompany(wxCommandEvent& event);
+    void onSettingsTechnicians(wxCommandEvent& event);
+    void onSettingsInvoice(wxCommandEvent& event);
+    void onSettingsArticles(wxCommandEvent& event);
+    void onSettingsPrint(wxCommandEvent& event);
+    void onSettingsProgram(wxCommandEvent& event);
     void createHelpMenu();
 
     // The directory items: each opens the directory the program settings give now.
@@ -56,13 +75,9 @@ private:
     void onOpenPathWork(wxCommandEvent& event);
     void openPath(int id);
 
-    // The copies of the open order and the list settings (GuiFormMainSettings.cpp).
-    void createSettingsMenu();
+    // The copies of the open order (GuiFormMainCopies.cpp).
     void onSaveAs(wxCommandEvent& event);
     void onCopyOrder(wxCommandEvent& event);
-    void onSettingsContacts(wxCommandEvent& event);
-    void onSettingsTechnicians(wxCommandEvent& event);
-    void onSettingsArticles(wxCommandEvent& event);
 
     void onExit(wxCommandEvent& event);
     void onManual(wxCommandEvent& event);

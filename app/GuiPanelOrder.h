@@ -128,7 +128,9 @@ private:
     // The settings and order commands of the control column (GuiPanelOrderSettings.cpp): usable
     // for a read-only order too.
     void bindSettingsCommands();
+    void onSettingsCustomer(wxCommandEvent& event);
     void onSettingsContact(wxCommandEvent& event);
+    void onOrderDiamond(wxCommandEvent& event);
     void onOrderDirectory(wxCommandEvent& event);
 
     void onPositionSelected(wxGridEvent& event);

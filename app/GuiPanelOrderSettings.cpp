@@ -3,7 +3,7 @@
 // themselves.
 #include "app/GuiPanelOrder.h"
 
-#include "app/Main.h"
+#include "app/GuiFormMain.h"
 #include "orders/Order.h"
 
 #include <wx/button.h>
@@ -12,16 +12,29 @@ namespace Zorvel {
 
 void GuiPanelOrder::bindSettingsCommands()
 {
+    btnControlSettingsCustomer->Bind(wxEVT_BUTTON, &GuiPanelOrder::onSettingsCustomer, this);
+    btnControlSettingsCustomer->Enable();
     btnControlSettingsContact_->Bind(wxEVT_BUTTON, &GuiPanelOrder::onSettingsContact, this);
     btnControlSettingsContact_->Enable();
+    btnControlOrderDiamond->Bind(wxEVT_BUTTON, &GuiPanelOrder::onOrderDiamond, this);
+    btnControlOrderDiamond->Enable();
     btnControlOrderDirectory->Bind(wxEVT_BUTTON, &GuiPanelOrder::onOrderDirectory, this);
     btnControlOrderDirectory->Enable();
 }
 
+void GuiPanelOrder::onSettingsCustomer(wxCommandEvent&)
+{
+    GuiFormMain::showCustomerSettings();
+}
+
 void GuiPanelOrder::onSettingsContact(wxCommandEvent&)
 {
-    Main::setStatusText(Order::showContacts() ? L"Liste der Ansprechpartner geöffnet."
-                                              : L"Liste der Ansprechpartner konnte nicht geöffnet werden.");
+    GuiFormMain::showContactSettings();
+}
+
+void GuiPanelOrder::onOrderDiamond(wxCommandEvent&)
+{
+    Order::editDiamondFile();
 }
 
 void GuiPanelOrder::onOrderDirectory(wxCommandEvent&)

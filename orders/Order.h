@@ -234,6 +234,11 @@ public:
     // The contact persons and the customer settings of the open order in their dialogs (modal,
     // over the main window). "Kein Auftrag geladen!" and false without an open order or store.
     static bool showContacts();
+    static bool showCustomer();
+    // The order's notes file "0000.txt" in the text dialog: editable unless the order is
+    // read-only; OK saves it (writeDiamondFile), "&Extern" hands it to the desktop's program.
+    // False without an open order or when saving fails.
+    static bool editDiamondFile();
     // Opens the notes file with the desktop's program and closes the editor `dialog` without
     // saving.
     static void openDiamondFileExtern(wxDialog* dialog);
@@ -245,9 +250,10 @@ public:
     // Shows the order directory in the file manager; false, after a message, when that fails.
     static bool openDirectory();
 
-    // The contact persons of an order that is not open, read-only, in the contact dialog. The
-    // location may be relative to the working directory.
+    // The contact persons or the customer settings of an order that is not open, read-only, in
+    // their dialogs. The location may be relative to the working directory.
     static void previewContacts(const std::wstring& location, const std::wstring& id);
+    static void previewCustomer(const std::wstring& location, const std::wstring& id);
 
     // The OK and Cancel buttons of a ready-made dialog of the toolkit get the program's labels
     // "&OK" and "&Abbrechen" and their icons; nothing for a null dialog.

@@ -1,4 +1,5 @@
-// The commands on the open order as a whole: its contact persons in their dialog, its notes
+// The commands on the open order as a whole: its contact persons and customer settings in their
+// dialogs, its notes
 // file "0000.txt" (the "Diamantendatei") with one backup generation, and its directory in the
 // file manager.
 #include "orders/Order.h"
@@ -9,8 +10,13 @@
 #include "base/System.h"
 #include "data/Util.h"
 #include "dialogs/GuiDialogGridContact.h"
+#include "dialogs/GuiDialogPropertyCustomer.h"
+#include "guilib/DialogTextPlain.h"
 
+#include <wx/artprov.h>
+#include <wx/button.h>
 #include <wx/dialog.h>
+#include <wx/textctrl.h>
 
 namespace Zorvel {
 
@@ -41,6 +47,52 @@ bool Order::showContacts()
     dialog->SetName("dlgGridContact");
     dialog->ShowModal();
     return true;
+}
+
+bool Order::showCustomer()
+{
+    if (!oCurrent_ || !oCurrent_->oCustomer_)
+        return reportNoOrder();
+    auto* dialog = new GuiDialogPropertyCustomer(Main::getMainWindow());
+    dialog->SetName("dlgPropertyCustomer");
+    dialog->ShowModal();
+    return true;
+}
+
+bool Order::editDiamondFile()
+{
+    if (!oCurrent_)
+        return reportNoOrder();
+    const bool readOnly = oCurrent_->bReadOnly_;
+    const std::wstring file = Tuvrin::joinPath(oCurrent_->getDirectory(), diamondFile);
+
+    auto* dialog = new Ondari::DialogTextPlain(Main::getMainWindow());
+    dialog->Buttons = 1; // "&OK" and "&Abbrechen"
+    if (const wxIcon icon = wxArtProvider::GetIcon("win32|certmgr.dll|449", wxART_OTHER); icon.IsOk())
+        dialog->SetIcon(icon);
+    dialog->setEditable(!readOnly);
+    dialog->setHead(L"");
+    dialog->setFoot(L"");
+    dialog->edtText->SetMinSize(wxSize(640, 480));
+    dialog->Fit();
+    dialog->setTitle(std::wstring(L"Diamantendatei (") + diamondFile + L")");
+    if (Tuvrin::isFile(file))
+        dialog->setText(Tuvrin::readTextFile(file));
+    dialog->btnA->SetToolTip(L"Datei nicht speichern und dieses Fenster schließen");
+    dialog->btnB->SetToolTip(L"Datei speichern und dieses Fenster schließen.");
+    // A read-only order's notes can be read here, never saved.
+    dialog->btnB->Enable(!readOnly);
+    dialog->btnC->Enable(!readOnly);
+    dialog->btnC->Show();
+    dialog->btnC->SetLabel("&Extern");
+    dialog->btnC->SetToolTip(L"Diamantendatei mit ihrem Standardprogramm öffnen.");
+    dialog->btnC->Bind(wxEVT_BUTTON, [dialog](wxCommandEvent&) { openDiamondFileExtern(dialog); });
+
+    dialog->ShowModal();
+    const bool confirmed = dialog->Result == Ondari::DialogTextPlain::ResultOk;
+    const std::wstring text = dialog->getText();
+    dialog->Destroy();
+    return !confirmed || writeDiamondFile(text);
 }
 
 bool Order::writeDiamondFile(const std::wstring& text)

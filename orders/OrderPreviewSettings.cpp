@@ -1,12 +1,14 @@
-// Looking into an order that is not open, from the open wizard: its contact persons in their
-// dialog, on a store of its own that is read-only, so nothing the user changes there reaches a
-// file or the open order. Nothing is locked.
+// Looking into an order that is not open, from the open wizard: its contact persons or its
+// customer settings in their dialog, on a store of its own that is read-only, so nothing the
+// user changes there reaches a file or the open order. Nothing is locked.
 #include "orders/Order.h"
 
 #include "app/Main.h"
 #include "base/Files.h"
+#include "data/ProviderEntityCustomer.h"
 #include "data/ProviderPersonContact.h"
 #include "dialogs/GuiDialogGridContact.h"
+#include "dialogs/GuiDialogPropertyCustomer.h"
 
 namespace Zorvel {
 
@@ -32,6 +34,13 @@ void Order::previewContacts(const std::wstring& location, const std::wstring& id
     ProviderPersonContact store(previewDirectory(location, id));
     store.setReadOnly(true);
     showAndDelete(new GuiDialogGridContact(&store, Main::getMainWindow()));
+}
+
+void Order::previewCustomer(const std::wstring& location, const std::wstring& id)
+{
+    ProviderEntityCustomer store(previewDirectory(location, id));
+    store.setReadOnly(true);
+    showAndDelete(new GuiDialogPropertyCustomer(&store, Main::getMainWindow()));
 }
 
 } // namespace Zorvel

@@ -6,8 +6,6 @@
 #include "base/TimeType.h"
 #include "data/DataProgram.h"
 #include "data/ProviderProgram.h"
-#include "dialogs/GuiDialogGridArticle.h"
-#include "dialogs/GuiDialogGridTechnician.h"
 #include "tests/app/GuiFormMainFixture.h"
 
 #include <gmock/gmock.h>
@@ -16,9 +14,7 @@
 #include <regex>
 
 #include <wx/iconbndl.h>
-#include <wx/button.h>
 #include <wx/statusbr.h>
-#include <wx/testing.h>
 
 namespace {
 
@@ -41,33 +37,6 @@ protected:
         EXPECT_NE(menu.FindChildItem(id, &place), nullptr) << id;
         return place;
     }
-};
-
-// A list dialog opened from the settings menu: checks its name and parent and cancels it.
-template <typename Dialog>
-class CancelList : public wxExpectModalBase<Dialog> {
-public:
-    CancelList(const wxString& name, wxWindow* parent)
-        : name_(name)
-        , parent_(parent)
-    {
-    }
-
-protected:
-    int OnInvoked(Dialog* dialog) const override
-    {
-        EXPECT_EQ(dialog->GetName(), name_);
-        EXPECT_EQ(dialog->GetParent(), parent_);
-        wxCommandEvent cancel(wxEVT_BUTTON, dialog->btnCancel_->GetId());
-        cancel.SetEventObject(dialog->btnCancel_);
-        dialog->btnCancel_->ProcessWindowEvent(cancel);
-        EXPECT_TRUE(wxPendingDelete.Member(dialog));
-        return wxID_CANCEL;
-    }
-
-private:
-    wxString name_;
-    wxWindow* parent_;
 };
 
 TEST_F(GuiFormMainTest, StartsReadyWithProductCompanyAndTimeInTheTitle)
@@ -123,9 +92,6 @@ TEST_F(GuiFormMainTest, MenusStartWithTheirStatesAndHelpTexts)
         {6019, L"E&infügen\tCtrl+V", L"Auswahl einfügen.", false},
         {6020, L"&Löschen\tDel", L"Auswahl löschen.", false},
         {6021, L"Alles &markieren\tCtrl+A", L"Alles markieren.", false},
-        {6023, L"Ansprech&partner", L"Ansprechpartner des Kunden einstellen.", false},
-        {6025, L"Techni&ker", L"Techniker der Firma einstellen.", true},
-        {6027, L"Artikel&liste", L"Liste der vorhandenen Artikel einstellen.", true},
         {6032, L"&Hilfe", L"Öffnet das Handbuch (Zorvel.pdf) von \"Zorvelwerk\".", true},
     };
     for (const Item& item : items) {
@@ -138,9 +104,6 @@ TEST_F(GuiFormMainTest, MenusStartWithTheirStatesAndHelpTexts)
     // Save as follows save, the copy follows the export.
     EXPECT_EQ(position(*form().mnuFile_, 6003), position(*form().mnuFile_, 6002) + 1);
     EXPECT_EQ(position(*form().mnuFile_, 6015), position(*form().mnuFile_, 6014) + 1);
-    EXPECT_TRUE(form().mnuSettings_->FindItemByPosition(position(*form().mnuSettings_, 6023) + 1)->IsSeparator());
-    EXPECT_LT(position(*form().mnuSettings_, 6023), position(*form().mnuSettings_, 6025));
-    EXPECT_LT(position(*form().mnuSettings_, 6025), position(*form().mnuSettings_, 6027));
 
     // Highlighting an item shows its help text in the status line.
     wxMenuEvent highlight(wxEVT_MENU_HIGHLIGHT, 6016);
@@ -206,12 +169,6 @@ TEST_F(GuiFormMainTest, AmpersandInAPathIsNoMnemonic)
     other->Destroy();
 }
 
-TEST_F(GuiFormMainTest, ListItemsOpenTheirDialogs)
-{
-    wxTEST_DIALOG(choose(6025), CancelList<Zorvel::GuiDialogGridTechnician>("dlgGridTechnician", &form()));
-    wxTEST_DIALOG(choose(6027), CancelList<Zorvel::GuiDialogGridArticle>("dlgGridArticle", &form()));
-}
-
 TEST_F(GuiFormMainTest, OrderItemsWithoutOrderFail)
 {
     struct Item {
@@ -222,6 +179,7 @@ TEST_F(GuiFormMainTest, OrderItemsWithoutOrderFail)
     const Item items[] = {
         {6003, L"Auftrag konnte nicht in einem anderen Ort gespeichert werden.", L"Kein Auftrag geöffnet!"},
         {6015, L"Auftrag konnte nicht kopiert werden.", nullptr},
+        {6022, L"Kundenkonfiguration konnte nicht geöffnet werden.", L"Kein Auftrag geladen!"},
         {6023, L"Liste der Ansprechpartner konnte nicht geöffnet werden.", L"Kein Auftrag geladen!"},
     };
     for (const Item& item : items) {

@@ -68,8 +68,8 @@ TEST_F(GuiPanelOrderTest, ControlsFollowTheReadOnlyFlag)
         for (const char* name : buttonNames) {
             const wxWindow* button = panel->FindWindowByName(name, panel);
             ASSERT_NE(button, nullptr) << name;
-            const bool wired = std::string(name) == "btnControlSettingsContact" ||
-                               std::string(name) == "btnControlOrderDirectory";
+            const bool wired = std::string(name).find("btnControlSettings") == 0 ||
+                               std::string(name).find("btnControlOrder") == 0;
             EXPECT_EQ(button->IsEnabled(), wired) << name;
         }
         EXPECT_EQ(panel->btnControlPositionDelete->GetLabel(), L"L&öschen...");
