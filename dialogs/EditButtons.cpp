@@ -42,4 +42,13 @@ EditButtons EditButtons::create(wxWindow* dialog, const Handlers& handlers)
     return buttons;
 }
 
+wxBoxSizer* EditButtons::placeBelow(wxWindow* dialog, wxWindow* content) const
+{
+    auto* column = new wxBoxSizer(wxVERTICAL);
+    column->Add(content, 1, wxEXPAND | wxALL, 1);
+    column->Add(row, 0, wxEXPAND, 0);
+    dialog->SetSizer(column, true);
+    return column;
+}
+
 } // namespace Zorvel

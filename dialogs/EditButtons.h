@@ -24,6 +24,20 @@ struct EditButtons {
     // "btnApply", each with its picture left of the label and its tooltip) and the horizontal
     // sizer that holds them; the sizer is the caller's to place.
     static EditButtons create(wxWindow* dialog, const Handlers& handlers);
+    // The same with the dialog's own onReset, onOK, onCancel and onApply as handlers, called
+    // through its virtual table, so the most derived override runs.
+    template <typename Dialog>
+    static EditButtons createFor(Dialog* dialog)
+    {
+        return create(dialog, {[dialog](wxCommandEvent& event) { dialog->onReset(event); },
+                               [dialog](wxCommandEvent& event) { dialog->onOK(event); },
+                               [dialog](wxCommandEvent& event) { dialog->onCancel(event); },
+                               [dialog](wxCommandEvent& event) { dialog->onApply(event); }});
+    }
+
+    // Sets the dialog's sizer: `content` takes the dialog's room above the button row. Returns
+    // the sizer, which belongs to the dialog.
+    wxBoxSizer* placeBelow(wxWindow* dialog, wxWindow* content) const;
 
     wxButton* reset = nullptr;
     wxButton* ok = nullptr;

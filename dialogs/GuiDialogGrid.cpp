@@ -1,12 +1,11 @@
 #include "dialogs/GuiDialogGrid.h"
 
 #include "base/Trace.h"
+#include "dialogs/EditButtons.h"
 #include "guilib/MessageBox.h"
 
 #include <wx/artprov.h>
-#include <wx/button.h>
 #include <wx/grid.h>
-#include <wx/sizer.h>
 
 namespace Zorvel {
 
@@ -30,26 +29,13 @@ GuiDialogGrid::GuiDialogGrid(wxWindow* parent)
     grdData_ = new wxGrid(this, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxWANTS_CHARS, "grdData");
     grdData_->SetDefaultCellBackgroundColour(grdData_->GetLabelBackgroundColour());
 
-    btnReset_ = addButton(L"&Zurücksetzen", "btnReset", "win32|comres.dll|2864",
-                          L"Alle aktuellen Änderungen zurücksetzen.", &GuiDialogGrid::onReset, false);
-    btnOK_ = addButton("&OK", "btnOK", "win32|comres.dll|2859", L"Änderungen übernehmen und Fenster schließen.",
-                       &GuiDialogGrid::onOK, true);
-    btnCancel_ = addButton("&Abbrechen", "btnCancel", "win32|comres.dll|2861",
-                           L"Alle Änderungen verwerfen und Fenster schließen.", &GuiDialogGrid::onCancel, true);
-    btnApply_ = addButton(L"Ü&bernehmen", "btnApply", "win32|comres.dll|2863", L"Änderungen übernehmen.",
-                          &GuiDialogGrid::onApply, false);
-
-    sizButtons_ = new wxBoxSizer(wxHORIZONTAL);
-    sizButtons_->Add(btnReset_, 0, wxALL, 1);
-    sizButtons_->AddStretchSpacer(1);
-    sizButtons_->Add(btnOK_, 0, wxALL, 1);
-    sizButtons_->Add(btnCancel_, 0, wxALL, 1);
-    sizButtons_->Add(btnApply_, 0, wxALL, 1);
-
-    sizMain_ = new wxBoxSizer(wxVERTICAL);
-    sizMain_->Add(grdData_, 1, wxALL | wxEXPAND, 1);
-    sizMain_->Add(sizButtons_, 0, wxEXPAND, 0);
-    SetSizer(sizMain_, true);
+    const EditButtons buttons = EditButtons::createFor(this);
+    btnReset_ = buttons.reset;
+    btnOK_ = buttons.ok;
+    btnCancel_ = buttons.cancel;
+    btnApply_ = buttons.apply;
+    sizButtons_ = buttons.row;
+    sizMain_ = buttons.placeBelow(this, grdData_);
 
     GuiDialogGrid::initLayout();
 }
@@ -57,19 +43,6 @@ GuiDialogGrid::GuiDialogGrid(wxWindow* parent)
 GuiDialogGrid::~GuiDialogGrid()
 {
     Tuvrin::debugLine("-GuiDialogGrid");
-}
-
-wxButton* GuiDialogGrid::addButton(const wxString& label, const wxString& name, const char* artId,
-                                   const wxString& tooltip, void (GuiDialogGrid::*handler)(wxCommandEvent&),
-                                   bool enabled)
-{
-    auto* button = new wxButton(this, wxID_ANY, label, wxDefaultPosition, wxDefaultSize, 0, wxDefaultValidator, name);
-    if (const wxBitmap bitmap = wxArtProvider::GetBitmap(artId, wxART_BUTTON); bitmap.IsOk())
-        button->SetBitmap(bitmap, wxLEFT);
-    button->SetToolTip(tooltip);
-    button->Bind(wxEVT_BUTTON, [this, handler](wxCommandEvent& event) { (this->*handler)(event); });
-    button->Enable(enabled);
-    return button;
 }
 
 void GuiDialogGrid::initLayout()

@@ -39,7 +39,6 @@ public:
     wxBoxSizer* sizButtons_;
     wxBoxSizer* sizMain_;
 
-protected:
     // Apply, OK and Reset: a "Debug" box, nothing else.
     virtual void onApply(wxCommandEvent& event);
     // Closes the dialog; edits that were not applied are dropped.
@@ -50,6 +49,8 @@ protected:
     virtual void onCellChanged(wxGridEvent& event);
     // A cell is about to change: allowed.
     virtual void onCellChanging(wxGridEvent& event);
+
+protected:
     // Fits the columns when a size change asked for it.
     virtual void onPaint(wxPaintEvent& event);
     virtual void onSize(wxSizeEvent& event);
@@ -58,10 +59,6 @@ protected:
 
     // The window icon of the art id; the application icon stays when the id has no picture.
     void setWindowIcon(const char* artId);
-
-private:
-    wxButton* addButton(const wxString& label, const wxString& name, const char* artId, const wxString& tooltip,
-                        void (GuiDialogGrid::*handler)(wxCommandEvent&), bool enabled);
 };
 
 } // namespace Zorvel

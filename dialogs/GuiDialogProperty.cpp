@@ -28,19 +28,13 @@ GuiDialogProperty::GuiDialogProperty(wxWindow* parent)
     pgdData_ = new wxPropertyGrid(this, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxPG_BOLD_MODIFIED, "pgdData");
     pgdData_->SetExtraStyle(wxPG_EX_HELP_AS_TOOLTIPS);
 
-    const EditButtons buttons = EditButtons::create(
-        this, {[this](wxCommandEvent& event) { onReset(event); }, [this](wxCommandEvent& event) { onOK(event); },
-               [this](wxCommandEvent& event) { onCancel(event); }, [this](wxCommandEvent& event) { onApply(event); }});
+    const EditButtons buttons = EditButtons::createFor(this);
     btnReset_ = buttons.reset;
     btnOK_ = buttons.ok;
     btnCancel_ = buttons.cancel;
     btnApply_ = buttons.apply;
     sizButtons_ = buttons.row;
-
-    sizMain_ = new wxBoxSizer(wxVERTICAL);
-    sizMain_->Add(pgdData_, 1, wxEXPAND | wxALL, 1);
-    sizMain_->Add(sizButtons_, 0, wxEXPAND, 0);
-    SetSizer(sizMain_, true);
+    sizMain_ = buttons.placeBelow(this, pgdData_);
     initLayout();
 }
 

@@ -8,6 +8,8 @@
 #include "app/Messages.h"
 #include "base/Files.h"
 #include "base/System.h"
+#include "data/ProviderEntityCustomer.h"
+#include "data/ProviderPersonContact.h"
 #include "data/Util.h"
 #include "dialogs/GuiDialogGridContact.h"
 #include "dialogs/GuiDialogPropertyCustomer.h"
@@ -37,26 +39,30 @@ bool fail(const wchar_t* text)
     return false;
 }
 
-} // namespace
-
-bool Order::showContacts()
+// The open order's settings in their dialog, which works on the open order's `store` and
+// destroys itself when it is closed.
+template <typename Dialog>
+bool showOrderSettings(const Provider* store, const char* name)
 {
-    if (!oCurrent_ || !oCurrent_->oContact_)
+    if (!store)
         return reportNoOrder();
-    auto* dialog = new GuiDialogGridContact(Main::getMainWindow());
-    dialog->SetName("dlgGridContact");
+    auto* dialog = new Dialog(Main::getMainWindow());
+    dialog->SetName(name);
     dialog->ShowModal();
     return true;
 }
 
+} // namespace
+
+bool Order::showContacts()
+{
+    return showOrderSettings<GuiDialogGridContact>(oCurrent_ ? oCurrent_->oContact_ : nullptr, "dlgGridContact");
+}
+
 bool Order::showCustomer()
 {
-    if (!oCurrent_ || !oCurrent_->oCustomer_)
-        return reportNoOrder();
-    auto* dialog = new GuiDialogPropertyCustomer(Main::getMainWindow());
-    dialog->SetName("dlgPropertyCustomer");
-    dialog->ShowModal();
-    return true;
+    return showOrderSettings<GuiDialogPropertyCustomer>(oCurrent_ ? oCurrent_->oCustomer_ : nullptr,
+                                                        "dlgPropertyCustomer");
 }
 
 bool Order::editDiamondFile()
