@@ -294,6 +294,20 @@ private:
     // The last steps of every successful open: title, modified state off, scripts.
     void finishOpen();
 
+    // ---- Copy of a number and save as
+    // The order's highest number plus one (1 when it has none).
+    std::uint32_t nextNumber() const;
+    // The copy of the open number's files to `target`; reports a failure.
+    bool copyNumberFiles(const std::uint32_t& target) const;
+    // Takes the lock of the order directory `location`/`id` and gives up the current one; the
+    // current one stays when the new one cannot be taken (reported by lockOrder).
+    bool moveLock(const std::wstring& location, const std::wstring& id);
+    // The start scripts in the order directory and the company script of `previousId` (then
+    // under the current ID), rewritten for the order's current place.
+    void rewriteScripts(const std::wstring& previousId);
+    std::wstring companyScriptText() const;
+    std::wstring startScriptText(const std::uint32_t& number) const;
+
     // What a lock file says about who wrote it; two locks are the same when these agree.
     struct LockOwner {
         std::wstring computer;
@@ -326,19 +340,6 @@ private:
 
     // The beginning of every backup failure message.
     std::wstring backupFailure(const std::wstring& action) const;
-
-    // The order's highest number plus one (1 when it has none).
-    std::uint32_t nextNumber() const;
-    // The copy of the open number's files to `target`; reports a failure.
-    bool copyNumberFiles(const std::uint32_t& target) const;
-    // Takes the lock of the order directory `location`/`id` and gives up the current one; the
-    // current one stays when the new one cannot be taken (reported by lockOrder).
-    bool moveLock(const std::wstring& location, const std::wstring& id);
-    // The start scripts in the order directory and the company script of `previousId` (then
-    // under the current ID), rewritten for the order's current place.
-    void rewriteScripts(const std::wstring& previousId);
-    std::wstring companyScriptText() const;
-    std::wstring startScriptText(const std::uint32_t& number) const;
 
     // Who this object wrote into the lock file; empty while it holds no lock.
     std::optional<LockOwner> oLockHeld_;
