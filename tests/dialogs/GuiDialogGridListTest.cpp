@@ -10,6 +10,7 @@
 
 #include <filesystem>
 #include <string>
+#include <utility>
 
 #include <wx/app.h>
 #include <wx/button.h>
@@ -30,6 +31,13 @@ class UnreadableContacts : public Zorvel::ProviderPersonContact {
 public:
     using ProviderPersonContact::ProviderPersonContact;
     bool load() override { return false; }
+};
+
+// A contact list that is read but cannot be shown whole in the grid.
+class UnshowableContacts : public Zorvel::ProviderPersonContact {
+public:
+    using ProviderPersonContact::ProviderPersonContact;
+    bool toGrid(wxGrid*) override { return false; }
 };
 
 class GuiDialogGridListTest : public Zorvel::Testing::GuiAppFixture {
@@ -212,26 +220,36 @@ TEST_F(GuiDialogGridListTest, ReadOnlyContactListSucceedsWithoutWriting)
     EXPECT_EQ(store.oPersons_[0]->Name, L"Anton Berg");
 }
 
-TEST_F(GuiDialogGridListTest, UnreadableListCanOnlyBeCancelled)
+TEST_F(GuiDialogGridListTest, ListNotShownAtOpeningCanOnlyBeCancelled)
 {
-    UnreadableContacts store(path(L"Auftrag"));
-    show(new Zorvel::GuiDialogGridContact(&store, nullptr));
-    ASSERT_EQ(messages().messages().size(), 1u);
-    expectMessage(messages().messages()[0], "Die Liste der Ansprechpartner konnte nicht gelesen werden!", "Fehler",
-                  wxOK | wxICON_ERROR);
-    EXPECT_FALSE(dialog_->btnOK_->IsEnabled());
-    EXPECT_FALSE(dialog_->btnApply_->IsEnabled());
-    EXPECT_FALSE(dialog_->grdData_->IsEditable());
+    UnreadableContacts unreadable(path(L"Auftrag"));
+    UnshowableContacts unshowable(path(L"Auftrag"));
+    const std::pair<Zorvel::ProviderPersonContact*, const char*> cases[] = {
+        {&unreadable, "Die Liste der Ansprechpartner konnte nicht gelesen werden!"},
+        {&unshowable, "Die Liste der Ansprechpartner konnte nicht geladen werden!"},
+    };
+    for (const auto& [store, message] : cases) {
+        SCOPED_TRACE(message);
+        messages().clear();
+        show(new Zorvel::GuiDialogGridContact(store, nullptr));
+        ASSERT_EQ(messages().messages().size(), 1u);
+        expectMessage(messages().messages()[0], message, "Fehler", wxOK | wxICON_ERROR);
+        EXPECT_FALSE(dialog_->btnOK_->IsEnabled());
+        EXPECT_FALSE(dialog_->btnApply_->IsEnabled());
+        EXPECT_FALSE(dialog_->grdData_->IsEditable());
 
-    // Not even a button enabled from elsewhere writes the empty grid over the file.
-    for (wxButton* button : {dialog_->btnApply_, dialog_->btnOK_}) {
-        button->Enable();
-        click(button);
+        // Not even a button enabled from elsewhere writes the grid's leftovers over the file.
+        for (wxButton* button : {dialog_->btnApply_, dialog_->btnOK_}) {
+            button->Enable();
+            click(button);
+        }
+        EXPECT_FALSE(closed());
+        EXPECT_EQ(readFile(L"Auftrag/AP.cfg"), contacts);
+        click(dialog_->btnCancel_);
+        EXPECT_TRUE(closed());
+        wxYield();
+        dialog_ = nullptr;
     }
-    EXPECT_FALSE(closed());
-    EXPECT_EQ(readFile(L"Auftrag/AP.cfg"), contacts);
-    click(dialog_->btnCancel_);
-    EXPECT_TRUE(closed());
 }
 
 } // namespace

@@ -113,18 +113,20 @@ TEST_F(OrderSaveAsGuiTest, OpenOrderMovesToTheCopy)
     ASSERT_TRUE(openFixtureOrder());
     const std::string lock = readFile(L"Auftraege/K-1/Sperrung.cfg");
 
-    ASSERT_TRUE(saveAs(ChooseFolder(path(L"Ablage")), EnterId("K/2", "K-1"), EnterId("Vorhanden", "K/2"),
-                       EnterId("K-2", "Vorhanden")));
+    // Refused in turn: a separator, a character the files cannot hold, an existing folder.
+    ASSERT_TRUE(saveAs(ChooseFolder(path(L"Ablage")), EnterId("K/2", "K-1"), EnterId(L"K\u21922", "K/2"),
+                       EnterId("Vorhanden", L"K\u21922"), EnterId("K-2", "Vorhanden")));
     const std::wstring copy = path(L"Ablage/K-2");
-    ASSERT_EQ(messageTexts().size(), 3u);
+    ASSERT_EQ(messageTexts().size(), 4u);
     EXPECT_EQ(messageTexts()[0], L"Ein Dateiname darf keines der folgenden Zeichen enthalten:\n\\ / : * ? \" < > |");
-    EXPECT_EQ(messageTexts()[1], L"Das Verzeichnis \"" + path(L"Ablage") +
+    EXPECT_EQ(messageTexts()[1], L"Das Zeichen \"\u2192\" (U+2192) kann nicht gespeichert werden!");
+    EXPECT_EQ(messageTexts()[2], L"Das Verzeichnis \"" + path(L"Ablage") +
                                      L"\" enthält bereits ein Unterverzeichnis mit dem Namen \"Vorhanden\". "
                                      L"Wählen Sie einen anderen Namen aus!");
-    EXPECT_EQ(messageTexts()[2], L"Dieser Auftrag und alle darunter liegenden Daten werden nun folgendermaßen "
+    EXPECT_EQ(messageTexts()[3], L"Dieser Auftrag und alle darunter liegenden Daten werden nun folgendermaßen "
                                  L"gespeichert...\n\nVerzeichnis: " +
                                      path(L"Ablage") + L"\nName: K-2\nPfad: " + copy);
-    EXPECT_EQ(messages().messages()[2].caption, "Hinweis");
+    EXPECT_EQ(messages().messages()[3].caption, "Hinweis");
 
     // The whole directory is copied; the old one keeps everything but the lock.
     for (const wchar_t* name : {L"01.cfg", L"0100.txt", L"Kunde.cfg", L"AP.cfg", L"0000.txt"})
