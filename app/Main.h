@@ -95,6 +95,11 @@ public:
     // Options (after one hyphen, long names after two; never a slash): -i/--id, -n/--number,
     // -p/--path, switches -r/--readonly, -v/--version, -h/--help.
 
+    // The option table, the usage logo and the switch character "-".
+    static void describeCommandLine(wxCmdLineParser& parser);
+    // The command-line values: "i", "n", "p" (as given), "r" ("1" or "0"); empty when no order
+    // option was given.
+    const std::map<std::string, std::wstring>& getArguments() const { return oArguments_; }
     // The order named on the command line, if any, goes to the order controller.
     void executeArguments();
     // True when the whole text is a signed 32-bit number in `locale` (leading blanks allowed).
@@ -135,8 +140,6 @@ public:
     GuiFormMain* frmMain_;
 
 private:
-    // The option table of the command line and the usage logo.
-    static void describeCommandLine(wxCmdLineParser& parser);
     // Deletes the stores that exist, in the order article list, company, invoice settings,
     // technicians, printer settings, program settings (the program settings last: the others
     // were made from it).
@@ -149,8 +152,6 @@ private:
     // Ends a run that went through the crash report with exit code 3.
     static void endCrashedRun();
 
-    // The command-line values: "i", "n", "p" (as given), "r" ("1" or "0"); empty when no order
-    // option was given.
     std::map<std::string, std::wstring> oArguments_;
     ProviderArticle* oArticle_;
     ProviderEntityCompany* oCompany_;
