@@ -97,6 +97,7 @@ GuiFormMain::GuiFormMain()
     SetIcons(iconBundle());
     SetName("FormMain");
     SetStatusText("Bereit.", 0);
+    SetCanFocus(true);
     createMenus();
     initLayout();
     updateTitle(std::wstring(), false);
@@ -115,6 +116,13 @@ void GuiFormMain::updateTitle(const std::wstring& orderText, const bool& modifie
         title << "/" << orderText;
     title << "    " << Tuvrin::TimeType::now().format(L"%Y-%m-%d, %a. %H:%M Uhr");
     SetTitle(title);
+    keepKeyboardFocus();
+}
+
+void GuiFormMain::keepKeyboardFocus()
+{
+    if (IsShown() && !FindFocus())
+        SetFocus();
 }
 
 void GuiFormMain::initLayout()

@@ -22,7 +22,8 @@ public:
 
     // Sets the title: "*" while modified, product name, " ", version, four blanks, the company
     // identification, "/" and the order text when there is one, four blanks, and the time of
-    // this update as "2023-03-16, Do. 14:05 Uhr".
+    // this update as "2023-03-16, Do. 14:05 Uhr". The order controller calls it after every
+    // open and close, so the window also takes the keyboard focus back from a closed order.
     void updateTitle(const std::wstring& orderText, const bool& modified);
     // Minimum size and size 800 x 600; the position stays.
     void initLayout() override;
@@ -40,6 +41,9 @@ public:
     wxMenu* mnuSettings_;
 
 private:
+    // Key presses reach the program's key combinations only through a window with the keyboard
+    // focus; without the order panel the window itself takes it.
+    void keepKeyboardFocus();
     void createMenus();
     void createFileMenu();
     void appendPathMenu();

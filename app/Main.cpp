@@ -168,6 +168,7 @@ void Main::createMainWindow()
     frmMain_ = form;
     SetTopWindow(form);
     form->Show();
+    form->SetFocus();
 }
 
 int Main::OnRun()

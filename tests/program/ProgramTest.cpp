@@ -1,0 +1,157 @@
+// The program as a whole: the version switch, help and command-line errors, refused set-ups,
+// the demo set-up and the crash path, each judged by exit code, files and trace lines.
+#include "tests/program/ProgramFixture.h"
+
+#include <gmock/gmock.h>
+
+#include <csignal>
+#include <filesystem>
+#include <regex>
+
+namespace {
+
+using testing::HasSubstr;
+using testing::Not;
+
+class ProgramTest : public Zorvel::Testing::ProgramFixture {
+protected:
+    // The demo order, as the run script opens it.
+    void startDemo()
+    {
+        copyDemo();
+        start({"-p", "./Auftraege", "-i", "Meier-Altbau", "-n", "1"});
+    }
+    std::vector<std::string> archives() const
+    {
+        std::vector<std::string> names;
+        for (const auto& entry : std::filesystem::directory_iterator(workDir()))
+            if (entry.path().extension() == ".zip")
+                names.push_back(entry.path().filename().string());
+        return names;
+    }
+};
+
+TEST_F(ProgramTest, VersionSwitchWritesTheVersionFileWithoutAWindow)
+{
+    const Run run = runProgram({"--version"});
+    EXPECT_EQ(run.exitCode, 0);
+    EXPECT_EQ(readFile(programDir() / "VERSION.txt"), "1.110");
+    EXPECT_THAT(run.errors, HasSubstr("Zorvel> Writing VERSION.txt to program directory...\r\n"));
+    EXPECT_THAT(run.errors, HasSubstr("Zorvel> Received exit signal (0)...\n"));
+    EXPECT_THAT(run.errors, Not(HasSubstr("Checking...")));
+    EXPECT_THAT(run.errors, Not(HasSubstr("Create main form...")));
+
+    // A version file that cannot be written: exit code 5.
+    std::filesystem::remove(programDir() / "VERSION.txt");
+    std::filesystem::create_directory(programDir() / "VERSION.txt");
+    const Run failed = runProgram({"-v"});
+    EXPECT_EQ(failed.exitCode, 5);
+    EXPECT_THAT(failed.errors, HasSubstr("Zorvel> Received exit signal (5)...\n"));
+}
+
+TEST_F(ProgramTest, HelpAndCommandLineErrorsEndTheStart)
+{
+    struct Case {
+        std::vector<std::string> arguments;
+        const char* trace;
+    };
+    const Case cases[] = {
+        {{"-h"}, "Command line help requested, showing command line usage..."},
+        {{"--help"}, "Command line help requested, showing command line usage..."},
+        {{"/i", "K-1"}, "Command line error happened, showing command line usage..."},
+        {{"-x"}, "Command line error happened, showing command line usage..."},
+        {{"-n"}, "Command line error happened, showing command line usage..."},
+    };
+    for (const Case& c : cases) {
+        const Run run = runProgram(c.arguments);
+        EXPECT_EQ(run.exitCode, 255) << c.arguments[0];
+        EXPECT_THAT(run.errors, HasSubstr(c.trace)) << c.arguments[0];
+        EXPECT_THAT(run.errors, HasSubstr("Zorvel-Kelvo \"Zorvelwerk\" v1.110")) << c.arguments[0]; // the usage
+        EXPECT_THAT(run.errors, Not(HasSubstr("Received exit signal"))) << c.arguments[0];
+        EXPECT_THAT(run.errors, Not(HasSubstr("Checking..."))) << c.arguments[0];
+    }
+}
+
+TEST_F(ProgramTest, BrokenSetUpIsRefusedWithItsMessage)
+{
+    struct Case {
+        const char* setUp;
+        const char* key; // the answer to the message
+    };
+    const Case cases[] = {
+        {"Zorvel.cfg is a directory", "Return"},
+        {"company directory missing", "Escape"},
+    };
+    for (const Case& c : cases) {
+        std::filesystem::remove_all(workDir());
+        std::filesystem::create_directories(workDir());
+        if (std::string(c.setUp) == "Zorvel.cfg is a directory")
+            std::filesystem::create_directories(workDir() / "Zorvel.cfg");
+        else
+            writeWorkFile("Zorvel.cfg", "[Verzeichnisse]\r\nFirma=./Firma/Fehlt\r\n");
+        start({});
+        const std::string box = waitForWindow("Zorvelwerk - Schwerer Fehler");
+        ASSERT_FALSE(box.empty()) << c.setUp;
+        sendKeys(box, c.key);
+        const Run run = finish();
+        EXPECT_EQ(run.exitCode, 255) << c.setUp;
+        EXPECT_THAT(run.errors, HasSubstr("Zorvel> Check has failed!\r\n")) << c.setUp;
+        EXPECT_THAT(run.errors, Not(HasSubstr("Create main form..."))) << c.setUp;
+    }
+}
+
+TEST_F(ProgramTest, DemoStartsWithoutWarningsAndQuitsWithExitCodeZero)
+{
+    const std::string settings = [this] {
+        copyDemo();
+        return readFile(workDir() / "Zorvel.cfg");
+    }();
+    start({"-p", "./Auftraege", "-i", "Meier-Altbau", "-n", "1"});
+    const std::string window = waitForWindow("^Zorvel-Kelvo v1.110    Demo");
+    ASSERT_FALSE(window.empty());
+    sendKeys(window, "alt+F4"); // "&Beenden"
+    const Run run = finish();
+    EXPECT_EQ(run.exitCode, 0);
+    EXPECT_THAT(run.errors, HasSubstr("Zorvel> Ready!\r\n"));
+    EXPECT_THAT(run.errors, HasSubstr("Zorvel> Received exit signal (0)...\n"));
+    EXPECT_THAT(run.errors, Not(HasSubstr("= FAIL"))); // every settings file was there
+    EXPECT_EQ(readFile(workDir() / "Zorvel.cfg"), settings);
+}
+
+TEST_F(ProgramTest, FatalSignalOffersTheReportAndEndsWithExitCodeThree)
+{
+    copyDemo();
+    start({});
+    ASSERT_FALSE(waitForWindow("^Zorvel-Kelvo v1.110").empty());
+    signal(SIGSEGV);
+    const std::string question = waitForWindow("Kritischer Fehler \\(FatalException\\)");
+    ASSERT_FALSE(question.empty());
+    sendKeys(question, "Return"); // "Nein" is the default
+    const Run run = finish();
+    EXPECT_EQ(run.exitCode, 3);
+    EXPECT_TRUE(archives().empty());
+}
+
+TEST_F(ProgramTest, ReportOnDemandIsWrittenAndEndsWithExitCodeThree)
+{
+    copyDemo();
+    start({});
+    const std::string window = waitForWindow("^Zorvel-Kelvo v1.110");
+    ASSERT_FALSE(window.empty());
+    sendKeys(window, "ctrl+alt+shift+r");
+    const std::string question = waitForWindow("Kritischer Fehler \\(UserException\\)");
+    ASSERT_FALSE(question.empty());
+    sendKeys(question, "Tab Return"); // from the default "Nein" to "Ja"
+    const std::string preview = waitForWindow("[Dd]ebug");
+    ASSERT_FALSE(preview.empty());
+    sendKeys(preview, "Return");
+    const std::string info = waitForWindow("^Info$");
+    ASSERT_FALSE(info.empty());
+    sendKeys(info, "Return");
+    const Run run = finish();
+    EXPECT_EQ(run.exitCode, 3);
+    EXPECT_EQ(archives().size(), 1u);
+    EXPECT_THAT(run.errors, HasSubstr("Zorvel> Received exit signal (3)...\n"));
+}
+
+} // namespace
