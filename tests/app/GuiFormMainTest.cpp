@@ -11,6 +11,7 @@
 #include <gmock/gmock.h>
 
 #include <filesystem>
+#include <fstream>
 #include <regex>
 
 #include <wx/iconbndl.h>
@@ -156,15 +157,23 @@ TEST_F(GuiFormMainTest, AmpersandInAPathIsNoMnemonic)
     other->Destroy();
 }
 
-TEST_F(GuiFormMainTest, MissingManualIsReported)
+TEST_F(GuiFormMainTest, ManualOpensFromTheProgramDirectory)
 {
+    const std::wstring manual = Tuvrin::getProgramDirectory() + L"/Zorvel.pdf";
     choose(6032);
     ASSERT_EQ(messages().messages().size(), 1u);
-    const std::wstring expected = Tuvrin::getProgramDirectory() + L"/Zorvel.pdf";
-    expectMessage(messages().messages()[0], L"Das Handbuch wurde nicht gefunden!\n\nErwarteter Pfad: " + expected,
+    expectMessage(messages().messages()[0], L"Das Handbuch wurde nicht gefunden!\n\nErwarteter Pfad: " + manual,
                   "Fehler", wxICON_ERROR | wxOK);
     EXPECT_EQ(messages().messages()[0].parent, &form());
     EXPECT_TRUE(launches().empty());
+
+    // The test program's own directory stands in for the program directory.
+    const std::filesystem::path file(manual);
+    std::ofstream(file) << "%PDF-1.4\n";
+    choose(6032);
+    std::filesystem::remove(file);
+    EXPECT_EQ(messages().messages().size(), 1u);
+    EXPECT_EQ(launches(), (std::vector<std::vector<std::string>>{{"xdg-open", file.string()}}));
 }
 
 TEST_F(GuiFormMainTest, QuitEndsTheProgramWithExitCodeZero)
