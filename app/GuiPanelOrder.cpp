@@ -1,33 +1,372 @@
 #include "app/GuiPanelOrder.h"
 
+#include "app/Main.h"
+#include "app/SystemColours.h"
+#include "base/Convert.h"
+#include "base/GermanLocale.h"
+#include "base/Strings.h"
+#include "base/Trace.h"
+#include "data/ListGrid.h"
+#include "guilib/MessageBox.h"
+#include "orders/Order.h"
+#include "orders/ProviderOrder.h"
+#include "print/GlobalFonts.h"
+
+#include <algorithm>
+
+#include <wx/artprov.h>
+#include <wx/button.h>
+#include <wx/combobox.h>
+#include <wx/grid.h>
 #include <wx/sizer.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
+#include <wx/valtext.h>
+#include <wx/wrapsizer.h>
 
 namespace Zorvel {
 
-GuiPanelOrder::GuiPanelOrder(wxWindow* parent, const bool& readOnly)
-    : wxPanel(parent, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxTAB_TRAVERSAL, "panOrder")
-    , bReadOnly_(readOnly)
+namespace {
+
+// Position grid columns: caption (after it, for the money columns, the currency), width.
+enum PositionColumn { columnText, columnAmount, columnUnit, columnPrice, columnVat, columnTotal, columnBalance };
+constexpr int positionColumns = 7;
+constexpr int positionRowHeight = 35;
+
+constexpr int summaryColumns = 4;
+constexpr int summaryGrossColumn = 3;
+
+const wxSize buttonSize(120, -1);
+const wxSize captionSize(95, -1);
+constexpr int fieldMinWidth = 200;
+
+const wxColour hiddenTextColour(192, 192, 192);
+const wxColour shownTextColour(0, 0, 0);
+
+const char* const toggleArtShown = "win32|urlmon.dll|101";
+const char* const toggleArtHidden = "win32|urlmon.dll|100";
+
+const wchar_t* const limitTooltip =
+    L"Das vom Kunden festgelegte Preislimit. Das Limit wird beim Bruttopreis farblich dargestellt. Die Farben "
+    L"sind: Grün = Unterhalb des Limits; Gelb = Innerhalb des Limits mit Toleranz; Rot = Überhalb des Limits. "
+    L"Wenn der Kunde kein Limit festgelegt hat, bleibt diese Angabe leer. Bevor man dieses Limit überschreitet, "
+    L"sollte der Kunde darüber informiert werden.";
+
+wxBitmap buttonBitmap(const wxString& artId)
 {
-    auto* sizer = new wxFlexGridSizer(2, wxSize(5, 5));
-    sizer->AddGrowableCol(1);
-    edtContactCustomer = addContactField(sizer, "Kunde: ", "edtContactCustomer");
-    edtContactPerson = addContactField(sizer, "Ansprechpartner: ", "edtContactPerson");
-    edtContactPhone = addContactField(sizer, "Telefon: ", "edtContactPhone");
-    edtContactMobile = addContactField(sizer, "Handy: ", "edtContactMobile");
-    edtContactEmail = addContactField(sizer, "E-Mail: ", "edtContactEmail");
-    SetSizer(sizer);
+    return wxArtProvider::GetBitmap(artId, wxART_BUTTON);
 }
 
-wxTextCtrl* GuiPanelOrder::addContactField(wxSizer* sizer, const wxString& label, const wxString& name)
+// The bold form of a shared font; the control's own font when the shared one is unset (the
+// default font is: it stands for the toolkit's default face).
+wxFont boldFont(const wxFont* font, const wxWindow* control)
 {
-    sizer->Add(new wxStaticText(this, wxID_ANY, label), 0, wxALIGN_CENTER_VERTICAL);
+    return font && font->IsOk() ? font->Bold() : control->GetFont().Bold();
+}
+
+void setMonospace(wxWindow* control)
+{
+    if (monospaceFont)
+        control->SetFont(*monospaceFont);
+}
+
+// A quantity or amount for a position cell: a blank instead of zero.
+std::wstring cellText(const Decimal<6>& value, int decimals)
+{
+    return value == Decimal<6>() ? std::wstring(L" ") : GuiPanelOrder::numberText(value, decimals);
+}
+
+template <int Prec>
+std::wstring displayNumber(const Decimal<Prec>& value, int decimals)
+{
+    const std::wstring format = L"%0." + std::to_wstring(decimals) + L"f";
+    return Tuvrin::formatNumber(value.formatFixedPoint(format), static_cast<std::uint32_t>(decimals),
+                                Tuvrin::userDefaultLocale());
+}
+
+// A row could not be appended to a grid: a debugger stops here, the user is told otherwise.
+bool reportFailedRow(wxGrid* grid, const wchar_t* format, wxWindow* parent)
+{
+    if (Tuvrin::isDebuggerAttached()) {
+        Tuvrin::debugBreak();
+        return false;
+    }
+    Ondari::messageBox(Tuvrin::format(format, grid->GetNumberRows()), L"Fehler", wxICON_ERROR, parent);
+    return false;
+}
+
+} // namespace
+
+std::wstring GuiPanelOrder::numberText(const Decimal<6>& value, int decimals)
+{
+    return displayNumber(value, decimals);
+}
+
+std::wstring GuiPanelOrder::numberText(const Decimal<1>& value, int decimals)
+{
+    return displayNumber(value, decimals);
+}
+
+GuiPanelOrder::GuiPanelOrder(wxWindow* parent, const bool& readOnly)
+    : GuiPanel(parent)
+{
+    bReadOnly_ = readOnly;
+    Tuvrin::debugLine("+GuiPanelOrder");
+    Bind(wxEVT_PAINT, &GuiPanelOrder::onPaint, this);
+    Bind(wxEVT_SIZE, &GuiPanelOrder::onSize, this);
+    createPositionGrid();
+    createControlSection();
+    createSummaryGrid();
+    createContactSection();
+    createOrderSection();
+    createLayout();
+    bLayoutPending_ = false;
+    fitGridColumn(grdPosition, 0);
+    parent->Layout();
+}
+
+GuiPanelOrder::~GuiPanelOrder()
+{
+    Tuvrin::debugLine("-GuiPanelOrder");
+}
+
+// ---- Sections
+
+void GuiPanelOrder::createPositionGrid()
+{
+    grdPosition = new wxGrid(this, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxWANTS_CHARS, "grdPosition");
+    grdPosition->SetDefaultCellBackgroundColour(grdPosition->GetLabelBackgroundColour());
+    grdPosition->SetTabBehaviour(wxGrid::Tab_Leave);
+    grdPosition->Bind(wxEVT_GRID_SELECT_CELL, &GuiPanelOrder::onPositionSelected, this);
+    grdPosition->CreateGrid(0, positionColumns, wxGrid::wxGridSelectCells);
+    grdPosition->SetColMinimalAcceptableWidth(3);
+    grdPosition->SetRowLabelSize(35);
+    const struct {
+        std::wstring caption;
+        int width;
+    } columns[positionColumns] = {
+        {L"Bezeichnung", 200},
+        {L"Menge", 45},
+        {L"Einheit", 45},
+        {L"Einzelpreis\nin " + sCurrency_, 75},
+        {L"MwSt.\n-Typ", 40},
+        {L"Gesamtpreis\nin " + sCurrency_, 75},
+        {L"Saldo\nin " + sCurrency_, 75},
+    };
+    for (int column = 0; column < positionColumns; ++column) {
+        grdPosition->SetColLabelValue(column, columns[column].caption);
+        grdPosition->SetColMinimalWidth(column, columns[column].width);
+        grdPosition->SetColSize(column, columns[column].width);
+    }
+}
+
+void GuiPanelOrder::createSummaryGrid()
+{
+    grdSummary = new wxGrid(this, wxID_ANY, wxDefaultPosition, wxSize(-1, 190), wxWANTS_CHARS, "grdSummary");
+    grdSummary->SetDefaultCellBackgroundColour(grdSummary->GetLabelBackgroundColour());
+    grdSummary->SetTabBehaviour(wxGrid::Tab_Leave);
+    grdSummary->CreateGrid(0, summaryColumns, wxGrid::wxGridSelectCells);
+    grdSummary->SetColMinimalAcceptableWidth(3);
+    grdSummary->SetRowLabelSize(60);
+    const std::wstring captions[summaryColumns] = {L"Steuer\nin %", L"Netto\nin " + sCurrency_,
+                                                   L"Steuerbetrag\nin " + sCurrency_, L"Brutto\nin " + sCurrency_};
+    const int widths[summaryColumns] = {50, 80, 80, 80};
+    for (int column = 0; column < summaryColumns; ++column) {
+        grdSummary->SetColLabelValue(column, captions[column]);
+        grdSummary->SetColMinimalWidth(column, widths[column]);
+        grdSummary->SetColSize(column, widths[column]);
+    }
+}
+
+wxStaticText* GuiPanelOrder::addCaption(const wxString& label, const wxString& name)
+{
+    auto* caption =
+        new wxStaticText(this, wxID_ANY, label, wxDefaultPosition, buttonSize, wxALIGN_CENTRE_HORIZONTAL, name);
+    caption->SetFont(boldFont(defaultFont, caption));
+    return caption;
+}
+
+wxButton* GuiPanelOrder::addButton(const wxString& label, const wxString& artId, const wxString& tooltip,
+                                   const wxString& name)
+{
+    auto* button =
+        new wxButton(this, wxID_ANY, label, wxDefaultPosition, buttonSize, wxBU_EXACTFIT, wxDefaultValidator, name);
+    if (const wxBitmap bitmap = buttonBitmap(artId); bitmap.IsOk())
+        button->SetBitmap(bitmap, wxLEFT);
+    button->SetToolTip(tooltip);
+    // The position, settings and order commands are not wired yet: every button waits for its
+    // command and stays disabled until then.
+    button->Disable();
+    return button;
+}
+
+void GuiPanelOrder::createControlSection()
+{
+    lblControlPosition = addCaption("Position ?:", "lblControlPosition");
+    btnPositionNew =
+        addButton("&Neu...", "win32|ieframe.dll|31062", "Eine neue Position erstellen.", "btnPositionNew");
+    btnControlPositionOpen = addButton(L"Ö&ffnen...", "win32|shell32.dll|16772", L"Ausgewählte Position öffnen.",
+                                       "btnControlPositionOpen");
+    btnControlPositionToggle = addButton("B&lenden", toggleArtShown, L"Ausgewählte Position Ein/Aus -Blenden.",
+                                         "btnControlPositionToggle");
+    btnControlPositionDelete = addButton(L"L&öschen...", "win32|shell32.dll|33", L"Ausgewählte Position löschen.",
+                                         "btnControlPositionDelete");
+    btnControlPositionDelete->SetForegroundColour(*wxRED);
+    btnControlPositionMoveUp = addButton("H&och", "win32|shell32.dll|16749",
+                                         L"Ausgewählte Position um eins nach oben schieben.", "btnControlPositionMoveUp");
+    btnControlPositionMoveDown =
+        addButton("R&unter", "win32|shell32.dll|16750", L"Ausgewählte Position um eins nach unten schieben.",
+                  "btnControlPositionMoveDown");
+    lblControlSettings = addCaption("\nEinstellungen:", "lblControlSettings");
+    btnControlSettingsCustomer = addButton("Kun&de...", "win32|imageres.dll|130", "Kundeneinstellungen.",
+                                           "btnControlSettingsCustomer");
+    btnControlSettingsContact_ = addButton("Ansprech&p...", "win32|mssvp.dll|507",
+                                           "Ansprechpartner des Kunden einstellen.", "btnControlSettingsContact");
+    lblControlOrder = addCaption("\nAuftrag:", "lblControlOrder");
+    btnControlOrderDiamond = addButton("Dia&manten...", "win32|certmgr.dll|449", L"Diamantendatei öffnen.",
+                                       "btnControlOrderDiamond");
+    btnControlOrderDirectory = addButton("Ver&zeichnis...", "win32|shell32.dll|46", L"Auftragsverzeichnis öffnen.",
+                                         "btnControlOrderDirectory");
+}
+
+wxStaticText* GuiPanelOrder::addRowCaption(wxBoxSizer* row, const wxString& label, const wxString& name)
+{
+    auto* caption = new wxStaticText(this, wxID_ANY, label, wxDefaultPosition, captionSize, wxALIGN_RIGHT, name);
+    row->Add(caption, 0, wxALL, 1);
+    return caption;
+}
+
+wxTextCtrl* GuiPanelOrder::addContactRow(const wxString& label, const wxString& labelName, wxStaticText*& caption,
+                                         const wxString& name)
+{
+    auto* row = new wxBoxSizer(wxHORIZONTAL);
+    caption = addRowCaption(row, label, labelName);
     auto* field = new wxTextCtrl(this, wxID_ANY, wxEmptyString, wxDefaultPosition, wxDefaultSize, wxTE_READONLY,
                                  wxDefaultValidator, name);
-    sizer->Add(field, 1, wxEXPAND);
+    field->SetMinSize(wxSize(fieldMinWidth, -1));
+    row->Add(field, 1, wxALL | wxEXPAND, 1);
+    szrContact_->Add(row, 1, wxALL | wxEXPAND, 1);
     return field;
 }
+
+void GuiPanelOrder::createContactSection()
+{
+    szrContact_ = new wxBoxSizer(wxVERTICAL);
+    edtContactCustomer = addContactRow("Kunde: ", "lblContactCustomer", lblContactCustomer, "edtContactCustomer");
+    edtContactPerson = addContactRow("Ansprechpartner: ", "lblContactPerson", lblContactPerson, "edtContactPerson");
+    edtContactPhone = addContactRow("Telefon: ", "lblContactPhone", lblContactPhone, "edtContactPhone");
+    edtContactMobile = addContactRow("Handy: ", "lblContactMobile", lblContactMobile, "edtContactMobile");
+    edtContactEmail = addContactRow("E-Mail: ", "lblContactEmail", lblContactEmail, "edtContactEmail");
+}
+
+wxComboBox* GuiPanelOrder::addChoiceRow(const wxString& label, const wxString& labelName, wxStaticText*& caption,
+                                        const wxString& name, const wxString& tooltip)
+{
+    auto* row = new wxBoxSizer(wxHORIZONTAL);
+    caption = addRowCaption(row, label, labelName);
+    caption->SetToolTip(tooltip);
+    auto* choice = new wxComboBox(this, wxID_ANY, wxEmptyString, wxDefaultPosition, wxDefaultSize, 0, nullptr,
+                                  wxCB_READONLY | wxCB_DROPDOWN, wxDefaultValidator, name);
+    choice->SetToolTip(tooltip);
+    setMonospace(choice);
+    choice->Enable(!bReadOnly_);
+    row->Add(choice, 1, wxALL | wxEXPAND, 1);
+    szrOrder_->Add(row, 1, wxALL | wxEXPAND, 1);
+    return choice;
+}
+
+void GuiPanelOrder::createOrderSection()
+{
+    szrOrder_ = new wxBoxSizer(wxVERTICAL);
+
+    auto* limitRow = new wxBoxSizer(wxHORIZONTAL);
+    lblOrderLimit = addRowCaption(limitRow, "Auftragslimit: ", "lblOrderLimit");
+    edtOrderLimit =
+        new wxTextCtrl(this, wxID_ANY, wxEmptyString, wxDefaultPosition, wxDefaultSize,
+                       wxTE_RIGHT | (bReadOnly_ ? wxTE_READONLY : 0), wxTextValidator(wxFILTER_NUMERIC), "edtOrderLimit");
+    edtOrderLimit->SetMaxSize(wxSize(100, -1));
+    setMonospace(edtOrderLimit);
+    limitRow->Add(edtOrderLimit, 1, wxALL | wxEXPAND, 1);
+    lblOrderLimit2 = new wxStaticText(this, wxID_ANY, sCurrency_, wxDefaultPosition, wxSize(20, -1), 0, "lblOrderLimit2");
+    limitRow->Add(lblOrderLimit2, 0, wxALL, 1);
+    for (wxWindow* control : {static_cast<wxWindow*>(lblOrderLimit), static_cast<wxWindow*>(edtOrderLimit),
+                              static_cast<wxWindow*>(lblOrderLimit2)})
+        control->SetToolTip(limitTooltip);
+    edtOrderLimit->Bind(wxEVT_TEXT, &GuiPanelOrder::onLimitChanged, this);
+    szrOrder_->Add(limitRow, 1, wxALL | wxEXPAND, 1);
+
+    cmbOrderType = addChoiceRow("Auftragstyp: ", "lblOrderType", lblOrderType, "cmbOrderType",
+                                "Der Typ dieses Auftrags.");
+    cmbOrderType->SetMinSize(wxSize(fieldMinWidth, -1));
+    cmbOrderType->Bind(wxEVT_COMBOBOX, &GuiPanelOrder::onTypeChanged, this);
+    cmbOrderPayment = addChoiceRow("Bezahlmethode: ", "lblOrderPayment", lblOrderPayment, "cmbOrderPayment",
+                                   L"Die vom Kunden gewählte Bezahlmethode.");
+    cmbOrderPayment->Bind(wxEVT_COMBOBOX, &GuiPanelOrder::onPaymentChanged, this);
+    cmbOrderIssuer = addChoiceRow("Aussteller: ", "lblOrderIssuer", lblOrderIssuer, "cmbOrderIssuer",
+                                  "Der Aussteller dieses Dokuments, also die Person, die diesen Auftrag "
+                                  "exportiert/druckt und unterschreibt.");
+    cmbOrderIssuer->Bind(wxEVT_COMBOBOX, &GuiPanelOrder::onIssuerChanged, this);
+}
+
+void GuiPanelOrder::createLayout()
+{
+    alignRowCaptions();
+    szrContact_->Add(szrOrder_, 0, wxALL, 0);
+
+    auto* bottomRow = new wxBoxSizer(wxHORIZONTAL);
+    bottomRow->Add(szrContact_, 0, wxALL, 1);
+    bottomRow->AddStretchSpacer(10);
+    bottomRow->Add(grdSummary, 1, wxALL | wxEXPAND, 1);
+
+    auto* leftColumn = new wxBoxSizer(wxVERTICAL);
+    leftColumn->Add(grdPosition, 1, wxALL | wxEXPAND, 1);
+    leftColumn->Add(bottomRow, 0, wxALL | wxALIGN_RIGHT, 1);
+
+    // Wraps into a second column when the window is too low for all buttons.
+    auto* buttonColumn = new wxWrapSizer(wxVERTICAL, wxEXTEND_LAST_ON_EACH_LINE | wxREMOVE_LEADING_SPACES);
+    const auto addToColumn = [buttonColumn](wxWindow* control) { buttonColumn->Add(control, 0, wxALL, 1); };
+    for (wxWindow* control : {static_cast<wxWindow*>(lblControlPosition), static_cast<wxWindow*>(btnPositionNew),
+                              static_cast<wxWindow*>(btnControlPositionOpen),
+                              static_cast<wxWindow*>(btnControlPositionToggle),
+                              static_cast<wxWindow*>(btnControlPositionDelete),
+                              static_cast<wxWindow*>(btnControlPositionMoveUp),
+                              static_cast<wxWindow*>(btnControlPositionMoveDown)})
+        addToColumn(control);
+    buttonColumn->AddStretchSpacer(1);
+    for (wxWindow* control : {static_cast<wxWindow*>(lblControlSettings),
+                              static_cast<wxWindow*>(btnControlSettingsCustomer),
+                              static_cast<wxWindow*>(btnControlSettingsContact_), static_cast<wxWindow*>(lblControlOrder),
+                              static_cast<wxWindow*>(btnControlOrderDiamond),
+                              static_cast<wxWindow*>(btnControlOrderDirectory)})
+        addToColumn(control);
+
+    auto* mainSizer = new wxBoxSizer(wxHORIZONTAL);
+    mainSizer->Add(leftColumn, 1, wxALL | wxEXPAND, 1);
+    mainSizer->Add(buttonColumn, 0, wxEXPAND, 0);
+    SetSizer(mainSizer, true);
+}
+
+void GuiPanelOrder::alignRowCaptions()
+{
+    wxStaticText* const captions[] = {lblContactCustomer, lblContactPerson, lblContactPhone, lblContactMobile,
+                                      lblContactEmail,    lblOrderLimit,    lblOrderType,    lblOrderPayment,
+                                      lblOrderIssuer};
+    int width = captionSize.x;
+    for (const wxStaticText* caption : captions)
+        width = std::max(width, caption->GetBestSize().x);
+    for (wxStaticText* caption : captions)
+        caption->SetMinSize(wxSize(width, -1));
+    // What the captions take more, the fields give back, so the block keeps its width and the
+    // summary beside it stays whole in the smallest main window.
+    const wxSize fieldSize(fieldMinWidth - (width - captionSize.x), -1);
+    for (wxWindow* field : {static_cast<wxWindow*>(edtContactCustomer), static_cast<wxWindow*>(edtContactPerson),
+                            static_cast<wxWindow*>(edtContactPhone), static_cast<wxWindow*>(edtContactMobile),
+                            static_cast<wxWindow*>(edtContactEmail), static_cast<wxWindow*>(cmbOrderType),
+                            static_cast<wxWindow*>(cmbOrderPayment), static_cast<wxWindow*>(cmbOrderIssuer)})
+        field->SetMinSize(fieldSize);
+}
+
+// ---- Rows
 
 void GuiPanelOrder::setContact(const std::wstring& customer, const std::wstring& person, const std::wstring& phone,
                                const std::wstring& mobile, const std::wstring& email)
@@ -37,6 +376,168 @@ void GuiPanelOrder::setContact(const std::wstring& customer, const std::wstring&
     edtContactPhone->SetValue(phone);
     edtContactMobile->SetValue(mobile);
     edtContactEmail->SetValue(email);
+}
+
+bool GuiPanelOrder::addPositionRow(const DataOrder::Position* position)
+{
+    if (!position)
+        return false;
+    if (!grdPosition->AppendRows(1, true))
+        return reportFailedRow(grdPosition, L"Failed to add new position row #%d!", grdPosition);
+    return fillPositionRow(position);
+}
+
+bool GuiPanelOrder::fillPositionRow(const DataOrder::Position* position)
+{
+    if (!position || position->uIndex_ >= static_cast<std::uint32_t>(grdPosition->GetNumberRows()))
+        return false;
+    // The description reads the protocol file, which refreshes the position's note whether
+    // its protocol is empty; nothing else of the position changes.
+    auto* readable = const_cast<DataOrder::Position*>(position);
+    const int row = static_cast<int>(position->uIndex_);
+    const wxColour background = listRowColour(bReadOnly_, row);
+    const wxColour text = position->Ausblenden ? hiddenTextColour : shownTextColour;
+    grdPosition->SetRowSize(row, positionRowHeight);
+    grdPosition->SetRowLabelValue(row, std::to_wstring(row) + L" ");
+    grdPosition->SetRowLabelAlignment(wxALIGN_RIGHT, wxALIGN_TOP);
+
+    const wchar_t vat = position->getVatType();
+    const struct {
+        std::wstring value;
+        int alignment;
+        const wxFont* font;
+    } cells[positionColumns] = {
+        {readable->getDescription(), wxALIGN_LEFT, defaultFont},
+        {cellText(position->Menge, 1), wxALIGN_RIGHT, monospaceFont},
+        {position->getArticleUnit(), wxALIGN_LEFT, defaultFont},
+        {cellText(position->getPriceUnit(), 2), wxALIGN_RIGHT, monospaceFont},
+        {vat == L'\0' ? std::wstring(L" ") : std::wstring(1, vat), wxALIGN_CENTRE, defaultFont},
+        {cellText(position->getPriceTotal(), 2), wxALIGN_RIGHT, monospaceFont},
+        {cellText(position->getBalance(), 2), wxALIGN_RIGHT, monospaceFont},
+    };
+    for (int column = 0; column < positionColumns; ++column) {
+        grdPosition->SetCellAlignment(row, column, cells[column].alignment, wxALIGN_BOTTOM);
+        grdPosition->SetCellBackgroundColour(row, column, background);
+        setCellFont(grdPosition, row, column, cells[column].font);
+        grdPosition->SetCellTextColour(row, column, text);
+        grdPosition->SetCellValue(row, column, cells[column].value);
+        grdPosition->SetReadOnly(row, column);
+    }
+    // Multi-line descriptions make tall rows.
+    grdPosition->AutoSizeRow(row, false);
+    grdPosition->SetRowSize(row, grdPosition->GetRowSize(row));
+    return true;
+}
+
+bool GuiPanelOrder::addSummaryRow(const int& row, const DataOrder::Summary* summary)
+{
+    if (!summary)
+        return false;
+    if (!grdSummary->AppendRows(1, true))
+        return reportFailedRow(grdSummary, L"Failed to add new summary row #%d!", grdPosition);
+    return fillSummaryRow(row, summary);
+}
+
+bool GuiPanelOrder::fillSummaryRow(const int& row, const DataOrder::Summary* summary)
+{
+    if (!summary || row < 0 || row >= grdSummary->GetNumberRows())
+        return false;
+    const wxColour background = listRowColour(bReadOnly_, row);
+    grdSummary->SetRowLabelValue(row, summary->getLabel());
+    grdSummary->SetRowLabelAlignment(wxALIGN_CENTRE, wxALIGN_TOP);
+    const std::wstring values[summaryColumns] = {
+        summary->bTotal_ ? std::wstring() : numberText(summary->oRate_, 1), numberText(summary->oNet_, 2),
+        numberText(summary->oTax_, 2), numberText(summary->oGross_, 2)};
+    for (int column = 0; column < summaryColumns; ++column) {
+        grdSummary->SetCellAlignment(row, column, wxALIGN_RIGHT, wxALIGN_TOP);
+        grdSummary->SetCellBackgroundColour(row, column, background);
+        if (monospaceFont)
+            grdSummary->SetCellFont(row, column, summary->bTotal_ ? monospaceFont->Bold() : *monospaceFont);
+        grdSummary->SetCellValue(row, column, values[column]);
+        grdSummary->SetReadOnly(row, column);
+    }
+    return true;
+}
+
+// ---- Selection
+
+void GuiPanelOrder::selectPosition(const int& row, const bool& announce)
+{
+    iPosition_ = std::max(row, 0);
+    if (iPosition_ < grdPosition->GetNumberRows())
+        grdPosition->SelectRow(iPosition_);
+    lblControlPosition->SetLabelText(wxString::Format("Position %d:", iPosition_));
+    updateToggleButton(iPosition_);
+    if (announce)
+        Main::setStatusText(Tuvrin::format(L"Position %d ausgewählt.", iPosition_));
+}
+
+bool GuiPanelOrder::updateToggleButton(const int& row)
+{
+    const bool shown = grdPosition->GetCellTextColour(row, columnText) == shownTextColour;
+    btnControlPositionToggle->SetLabel(shown ? "Ausb&lenden" : "Einb&lenden");
+    if (const wxBitmap bitmap = buttonBitmap(shown ? toggleArtShown : toggleArtHidden); bitmap.IsOk()) {
+        btnControlPositionToggle->SetBitmap(bitmap, wxLEFT);
+        btnControlPositionToggle->SetBitmapFocus(bitmap);
+        btnControlPositionToggle->SetBitmapCurrent(bitmap);
+    }
+    return shown;
+}
+
+// ---- Handlers
+
+void GuiPanelOrder::onPositionSelected(wxGridEvent& event)
+{
+    selectPosition(event.GetRow(), true);
+}
+
+void GuiPanelOrder::saveChoice(const wchar_t* done, const wchar_t* failed)
+{
+    if (bReadOnly_)
+        return;
+    Main::setStatusText(Order::save() ? done : failed);
+}
+
+void GuiPanelOrder::onTypeChanged(wxCommandEvent&)
+{
+    saveChoice(L"Auftragsstyp wurde geändert.", L"Auftragstyp konnte nicht geändert werden!");
+}
+
+void GuiPanelOrder::onPaymentChanged(wxCommandEvent&)
+{
+    saveChoice(L"Bezahlmethode wurde geändert.", L"Bezahlmethode konnte nicht geändert werden");
+}
+
+void GuiPanelOrder::onIssuerChanged(wxCommandEvent&)
+{
+    saveChoice(L"Aussteller wurde geändert.", L"Aussteller konnte nicht geändert werden!");
+}
+
+void GuiPanelOrder::onLimitChanged(wxCommandEvent&)
+{
+    if (bReadOnly_)
+        return;
+    // The limit is written by the next save; until then the order is modified.
+    Order::setModified(true);
+    if (Order::oCurrent_ && Order::oCurrent_->oOrder_)
+        Order::oCurrent_->oOrder_->showLimitColour(this);
+    Main::setStatusText(L"Auftragslimit wurde geändert.");
+}
+
+void GuiPanelOrder::onSize(wxSizeEvent& event)
+{
+    bLayoutPending_ = true;
+    event.Skip();
+}
+
+void GuiPanelOrder::onPaint(wxPaintEvent& event)
+{
+    // One fit per burst of size events, not one per event of a dragged window border.
+    if (bLayoutPending_) {
+        bLayoutPending_ = false;
+        fitGridColumn(grdPosition, 0);
+    }
+    event.Skip();
 }
 
 } // namespace Zorvel

@@ -1,36 +1,142 @@
 #pragma once
-// The order panel in the main window. So far it holds the read-only contact block: customer,
-// contact person, phone, mobile and e-mail of the open order.
+// The order panel: fills the main window's client area while an order is open. It shows the
+// open number's positions (grdPosition), its VAT summary (grdSummary), the customer's contact
+// block, the four order settings (limit, type, payment method, issuer) and a column of buttons
+// for the position, settings and order commands.
+//
+// The panel owns only its controls. The order store fills them (ProviderOrder::showOrder) and
+// reads the settings back before a save (ProviderOrder::readOrderPanel); the order controller
+// creates the panel once the order is loaded and destroys it when the order is closed. A
+// position's row shows its hidden state as grey text, which is the panel's only record of it.
+#include "app/GuiPanel.h"
+#include "orders/DataOrder.h"
+
 #include <string>
 
-#include <wx/panel.h>
-
-class wxSizer;
+class wxBoxSizer;
+class wxButton;
+class wxComboBox;
+class wxCommandEvent;
+class wxGrid;
+class wxGridEvent;
+class wxPaintEvent;
+class wxSizeEvent;
+class wxStaticText;
 class wxTextCtrl;
 
 namespace Zorvel {
 
-class GuiPanelOrder : public wxPanel {
+class GuiPanelOrder : public GuiPanel {
 public:
-    // The contact fields are read-only whether or not the order is.
+    // A panel in `parent` (the main window) for an order opened read-only or not: a read-only
+    // order gets the editing controls disabled and the limit field read-only.
     GuiPanelOrder(wxWindow* parent, const bool& readOnly);
+    ~GuiPanelOrder() override;
 
     // Writes the five texts into the contact fields, in this order.
     void setContact(const std::wstring& customer, const std::wstring& person, const std::wstring& phone,
                     const std::wstring& mobile, const std::wstring& email);
-    // The order was opened read-only: the panel's edits change nothing.
-    bool isReadOnly() const { return bReadOnly_; }
+    // Appends a row to the position grid and fills it from the position; false for a null
+    // position or a row that cannot be added.
+    bool addPositionRow(const DataOrder::Position* position);
+    // Fills the row whose number is the position's index; false, and nothing changed, for a
+    // null position or an index that names no row.
+    bool fillPositionRow(const DataOrder::Position* position);
+    // Appends a row to the summary grid and fills row `row` from the summary line.
+    bool addSummaryRow(const int& row, const DataOrder::Summary* summary);
+    // Fills row `row` of the summary grid; false for a null line or a row that does not exist.
+    bool fillSummaryRow(const int& row, const DataOrder::Summary* summary);
 
-    wxTextCtrl* edtContactCustomer;
-    wxTextCtrl* edtContactEmail;
-    wxTextCtrl* edtContactMobile;
-    wxTextCtrl* edtContactPerson;
-    wxTextCtrl* edtContactPhone;
+    // The display form of a number with the given decimals ("%0.2f" through the German number
+    // form): 1234.5 with two decimals shows as "1.234,50".
+    static std::wstring numberText(const Decimal<6>& value, int decimals);
+    static std::wstring numberText(const Decimal<1>& value, int decimals);
+
+    // The grid column fitted to the panel's width at the next paint after a size change.
+    bool bLayoutPending_ = false;
+
+    wxButton* btnControlOrderDiamond = nullptr;
+    wxButton* btnControlOrderDirectory = nullptr;
+    wxButton* btnControlPositionDelete = nullptr;
+    wxButton* btnControlPositionMoveDown = nullptr;
+    wxButton* btnControlPositionMoveUp = nullptr;
+    wxButton* btnPositionNew = nullptr;
+    wxButton* btnControlPositionOpen = nullptr;
+    wxButton* btnControlPositionToggle = nullptr;
+    wxButton* btnControlSettingsContact_ = nullptr;
+    wxButton* btnControlSettingsCustomer = nullptr;
+    wxComboBox* cmbOrderIssuer = nullptr;
+    wxComboBox* cmbOrderPayment = nullptr;
+    wxComboBox* cmbOrderType = nullptr;
+    wxTextCtrl* edtContactCustomer = nullptr;
+    wxTextCtrl* edtContactEmail = nullptr;
+    wxTextCtrl* edtContactMobile = nullptr;
+    wxTextCtrl* edtContactPerson = nullptr;
+    wxTextCtrl* edtContactPhone = nullptr;
+    wxTextCtrl* edtOrderLimit = nullptr;
+    wxStaticText* lblContactCustomer = nullptr;
+    wxStaticText* lblContactEmail = nullptr;
+    wxStaticText* lblContactMobile = nullptr;
+    wxStaticText* lblContactPerson = nullptr;
+    wxStaticText* lblContactPhone = nullptr;
+    wxStaticText* lblControlOrder = nullptr;
+    wxStaticText* lblControlPosition = nullptr;
+    wxStaticText* lblControlSettings = nullptr;
+    wxStaticText* lblOrderIssuer = nullptr;
+    wxStaticText* lblOrderLimit = nullptr;
+    wxStaticText* lblOrderLimit2 = nullptr;
+    wxStaticText* lblOrderPayment = nullptr;
+    wxStaticText* lblOrderType = nullptr;
+    wxGrid* grdPosition = nullptr;
+    wxGrid* grdSummary = nullptr;
+
+    // The selected position's index (its row); -1 until a position is selected.
+    int iPosition_ = -1;
 
 private:
-    wxTextCtrl* addContactField(wxSizer* sizer, const wxString& label, const wxString& name);
+    // The sections, built once each by the constructor in this order.
+    void createPositionGrid();
+    void createControlSection();
+    void createSummaryGrid();
+    void createContactSection();
+    void createOrderSection();
+    void createLayout();
 
-    bool bReadOnly_;
+    // A caption and a button of the control column.
+    wxStaticText* addCaption(const wxString& label, const wxString& name);
+    wxButton* addButton(const wxString& label, const wxString& artId, const wxString& tooltip,
+                        const wxString& name);
+    // The captions of the contact and order rows share one width: the designed one, or what
+    // the widest caption needs in the font of this system.
+    void alignRowCaptions();
+    // A caption of the contact and order rows, right-aligned, in `row`.
+    wxStaticText* addRowCaption(wxBoxSizer* row, const wxString& label, const wxString& name);
+    // A contact row: caption and read-only field.
+    wxTextCtrl* addContactRow(const wxString& label, const wxString& labelName, wxStaticText*& caption,
+                              const wxString& name);
+    // An order setting's drop-down list of items to pick, with its caption and tooltip.
+    wxComboBox* addChoiceRow(const wxString& label, const wxString& labelName, wxStaticText*& caption,
+                             const wxString& name, const wxString& tooltip);
+
+    // Selects the position's row, shows its number and whether it is hidden; `announce` puts
+    // "Position %d ausgewählt." into the status line.
+    void selectPosition(const int& row, const bool& announce);
+    // Shows on the toggle button what it would do to the position in `row`; true when the
+    // position is shown (its row's text is black).
+    bool updateToggleButton(const int& row);
+
+    void onPositionSelected(wxGridEvent& event);
+    void onTypeChanged(wxCommandEvent& event);
+    void onPaymentChanged(wxCommandEvent& event);
+    void onIssuerChanged(wxCommandEvent& event);
+    void onLimitChanged(wxCommandEvent& event);
+    void onPaint(wxPaintEvent& event);
+    void onSize(wxSizeEvent& event);
+    // The three combo boxes save the order at once after the user's choice.
+    void saveChoice(const wchar_t* done, const wchar_t* failed);
+
+    wxBoxSizer* szrContact_ = nullptr;
+    wxBoxSizer* szrOrder_ = nullptr;
 };
 
 } // namespace Zorvel

@@ -7,6 +7,10 @@ namespace Zorvel {
 wxColour systemMenuColour;
 wxColour systemWindowColour;
 
+const wxColour limitGreenColour(127, 255, 127);
+const wxColour limitYellowColour(255, 255, 127);
+const wxColour limitRedColour(255, 127, 127);
+
 void takeSystemColours()
 {
     if (systemWindowColour.IsOk())

@@ -1,6 +1,7 @@
 #pragma once
 // The system's menu and window background colours, taken once after the toolkit is up (GTK
-// aborts when they are asked for earlier, so never from a static initialiser).
+// aborts when they are asked for earlier, so never from a static initialiser), and the fixed
+// colours of the price limit beside them.
 #include <wx/colour.h>
 
 namespace Zorvel {
@@ -9,6 +10,12 @@ namespace Zorvel {
 extern wxColour systemMenuColour;
 // Background of a field holding the record's own value, and of even grid rows.
 extern wxColour systemWindowColour;
+
+// The gross total against the customer's price limit: below the tolerance band, within it,
+// above it.
+extern const wxColour limitGreenColour;
+extern const wxColour limitYellowColour;
+extern const wxColour limitRedColour;
 
 // Fills both colours from the system settings; only the first call takes them.
 void takeSystemColours();

@@ -58,6 +58,73 @@ public:
     // nothing while there is no main window or menu bar.
     static void enableMenus(const bool& open);
 
+    // ---- Open, create, save and close (OrderOpen.cpp, OrderSelection.cpp, OrderSave.cpp)
+    //
+    // The three entry operations do nothing and return false while an order is open. Otherwise
+    // they make a new controller the open order and run their chain: select the storage
+    // location, order ID and number, then prepare, lock and load the order and show it in the
+    // order panel. Every step shows its own message and the first failure ends the chain; the
+    // controller is then destroyed again (menus, panel, stores and lock file go with it).
+
+    // Opens the given order (the command line, the switch to a copied number). The values are
+    // taken without a question when they name an existing number of an existing order.
+    static bool open(const std::wstring& location, const std::wstring& id, const std::uint32_t& number,
+                     const bool& readOnly);
+    // Opens an existing order the user chooses (menu "Öffnen").
+    static bool openExisting();
+    // Creates a new order the user names (menu "Neu").
+    static bool create();
+
+    // Takes the order panel's header values into the record and writes the data file; the
+    // order is then no longer modified. A read-only order is not written: that is reported and
+    // counts as done (true), so callers carry on as after a save.
+    static bool save();
+    // Closes the open order: when it is modified (and not read-only) the user is asked whether
+    // to save first. False without an open order, and when the save the user asked for fails:
+    // the order then stays open, so no change is lost.
+    static bool close();
+    // The order is modified while the main window's save item is enabled; false without main
+    // window or item.
+    static bool isModified();
+    // Enables or disables the save item and updates the title; nothing without main window,
+    // item or open order.
+    static void setModified(const bool& modified);
+    // Hands the order part of the title and the modified state to the main window.
+    static void updateTitle();
+    // The order part of the main window's title: "<ID>-<NN>", empty for an empty ID or number
+    // 0; " [Schreibgeschützt]" added for a read-only order; trimmed. Empty without open order.
+    static std::wstring titleText();
+
+    // The chains of the entry operations, each the selection step followed by the steps that
+    // prepare, lock and load the selected order (the open*Selected and createSelected steps).
+    bool openChain(const std::wstring& location, const std::wstring& id, const std::uint32_t& number,
+                   const bool& readOnly);
+    bool openExistingChain();
+    bool createChain();
+    // After the selection of the given order: its folders, the lock, the files missing from
+    // the templates (quietly, unless this open made the directory), the stores and the panel.
+    bool openSelected();
+    // After the selection of an existing order: its directory must exist; no template files.
+    bool openSelectedExisting();
+    // After the selection of a new order: its directory must not exist yet; it is made and
+    // filled from the templates, and the new order is saved at once.
+    bool createSelected();
+    // Deletes the order directory with everything in it, but only when this open made it
+    // (`bCreated_`) and location and ID name a directory below the location. Always false, the
+    // result of the chain that failed.
+    bool removeCreatedDirectory();
+    // Creates the order panel in the main window and shows the order in it.
+    bool showOrderPanel();
+
+    // The selection step: takes the given storage location, order ID, number and read-only
+    // wish when they name an existing number of an existing order and pass the open wizard's
+    // check. Anything else (a new order or number, a failed check) ends the open without a
+    // message. The mode names the wizard's purpose: 0 open or create, 1 create, 2 open.
+    bool runOpenWizard(const std::wstring& location, const std::wstring& id, const std::uint32_t& number,
+                       const bool& readOnly, const std::uint32_t& mode);
+    // The same with empty values: location "", ID "", number 0, not read-only.
+    bool runOpenWizard(const std::uint32_t& mode);
+
     // ---- Order directory and templates
     // Each step shows its own message and returns false when the open must stop. Except for
     // createOrderDirectory and the three loading steps they do nothing for a read-only order.
@@ -171,6 +238,12 @@ public:
     wxDialog* dlgPosition_ = nullptr;
 
 private:
+    // ---- Open chains
+    // Writes the data file of an order this open made; reports a failure.
+    bool writeNewDataFile();
+    // The last steps of every successful open: title, modified state off, scripts.
+    void finishOpen();
+
     // What a lock file says about who wrote it; two locks are the same when these agree.
     struct LockOwner {
         std::wstring computer;

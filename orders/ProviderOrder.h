@@ -46,6 +46,26 @@ public:
     // index of the contact list (negative or too large).
     static bool showContact(GuiPanelOrder* panel);
 
+    // ---- The order panel (ProviderOrderPanel.cpp). Filling sets no control through a change
+    // notification, so no handler of the panel runs while it is filled. False for a null panel.
+
+    // The record into every control: issuer list (the technicians, `Aussteller` selected),
+    // limit, payment method (the record's, else the invoice settings' default, else
+    // "Elektronisch"), document type (the record's, else "Rechnung"), then the contact block,
+    // the positions and the summary; false when one of these fails.
+    bool showOrder(GuiPanelOrder* panel);
+    // One row per position, in list order.
+    bool showPositions(GuiPanelOrder* panel);
+    // One row per summary line whose net is not exactly 0, then the limit colour.
+    bool showSummary(GuiPanelOrder* panel);
+    // Colours the gross total (last summary row, column "Brutto") against the limit as typed
+    // and the invoice settings' tolerance: green below the band, yellow within it (bounds
+    // included), red above it; the window colour while limit, tolerance or total is not above 0.
+    void showLimitColour(GuiPanelOrder* panel);
+    // The panel's header values into the record: issuer index (0 without selection), limit (0
+    // for a text that is no number), payment method and type (empty without selection).
+    bool readOrderPanel(GuiPanelOrder* panel);
+
     // Moving and deleting positions (with the order's position commands): exchange two
     // positions in the data file, the protocol files and memory; remove a position's section and
     // record; give the positions the indices 0, 1, 2, ... with their protocol files and sections.

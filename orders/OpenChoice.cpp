@@ -1,0 +1,80 @@
+#include "orders/OpenChoice.h"
+
+#include "app/Main.h"
+#include "base/Files.h"
+#include "data/ProviderProgram.h"
+#include "orders/Order.h"
+#include "orders/OrderId.h"
+
+#include <algorithm>
+
+namespace Zorvel {
+
+namespace {
+
+// Order numbers have two digits: the lists show no data file of a larger number.
+constexpr std::uint32_t highestNumber = 99;
+
+// The storage location the user chose last, as stored.
+std::wstring storedUserDirectory()
+{
+    const ProviderProgram* program = Main::getProgramProvider();
+    return program && program->oData_ ? program->oData_->oDirectory_.Benutzer : std::wstring();
+}
+
+bool isListedOrder(const std::wstring& location, const std::wstring& id)
+{
+    const auto orders = Order::listOrders(location, true);
+    return std::any_of(orders.begin(), orders.end(), [&id](const auto& order) { return order.first == id; });
+}
+
+bool contains(const std::vector<std::uint32_t>& numbers, std::uint32_t number)
+{
+    return std::find(numbers.begin(), numbers.end(), number) != numbers.end();
+}
+
+// A number may be opened when the order holds it, or created when it is the next one.
+bool isOfferedNumber(const std::vector<std::uint32_t>& listed, std::uint32_t number)
+{
+    if (number == 0 || number > highestNumber)
+        return false;
+    const std::uint32_t highest = listed.empty() ? 0 : *std::max_element(listed.begin(), listed.end());
+    return contains(listed, number) || number == highest + 1;
+}
+
+} // namespace
+
+OpenChoice OpenChoice::preselect(const std::wstring& location, const std::wstring& id, const std::uint32_t& number,
+                                 const bool& readOnly)
+{
+    OpenChoice choice;
+    choice.location = location.empty() ? storedUserDirectory() : location;
+    choice.id = id;
+    choice.number = number;
+    const std::wstring absolute = Tuvrin::getAbsolutePath(choice.location);
+    for (const auto& listed : Order::listNumbers(absolute, id))
+        choice.listedNumbers.push_back(listed.first);
+    choice.newOrder = !isListedOrder(absolute, id) || !contains(choice.listedNumbers, number);
+    choice.readOnly = readOnly && !choice.newOrder;
+    return choice;
+}
+
+std::wstring OpenChoice::firstFailure() const
+{
+    const std::wstring absolute = Tuvrin::getAbsolutePath(location);
+    if (absolute.empty())
+        return L"Ungültiger Speicherort!";
+    if (!Tuvrin::isDirectory(absolute))
+        return L"Verzeichnis existiert nicht!";
+    if (!readOnly && !Tuvrin::isDirectoryWritable(absolute))
+        return L"Keine ausreichenden Rechte in diesem Verzeichnis!";
+    if (!isValidOrderId(id))
+        return L"Ungültiger Auftrag!";
+    if (!isOfferedNumber(listedNumbers, number))
+        return L"Ungültige Auftragsnummer!";
+    if (newOrder && Tuvrin::isFile(Tuvrin::joinPath(Tuvrin::joinPath(absolute, id), Order::configFileName(number))))
+        return L"Diese Auftragsnummer existiert bereits!";
+    return {};
+}
+
+} // namespace Zorvel

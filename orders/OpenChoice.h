@@ -1,0 +1,45 @@
+#pragma once
+// What an open or create command is about to work on: a storage location, an order ID, an order
+// number, whether the order is opened read-only and whether something new (an order ID or a
+// number) is to be created. The open wizard shows such a choice; the order controller takes it
+// without showing the wizard when the values given to it name an existing number of an existing
+// order and pass the check.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace Zorvel {
+
+struct OpenChoice {
+    // The choice the open wizard starts from for the given values: the location is the given
+    // text, or the stored user directory ("Benutzer" of the program settings) when that is
+    // empty. The order counts as existing only when the location lists it (a folder holding the
+    // data file of number 1) and the number only when the order lists it; anything else sets
+    // `newOrder`. A read-only wish holds only for an existing number.
+    static OpenChoice preselect(const std::wstring& location, const std::wstring& id, const std::uint32_t& number,
+                                const bool& readOnly);
+
+    // The first check the choice fails, as the message the wizard shows; empty when every
+    // check passes:
+    // - "Ungültiger Speicherort!": the location is empty;
+    // - "Verzeichnis existiert nicht!": it is no directory;
+    // - "Keine ausreichenden Rechte in diesem Verzeichnis!": it fails the write test (skipped
+    //   for a read-only choice; the test creates and removes a file and a folder in it);
+    // - "Ungültiger Auftrag!": the ID is no valid order ID;
+    // - "Ungültige Auftragsnummer!": the number is neither a listed one nor the next one (the
+    //   highest listed plus one), or it is 0 or above 99;
+    // - "Diese Auftragsnummer existiert bereits!": a new number whose data file exists.
+    // A relative location is checked in its absolute form.
+    std::wstring firstFailure() const;
+
+    // The location as given or stored, not made absolute.
+    std::wstring location;
+    std::wstring id;
+    std::uint32_t number = 0;
+    bool readOnly = false;
+    bool newOrder = false;
+    // The numbers the order's folder holds data files for, in the order listed.
+    std::vector<std::uint32_t> listedNumbers;
+};
+
+} // namespace Zorvel

@@ -1,0 +1,155 @@
+// The entry operations of the order controller and their chains: open the given order, open an
+// existing order, create a new one. Each chain selects the order, then prepares its directory,
+// locks it, loads its stores and shows it in the order panel; the first step that fails ends it
+// and the controller is destroyed again.
+#include "orders/Order.h"
+
+#include "app/GuiPanelOrder.h"
+#include "app/Main.h"
+#include "app/Messages.h"
+#include "base/Files.h"
+#include "orders/OrderId.h"
+#include "orders/ProviderOrder.h"
+
+#include <functional>
+
+namespace Zorvel {
+
+namespace {
+
+// Makes a new controller the open order and runs its chain; a chain that fails takes the
+// controller with it. Nothing happens while an order is open.
+bool runEntry(const std::function<bool(Order&)>& chain)
+{
+    if (Order::oCurrent_)
+        return false;
+    Order::oCurrent_ = new Order();
+    if (chain(*Order::oCurrent_))
+        return true;
+    // The destructor still finds its controller as the open order (the lock file's path).
+    delete Order::oCurrent_;
+    Order::oCurrent_ = nullptr;
+    return false;
+}
+
+} // namespace
+
+bool Order::open(const std::wstring& location, const std::wstring& id, const std::uint32_t& number,
+                 const bool& readOnly)
+{
+    return runEntry([&](Order& order) { return order.openChain(location, id, number, readOnly); });
+}
+
+bool Order::openExisting()
+{
+    return runEntry([](Order& order) { return order.openExistingChain(); });
+}
+
+bool Order::create()
+{
+    return runEntry([](Order& order) { return order.createChain(); });
+}
+
+bool Order::openChain(const std::wstring& location, const std::wstring& id, const std::uint32_t& number,
+                      const bool& readOnly)
+{
+    return runOpenWizard(location, id, number, readOnly, 0) && createOrderDirectory() && openSelected();
+}
+
+bool Order::openExistingChain()
+{
+    return runOpenWizard(2) && openSelectedExisting();
+}
+
+bool Order::createChain()
+{
+    return runOpenWizard(1) && createSelected();
+}
+
+bool Order::openSelected()
+{
+    const bool ok = createTmpDirectory() && createNumberDirectory(uNumber_) && lockOrder() &&
+                    createCustomerFile(!bCreated_) && createContactFile(!bCreated_) &&
+                    createDiamondFile(!bCreated_) && createConfigFile(!bCreated_) && loadCustomer(bCreated_) &&
+                    loadContacts() && loadConfig() && (!bCreated_ || writeNewDataFile()) && showOrderPanel();
+    if (!ok)
+        return removeCreatedDirectory();
+    finishOpen();
+    return true;
+}
+
+bool Order::openSelectedExisting()
+{
+    if (!Tuvrin::directoryExists(getDirectory())) {
+        Zorvel::showMessage(L"Der angegebene Auftrag existiert nicht???\nDieser Fehler sollte nie auftreten!\n",
+                    MessageKind::Error);
+        return false;
+    }
+    const bool ok = lockOrder() && createTmpDirectory() && createNumberDirectory(uNumber_) &&
+                    createConfigFile(true) && loadCustomer(false) && loadContacts() && loadConfig() &&
+                    showOrderPanel();
+    if (ok)
+        finishOpen();
+    return ok;
+}
+
+bool Order::createSelected()
+{
+    if (Tuvrin::directoryExists(getDirectory())) {
+        Zorvel::showMessage(L"Der angegebene Auftrag existiert bereits!\n"
+                    L"Öffnen Sie diesen Auftrag, statts ihn neu zu erstellen.",
+                    MessageKind::Error);
+        return false;
+    }
+    if (!createOrderDirectory())
+        return false;
+    const bool ok = createTmpDirectory() && createNumberDirectory(uNumber_) && lockOrder() &&
+                    createCustomerFile(false) && createContactFile(false) && createDiamondFile(false) &&
+                    createConfigFile(false) && loadCustomer(true) && loadContacts() && loadConfig() &&
+                    showOrderPanel() && save();
+    if (!ok)
+        return removeCreatedDirectory();
+    finishOpen();
+    return true;
+}
+
+bool Order::removeCreatedDirectory()
+{
+    // Only a directory this open made may go: another program may have made the same order in
+    // the meantime, and an invalid ID ("..") would name the location or a folder above it.
+    if (bCreated_ && !sLocation_.empty() && isValidOrderId(sId_))
+        Tuvrin::removeDirectory(getDirectory(), true);
+    return false;
+}
+
+bool Order::showOrderPanel()
+{
+    if (panOrder_) {
+        Zorvel::showMessage(L"Programmierfehler?\nZeiger auf panOrder_ ist kein nullptr.", MessageKind::Error);
+        return false;
+    }
+    if (wxWindow* mainWindow = Main::getMainWindow())
+        panOrder_ = new GuiPanelOrder(mainWindow, bReadOnly_);
+    if (panOrder_ && oOrder_ && oOrder_->showOrder(panOrder_))
+        return true;
+    Zorvel::showMessage(L"Der Auftrag konnte nicht in das Formular eingetragen werden!", MessageKind::Error);
+    return false;
+}
+
+bool Order::writeNewDataFile()
+{
+    if (oOrder_->save())
+        return true;
+    Zorvel::showMessage(L"Der Auftrag konnte nicht geschrieben werden!", MessageKind::Error);
+    return false;
+}
+
+void Order::finishOpen()
+{
+    updateTitle();
+    setModified(false);
+    writeCompanyScript();
+    writeStartScript();
+}
+
+} // namespace Zorvel

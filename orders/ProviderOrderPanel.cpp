@@ -1,0 +1,158 @@
+// The order panel's binding to the order record: the record's header values, positions and VAT
+// summary into the panel's controls, the header values back into the record before a save, and
+// the colour of the gross total against the customer's price limit.
+#include "orders/ProviderOrder.h"
+
+#include "app/GuiPanelOrder.h"
+#include "app/Main.h"
+#include "app/SystemColours.h"
+#include "data/DataInvoice.h"
+#include "data/ProviderPersonTechnician.h"
+#include "data/Util.h"
+#include "orders/DataOrder.h"
+
+#include <wx/combobox.h>
+#include <wx/grid.h>
+#include <wx/textctrl.h>
+
+namespace Zorvel {
+
+namespace {
+
+const wchar_t* const fallbackPaymentMethod = L"Elektronisch";
+const wchar_t* const fallbackType = L"Rechnung";
+constexpr int grossColumn = 3;
+
+// Refills a read-only drop-down list and selects the item with exactly the text; an unknown
+// text leaves the list without selection. Sends no selection event.
+void fillChoice(wxComboBox* choice, const wxArrayString& items, const std::wstring& value)
+{
+    choice->Clear();
+    choice->Append(items);
+    choice->SetSelection(choice->FindString(value, true));
+}
+
+// The selected item's text; empty without selection.
+std::wstring chosenText(const wxComboBox* choice)
+{
+    const int selected = choice->GetSelection();
+    return selected == wxNOT_FOUND ? std::wstring() : choice->GetString(selected).ToStdWstring();
+}
+
+void clearRows(wxGrid* grid)
+{
+    if (grid->GetNumberRows() > 0)
+        grid->DeleteRows(0, grid->GetNumberRows());
+    grid->ClearGrid();
+}
+
+std::wstring shownPaymentMethod(const std::wstring& own)
+{
+    if (!own.empty())
+        return own;
+    const DataInvoice* invoice = Main::getInvoiceData();
+    if (invoice && !invoice->oBilling_.Standardbezahlmethode.empty())
+        return invoice->oBilling_.Standardbezahlmethode;
+    return fallbackPaymentMethod;
+}
+
+// A number the user typed or the panel shows, as a double; 0 for a text that is no number.
+double shownAmount(const wxString& text)
+{
+    return static_cast<double>(Decimal<6>(text.ToStdWstring()).getUnbiased()) / Decimal<6>::scale;
+}
+
+const wxColour& limitColour(double gross, double limit, double tolerance)
+{
+    const auto [lower, upper] = Util::toleranceBand(tolerance, limit);
+    if (lower > gross)
+        return limitGreenColour;
+    return gross > upper ? limitRedColour : limitYellowColour;
+}
+
+} // namespace
+
+bool ProviderOrder::showOrder(GuiPanelOrder* panel)
+{
+    if (!panel)
+        return false;
+    if (panel->cmbOrderIssuer) {
+        ProviderPersonTechnician* technicians = Main::getTechnicianProvider();
+        const wxArrayString issuers = technicians ? technicians->arrayString(true, L"") : wxArrayString();
+        panel->cmbOrderIssuer->Clear();
+        panel->cmbOrderIssuer->Append(issuers);
+        const bool known = oData_->Aussteller >= 0 && static_cast<std::size_t>(oData_->Aussteller) < issuers.size();
+        panel->cmbOrderIssuer->SetSelection(known ? oData_->Aussteller : wxNOT_FOUND);
+    }
+    if (panel->edtOrderLimit)
+        panel->edtOrderLimit->ChangeValue(GuiPanelOrder::numberText(oData_->Limit, 2));
+    if (panel->cmbOrderPayment)
+        fillChoice(panel->cmbOrderPayment, DataInvoice::paymentMethodNames(), shownPaymentMethod(oData_->Bezahlmethode));
+    if (panel->cmbOrderType)
+        fillChoice(panel->cmbOrderType, DataInvoice::documentTypeNames(),
+                   oData_->Typ.empty() ? std::wstring(fallbackType) : oData_->Typ);
+    return showContact(panel) && showPositions(panel) && showSummary(panel);
+}
+
+bool ProviderOrder::showPositions(GuiPanelOrder* panel)
+{
+    if (!panel)
+        return false;
+    clearRows(panel->grdPosition);
+    for (const auto& position : oData_->oPositions_)
+        panel->addPositionRow(position.get());
+    return true;
+}
+
+bool ProviderOrder::showSummary(GuiPanelOrder* panel)
+{
+    if (!panel)
+        return false;
+    clearRows(panel->grdSummary);
+    int row = 0;
+    for (const DataOrder::Summary& line : oData_->getSummaries()) {
+        if (line.oNet_ != Decimal<6>())
+            panel->addSummaryRow(row++, &line);
+    }
+    showLimitColour(panel);
+    return true;
+}
+
+void ProviderOrder::showLimitColour(GuiPanelOrder* panel)
+{
+    if (!panel || !panel->grdSummary || panel->grdSummary->GetNumberRows() == 0)
+        return;
+    wxGrid* grid = panel->grdSummary;
+    const int lastRow = grid->GetNumberRows() - 1;
+    grid->SetCellBackgroundColour(lastRow, grossColumn, systemWindowColour);
+    grid->ForceRefresh();
+    if (!oData_ || !panel->edtOrderLimit)
+        return;
+    // The limit as typed, against the total as shown with two decimals.
+    const double limit = shownAmount(panel->edtOrderLimit->GetValue());
+    const DataInvoice* invoice = Main::getInvoiceData();
+    const double tolerance =
+        invoice ? static_cast<double>(invoice->oBilling_.Toleranz.getUnbiased()) / Decimal<1>::scale : 0.0;
+    const double gross = shownAmount(grid->GetCellValue(lastRow, grossColumn));
+    if (limit <= 0 || tolerance <= 0 || gross <= 0)
+        return;
+    grid->SetCellBackgroundColour(lastRow, grossColumn, limitColour(gross, limit, tolerance));
+    grid->ForceRefresh();
+}
+
+bool ProviderOrder::readOrderPanel(GuiPanelOrder* panel)
+{
+    if (!panel)
+        return false;
+    if (panel->cmbOrderIssuer)
+        oData_->Aussteller = std::max(panel->cmbOrderIssuer->GetSelection(), 0);
+    if (panel->edtOrderLimit)
+        oData_->Limit = Decimal<6>(panel->edtOrderLimit->GetValue().ToStdWstring());
+    if (panel->cmbOrderPayment)
+        oData_->Bezahlmethode = chosenText(panel->cmbOrderPayment);
+    if (panel->cmbOrderType)
+        oData_->Typ = chosenText(panel->cmbOrderType);
+    return true;
+}
+
+} // namespace Zorvel

@@ -1,0 +1,239 @@
+// The order panel: its controls for a writable and a read-only order, the position and summary
+// rows it draws from the record, the selection of a position, and its handlers: a choice in one
+// of the three lists saves the order at once, typing a limit marks the order modified.
+#include "app/GuiPanelOrder.h"
+
+#include "app/Main.h"
+#include "app/SystemColours.h"
+#include "data/Provider.h"
+#include "orders/DataOrder.h"
+#include "orders/Order.h"
+#include "orders/ProviderOrder.h"
+#include "tests/orders/gui/OrderWindowFixture.h"
+
+#include <string>
+#include <vector>
+
+#include <wx/button.h>
+#include <wx/combobox.h>
+#include <wx/grid.h>
+#include <wx/stattext.h>
+#include <wx/textctrl.h>
+
+namespace {
+
+using Zorvel::GuiPanelOrder;
+using Zorvel::Order;
+
+const char* const buttonNames[] = {"btnPositionNew",          "btnControlPositionOpen",     "btnControlPositionToggle",
+                                   "btnControlPositionDelete", "btnControlPositionMoveUp",   "btnControlPositionMoveDown",
+                                   "btnControlSettingsCustomer", "btnControlSettingsContact", "btnControlOrderDiamond",
+                                   "btnControlOrderDirectory"};
+
+class GuiPanelOrderTest : public Zorvel::Testing::OrderWindowFixture {
+protected:
+    GuiPanelOrder& panel() const { return *Order::oCurrent_->panOrder_; }
+    Zorvel::DataOrder& record() const { return *Order::oCurrent_->oOrder_->oData_; }
+
+    std::vector<std::wstring> rowTexts(int row) const
+    {
+        std::vector<std::wstring> texts;
+        for (int column = 1; column < panel().grdPosition->GetNumberCols(); ++column)
+            texts.push_back(panel().grdPosition->GetCellValue(row, column).ToStdWstring());
+        return texts;
+    }
+    // The user picks an item of one of the order's lists.
+    static void choose(wxComboBox* choice, int item)
+    {
+        choice->SetSelection(item);
+        wxCommandEvent event(wxEVT_COMBOBOX, choice->GetId());
+        event.SetEventObject(choice);
+        event.SetInt(item);
+        choice->GetEventHandler()->ProcessEvent(event);
+    }
+    void selectRow(int row) const { panel().grdPosition->SetGridCursor(row, 0); }
+};
+
+TEST_F(GuiPanelOrderTest, ControlsFollowTheReadOnlyFlag)
+{
+    for (const bool readOnly : {false, true}) {
+        auto* panel = new GuiPanelOrder(app()->frmMain_, readOnly);
+        EXPECT_EQ(panel->cmbOrderType->IsEnabled(), !readOnly);
+        EXPECT_EQ(panel->cmbOrderPayment->IsEnabled(), !readOnly);
+        EXPECT_EQ(panel->cmbOrderIssuer->IsEnabled(), !readOnly);
+        EXPECT_EQ(panel->edtOrderLimit->IsEditable(), !readOnly);
+        EXPECT_FALSE(panel->edtContactCustomer->IsEditable());
+        // Every button waits for its command.
+        for (const char* name : buttonNames) {
+            const wxWindow* button = panel->FindWindowByName(name, panel);
+            ASSERT_NE(button, nullptr) << name;
+            EXPECT_FALSE(button->IsEnabled()) << name;
+        }
+        EXPECT_EQ(panel->btnControlPositionDelete->GetLabel(), L"L&öschen...");
+        EXPECT_EQ(panel->btnControlPositionDelete->GetForegroundColour(), *wxRED);
+        EXPECT_EQ(panel->lblControlPosition->GetLabel(), "Position ?:");
+        EXPECT_EQ(panel->grdPosition->GetNumberRows(), 0);
+        EXPECT_EQ(panel->grdSummary->GetNumberRows(), 0);
+        panel->Destroy();
+    }
+}
+
+TEST_F(GuiPanelOrderTest, CaptionsCarryTheCurrency)
+{
+    auto* panel = new GuiPanelOrder(app()->frmMain_, false);
+    const wxString positionCaptions[] = {"Bezeichnung",       "Menge",        "Einheit",       L"Einzelpreis\nin €",
+                                         "MwSt.\n-Typ",      L"Gesamtpreis\nin €", L"Saldo\nin €"};
+    for (int column = 0; column < 7; ++column)
+        EXPECT_EQ(panel->grdPosition->GetColLabelValue(column), positionCaptions[column]);
+    const wxString summaryCaptions[] = {"Steuer\nin %", L"Netto\nin €", L"Steuerbetrag\nin €", L"Brutto\nin €"};
+    for (int column = 0; column < 4; ++column)
+        EXPECT_EQ(panel->grdSummary->GetColLabelValue(column), summaryCaptions[column]);
+    EXPECT_EQ(panel->lblOrderLimit2->GetLabel(), L"€");
+    panel->Destroy();
+    wxYield();
+    EXPECT_EQ(countTraces("+GuiPanelOrder"), 1u);
+    EXPECT_EQ(countTraces("-GuiPanelOrder"), 1u);
+}
+
+TEST_F(GuiPanelOrderTest, PositionRowsShowTheRecord)
+{
+    ASSERT_TRUE(openFixtureOrder());
+    wxGrid* grid = panel().grdPosition;
+    EXPECT_TRUE(grid->GetCellValue(0, 0).StartsWith("100 Arbeitszeit\r\n"));
+    EXPECT_EQ(rowTexts(0), (std::vector<std::wstring>{L"2,0", L"Stunde", L"50,00", L"A", L"100,00", L"100,00"}));
+    EXPECT_EQ(rowTexts(1), (std::vector<std::wstring>{L"3,0", L"Stück", L"10,00", L"B", L"30,00", L"130,00"}));
+    // A hidden position is grey and adds nothing to the balance.
+    EXPECT_EQ(rowTexts(2), (std::vector<std::wstring>{L"1,0", L"Meter", L"12,34", L"A", L"12,34", L"130,00"}));
+    EXPECT_EQ(grid->GetCellTextColour(2, 0), wxColour(192, 192, 192));
+    EXPECT_EQ(grid->GetCellTextColour(1, 0), *wxBLACK);
+    EXPECT_EQ(grid->GetRowLabelValue(1), "1 ");
+    EXPECT_EQ(grid->GetCellBackgroundColour(0, 3), Zorvel::systemWindowColour);
+    EXPECT_EQ(grid->GetCellBackgroundColour(1, 3), Zorvel::getCellColour(1));
+    EXPECT_TRUE(grid->IsReadOnly(0, 1));
+
+    // Zero shows as a blank, large numbers in groups of three.
+    Zorvel::DataOrder::Position& first = *record().oPositions_[0];
+    first.Menge = Zorvel::Decimal<6>(2.5);
+    first.Einzelpreis = Zorvel::Decimal<6>(1234.5);
+    ASSERT_TRUE(panel().fillPositionRow(&first));
+    EXPECT_EQ(rowTexts(0)[0], L"2,5");
+    EXPECT_EQ(rowTexts(0)[2], L"1.234,50");
+    first.Menge = Zorvel::Decimal<6>();
+    first.ArtikelNummer = L"fehlt";
+    first.Einzelpreis = Zorvel::Decimal<6>();
+    ASSERT_TRUE(panel().fillPositionRow(&first));
+    EXPECT_EQ(rowTexts(0), (std::vector<std::wstring>{L" ", L"", L" ", L" ", L" ", L" "}));
+
+    // A position whose index names no row changes nothing.
+    Zorvel::DataOrder::Position beyond(3, &record());
+    EXPECT_FALSE(panel().fillPositionRow(&beyond));
+    EXPECT_FALSE(panel().fillPositionRow(nullptr));
+    EXPECT_FALSE(panel().addPositionRow(nullptr));
+    EXPECT_EQ(grid->GetNumberRows(), 3);
+}
+
+TEST_F(GuiPanelOrderTest, ReadOnlyRowsHaveTheMenuColour)
+{
+    ASSERT_TRUE(openFixtureOrder(true));
+    for (int row = 0; row < 3; ++row)
+        EXPECT_EQ(panel().grdPosition->GetCellBackgroundColour(row, 0), Zorvel::systemMenuColour) << row;
+    EXPECT_EQ(panel().grdSummary->GetCellBackgroundColour(1, 1), Zorvel::systemMenuColour);
+}
+
+TEST_F(GuiPanelOrderTest, SummaryRowsShowRateAndAmounts)
+{
+    ASSERT_TRUE(openFixtureOrder());
+    wxGrid* grid = panel().grdSummary;
+    const std::vector<std::vector<wxString>> rows = {{"19,0", "100,00", "19,00", "119,00"},
+                                                     {"7,0", "30,00", "2,10", "32,10"},
+                                                     {"", "130,00", "21,10", "151,10"}};
+    for (int row = 0; row < 3; ++row) {
+        for (int column = 0; column < 4; ++column)
+            EXPECT_EQ(grid->GetCellValue(row, column), rows[row][column]) << row << "," << column;
+    }
+    EXPECT_EQ(grid->GetRowLabelValue(2), "Summe");
+    EXPECT_EQ(grid->GetCellFont(2, 1).GetWeight(), wxFONTWEIGHT_BOLD);
+    EXPECT_NE(grid->GetCellFont(0, 1).GetWeight(), wxFONTWEIGHT_BOLD);
+
+    // A tax-free line shows its zeros as numbers, not as blanks.
+    Zorvel::DataOrder::Summary taxFree(6);
+    taxFree.cLetter_ = L'Z';
+    taxFree.oNet_ = taxFree.oGross_ = Zorvel::Decimal<6>(10);
+    ASSERT_TRUE(panel().fillSummaryRow(0, &taxFree));
+    EXPECT_EQ(grid->GetRowLabelValue(0), "Z");
+    EXPECT_EQ(grid->GetCellValue(0, 0), "0");
+    EXPECT_EQ(grid->GetCellValue(0, 2), "0");
+    EXPECT_FALSE(panel().fillSummaryRow(3, &taxFree));
+    EXPECT_FALSE(panel().addSummaryRow(3, nullptr));
+}
+
+TEST_F(GuiPanelOrderTest, SelectingARowShowsItsNumberAndHiddenState)
+{
+    ASSERT_TRUE(openFixtureOrder());
+    const struct {
+        int row;
+        const char* label;
+        const char* toggle;
+    } cases[] = {{2, "Position 2:", "Einb&lenden"}, {0, "Position 0:", "Ausb&lenden"}};
+    for (const auto& c : cases) {
+        selectRow(c.row);
+        EXPECT_EQ(panel().iPosition_, c.row);
+        EXPECT_EQ(panel().lblControlPosition->GetLabel(), c.label);
+        EXPECT_EQ(panel().btnControlPositionToggle->GetLabel(), c.toggle);
+        EXPECT_EQ(statusText(), wxString::Format(L"Position %d ausgewählt.", c.row));
+        EXPECT_TRUE(panel().grdPosition->IsInSelection(c.row, 3));
+    }
+}
+
+TEST_F(GuiPanelOrderTest, ChoosingAListItemSavesTheOrderAtOnce)
+{
+    ASSERT_TRUE(openFixtureOrder());
+    const struct {
+        wxComboBox* GuiPanelOrder::*choice;
+        int item;
+        const char* saved;
+        const char* status;
+    } cases[] = {
+        {&GuiPanelOrder::cmbOrderType, 1, "Typ=Rechnung", "Auftragsstyp wurde geändert."},
+        {&GuiPanelOrder::cmbOrderPayment, 1, "Bezahlmethode=Bar", "Bezahlmethode wurde geändert."},
+        {&GuiPanelOrder::cmbOrderIssuer, 0, "Aussteller=0", "Aussteller wurde geändert."},
+    };
+    int limit = 300;
+    for (const auto& c : cases) {
+        // A pending change of the limit is saved with the choice.
+        panel().edtOrderLimit->SetValue(std::to_string(++limit));
+        ASSERT_TRUE(saveEnabled());
+        choose(panel().*c.choice, c.item);
+        const std::string data = readFile(L"Auftraege/K-1/01.cfg");
+        EXPECT_NE(data.find(c.saved), std::string::npos) << c.saved;
+        EXPECT_NE(data.find("Limit=" + std::to_string(limit) + ",00"), std::string::npos) << c.saved;
+        EXPECT_EQ(statusText(), wxString::FromUTF8(c.status));
+        EXPECT_FALSE(saveEnabled());
+    }
+    EXPECT_TRUE(messages().messages().empty());
+}
+
+TEST_F(GuiPanelOrderTest, TypingTheLimitMarksTheOrderModified)
+{
+    ASSERT_TRUE(openFixtureOrder());
+    panel().edtOrderLimit->ChangeValue("999"); // set by the program: no change
+    EXPECT_FALSE(saveEnabled());
+    panel().edtOrderLimit->SetValue("2000");
+    EXPECT_TRUE(saveEnabled());
+    EXPECT_EQ(statusText(), L"Auftragslimit wurde geändert.");
+    EXPECT_EQ(panel().grdSummary->GetCellBackgroundColour(2, 3), Zorvel::limitGreenColour);
+}
+
+TEST_F(GuiPanelOrderTest, ReadOnlyPanelIgnoresItsHandlers)
+{
+    ASSERT_TRUE(openFixtureOrder(true));
+    Zorvel::Main::setStatusText(L"Bereit.");
+    panel().edtOrderLimit->SetValue("2000");
+    choose(panel().cmbOrderPayment, 1);
+    EXPECT_FALSE(saveEnabled());
+    EXPECT_EQ(statusText(), L"Bereit.");
+    EXPECT_EQ(readFile(L"Auftraege/K-1/01.cfg"), orderFile);
+    EXPECT_TRUE(messages().messages().empty());
+}
+
+} // namespace

@@ -1,0 +1,107 @@
+// The choice an open works on: what the open wizard preselects for given values, and the check
+// that decides whether the choice may be taken.
+#include "orders/OpenChoice.h"
+
+#include "tests/orders/OrderFixture.h"
+
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace {
+
+using Zorvel::OpenChoice;
+using Numbers = std::vector<std::uint32_t>;
+
+// "Ablage" holds the order K-1 with the numbers 01, 02 and 05, and the folder "Ohne Eins" with
+// only 02 (no order: number 1 is missing). "Gesperrt" cannot be written to: the write test's
+// file name is taken by a folder.
+class OpenChoiceTest : public Zorvel::Testing::OrderFixture {
+protected:
+    void SetUp() override
+    {
+        OrderFixture::SetUp();
+        for (const wchar_t* file : {L"Ablage/K-1/01.cfg", L"Ablage/K-1/02.cfg", L"Ablage/K-1/05.cfg",
+                                    L"Ablage/Ohne Eins/02.cfg", L"Gesperrt/K-1/01.cfg"})
+            writeFile(file, "\r\n");
+        std::filesystem::create_directories(std::filesystem::path(path(L"Gesperrt/accessibility_test_file")));
+    }
+};
+
+TEST_F(OpenChoiceTest, CheckReportsTheFirstFailure)
+{
+    const Numbers listed{1, 2, 5};
+    const struct {
+        const wchar_t* location;
+        const wchar_t* id;
+        std::uint32_t number;
+        bool readOnly;
+        bool newOrder;
+        Numbers numbers;
+        const wchar_t* message;
+    } cases[] = {
+        {L"./Ablage", L"K-1", 5, false, false, listed, L""}, // relative: checked in absolute form
+        {L"Ablage", L"K-1", 6, false, true, listed, L""},    // the next number
+        {L"Ablage", L"Neu", 1, false, true, {}, L""},
+        {L"", L"K-1", 1, false, false, listed, L"Ungültiger Speicherort!"},
+        {L"Fehlt", L"K-1", 1, false, false, listed, L"Verzeichnis existiert nicht!"},
+        {L"Ablage/K-1/01.cfg", L"K-1", 1, false, false, listed, L"Verzeichnis existiert nicht!"},
+        {L"Gesperrt", L"K-1", 1, false, false, {1}, L"Keine ausreichenden Rechte in diesem Verzeichnis!"},
+        {L"Gesperrt", L"K-1", 1, true, false, {1}, L""}, // read-only needs no write access
+        {L"Ablage", L"", 1, false, false, listed, L"Ungültiger Auftrag!"},
+        {L"Ablage", L"K/1", 1, false, true, {}, L"Ungültiger Auftrag!"},
+        {L"Ablage", L"..", 1, false, true, {}, L"Ungültiger Auftrag!"},
+        {L"Ablage", L".", 1, false, true, {}, L"Ungültiger Auftrag!"},
+        {L"Ablage", L"K\t1", 1, false, true, {}, L"Ungültiger Auftrag!"},
+        {L"Ablage", L" K-1 ", 1, false, true, {}, L""}, // blanks are part of the name
+        {L"Ablage", L"K-1", 0, false, false, listed, L"Ungültige Auftragsnummer!"},
+        {L"Ablage", L"K-1", 3, false, true, listed, L"Ungültige Auftragsnummer!"}, // a gap is no number
+        {L"Ablage", L"K-1", 7, false, true, listed, L"Ungültige Auftragsnummer!"},
+        {L"Ablage", L"Neu", 2, false, true, {}, L"Ungültige Auftragsnummer!"},
+        {L"Ablage", L"K-1", 100, false, true, {99}, L"Ungültige Auftragsnummer!"}, // two digits at most
+        {L"Ablage", L"K-1", 1, false, true, listed, L"Diese Auftragsnummer existiert bereits!"},
+    };
+    for (const auto& c : cases) {
+        const OpenChoice choice{c.location, c.id, c.number, c.readOnly, c.newOrder, c.numbers};
+        EXPECT_EQ(choice.firstFailure(), c.message) << narrow(c.location) << " " << narrow(c.id) << " " << c.number;
+    }
+    // The write test leaves nothing behind, and nothing is shown.
+    EXPECT_FALSE(exists(L"Ablage/accessibility_test_file"));
+    EXPECT_FALSE(exists(L"Ablage/accessibility_test_folder"));
+    EXPECT_TRUE(messages().messages().empty());
+}
+
+TEST_F(OpenChoiceTest, PreselectionTakesOnlyListedOrdersAndNumbersAsExisting)
+{
+    writeFile(L"Zorvel.cfg", "[Verzeichnisse]\r\nFirma=./Firma\r\nBenutzer=./Ablage\r\n");
+    const struct {
+        const wchar_t* location;
+        const wchar_t* id;
+        std::uint32_t number;
+        bool readOnly;
+        const wchar_t* chosenLocation;
+        bool newOrder;
+        bool chosenReadOnly;
+        Numbers numbers;
+    } cases[] = {
+        {L"Ablage", L"K-1", 5, true, L"Ablage", false, true, {1, 2, 5}},
+        {L"Ablage", L"K-1", 6, true, L"Ablage", true, false, {1, 2, 5}}, // read-only only for what exists
+        {L"Ablage", L"k-1", 1, false, L"Ablage", true, false, {}},        // names are case-sensitive
+        {L"Ablage", L"Ohne Eins", 2, false, L"Ablage", true, false, {2}}, // not an order without number 1
+        {L"Ablage", L"Neu", 1, false, L"Ablage", true, false, {}},
+        {L"", L"K-1", 2, false, L"./Ablage", false, false, {1, 2, 5}}, // the stored user directory
+    };
+    for (const auto& c : cases) {
+        const OpenChoice choice = OpenChoice::preselect(c.location, c.id, c.number, c.readOnly);
+        const std::string name = narrow(c.location) + " " + narrow(c.id);
+        EXPECT_EQ(choice.location, c.chosenLocation) << name;
+        EXPECT_EQ(choice.id, c.id) << name;
+        EXPECT_EQ(choice.number, c.number) << name;
+        EXPECT_EQ(choice.newOrder, c.newOrder) << name;
+        EXPECT_EQ(choice.readOnly, c.chosenReadOnly) << name;
+        EXPECT_EQ(choice.listedNumbers, c.numbers) << name;
+    }
+}
+
+} // namespace
