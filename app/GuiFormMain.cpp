@@ -10,6 +10,8 @@
 #include "base/TimeType.h"
 #include "base/Trace.h"
 #include "data/ProviderProgram.h"
+#include "guilib/DialogTextPlain.h"
+#include "orders/Order.h"
 
 #include <wx/artprov.h>
 #include <wx/menu.h>
@@ -131,8 +133,15 @@ void GuiFormMain::initLayout()
     SetSize(-1, -1, 800, 600, wxSIZE_USE_EXISTING);
 }
 
-void GuiFormMain::onCloseWindow(wxCloseEvent&)
+void GuiFormMain::onCloseWindow(wxCloseEvent& event)
 {
+    // The order stays open when the save the user asked for failed: the program goes on
+    // rather than lose the changes.
+    if (Order::oCurrent_ && !Order::close()) {
+        if (event.CanVeto())
+            event.Veto();
+        return;
+    }
     if (Main* app = Main::get()) {
         app->setExitCode(0);
         app->ExitMainLoop();
@@ -157,7 +166,9 @@ void GuiFormMain::createFileMenu()
     mnuFile_ = new wxMenu();
     // "&Neu" and "Ö&ffnen" (the open wizard) come first, "Speichern &unter..." after "&Speichern".
     appendItem(mnuFile_, menuSave, "&Speichern\tCtrl+S", "Speichern.", "win32|shell32.dll|16761", false);
+    Bind(wxEVT_MENU, &GuiFormMain::onSave, this, menuSave);
     appendItem(mnuFile_, menuClose, L"S&chließen", L"Auftrag schließen.", "win32|shell32.dll|200", false);
+    Bind(wxEVT_MENU, &GuiFormMain::onCloseOrder, this, menuClose);
     mnuFile_->AppendSeparator();
     appendPathMenu();
     mnuFile_->AppendSeparator();
@@ -219,6 +230,9 @@ void GuiFormMain::createHelpMenu()
     appendItem(mnuHelp_, menuHelp, "&Hilfe", wxString(L"Öffnet das Handbuch (Zorvel.pdf) von \"Zorvelwerk\"."),
                "win32|shell32.dll|263", true);
     Bind(wxEVT_MENU, &GuiFormMain::onManual, this, menuHelp);
+    appendItem(mnuHelp_, menuChangelog, wxString(L"Änderungs&protokoll"),
+               wxString(L"Änderungsprotokoll (CHANGELOG.txt) von \"Zorvelwerk\" anzeigen."), "win32|gpedit.dll|1", true);
+    Bind(wxEVT_MENU, &GuiFormMain::onChangelog, this, menuChangelog);
     mnbMain_->Append(mnuHelp_, "&?");
 }
 
@@ -266,9 +280,41 @@ void GuiFormMain::openPath(int id)
     Main::setStatusText(opened ? item.opened : item.failed);
 }
 
+void GuiFormMain::onSave(wxCommandEvent&)
+{
+    Main::setStatusText(Order::save() ? L"Änderungen wurden erfolgreich gespeichert."
+                                      : L"Änderungen konnten nicht gespeichert werden.");
+}
+
+void GuiFormMain::onCloseOrder(wxCommandEvent&)
+{
+    Order::close(); // writes its own status text
+}
+
 void GuiFormMain::onExit(wxCommandEvent&)
 {
     Close(true);
+}
+
+void GuiFormMain::onChangelog(wxCommandEvent&)
+{
+    const std::wstring path = Tuvrin::joinPath(Tuvrin::getProgramDirectory(), L"CHANGELOG.txt");
+    const std::wstring text = Tuvrin::readTextFile(path);
+    if (text.empty()) {
+        showMessage(L"Das Änderungsprotokoll wurde nicht gefunden!\n\nErwarteter Pfad: " + path, MessageKind::Error);
+        return;
+    }
+    auto* dialog = new Ondari::DialogTextPlain(this);
+    dialog->Buttons = 4; // "&Schließen"
+    dialog->SetIcons(wxArtProvider::GetIconBundle("win32|gpedit.dll|1", wxART_OTHER));
+    dialog->edtText->SetMinSize(wxSize(585, 640));
+    dialog->Fit();
+    dialog->setText(text);
+    dialog->setTitle(L"Zorvelwerk - Änderungsprotokoll");
+    dialog->CentreOnParent(wxBOTH);
+    dialog->applyButtons();
+    dialog->ShowModal();
+    dialog->Destroy();
 }
 
 void GuiFormMain::onManual(wxCommandEvent&)

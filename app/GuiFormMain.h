@@ -60,7 +60,10 @@ private:
     void onOpenPathWork(wxCommandEvent& event);
     void openPath(int id);
 
+    void onSave(wxCommandEvent& event);
+    void onCloseOrder(wxCommandEvent& event);
     void onExit(wxCommandEvent& event);
+    void onChangelog(wxCommandEvent& event);
     void onManual(wxCommandEvent& event);
 };
 

@@ -9,12 +9,14 @@
 #include "base/System.h"
 #include "base/Trace.h"
 #include "data/ProviderProgram.h"
+#include "guilib/ArtProviderWin32.h"
 #include "print/GlobalFonts.h"
 
 #include <iostream>
 #include <locale>
 #include <sstream>
 
+#include <wx/artprov.h>
 #include <wx/font.h>
 #include <wx/intl.h>
 #include <wx/log.h>
@@ -80,6 +82,8 @@ void Main::OnInitCmdLine(wxCmdLineParser& parser)
 {
     describeCommandLine(parser);
     wxHandleFatalExceptions(true);
+    // Asked first for every art id; the toolkit owns it from here on.
+    wxArtProvider::Push(new Ondari::ArtProviderWin32("wxART_MISSING_IMAGE"));
     Tuvrin::debugLine("Initializing with wxApp::OnInitCmdLine...");
 
     Tuvrin::debugLine("Set names...");

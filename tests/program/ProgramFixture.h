@@ -138,6 +138,18 @@ protected:
 
     void signal(int number) const { ::kill(pid_, number); }
 
+    // Waits until the running program has traced the text; false when it did not within the time.
+    bool waitForTrace(const std::string& text, int seconds = 20) const
+    {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
+        while (readFile(root_ / "stderr.txt").find(text) == std::string::npos) {
+            if (std::chrono::steady_clock::now() > deadline)
+                return false;
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        }
+        return true;
+    }
+
     // The id of the program's first visible window whose title matches the regular expression
     // (xdotool's), or "" when none appears within the time.
     static std::string waitForWindow(const std::string& title, int seconds = 20)

@@ -100,22 +100,58 @@ TEST_F(ProgramTest, BrokenSetUpIsRefusedWithItsMessage)
     }
 }
 
-TEST_F(ProgramTest, DemoStartsWithoutWarningsAndQuitsWithExitCodeZero)
+TEST_F(ProgramTest, DemoOrderOpensWithoutWarningsAndQuitsWithExitCodeZero)
 {
-    const std::string settings = [this] {
-        copyDemo();
-        return readFile(workDir() / "Zorvel.cfg");
-    }();
+    copyDemo();
+    const std::string settings = readFile(workDir() / "Zorvel.cfg");
     start({"-p", "./Auftraege", "-i", "Meier-Altbau", "-n", "1"});
     const std::string window = waitForWindow("^Zorvel-Kelvo v1.110    Demo");
     ASSERT_FALSE(window.empty());
+    ASSERT_TRUE(waitForTrace("Zorvel> Ready!\r\n"));
+    EXPECT_THAT(windowTitle(window), HasSubstr("    Demo/Meier-Altbau-01    "));
+    EXPECT_TRUE(std::filesystem::exists(workDir() / "Auftraege/Meier-Altbau/Sperrung.cfg"));
     sendKeys(window, "alt+F4"); // "&Beenden"
     const Run run = finish();
     EXPECT_EQ(run.exitCode, 0);
-    EXPECT_THAT(run.errors, HasSubstr("Zorvel> Ready!\r\n"));
     EXPECT_THAT(run.errors, HasSubstr("Zorvel> Received exit signal (0)...\n"));
-    EXPECT_THAT(run.errors, Not(HasSubstr("= FAIL"))); // every settings file was there
+    EXPECT_THAT(run.errors, Not(HasSubstr("= FAIL"))); // every file was there, nothing to warn about
     EXPECT_EQ(readFile(workDir() / "Zorvel.cfg"), settings);
+    EXPECT_FALSE(std::filesystem::exists(workDir() / "Auftraege/Meier-Altbau/Sperrung.cfg"));
+}
+
+TEST_F(ProgramTest, CommandLineNamesTheOrderExactlyOrNotAtAll)
+{
+    copyDemo();
+    // The same order under an ID with an umlaut, and a folder from which ".." leads to it.
+    std::filesystem::copy(workDir() / "Auftraege/Meier-Altbau", workDir() / "Auftraege/Müller",
+                          std::filesystem::copy_options::recursive);
+    std::filesystem::create_directory(workDir() / "Auftraege/Meier-Altbau/Unter");
+    struct Case {
+        std::vector<std::string> arguments;
+        const char* trace;
+        const char* order; // what the title shows after the company, "" for no order
+    };
+    const Case cases[] = {
+        {{"-p", "./Auftraege", "-i", "Müller", "-n", "01"}, "Order ID \"Müller\" Number \"01\"", "/Müller-01"},
+        {{"-r", "-p", "./Auftraege", "-i", "Meier-Altbau", "-n", "1"}, "[RO]...", "/Meier-Altbau-01 [Schreibgeschützt]"},
+        {{"-p", "./Auftraege", "-i", "Meier-Altbau", "-n", "-5"}, "Number \"00\"", ""},
+        {{"-p", "./Auftraege", "-i", "Meier-Altbau", "-n", "1.000"}, "Number \"00\"", ""},
+        {{"-p", "./Auftraege/Meier-Altbau/Unter", "-i", "..", "-n", "1"}, "Order ID \"..\"", ""},
+    };
+    for (const Case& c : cases) {
+        start(c.arguments);
+        const std::string window = waitForWindow("^Zorvel-Kelvo v1.110    Demo");
+        ASSERT_FALSE(window.empty()) << c.trace;
+        ASSERT_TRUE(waitForTrace("Zorvel> Ready!\r\n")) << c.trace;
+        EXPECT_THAT(windowTitle(window), HasSubstr(std::string("    Demo") + c.order + "    ")) << c.trace;
+        sendKeys(window, "alt+F4");
+        const Run run = finish();
+        EXPECT_EQ(run.exitCode, 0) << c.trace;
+        EXPECT_THAT(run.errors, HasSubstr(c.trace));
+    }
+    // The read-only open took no lock; the refused ones touched nothing.
+    EXPECT_FALSE(std::filesystem::exists(workDir() / "Auftraege/Meier-Altbau/Sperrung.cfg"));
+    EXPECT_FALSE(std::filesystem::exists(workDir() / "Auftraege/Meier-Altbau/00.cfg"));
 }
 
 TEST_F(ProgramTest, FatalSignalOffersTheReportAndEndsWithExitCodeThree)
