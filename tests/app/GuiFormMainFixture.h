@@ -1,14 +1,17 @@
 #pragma once
 // The main window of a running program: the demo company "ACME" in "./Firma/Demo" of the test's
 // working directory, the window made the application's main window, and every program the
-// window would start (file manager, PDF viewer) recorded instead of started.
+// window would start (file manager, PDF viewer) recorded instead of started. The program's
+// art provider answers the art ids, as at start-up.
 #include "app/GuiFormMain.h"
 #include "base/System.h"
+#include "guilib/ArtProviderWin32.h"
 #include "tests/data/AppFixture.h"
 
 #include <string>
 #include <vector>
 
+#include <wx/artprov.h>
 #include <wx/menu.h>
 
 namespace Zorvel::Testing {
@@ -18,6 +21,7 @@ protected:
     void SetUp() override
     {
         GuiAppFixture::SetUp();
+        wxArtProvider::Push(new Ondari::ArtProviderWin32("wxART_MISSING_IMAGE"));
         useDemoCompany();
         writeFile(L"Firma/Demo/Firma.cfg", "FirmaID=ACME\r\n");
         previousLauncher_ = Tuvrin::setLauncher([this](const std::vector<std::string>& argv) {
@@ -35,6 +39,7 @@ protected:
             app()->frmMain_ = nullptr;
         form_->Destroy();
         Tuvrin::setLauncher(previousLauncher_);
+        wxArtProvider::Pop();
         GuiAppFixture::TearDown();
     }
 

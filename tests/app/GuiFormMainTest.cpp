@@ -6,6 +6,7 @@
 #include "base/TimeType.h"
 #include "data/DataProgram.h"
 #include "data/ProviderProgram.h"
+#include "guilib/DialogTextPlain.h"
 #include "tests/app/GuiFormMainFixture.h"
 
 #include <gmock/gmock.h>
@@ -15,7 +16,9 @@
 #include <regex>
 
 #include <wx/iconbndl.h>
+#include <wx/button.h>
 #include <wx/statusbr.h>
+#include <wx/testing.h>
 
 namespace {
 
@@ -174,6 +177,54 @@ TEST_F(GuiFormMainTest, ManualOpensFromTheProgramDirectory)
     std::filesystem::remove(file);
     EXPECT_EQ(messages().messages().size(), 1u);
     EXPECT_EQ(launches(), (std::vector<std::vector<std::string>>{{"xdg-open", file.string()}}));
+}
+
+// The change log dialog: checks what it shows and closes it.
+class ExpectChangelog : public wxExpectModalBase<Ondari::DialogTextPlain> {
+public:
+    explicit ExpectChangelog(wxWindow* parent)
+        : parent_(parent)
+    {
+    }
+
+protected:
+    int OnInvoked(Ondari::DialogTextPlain* dialog) const override
+    {
+        EXPECT_EQ(dialog->GetTitle(), wxString(L"Zorvelwerk - Änderungsprotokoll"));
+        EXPECT_EQ(dialog->getText(), L"v1.110\r\n- Änderung\r\n");
+        EXPECT_EQ(dialog->Buttons, 4u);
+        EXPECT_EQ(dialog->btnA->GetLabel(), wxString(L"&Schließen"));
+        EXPECT_FALSE(dialog->btnB->IsShown());
+        EXPECT_EQ(dialog->GetParent(), parent_);
+        return wxID_CLOSE;
+    }
+
+private:
+    wxWindow* parent_;
+};
+
+TEST_F(GuiFormMainTest, ChangelogIsShownFromTheProgramDirectory)
+{
+    const std::wstring changelog = Tuvrin::getProgramDirectory() + L"/CHANGELOG.txt";
+    const std::filesystem::path file(changelog);
+    for (const char* content : {static_cast<const char*>(""), static_cast<const char*>(nullptr)}) {
+        // empty, then missing: both "not found"
+        if (content)
+            std::ofstream(file) << content;
+        choose(6031);
+        std::filesystem::remove(file);
+    }
+    ASSERT_EQ(messages().messages().size(), 2u);
+    for (const auto& shown : messages().messages()) {
+        expectMessage(shown, L"Das Änderungsprotokoll wurde nicht gefunden!\n\nErwarteter Pfad: " + changelog,
+                      "Fehler", wxICON_ERROR | wxOK);
+        EXPECT_EQ(shown.parent, &form());
+    }
+
+    std::ofstream(file) << "v1.110\r\n- \xC4nderung\r\n"; // Windows-1252, as the build writes it
+    wxTEST_DIALOG(choose(6031), ExpectChangelog(&form()));
+    std::filesystem::remove(file);
+    EXPECT_EQ(messages().messages().size(), 2u);
 }
 
 TEST_F(GuiFormMainTest, QuitEndsTheProgramWithExitCodeZero)
