@@ -23,6 +23,7 @@
 #include <thread>
 #include <vector>
 
+#include <X11/Xlib.h>
 #include <fcntl.h>
 #include <spawn.h>
 #include <sys/wait.h>
@@ -39,8 +40,19 @@ protected:
         std::string errors; // standard error: the trace lines
     };
 
+    // A virtual X server starts afresh whenever its last client leaves, and a program starting
+    // at that moment cannot connect: the test program stays connected while it runs.
+    static void SetUpTestSuite() { display_ = XOpenDisplay(nullptr); }
+    static void TearDownTestSuite()
+    {
+        if (display_)
+            XCloseDisplay(display_);
+        display_ = nullptr;
+    }
+
     void SetUp() override
     {
+        ASSERT_NE(display_, nullptr) << "the program needs a display (run under xvfb-run -a)";
         std::string pattern = (std::filesystem::temp_directory_path() / "zorvel-program-XXXXXX").string();
         ASSERT_NE(mkdtemp(pattern.data()), nullptr);
         root_ = pattern;
@@ -184,6 +196,7 @@ private:
         return output;
     }
 
+    static inline Display* display_ = nullptr;
     std::filesystem::path root_;
     std::filesystem::path programDir_;
     std::filesystem::path workDir_;
