@@ -161,6 +161,23 @@ TEST_F(MainChecksTest, CancelledChooserOffersAnotherChoice)
     EXPECT_EQ(readFile(L"Zorvel.cfg"), "[Verzeichnisse]\r\nFirma=/srv/zorvel-gibt-es-nicht\r\n");
 }
 
+TEST_F(MainChecksTest, ChosenPathThatTheSettingsCannotHoldIsRefused)
+{
+    writeProgramSettings("./Firma/Fehlt");
+    // Narrow (UTF-8) on its way to the file system: the wide form would pass the global locale.
+    std::filesystem::create_directories(std::filesystem::path(wxString(path(L"Firma/Łódź")).utf8_string()));
+    answer({wxYES, wxNO});
+    bool passed = true;
+    wxTEST_DIALOG(passed = Zorvel::Main::checkCompanyDirectory(), ChooseDirectory(path(L"Firma/Łódź")));
+    EXPECT_FALSE(passed);
+    ASSERT_EQ(shown().size(), 2u);
+    expectCheckMessage(shown()[1],
+                       L"Der Pfad enthält das Zeichen \"Ł\", das in der Programmkonfiguration nicht gespeichert werden "
+                       L"kann!\n\nPfad: " + path(L"Firma/Łódź") + L"\n\nMöchten Sie ein anderes Verzeichnis angeben?",
+                       wxYES_NO | wxICON_ERROR);
+    EXPECT_EQ(readFile(L"Zorvel.cfg"), "[Verzeichnisse]\r\nFirma=./Firma/Fehlt\r\n");
+}
+
 TEST_F(MainChecksTest, ChosenCompanyDirectoryIsSavedAndNamesTheCompany)
 {
     writeProgramSettings("./Firma/Fehlt");
