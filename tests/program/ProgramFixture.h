@@ -97,9 +97,32 @@ protected:
     }
 
     // Starts the program in the working directory; its standard error goes to a file.
-    void start(const std::vector<std::string>& arguments)
+    void start(const std::vector<std::string>& arguments) { startAs({}, arguments); }
+
+    // The same as the unprivileged user "nobody", for whom permissions count (the tests run as
+    // root). The program and both directories become reachable for it, and it gets its own
+    // copy of the display's access key.
+    void startAsNobody(const std::vector<std::string>& arguments)
     {
-        std::vector<std::string> words{program().string()};
+        std::filesystem::permissions(root_, std::filesystem::perms::owner_all | std::filesystem::perms::group_exec |
+                                                 std::filesystem::perms::others_exec);
+        std::vector<std::string> environment;
+        if (const char* key = std::getenv("XAUTHORITY")) {
+            std::filesystem::copy_file(key, root_ / "Xauthority", std::filesystem::copy_options::overwrite_existing);
+            std::filesystem::permissions(root_ / "Xauthority", std::filesystem::perms::owner_read |
+                                                                   std::filesystem::perms::others_read);
+            environment.push_back("XAUTHORITY=" + (root_ / "Xauthority").string());
+        }
+        std::vector<std::string> words{"setpriv", "--reuid=65534", "--regid=65534", "--clear-groups", "env"};
+        words.insert(words.end(), environment.begin(), environment.end());
+        startAs(words, arguments);
+    }
+
+private:
+    void startAs(const std::vector<std::string>& prefix, const std::vector<std::string>& arguments)
+    {
+        std::vector<std::string> words = prefix;
+        words.push_back(program().string());
         words.insert(words.end(), arguments.begin(), arguments.end());
         std::vector<char*> argv;
         for (std::string& word : words)
@@ -111,10 +134,12 @@ protected:
         posix_spawn_file_actions_addopen(&actions, 2, (root_ / "stderr.txt").c_str(), O_WRONLY | O_CREAT | O_TRUNC,
                                          0644);
         posix_spawn_file_actions_addchdir_np(&actions, workDir_.c_str());
-        const int failed = posix_spawn(&pid_, argv[0], &actions, nullptr, argv.data(), environ);
+        const int failed = posix_spawnp(&pid_, argv[0], &actions, nullptr, argv.data(), environ);
         posix_spawn_file_actions_destroy(&actions);
         ASSERT_EQ(failed, 0) << "cannot start " << argv[0];
     }
+
+protected:
 
     // Waits for the program to end (killing it after `seconds`) and returns its outcome.
     Run finish(int seconds = 30)

@@ -100,6 +100,46 @@ TEST_F(ProgramTest, BrokenSetUpIsRefusedWithItsMessage)
     }
 }
 
+TEST_F(ProgramTest, DirectoriesTheUserCannotWriteAreRefused)
+{
+    using std::filesystem::perms;
+    const perms everyone = perms::owner_all | perms::group_all | perms::others_all;
+    const perms readOnly = perms::owner_all | perms::group_read | perms::group_exec | perms::others_read |
+                           perms::others_exec;
+    // Everything else is the user's to write, so only the directory of the case can stop the start.
+    copyDemo();
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(workDir()))
+        std::filesystem::permissions(entry.path(), everyone);
+    struct Case {
+        const char* directory;
+        perms program;
+        perms work;
+    };
+    const Case cases[] = {
+        {"program directory", readOnly, everyone},
+        {"working directory", everyone, readOnly},
+    };
+    for (const Case& c : cases) {
+        std::filesystem::permissions(programDir(), c.program);
+        std::filesystem::permissions(workDir(), c.work);
+        startAsNobody({});
+        const std::string box = waitForWindow("Zorvelwerk - Schwerer Fehler");
+        ASSERT_FALSE(box.empty()) << c.directory;
+        sendKeys(box, "Return");
+        const Run run = finish();
+        EXPECT_EQ(run.exitCode, 255) << c.directory;
+        EXPECT_THAT(run.errors, HasSubstr("Zorvel> Check has failed!\r\n")) << c.directory;
+        EXPECT_THAT(run.errors, Not(HasSubstr("Create main form..."))) << c.directory;
+    }
+    // With both directories writable the same set-up starts.
+    std::filesystem::permissions(workDir(), everyone);
+    startAsNobody({});
+    const std::string window = waitForWindow("^Zorvel-Kelvo v1.110");
+    ASSERT_FALSE(window.empty());
+    sendKeys(window, "alt+F4");
+    EXPECT_EQ(finish().exitCode, 0);
+}
+
 TEST_F(ProgramTest, DemoOrderOpensWithoutWarningsAndQuitsWithExitCodeZero)
 {
     copyDemo();
