@@ -28,13 +28,12 @@ namespace Zorvel {
 
 namespace {
 
-// Position grid columns: caption (after it, for the money columns, the currency), width.
-enum PositionColumn { columnText, columnAmount, columnUnit, columnPrice, columnVat, columnTotal, columnBalance };
 constexpr int positionColumns = 7;
+// Column 0 of a position row holds the description; its text colour tells whether the position
+// is hidden.
+constexpr int descriptionColumn = 0;
 constexpr int positionRowHeight = 35;
-
 constexpr int summaryColumns = 4;
-constexpr int summaryGrossColumn = 3;
 
 const wxSize buttonSize(120, -1);
 const wxSize captionSize(95, -1);
@@ -121,7 +120,7 @@ GuiPanelOrder::GuiPanelOrder(wxWindow* parent, const bool& readOnly)
     createOrderSection();
     createLayout();
     bLayoutPending_ = false;
-    fitGridColumn(grdPosition, 0);
+    fitGridColumn(grdPosition, descriptionColumn);
     parent->Layout();
 }
 
@@ -474,7 +473,7 @@ void GuiPanelOrder::selectPosition(const int& row, const bool& announce)
 
 bool GuiPanelOrder::updateToggleButton(const int& row)
 {
-    const bool shown = grdPosition->GetCellTextColour(row, columnText) == shownTextColour;
+    const bool shown = grdPosition->GetCellTextColour(row, descriptionColumn) == shownTextColour;
     btnControlPositionToggle->SetLabel(shown ? "Ausb&lenden" : "Einb&lenden");
     if (const wxBitmap bitmap = buttonBitmap(shown ? toggleArtShown : toggleArtHidden); bitmap.IsOk()) {
         btnControlPositionToggle->SetBitmap(bitmap, wxLEFT);
@@ -535,7 +534,7 @@ void GuiPanelOrder::onPaint(wxPaintEvent& event)
     // One fit per burst of size events, not one per event of a dragged window border.
     if (bLayoutPending_) {
         bLayoutPending_ = false;
-        fitGridColumn(grdPosition, 0);
+        fitGridColumn(grdPosition, descriptionColumn);
     }
     event.Skip();
 }

@@ -98,6 +98,8 @@ bool ProviderOrder::showPositions(GuiPanelOrder* panel)
 {
     if (!panel)
         return false;
+    // One redraw and one recalculation of the grid's size for all rows.
+    wxGridUpdateLocker batch(panel->grdPosition);
     clearRows(panel->grdPosition);
     for (const auto& position : oData_->oPositions_)
         panel->addPositionRow(position.get());
