@@ -1,9 +1,8 @@
 // The text dialog: its button presets and result codes, modal and modeless runs, the close box,
 // the message lines and the automatic size.
-#include "guilib/ArtProviderWin32.h"
 #include "guilib/DialogTextPlain.h"
 
-#include "tests/data/AppFixture.h"
+#include "tests/guilib/gui/GuilibFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -12,18 +11,11 @@
 #include <wx/stattext.h>
 #include <wx/testing.h>
 #include <wx/textctrl.h>
-#include <wx/weakref.h>
 
 namespace {
 
+using GuilibTesting::click;
 using Ondari::DialogTextPlain;
-
-void click(wxButton* button)
-{
-    wxCommandEvent event(wxEVT_BUTTON, button->GetId());
-    event.SetEventObject(button);
-    button->ProcessWindowEvent(event);
-}
 
 // What the test does while the dialog runs modally: checks the buttons and presses one.
 class PressButton : public wxExpectModalBase<DialogTextPlain> {
@@ -60,43 +52,9 @@ private:
     wxString labelB_;
 };
 
-class DialogTextPlainTest : public Zorvel::Testing::GuiAppFixture {
+class DialogTextPlainTest : public GuilibTesting::GuilibFixture {
 protected:
-    void SetUp() override
-    {
-        GuiAppFixture::SetUp();
-        provider_ = new Ondari::ArtProviderWin32("wxART_MISSING_IMAGE");
-        wxArtProvider::Push(provider_);
-    }
-    void TearDown() override
-    {
-        // Dialogs the tests left alive, and those a close request destroyed, go now.
-        for (DialogTextPlain* dialog : dialogs_) {
-            if (dialog)
-                dialog->Destroy();
-        }
-        wxTheApp->ProcessIdle();
-        wxArtProvider::Delete(provider_);
-        GuiAppFixture::TearDown();
-    }
-
-    DialogTextPlain* makeDialog()
-    {
-        dialogs_.push_back(new DialogTextPlain(nullptr));
-        return dialogs_.back();
-    }
-
-    // Runs the dialog modally until `action` (queued before the run) has ended it.
-    static int runModal(DialogTextPlain* dialog, std::function<void()> action)
-    {
-        dialog->CallAfter(std::move(action));
-        return dialog->ShowModal();
-    }
-
-private:
-    Ondari::ArtProviderWin32* provider_ = nullptr;
-    // Cleared by the toolkit when it deletes a dialog.
-    std::vector<wxWeakRef<DialogTextPlain>> dialogs_;
+    DialogTextPlain* makeDialog() { return make<DialogTextPlain>(nullptr); }
 };
 
 TEST_F(DialogTextPlainTest, Construction)
