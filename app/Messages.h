@@ -6,6 +6,8 @@
 
 #include <wx/defs.h>
 
+class wxWindow;
+
 #include "guilib/MessageBox.h"
 
 namespace Zorvel {
@@ -21,6 +23,11 @@ const wchar_t* messageCaption(MessageKind kind);
 // wxNO_DEFAULT, ...; the icon is added here), parented to the main window while it exists.
 // Returns the answer (wxOK, wxYES, wxNO, wxCANCEL).
 int showMessage(const std::wstring& text, MessageKind kind, long style = wxOK,
+                const Ondari::MessageButtons& buttons = {});
+
+// The same about a control of a dialog (a refused cell or property, a chosen folder): the
+// dialog, `parent`, is the parent of the box. A null parent gives the main window.
+int showMessage(const std::wstring& text, MessageKind kind, wxWindow* parent, long style = wxOK,
                 const Ondari::MessageButtons& buttons = {});
 
 } // namespace Zorvel

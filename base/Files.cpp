@@ -4,13 +4,16 @@
 #include "base/NativeText.h"
 #include "base/Strings.h"
 #include "base/System.h"
+#include "base/TextFileEncoding.h"
 
 #include <algorithm>
 #include <array>
 #include <cerrno>
 #include <charconv>
 #include <cstdio>
+#include <map>
 #include <optional>
+#include <set>
 #include <string_view>
 #include <utility>
 
@@ -18,6 +21,7 @@
 #include <fcntl.h>
 #include <limits.h>
 #include <sys/stat.h>
+#include <time.h>
 #include <unistd.h>
 
 namespace Tuvrin {
@@ -158,6 +162,10 @@ bool readBytes(const std::string& path, std::string& bytes)
     FileDescriptor fd;
     if (!openForReading(path, fd))
         return false;
+    // The file's size up front, so a large file is held once and not in growing copies.
+    struct stat info;
+    if (::fstat(fd.get(), &info) == 0 && info.st_size > 0)
+        bytes.reserve(static_cast<std::size_t>(info.st_size));
     const bool complete = readAll(fd.get(), [&bytes](const char* data, std::size_t size) {
         bytes.append(data, size);
         return true;
@@ -167,16 +175,21 @@ bool readBytes(const std::string& path, std::string& bytes)
     return complete;
 }
 
-// The path a chain of symbolic links finally names; that path need not exist (writing through a
-// dangling link creates its target, as it would on any write).
-std::string followLinks(std::string path)
+// The path a chain of symbolic links finally names, and what is there (`info`); false when that
+// final path cannot be looked at (errno ENOENT: nothing is there, so writing through a dangling
+// link creates its target, as any write would).
+bool followLinks(std::string& path, struct stat& info)
 {
     constexpr int maxHops = 40; // the kernel's own limit
     for (int hop = 0; hop < maxHops; ++hop) {
+        if (::lstat(path.c_str(), &info) != 0)
+            return false;
+        if (!S_ISLNK(info.st_mode))
+            return true;
         std::array<char, PATH_MAX> target;
         const ssize_t length = ::readlink(path.c_str(), target.data(), target.size());
         if (length <= 0 || static_cast<std::size_t>(length) == target.size())
-            return path;
+            return false;
         std::string link(target.data(), static_cast<std::size_t>(length));
         if (link.front() == '/') {
             path = std::move(link);
@@ -185,7 +198,8 @@ std::string followLinks(std::string path)
             path = (slash == std::string::npos ? std::string() : path.substr(0, slash + 1)) + link;
         }
     }
-    return path;
+    errno = ELOOP;
+    return false;
 }
 
 // renameat2 failed because the file system cannot rename without replacing.
@@ -211,109 +225,207 @@ bool renameNoReplace(const std::string& from, const std::string& to)
     return true;
 }
 
-// Makes a directory's entries durable after a rename; a failure here loses nothing that the
-// rename has not already made visible, so it is not reported.
-void syncDirectoryOf(const std::string& path)
+// A path cut into its directory ("" for the working directory, else ending in "/") and its name.
+std::pair<std::string, std::string> splitPath(const std::string& path)
 {
     const auto slash = path.rfind('/');
-    const std::string directory = slash == std::string::npos ? "." : path.substr(0, slash + 1);
-    FileDescriptor fd(::open(directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-    if (fd.isOpen())
-        ::fsync(fd.get());
+    if (slash == std::string::npos)
+        return {std::string(), path};
+    return {path.substr(0, slash + 1), path.substr(slash + 1)};
 }
+
+// Temporary files are named ".<name>.<process id>-<counter>.tmp" after their target; long names
+// are shortened so that the temporary name stays within the 255-byte limit.
+constexpr std::size_t temporaryNameLength = 200;
+constexpr std::string_view temporarySuffix = ".tmp";
+
+std::string temporaryStem(const std::string& name)
+{
+    return name.substr(0, temporaryNameLength);
+}
+
+bool allDigits(std::string_view text)
+{
+    return !text.empty() && std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
+
+// The stem of the target that a temporary file of this name was written for; empty for every
+// other name.
+std::string_view targetOfTemporary(std::string_view name)
+{
+    if (name.size() < 2 || name.front() != '.' || !name.ends_with(temporarySuffix))
+        return {};
+    name = name.substr(1, name.size() - 1 - temporarySuffix.size());
+    const auto dash = name.rfind('-');
+    if (dash == std::string_view::npos || !allDigits(name.substr(dash + 1)))
+        return {};
+    const auto dot = name.rfind('.', dash);
+    if (dot == std::string_view::npos || !allDigits(name.substr(dot + 1, dash - dot - 1)))
+        return {};
+    return name.substr(0, dot);
+}
+
+// A writer that was killed leaves its temporary file; after this long no running writer can
+// still be working on it (a write takes moments, and every write renews the time stamp).
+constexpr time_t staleTemporaryAge = 60 * 60;
+
+// Calls `visit` with the name of every entry of the directory open as `directoryFd`. Reads the
+// entries straight from the system, as a stream of DIR would cost three calls more.
+template <typename Visit>
+void forEachEntry(int directoryFd, Visit&& visit)
+{
+    alignas(dirent64) std::array<char, 32768> buffer;
+    for (;;) {
+        const ssize_t got = ::getdents64(directoryFd, buffer.data(), buffer.size());
+        if (got <= 0)
+            return;
+        for (ssize_t offset = 0; offset < got;) {
+            const auto* entry = reinterpret_cast<const dirent64*>(buffer.data() + offset);
+            visit(entry->d_name);
+            offset += entry->d_reclen;
+        }
+    }
+}
+
+// Removes the temporary files of the targets `stems` in the directory open as `directoryFd` that
+// are older than staleTemporaryAge. A symbolic link of such a name is removed itself, never what
+// it points to.
+void removeStaleTemporaries(int directoryFd, const std::set<std::string>& stems)
+{
+    const time_t now = ::time(nullptr);
+    forEachEntry(directoryFd, [&](const char* name) {
+        const std::string_view stem = targetOfTemporary(name);
+        struct stat info;
+        if (!stem.empty() && stems.count(std::string(stem)) != 0 &&
+            ::fstatat(directoryFd, name, &info, AT_SYMLINK_NOFOLLOW) == 0 && !S_ISDIR(info.st_mode) &&
+            info.st_mtime < now - staleTemporaryAge)
+            ::unlinkat(directoryFd, name, 0);
+    });
+}
+
+// After files were renamed into `directory`: makes the new entries durable and clears away what
+// killed writers of the same targets left. A failure here loses nothing that the renames have
+// not already made visible, so it is not reported.
+void finishDirectory(const std::string& directory, const std::set<std::string>& stems)
+{
+    FileDescriptor fd(::open(directory.empty() ? "." : directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (!fd.isOpen())
+        return;
+    ::fsync(fd.get());
+    removeStaleTemporaries(fd.get(), stems);
+}
+
+// The directories that writes of this thread renamed files into while a WriteBatch lives, each
+// with the temporary stems of the files.
+struct PendingDirectories {
+    int depth = 0;
+    std::map<std::string, std::set<std::string>> stems;
+};
+
+thread_local PendingDirectories pendingDirectories;
+
+void finishRename(const std::string& target)
+{
+    auto [directory, name] = splitPath(target);
+    if (pendingDirectories.depth > 0)
+        pendingDirectories.stems[directory].insert(temporaryStem(name));
+    else
+        finishDirectory(directory, {temporaryStem(name)});
+}
+
+// How a whole-file write treats what it finds at its path.
+enum class Existing {
+    WriteThrough, // follows symbolic links; keeps the file's permissions and owner; writes a
+                  // device or pipe in place
+    Replace,      // puts a new file in place of any entry but a directory; a symbolic link is
+                  // replaced itself, never written through
+    Refuse,       // fails when anything is there
+};
 
 // Writes a whole file so that a failure leaves the old file intact: the content goes into a
 // temporary file beside the target (named with a leading "." so that listings of order files
 // skip it), every write is checked, the file is synced and then renamed over the target.
 class AtomicFile {
 public:
-    enum class Mode { Replace, NoReplace };
-
     AtomicFile() = default;
     AtomicFile(const AtomicFile&) = delete;
     AtomicFile& operator=(const AtomicFile&) = delete;
     ~AtomicFile() { discardTemporary(); }
 
-    // Prepares writing `target` (a system path). Replace follows symbolic links and keeps an
-    // existing target's permissions. NoReplace fails when anything exists at `target` and gives
-    // the new file `permissions` (by default those of any new file).
-    bool open(const std::string& target, Mode mode,
+    // Prepares writing `size` bytes to `target` (a system path). The new file gets
+    // `permissions`, or else those of the file it replaces, or else those of any new file.
+    bool open(const std::string& target, Existing existing, std::size_t size,
               std::optional<mode_t> permissions = std::nullopt)
     {
-        mode_ = mode;
-        target_ = mode == Mode::Replace ? followLinks(target) : target;
+        target_ = target;
+        noReplace_ = existing == Existing::Refuse;
         if (target_.empty() || target_.back() == '/')
             return false;
-        struct stat existing;
-        if (::lstat(target_.c_str(), &existing) != 0)
-            return errno == ENOENT && openTemporary(permissions);
-        if (mode == Mode::NoReplace || S_ISDIR(existing.st_mode))
+        struct stat info;
+        const bool found = existing == Existing::WriteThrough ? followLinks(target_, info)
+                                                              : ::lstat(target_.c_str(), &info) == 0;
+        if (!found)
+            return errno == ENOENT && openNew(permissions);
+        if (existing == Existing::Refuse || S_ISDIR(info.st_mode))
             return false;
-        if (!S_ISREG(existing.st_mode))
-            return openInPlace(); // a device or pipe is written to, never replaced
-        if (!isWritable())
-            return false;
-        if (openTemporary(existing.st_mode & 07777)) {
-            keepOwner(existing);
-            return true;
-        }
+        if (!S_ISREG(info.st_mode))
+            return existing == Existing::Replace ? openNew(permissions) : openInPlace(size, permissions);
+        const mode_t mode = permissions.value_or(info.st_mode & 07777);
+        if (openTemporary(mode))
+            return takeOver(info, mode);
         // A folder that is not writable around a file that is: write the file itself.
-        return (errno == EACCES || errno == EPERM) && openInPlace();
+        return (errno == EACCES || errno == EPERM) &&
+               openInPlace(size, permissions, existing == Existing::Replace ? O_NOFOLLOW : 0);
     }
 
     bool write(const char* data, std::size_t size)
     {
         failed_ = failed_ || !writeAll(fd_.get(), data, size);
+        written_ += size;
         return !failed_;
     }
 
     bool commit()
     {
-        if (failed_ || !sync() || !fd_.close())
+        if (failed_ || (shrinkInPlace_ && ::ftruncate(fd_.get(), static_cast<off_t>(written_)) != 0) ||
+            !sync() || !fd_.close())
             return false;
         if (temporary_.empty())
             return true;
-        const bool renamed = mode_ == Mode::Replace
-                                 ? ::rename(temporary_.c_str(), target_.c_str()) == 0
-                                 : renameNoReplace(temporary_, target_);
+        const bool renamed = noReplace_ ? renameNoReplace(temporary_, target_)
+                                        : ::rename(temporary_.c_str(), target_.c_str()) == 0;
         if (!renamed)
             return false;
         temporary_.clear();
-        syncDirectoryOf(target_);
+        finishRename(target_);
         return true;
     }
 
 private:
-    bool isWritable() const
+    // A new file where nothing (or, replacing, no regular file) is.
+    bool openNew(std::optional<mode_t> permissions)
     {
-        FileDescriptor probe(::open(target_.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC));
-        return probe.isOpen();
+        if (!permissions)
+            return openTemporary(0666);
+        struct stat created;
+        return openTemporary(*permissions) && statCreated(created) && setMode(created, *permissions, false);
     }
 
-    bool openTemporary(std::optional<mode_t> permissions)
+    bool openTemporary(mode_t mode)
     {
-        const auto slash = target_.rfind('/');
-        const std::string directory =
-            slash == std::string::npos ? std::string() : target_.substr(0, slash + 1);
-        // Long names are shortened so the temporary name stays within the 255-byte limit.
-        const std::string name = target_.substr(slash == std::string::npos ? 0 : slash + 1, 200);
+        const auto [directory, name] = splitPath(target_);
         static unsigned counter = 0;
         for (int attempt = 0; attempt < 100; ++attempt) {
             std::array<char, 32> digits{};
             char* end = std::to_chars(digits.data(), digits.data() + 15, ::getpid()).ptr;
             *end++ = '-';
             end = std::to_chars(end, digits.data() + digits.size(), counter++).ptr;
-            std::string candidate =
-                directory + "." + name + "." + std::string(digits.data(), end) + ".tmp";
-            fd_.reset(::open(candidate.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666));
+            std::string candidate = directory + "." + temporaryStem(name) + "." +
+                                    std::string(digits.data(), end) + std::string(temporarySuffix);
+            fd_.reset(::open(candidate.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode));
             if (fd_.isOpen()) {
                 temporary_ = std::move(candidate);
-                if (!permissions || ::fchmod(fd_.get(), *permissions) == 0)
-                    return true;
-                const int error = errno;
-                discardTemporary();
-                errno = error;
-                return false;
+                return true;
             }
             if (errno != EEXIST)
                 return false;
@@ -321,22 +433,93 @@ private:
         return false;
     }
 
-    // Root may replace another user's file: the new file takes the old owner. This is best
-    // effort, as a file system without owners (a FAT stick) cannot keep one.
-    void keepOwner(const struct stat& existing)
+    bool statCreated(struct stat& created)
     {
-        struct stat created;
-        if (::fstat(fd_.get(), &created) != 0 ||
-            (created.st_uid == existing.st_uid && created.st_gid == existing.st_gid))
-            return;
-        if (::fchown(fd_.get(), existing.st_uid, existing.st_gid) != 0)
-            return;
+        if (::fstat(fd_.get(), &created) == 0)
+            return true;
+        discardTemporary();
+        return false;
     }
 
-    bool openInPlace()
+    // The temporary file is to replace the regular file `existing`: the user must be allowed to
+    // write that file, and the new one takes its owner and `mode`.
+    bool takeOver(const struct stat& existing, mode_t mode)
     {
-        fd_.reset(::open(target_.c_str(), O_WRONLY | O_TRUNC | O_CLOEXEC));
-        return fd_.isOpen();
+        struct stat created;
+        if (!statCreated(created))
+            return false;
+        if (!mayWrite(existing, created)) {
+            discardTemporary();
+            return false;
+        }
+        return setMode(created, mode, keepOwner(existing, created));
+    }
+
+    // Whether the user who created `created` may write `existing`, as opening it for writing
+    // would tell, without opening it: the owner's own bits decide for the owner (also under an
+    // access control list), root writes every file, everyone else is asked of the system.
+    bool mayWrite(const struct stat& existing, const struct stat& created) const
+    {
+        if (created.st_uid == 0)
+            return true;
+        if (created.st_uid == existing.st_uid)
+            return (existing.st_mode & S_IWUSR) != 0;
+        return ::faccessat(AT_FDCWD, target_.c_str(), W_OK, AT_EACCESS) == 0;
+    }
+
+    // The new file takes the old one's owner and group as far as this user may give them: root
+    // gives both; anyone else keeps at least the group (a member of a group may give a file to
+    // it), so the other members of a shared folder's group can still save the file. This is best
+    // effort, as a file system without owners (a FAT stick) cannot keep one. True when the
+    // owner or group was changed, which clears set-id bits.
+    bool keepOwner(const struct stat& existing, const struct stat& created)
+    {
+        if (created.st_uid == existing.st_uid && created.st_gid == existing.st_gid)
+            return false;
+        if (::fchown(fd_.get(), existing.st_uid, existing.st_gid) == 0)
+            return true;
+        return created.st_gid != existing.st_gid && ::fchown(fd_.get(), static_cast<uid_t>(-1), existing.st_gid) == 0;
+    }
+
+    // Gives the open file `mode` unless it has it already (and no change of owner has cleared
+    // its set-id bits); the mask of the process does not apply.
+    bool setMode(const struct stat& created, mode_t mode, bool ownerChanged)
+    {
+        if (!ownerChanged && (created.st_mode & 07777) == mode)
+            return true;
+        if (::fchmod(fd_.get(), mode) == 0)
+            return true;
+        const int error = errno;
+        discardTemporary();
+        errno = error;
+        return false;
+    }
+
+    // Writes the target itself. A regular file is opened without truncating it and first given
+    // room for all `size` new bytes, so that a full disk fails before the old bytes are touched;
+    // the file is cut to the new length once everything is written.
+    bool openInPlace(std::size_t size, std::optional<mode_t> permissions, int extraFlags = 0)
+    {
+        fd_.reset(::open(target_.c_str(), O_WRONLY | O_CLOEXEC | extraFlags));
+        struct stat info;
+        if (!fd_.isOpen() || ::fstat(fd_.get(), &info) != 0)
+            return false;
+        if (!S_ISREG(info.st_mode))
+            return true; // a device or pipe takes the bytes as they come
+        if (permissions && (info.st_mode & 07777) != *permissions && ::fchmod(fd_.get(), *permissions) != 0)
+            return false;
+        if (size > 0) {
+            if (const int error = ::posix_fallocate(fd_.get(), 0, static_cast<off_t>(size)); error != 0) {
+                // Where the file system has no fallocate, the C library emulates it by extending
+                // the file; what it added goes again.
+                ::ftruncate(fd_.get(), info.st_size);
+                fd_.reset(-1);
+                errno = error;
+                return false;
+            }
+        }
+        shrinkInPlace_ = true;
+        return true;
     }
 
     // A pipe or terminal written in place cannot be synced, and need not be.
@@ -353,17 +536,20 @@ private:
         temporary_.clear();
     }
 
-    Mode mode_ = Mode::Replace;
     std::string target_;
     std::string temporary_;
     FileDescriptor fd_;
+    bool noReplace_ = false;
+    bool shrinkInPlace_ = false;
     bool failed_ = false;
+    std::size_t written_ = 0;
 };
 
-bool writeWholeFile(const std::string& path, std::string_view bytes)
+bool writeWholeFile(const std::string& path, std::string_view bytes, Existing existing = Existing::WriteThrough,
+                    std::optional<mode_t> permissions = std::nullopt)
 {
     AtomicFile file;
-    return file.open(path, AtomicFile::Mode::Replace) && file.write(bytes.data(), bytes.size()) &&
+    return file.open(path, existing, bytes.size(), permissions) && file.write(bytes.data(), bytes.size()) &&
            file.commit();
 }
 
@@ -391,7 +577,7 @@ bool moveAcrossFileSystems(const std::string& from, const std::string& to,
         FileDescriptor source;
         AtomicFile copy;
         if (!S_ISREG(info.st_mode) || !openForReading(from, source) ||
-            !copy.open(to, AtomicFile::Mode::NoReplace, mode_t(info.st_mode & 07777)) ||
+            !copy.open(to, Existing::Refuse, static_cast<std::size_t>(info.st_size), mode_t(info.st_mode & 07777)) ||
             !copyInto(source.get(), copy) || !copy.commit())
             return false;
     }
@@ -630,10 +816,11 @@ bool createFile(std::wstring path)
 bool copyFile(std::wstring source, std::wstring target)
 {
     FileDescriptor input;
-    if (!openForReading(systemPath(std::move(source)), input))
+    struct stat info;
+    if (!openForReading(systemPath(std::move(source)), input) || ::fstat(input.get(), &info) != 0)
         return false;
     AtomicFile output;
-    return output.open(systemPath(std::move(target)), AtomicFile::Mode::Replace) &&
+    return output.open(systemPath(std::move(target)), Existing::WriteThrough, static_cast<std::size_t>(info.st_size)) &&
            copyInto(input.get(), output) && output.commit();
 }
 
@@ -641,7 +828,7 @@ bool readTextFile(std::wstring path, std::wstring& text)
 {
     std::string bytes;
     const bool complete = readBytes(normalizedSystemPath(std::move(path)), bytes);
-    text = decodeCp1252(bytes);
+    text = decodeTextFile(bytes);
     return complete;
 }
 
@@ -666,6 +853,26 @@ bool writeTextFile(std::wstring path, std::wstring text)
 bool writeFile(std::wstring path, std::string bytes)
 {
     return writeWholeFile(normalizedSystemPath(std::move(path)), untilNul(bytes));
+}
+
+bool writeFileWithMode(std::wstring path, std::string bytes, unsigned mode)
+{
+    return writeWholeFile(normalizedSystemPath(std::move(path)), untilNul(bytes), Existing::Replace,
+                          static_cast<mode_t>(mode & 07777));
+}
+
+WriteBatch::WriteBatch()
+{
+    ++pendingDirectories.depth;
+}
+
+WriteBatch::~WriteBatch()
+{
+    if (--pendingDirectories.depth > 0)
+        return;
+    const auto directories = std::exchange(pendingDirectories.stems, {});
+    for (const auto& [directory, stems] : directories)
+        finishDirectory(directory, stems);
 }
 
 bool removeFile(std::wstring path)

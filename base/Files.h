@@ -7,10 +7,17 @@
 // file system as UTF-8 (see NativeText.h). No function throws, shows a message or traces: a
 // failure shows as false, the empty text or the empty list.
 //
-// Text files are Windows-1252, one byte per character, no byte-order mark, line ends unchanged.
-// Whole-file writes (writeTextFile, writeFile, copyFile) are atomic: they write a temporary file
-// whose name starts with "." beside the target, check every write, fsync it and rename it over
-// the target, so a failure leaves the old file as it was.
+// Text files are written in Windows-1252, one byte per character, no byte-order mark, line ends
+// unchanged; a file that a Linux tool wrote reads as UTF-8 (TextFileEncoding.h).
+// Whole-file writes (writeTextFile, writeFile, writeFileWithMode, copyFile) are atomic: they
+// write a temporary file ".<name>.<process id>-<counter>.tmp" beside the target, check every
+// write, fsync it, rename it over the target and fsync the directory, so a failure leaves the
+// old file as it was. A successful write also removes temporary files of the same target that
+// are older than an hour (a writer was killed during its write). Where no temporary file can be
+// made (a folder that is not writable around a file that is), the file is written in place:
+// room for the new bytes is reserved first, so that a full disk fails before the old bytes are
+// touched. The file that is replaced keeps its permissions, its owner where the user may give
+// it, and at least its group otherwise.
 #include "base/Base.h"
 
 #include <string>
@@ -81,8 +88,9 @@ bool createFile(std::wstring path);
 // stays as it was. Copying an empty file gives an empty target and true.
 bool copyFile(std::wstring source, std::wstring target);
 
-// The whole file decoded from Windows-1252. False (and empty text) when the file cannot be
-// opened or read, or is a directory.
+// The whole file as text: Windows-1252, or UTF-8 for a file that a Linux tool wrote (see
+// TextFileEncoding.h; a byte-order mark is dropped). False (and empty text) when the file cannot
+// be opened or read, or is a directory.
 bool readTextFile(std::wstring path, std::wstring& text);
 // The same, with the empty text for every failure.
 std::wstring readTextFile(std::wstring path);
@@ -96,6 +104,25 @@ bool readFileBytes(std::wstring path, std::string& bytes);
 bool writeTextFile(std::wstring path, std::wstring text);
 // The same for bytes: the narrow text up to its first NUL byte, unchanged.
 bool writeFile(std::wstring path, std::string bytes);
+// The same, writing a file of our own with exactly the permissions `mode` (the process's mask
+// does not apply; an executable script, for instance). Whatever entry but a directory is at the
+// path is replaced by the new regular file: a symbolic link there is replaced itself and never
+// written through, so no other file gets this content or mode.
+bool writeFileWithMode(std::wstring path, std::string bytes, unsigned mode);
+
+// While a WriteBatch lives, whole-file writes of this thread leave the fsync of their directory
+// to the end of the batch: each directory written to is synced once, when the outermost batch
+// of the thread ends, which saves a sync per file where many files of one folder are written
+// together (an order's data file with its folder settings and protocol files). Every file's own
+// content is synced before its write returns, as always; until the batch ends, a crash of the
+// system may lose a new name, and the old file is then found in its place.
+class WriteBatch {
+public:
+    WriteBatch();
+    ~WriteBatch();
+    WriteBatch(const WriteBatch&) = delete;
+    WriteBatch& operator=(const WriteBatch&) = delete;
+};
 
 // Deletes a file (or a symbolic link); never a directory.
 bool removeFile(std::wstring path);

@@ -1,17 +1,20 @@
 // An order number of 100 positions with 100 protocol files, on a tmpfs: OrderReadSumWrite reads
 // the order data file into a new store, reads every protocol file, computes the VAT summary,
-// writes every protocol file back and saves the store (data file and "Desktop.ini"), all with
-// the program's own functions. As reference the same file operations run through raw POSIX
-// calls: the same opens and reads, and for each write a temporary file, write, fsync and rename.
-// The counters show both times and their ratio (goal: at most 3).
+// writes every protocol file back and saves the store (data file and "Desktop.ini") in one batch
+// of writes, all with the program's own functions. As reference the same file operations run
+// through raw POSIX calls with the same durability: the same opens and reads, for each write a
+// temporary file, write, fsync and rename, and one fsync of the order directory once all are
+// written. The counters show both times and their ratio (goal: at most 1.5).
+//
+// OrderFileWrites takes the writes of that round trip alone: the same 102 files, their bytes
+// ready, through the program's whole-file writer in one batch against the same raw calls. It
+// shows what the writer's safety costs apart from reading, parsing and formatting.
 #include "bench/BenchSupport.h"
 
-#include "app/Main.h"
 #include "base/Files.h"
 #include "base/NativeText.h"
-#include "base/Trace.h"
 #include "orders/DataOrder.h"
-#include "orders/FormatNumber2.h"
+#include "data/FormatNumber2.h"
 #include "orders/ProviderOrder.h"
 
 #include <benchmark/benchmark.h>
@@ -25,22 +28,11 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <wx/app.h>
 
 namespace {
 
-using ZorvelBench::Clock;
-using ZorvelBench::secondsSince;
-
 constexpr std::uint32_t positionCount = 100;
 constexpr std::uint32_t orderNumber = 1;
-
-void writeBytes(const std::filesystem::path& file, const std::string& bytes)
-{
-    if (file.has_parent_path())
-        std::filesystem::create_directories(file.parent_path());
-    ZorvelBench::writePlainFile(file.string(), bytes);
-}
 
 // A work protocol of about 1 kB with time stamps and umlauts.
 std::wstring protocolText(std::uint32_t index)
@@ -66,28 +58,22 @@ void fillPosition(Zorvel::DataOrder::Position& position, std::uint32_t i)
     position.setPeriodsFromString(L"08:00-12:00|13:00-16:30");
 }
 
-// A working directory on the tmpfs with the company files, the application object that hands
-// out the article list and invoice settings, and the order directory with number 1 and its
-// protocol files. Trace output is dropped.
+// The program's working directory on the tmpfs with the company files and the order directory
+// with number 1 and its protocol files.
 class OrderFiles {
 public:
     OrderFiles()
-        : directory_(ZorvelBench::makeDirectory("order"))
-        , previousDirectory_(std::filesystem::current_path())
+        : directory_("order")
     {
-        previousSink_ = Tuvrin::setTraceSink([](std::string_view) {});
-        std::filesystem::current_path(directory_);
-        writeBytes("Zorvel.cfg", "[Verzeichnisse]\r\nFirma=./Firma\r\n");
-        writeBytes("Firma/Rechnung.cfg", "[Mehrwertsteuersatz]\r\nA=19,0\r\nB=7,0\r\n");
-        writeBytes("Firma/Artikel.csv", "Artikelliste der Firma;;;;\r\n"
-                                        "Nummer;Beschreibung;Einheit;Einzelpreis;MWSt\r\n"
-                                        "000000;Beispielartikel;Meter;12,34;19\r\n"
-                                        "100;Arbeitszeit;Stunde;50,00;19,0\r\n"
-                                        "200;Buch;St\xFC" "ck;10,00;7,0\r\n");
-        app_ = new Zorvel::Main();
-        wxApp::SetInstance(app_);
+        directory_.writeText("Zorvel.cfg", L"[Verzeichnisse]\r\nFirma=./Firma\r\n");
+        directory_.writeText("Firma/Rechnung.cfg", L"[Mehrwertsteuersatz]\r\nA=19,0\r\nB=7,0\r\n");
+        directory_.writeText("Firma/Artikel.csv", L"Artikelliste der Firma;;;;\r\n"
+                                                  L"Nummer;Beschreibung;Einheit;Einzelpreis;MWSt\r\n"
+                                                  L"000000;Beispielartikel;Meter;12,34;19\r\n"
+                                                  L"100;Arbeitszeit;Stunde;50,00;19,0\r\n"
+                                                  L"200;Buch;Stück;10,00;7,0\r\n");
 
-        orderDirectory_ = directory_ + "/Ablage/Auftrag";
+        orderDirectory_ = directory_.path() + "/Ablage/Auftrag";
         std::filesystem::create_directories(orderDirectory_);
         Zorvel::ProviderOrder store(wideOrderDirectory(), orderNumber);
         store.load();
@@ -96,15 +82,6 @@ public:
             Tuvrin::writeTextFile(protocolPath(i), protocolText(i));
         }
         ok_ = store.save();
-    }
-
-    ~OrderFiles()
-    {
-        wxApp::SetInstance(nullptr);
-        delete app_;
-        std::filesystem::current_path(previousDirectory_);
-        Tuvrin::setTraceSink(previousSink_);
-        ZorvelBench::cleanDirectory(directory_);
     }
 
     bool ok() const { return ok_; }
@@ -122,11 +99,8 @@ public:
     std::wstring desktopIni() const { return Tuvrin::joinPath(wideOrderDirectory(), L"Desktop.ini"); }
 
 private:
-    std::string directory_;
-    std::filesystem::path previousDirectory_;
+    ZorvelBench::ProgramDirectory directory_;
     std::string orderDirectory_;
-    Zorvel::Main* app_ = nullptr;
-    Tuvrin::TraceSink previousSink_;
     bool ok_ = false;
 };
 
@@ -143,6 +117,7 @@ bool readSumWrite(const OrderFiles& files)
     }
     const std::vector<Zorvel::DataOrder::Summary> summaries = store.oData_->getSummaries();
     benchmark::DoNotOptimize(summaries.back().oGross_);
+    Tuvrin::WriteBatch batch;
     for (std::uint32_t i = 0; i < positionCount; ++i) {
         if (!Tuvrin::writeTextFile(files.protocolPath(i), protocols[i]))
             return false;
@@ -152,54 +127,68 @@ bool readSumWrite(const OrderFiles& files)
 
 // ---- The same file operations through raw POSIX calls.
 
-bool posixRead(const std::string& path, std::string& bytes)
-{
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0)
-        return false;
-    bytes.clear();
-    char buffer[65536];
-    ssize_t got = 0;
-    while ((got = ::read(fd, buffer, sizeof buffer)) > 0)
-        bytes.append(buffer, static_cast<std::size_t>(got));
-    ::close(fd);
-    return got == 0;
-}
+using ZorvelBench::posixRead;
+using ZorvelBench::posixWrite;
 
-bool posixWrite(const std::string& path, const std::string& bytes)
+bool posixSyncDirectory(const std::string& directory)
 {
-    const std::size_t slash = path.rfind('/');
-    const std::string temporary = path.substr(0, slash + 1) + "." + path.substr(slash + 1) + ".tmp";
-    const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    const int fd = ::open(directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd < 0)
         return false;
-    const bool written = ::write(fd, bytes.data(), bytes.size()) == static_cast<ssize_t>(bytes.size());
-    const bool synced = written && ::fsync(fd) == 0;
-    const bool closed = ::close(fd) == 0;
-    return synced && closed && ::rename(temporary.c_str(), path.c_str()) == 0;
+    const bool synced = ::fsync(fd) == 0;
+    return ::close(fd) == 0 && synced;
 }
 
 struct PosixPaths {
+    explicit PosixPaths(const OrderFiles& files)
+        : directory(files.nativePath(files.wideOrderDirectory()))
+        , dataFile(files.nativePath(files.dataFile()))
+        , desktopIni(files.nativePath(files.desktopIni()))
+    {
+        for (std::uint32_t i = 0; i < positionCount; ++i)
+            protocols.push_back(files.nativePath(files.protocolPath(i)));
+    }
+
+    std::string directory;
     std::string dataFile;
     std::string desktopIni;
     std::vector<std::string> protocols;
 };
 
+// The bytes of every file of the order number that the round trip writes.
+struct OrderBytes {
+    std::string dataFile;
+    std::string desktopIni;
+    std::vector<std::string> protocols;
+};
+
+bool posixReadAll(const PosixPaths& paths, OrderBytes& bytes)
+{
+    bytes.protocols.resize(paths.protocols.size());
+    for (std::size_t i = 0; i < paths.protocols.size(); ++i) {
+        if (!posixRead(paths.protocols[i], bytes.protocols[i]))
+            return false;
+    }
+    return posixRead(paths.dataFile, bytes.dataFile) && posixRead(paths.desktopIni, bytes.desktopIni);
+}
+
+bool posixWriteAll(const PosixPaths& paths, const OrderBytes& bytes)
+{
+    for (std::size_t i = 0; i < paths.protocols.size(); ++i) {
+        if (!posixWrite(paths.protocols[i], bytes.protocols[i]))
+            return false;
+    }
+    return posixWrite(paths.desktopIni, bytes.desktopIni) && posixWrite(paths.dataFile, bytes.dataFile) &&
+           posixSyncDirectory(paths.directory);
+}
+
 bool posixReadWrite(const PosixPaths& paths, const std::string& desktopIniBytes)
 {
-    std::string dataBytes;
-    if (!posixRead(paths.dataFile, dataBytes))
+    OrderBytes bytes;
+    if (!posixReadAll(paths, bytes))
         return false;
-    std::vector<std::string> protocols(paths.protocols.size());
-    for (std::size_t i = 0; i < paths.protocols.size(); ++i) {
-        if (!posixRead(paths.protocols[i], protocols[i]))
-            return false;
-    }
-    for (std::size_t i = 0; i < paths.protocols.size(); ++i) {
-        if (!posixWrite(paths.protocols[i], protocols[i]))
-            return false;
-    }
-    return posixWrite(paths.desktopIni, desktopIniBytes) && posixWrite(paths.dataFile, dataBytes);
+    bytes.desktopIni = desktopIniBytes; // composed, not read, by the program
+    return posixWriteAll(paths, bytes);
 }
 
 void OrderReadSumWrite(benchmark::State& state)
@@ -209,30 +198,40 @@ void OrderReadSumWrite(benchmark::State& state)
         state.SkipWithError("the order number could not be written");
         return;
     }
-    PosixPaths paths{files.nativePath(files.dataFile()), files.nativePath(files.desktopIni()), {}};
-    for (std::uint32_t i = 0; i < positionCount; ++i)
-        paths.protocols.push_back(files.nativePath(files.protocolPath(i)));
+    const PosixPaths paths(files);
     std::string desktopIniBytes;
     posixRead(paths.desktopIni, desktopIniBytes);
-
-    double ours = 0;
-    double posix = 0;
-    for (auto _ : state) {
-        auto start = Clock::now();
-        if (!readSumWrite(files))
-            state.SkipWithError("reading or writing the order number failed");
-        const double oursOnce = secondsSince(start);
-        start = Clock::now();
-        if (!posixReadWrite(paths, desktopIniBytes))
-            state.SkipWithError("the POSIX reference failed");
-        posix += secondsSince(start);
-        ours += oursOnce;
-        state.SetIterationTime(oursOnce);
-    }
+    ZorvelBench::compareSideBySide(
+        state, [&] { return readSumWrite(files); }, [&] { return posixReadWrite(paths, desktopIniBytes); }, "posix");
     state.counters["files_read"] = positionCount + 1;
     state.counters["files_written"] = positionCount + 2;
-    ZorvelBench::setComparisonCounters(state, ours, posix, "posix");
 }
 BENCHMARK(OrderReadSumWrite)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+// The program's writes of the round trip, the bytes ready.
+bool writeAll(const OrderFiles& files, const OrderBytes& bytes)
+{
+    Tuvrin::WriteBatch batch;
+    for (std::uint32_t i = 0; i < positionCount; ++i) {
+        if (!Tuvrin::writeFile(files.protocolPath(i), bytes.protocols[i]))
+            return false;
+    }
+    return Tuvrin::writeFile(files.desktopIni(), bytes.desktopIni) && Tuvrin::writeFile(files.dataFile(), bytes.dataFile);
+}
+
+void OrderFileWrites(benchmark::State& state)
+{
+    OrderFiles files;
+    OrderBytes bytes;
+    const PosixPaths paths(files);
+    if (!files.ok() || !posixReadAll(paths, bytes)) {
+        state.SkipWithError("the order number could not be written");
+        return;
+    }
+    ZorvelBench::compareSideBySide(
+        state, [&] { return writeAll(files, bytes); }, [&] { return posixWriteAll(paths, bytes); }, "posix");
+    state.counters["files_written"] = positionCount + 2;
+}
+BENCHMARK(OrderFileWrites)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -8,8 +8,6 @@
 
 #include <string>
 
-class wxPropertyGridEvent;
-
 namespace Zorvel {
 
 class ProviderEntity : public Provider {
@@ -26,14 +24,7 @@ public:
     // success.
     bool save() override;
 
-    // Checks a wxEVT_PG_CHANGING of the company or customer sheet: the pending value of the
-    // event's property is checked by (section, key) through dispatchProperty and validateValue.
-    virtual void validateProperty(wxPropertyGridEvent& event);
-    // The check of one property bound to its event; `value` (the property's old value) is not
-    // looked at, only the event's pending value.
-    void validateValue(wxPropertyGridEvent& event, wxPGProperty* property, wxString section, wxString key,
-                       wxVariant value);
-    // The rules behind validateValue, on the pending value as text: BIC, IBAN (blanks removed
+    // The rules of the sheet's checks (validateProperty), on the pending value as text: BIC, IBAN (blanks removed
     // before the test), Fax, Web, UStID and StNr must match their pattern or be empty; AP must
     // be a whole number from 0 to 99. A refused value carries the rule's message and, for a
     // pattern, the pattern as filter. Every other key is accepted.

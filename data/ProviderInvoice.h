@@ -13,8 +13,6 @@
 
 #include <string>
 
-class wxPropertyGridEvent;
-
 namespace Zorvel {
 
 class ProviderInvoice : public Provider {
@@ -34,14 +32,7 @@ public:
     // as the last load read them. A read-only store writes nothing and reports success.
     bool save() override;
 
-    // Checks a wxEVT_PG_CHANGING of the invoice settings sheet: the pending value of the event's
-    // property is checked by (section, key) through dispatchProperty and validateValue.
-    virtual void validateProperty(wxPropertyGridEvent& event);
-    // The check of one property bound to its event; `value` (the property's old value) is not
-    // looked at, only the event's pending value.
-    void validateValue(wxPropertyGridEvent& event, wxPGProperty* property, wxString section, wxString key,
-                       wxVariant value);
-    // The rules behind validateValue, on the pending value as text and the sheet's property
+    // The rules of the sheet's checks (validateProperty), on the pending value as text and the sheet's property
     // names:
     // - Abrechnung/Waehrungssymbol must not be empty (a blank is fine).
     // - Abrechnung/ZE_Taktung: empty, or a fraction ("1/10") or number ("0,25", "1") whose

@@ -158,7 +158,7 @@ const wchar_t* const messageNegativeCount = L"Dieser Wert kann nicht kleiner 0 s
 } // namespace
 
 ProviderPrint::ProviderPrint()
-    : Provider(INI)
+    : Provider(INI, &check)
     , sPath_(companyFilePath(L"Drucker.cfg"))
     , oData_(new DataPrint())
 {
@@ -242,17 +242,6 @@ bool ProviderPrint::fromPropertyGrid(wxPropertyGrid* grid)
                               valueFromProperty(property, sectionName, key, value);
                           });
     return true;
-}
-
-void ProviderPrint::validateProperty(wxPropertyGridEvent& event)
-{
-    dispatchProperty(event.GetProperty(), bindValidateValue(*this, event));
-}
-
-void ProviderPrint::validateValue(wxPropertyGridEvent& event, wxPGProperty* /*property*/, wxString sectionName,
-                                  wxString key, wxVariant /*value*/)
-{
-    checkPendingValue(event, sectionName, key, check);
 }
 
 void ProviderPrint::valueToProperty(wxPGProperty* property, wxString sectionName, wxString key, wxVariant /*value*/)

@@ -1,6 +1,7 @@
 #include "data/ProviderProgram.h"
 
 #include "app/Main.h"
+#include "app/Messages.h"
 #include "base/Convert.h"
 #include "base/Files.h"
 #include "base/INI.h"
@@ -50,7 +51,7 @@ bool isEmptyOrDirectory(const std::wstring& path)
 } // namespace
 
 ProviderProgram::ProviderProgram()
-    : Provider(INI)
+    : Provider(INI, &check)
     , sPath_(Tuvrin::joinPath(Tuvrin::getWorkingDirectory(), fileName))
     , oData_(new DataProgram())
 {
@@ -114,18 +115,6 @@ bool ProviderProgram::save()
     });
     bReadOnly_ = readOnly;
     return written;
-}
-
-void ProviderProgram::validateProperty(wxPropertyGridEvent& event)
-{
-    dispatchProperty(event.GetProperty(), bindValidateValue(*this, event));
-}
-
-void ProviderProgram::validateValue(wxPropertyGridEvent& event, wxPGProperty* /*property*/, wxString section,
-                                    wxString key, wxVariant /*value*/)
-{
-    if (checkPendingValue(event, section, key, check).bRestartRequired_)
-        bRestartRequired_ = true;
 }
 
 PropertyCheck ProviderProgram::check(const std::wstring& section, const std::wstring& key, const std::wstring& value)
@@ -207,13 +196,12 @@ bool ProviderProgram::isWorkingInProgramDirectory()
 bool ProviderProgram::exploreDirectory(const std::wstring& path)
 {
     if (!Tuvrin::directoryExists(path)) {
-        showMessage(Tuvrin::format(L"Das Verzeichnis \"%s\" wurde nicht gefunden!", path.c_str()), "Fehler",
-                    wxICON_ERROR);
+        showMessage(Tuvrin::format(L"Das Verzeichnis \"%s\" wurde nicht gefunden!", path.c_str()), MessageKind::Error);
         return false;
     }
     if (!Tuvrin::shellExecute(path, L"", L"", L"explore")) {
-        showMessage(Tuvrin::format(L"Das Verzeichnis \"%s\" konnte nicht geöffnet werden!", path.c_str()), "Fehler",
-                    wxICON_ERROR);
+        showMessage(Tuvrin::format(L"Das Verzeichnis \"%s\" konnte nicht geöffnet werden!", path.c_str()),
+                    MessageKind::Error);
         return false;
     }
     return true;

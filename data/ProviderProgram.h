@@ -13,8 +13,6 @@
 
 #include <string>
 
-class wxPropertyGridEvent;
-
 namespace Zorvel {
 
 class ProviderProgram : public Provider {
@@ -33,14 +31,7 @@ public:
     // success, except while ensureFile creates the missing file.
     bool save() override;
 
-    // Checks a wxEVT_PG_CHANGING of the program settings sheet: the pending value of the event's
-    // property is checked by (section, key) through dispatchProperty and validateValue.
-    virtual void validateProperty(wxPropertyGridEvent& event);
-    // The check of one property bound to its event; `value` (the property's old value) is not
-    // looked at, only the event's pending value.
-    void validateValue(wxPropertyGridEvent& event, wxPGProperty* property, wxString section, wxString key,
-                       wxVariant value);
-    // The rules behind validateValue, on the pending value as text:
+    // The rules of the sheet's checks (validateProperty), on the pending value as text:
     // - Artikelliste/Trennzeichen: one character that is not white space, or "\t" (backslash,
     //   t), is accepted and needs a restart; anything else is refused. (White space alone is
     //   refused too: the file reader trims it away, and an article list without separator could

@@ -5,7 +5,8 @@
 // Both are POSIX shell scripts. Every value in them (paths, the order ID) is single-quoted, with
 // each quote inside written as '\'', so no order ID or path can run a command of its own. They
 // are written in the file system's encoding (UTF-8), since the shell passes their paths on to
-// the file system unchanged.
+// the file system unchanged. A script is always a new file of its own: whatever is at its name (a
+// symbolic link too) is replaced, so writing it never changes another file.
 #include "orders/Order.h"
 
 #include "app/Main.h"
@@ -18,11 +19,9 @@
 #include "data/DataProgram.h"
 #include "data/ProviderProgram.h"
 #include "guilib/MessageBox.h"
-#include "orders/FormatNumber2.h"
+#include "data/FormatNumber2.h"
 
-#include <filesystem>
 #include <optional>
-#include <system_error>
 
 #include <wx/msgdlg.h>
 
@@ -32,6 +31,7 @@ namespace {
 
 const wchar_t* const programFileName = L"Zorvel-Kelvo";
 const wchar_t* const scriptExtension = L".sh";
+constexpr unsigned scriptMode = 0755;
 
 // The value as one word of the shell, taken literally.
 std::wstring shellWord(const std::wstring& value)
@@ -41,7 +41,8 @@ std::wstring shellWord(const std::wstring& value)
 
 // The company's own script: in the company directory, named after that directory. The
 // directory is rebuilt from its pieces (cut at "/" and "\\"), so doubled and trailing
-// separators drop out; an absolute directory stays absolute. Empty when it has no piece.
+// separators drop out; an absolute directory stays absolute, a relative one is taken from the
+// working directory, since the script may be run from anywhere. Empty when it has no piece.
 std::wstring companyScriptPath(const std::wstring& companyDirectory)
 {
     std::vector<std::wstring> pieces = Tuvrin::split(companyDirectory, L"/\\");
@@ -51,6 +52,8 @@ std::wstring companyScriptPath(const std::wstring& companyDirectory)
     std::wstring directory = Tuvrin::join(pieces, L"/");
     if (companyDirectory.front() == L'/' || companyDirectory.front() == L'\\')
         directory.insert(0, 1, L'/');
+    else
+        directory = Tuvrin::joinPath(Tuvrin::getWorkingDirectory(), directory);
     return Tuvrin::joinPath(directory, name + scriptExtension);
 }
 
@@ -82,23 +85,11 @@ std::optional<bool> resultWithoutScript(bool readOnly, bool DataProgram::*wanted
     return std::nullopt;
 }
 
-bool makeExecutable(std::wstring path)
-{
-    Tuvrin::normalizePath(path);
-    std::error_code error;
-    std::filesystem::permissions(std::filesystem::path(Tuvrin::toNativeText(path)),
-                                 std::filesystem::perms::owner_all | std::filesystem::perms::group_read |
-                                     std::filesystem::perms::group_exec | std::filesystem::perms::others_read |
-                                     std::filesystem::perms::others_exec,
-                                 std::filesystem::perm_options::replace, error);
-    return !error;
-}
-
 } // namespace
 
 bool Order::writeScript(const std::wstring& path, const std::wstring& text)
 {
-    return Tuvrin::writeFile(path, Tuvrin::toNativeText(text)) && makeExecutable(path);
+    return Tuvrin::writeFileWithMode(path, Tuvrin::toNativeText(text), scriptMode);
 }
 
 bool Order::writeCompanyScript()
@@ -108,12 +99,13 @@ bool Order::writeCompanyScript()
     const std::wstring companyScript = companyScriptPath(companyDirectory());
     if (companyScript.empty())
         return false;
-    // The company's script may run anywhere, so it gets the order directory as an absolute path.
-    const std::wstring orderDirectory = Tuvrin::getAbsolutePath(getDirectory()) + L"/";
+    // The company's script may run anywhere, so it gets the order directory as an absolute path:
+    // the directory this script lies in when it runs, wherever the order was copied or moved and
+    // however its storage location was written.
     const std::wstring text = L"#!/bin/sh\n"
+                              L"d=$(CDPATH= cd -- \"$(dirname -- \"$0\")\" && pwd)/ || exit 1\n"
                               L"if [ -f " + shellWord(companyScript) + L" ]; then\n"
-                              L"    sh " + shellWord(companyScript) + L" " + shellWord(orderDirectory) + L" " +
-                              shellWord(sId_) + L"\n"
+                              L"    sh " + shellWord(companyScript) + L" \"$d\" " + shellWord(sId_) + L"\n"
                               L"fi\n";
     return writeScript(Tuvrin::joinPath(getDirectory(), sId_ + scriptExtension), text);
 }

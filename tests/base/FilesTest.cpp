@@ -1,20 +1,25 @@
 #include "base/Files.h"
 
 #include "ScratchDirectory.h"
+#include "tests/UnprivilegedUser.h"
 
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <ctime>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include <fcntl.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 using TuvrinTesting::readBytes;
 using TuvrinTesting::ScratchDirectory;
+using TuvrinTesting::UnprivilegedUser;
 using TuvrinTesting::writeBytes;
 
 namespace {
@@ -52,6 +57,21 @@ private:
     rlimit saved_{};
     void (*previousHandler_)(int) = nullptr;
 };
+
+struct stat statusOf(const std::string& path)
+{
+    struct stat info {};
+    EXPECT_EQ(lstat(path.c_str(), &info), 0) << path;
+    return info;
+}
+
+// Sets the time stamp of a file (or of a symbolic link itself) to `minutes` ago.
+void makeOlder(const std::string& path, int minutes)
+{
+    const timespec then{std::time(nullptr) - minutes * 60, 0};
+    const timespec times[2] = {then, then};
+    ASSERT_EQ(utimensat(AT_FDCWD, path.c_str(), times, AT_SYMLINK_NOFOLLOW), 0) << path;
+}
 
 class FilesTest : public ::testing::Test {
 protected:
@@ -182,6 +202,42 @@ TEST_F(FilesTest, TextFilesAreWindows1252)
     EXPECT_EQ(Tuvrin::readTextFile(dir_.wpath("t.txt")), text);
 }
 
+// Files edited with Linux tools are UTF-8; everything else is Windows-1252.
+TEST_F(FilesTest, ReadingTellsUtf8FromWindows1252)
+{
+    // Runs longer than the eight bytes that are tested at once.
+    const std::string ascii(20, 'a');
+    const std::wstring wideAscii(20, L'a');
+    const struct {
+        const char* name;
+        std::string bytes;
+        std::wstring text;
+    } cases[] = {
+        {"pure ASCII", "k=v\r\n", L"k=v\r\n"},
+        {"Windows-1252 umlauts", "M\xFCller \x80", L"M\u00FCller \u20AC"},
+        {"valid UTF-8", "M\xC3\xBCller \xE2\x82\xAC \xF0\x9F\x98\x80", L"M\u00FCller \u20AC \U0001F600"},
+        {"UTF-8 behind a long ASCII run", ascii + "\xC3\xBC", wideAscii + L"\u00FC"},
+        {"byte-order mark", "\xEF\xBB\xBFk=v", L"k=v"},
+        {"byte-order mark alone", "\xEF\xBB\xBF", L""},
+        {"byte-order mark before a Windows-1252 byte", "\xEF\xBB\xBFM\xFCller \xC3\xBC",
+         L"M\u00FCller \u00FC"},
+        {"UTF-8 mixed with a Windows-1252 byte", "M\xC3\xBCller M\xFCller",
+         L"M\u00C3\u00BCller M\u00FCller"},
+        {"invalid byte behind a long ASCII run", "\xC3\xBC" + ascii + "\xFC",
+         L"\u00C3\u00BC" + wideAscii + L"\u00FC"},
+        {"sequence cut short by the end", "Gr\xC3", L"Gr\u00C3"},
+        {"overlong form", "\xC0\xAF", L"\u00C0\u00AF"},
+        {"encoded surrogate", "\xED\xA0\x80", L"\u00ED\u00A0\u20AC"},
+        {"undefined byte 0x81", "\x81", L"\u0081"},
+    };
+    for (const auto& c : cases) {
+        writeBytes(dir_.path("t.txt"), c.bytes);
+        std::wstring text;
+        EXPECT_TRUE(Tuvrin::readTextFile(dir_.wpath("t.txt"), text)) << c.name;
+        EXPECT_EQ(text, c.text) << c.name;
+    }
+}
+
 TEST_F(FilesTest, ReadingMissingFileOrDirectoryFails)
 {
     fs::create_directory(dir_.path("d"));
@@ -262,16 +318,178 @@ TEST_F(FilesTest, WriteGoesThroughSymbolicLink)
 
 TEST_F(FilesTest, WriteFallsBackInPlaceInReadOnlyFolder)
 {
-    if (geteuid() == 0)
-        GTEST_SKIP() << "permission bits do not stop root";
+    // No temporary file can be made beside these files, so each is written itself. Room for the
+    // new bytes is taken first: a full disk (here the file size limit) fails before the old bytes
+    // are touched.
+    const struct {
+        std::string old;
+        std::string text;
+        std::optional<rlim_t> sizeLimit;
+        bool written;
+    } cases[] = {
+        {"alt", "neu und l\xE4nger", std::nullopt, true},
+        {std::string(100, 'o'), "kurz", std::nullopt, true},
+        {"alt", std::string(50, 'x'), 10, false},
+        {std::string(30, 'o'), std::string(50, 'x'), 40, false},
+    };
+    const UnprivilegedUser user;
+    ASSERT_EQ(chmod(dir_.path().c_str(), 0755), 0);
     fs::create_directory(dir_.path("ro"));
-    writeBytes(dir_.path("ro/f.cfg"), "alt");
+    std::vector<std::string> names;
+    for (std::size_t i = 0; i < std::size(cases); ++i) {
+        names.push_back(std::to_string(i) + ".cfg");
+        writeBytes(dir_.path("ro/" + names[i]), cases[i].old);
+        user.give(dir_.path("ro/" + names[i]));
+    }
     ASSERT_EQ(chmod(dir_.path("ro").c_str(), 0555), 0);
-    EXPECT_TRUE(Tuvrin::writeTextFile(dir_.wpath("ro/f.cfg"), L"neu"));
-    EXPECT_FALSE(Tuvrin::writeTextFile(dir_.wpath("ro/new.cfg"), L"neu"));
-    chmod(dir_.path("ro").c_str(), 0755);
-    EXPECT_EQ(readBytes(dir_.path("ro/f.cfg")), "neu");
-    EXPECT_EQ(namesIn(dir_.path("ro")), std::vector<std::string>{"f.cfg"});
+
+    user.run([&] {
+        for (std::size_t i = 0; i < std::size(cases); ++i) {
+            const auto& c = cases[i];
+            {
+                std::optional<FileSizeLimit> limit;
+                if (c.sizeLimit)
+                    limit.emplace(*c.sizeLimit);
+                EXPECT_EQ(Tuvrin::writeFile(dir_.wpath("ro/" + names[i]), c.text), c.written) << i;
+            }
+            EXPECT_EQ(readBytes(dir_.path("ro/" + names[i])), c.written ? c.text : c.old) << i;
+        }
+        EXPECT_FALSE(Tuvrin::writeTextFile(dir_.wpath("ro/new.cfg"), L"neu"));
+    });
+    EXPECT_EQ(namesIn(dir_.path("ro")), names);
+}
+
+TEST_F(FilesTest, FileTheUserMayNotWriteIsNotReplaced)
+{
+    // The folder would let the user replace both files, but neither file lets him write it.
+    ASSERT_EQ(chmod(dir_.path().c_str(), 0777), 0);
+    const UnprivilegedUser user;
+    std::vector<std::string> names = {"eigen.cfg"};
+    writeBytes(dir_.path("eigen.cfg"), "alt");
+    user.give(dir_.path("eigen.cfg"));
+    ASSERT_EQ(chmod(dir_.path("eigen.cfg").c_str(), 0444), 0);
+    if (UnprivilegedUser::canSwitch()) {
+        names.push_back("fremd.cfg"); // root's file, readable by everyone
+        writeBytes(dir_.path("fremd.cfg"), "alt");
+    }
+    user.run([&] {
+        for (const std::string& name : names) {
+            EXPECT_FALSE(Tuvrin::writeTextFile(dir_.wpath(name), L"neu")) << name;
+            EXPECT_EQ(readBytes(dir_.path(name)), "alt") << name;
+        }
+    });
+    EXPECT_EQ(namesIn(dir_.path()), names);
+}
+
+TEST_F(FilesTest, ReplacedFileKeepsItsGroupInASharedFolder)
+{
+    if (!UnprivilegedUser::canSwitch())
+        GTEST_SKIP() << "acting as other users needs root";
+    constexpr gid_t staff = 100; // "users": the group that shares the folder
+    const std::string file = dir_.path("Firma/Kunde.cfg");
+    const std::wstring wideFile = dir_.wpath("Firma/Kunde.cfg");
+    ASSERT_EQ(chmod(dir_.path().c_str(), 0755), 0);
+    fs::create_directory(dir_.path("Firma"));
+    writeBytes(file, "alt");
+    for (const auto& [path, mode] : {std::pair{dir_.path("Firma"), 0775}, std::pair{file, 0664}}) {
+        ASSERT_EQ(chown(path.c_str(), 0, staff), 0);
+        ASSERT_EQ(chmod(path.c_str(), static_cast<mode_t>(mode)), 0);
+    }
+
+    // Root gives the new file owner and group of the old one.
+    ASSERT_TRUE(Tuvrin::writeFile(wideFile, "von root"));
+    EXPECT_EQ(statusOf(file).st_uid, 0u);
+
+    // A member cannot give the file back to root but keeps its group, so that every other member
+    // can save it after him.
+    for (const uid_t member : {UnprivilegedUser::nobody, UnprivilegedUser::nobody - 1}) {
+        const std::string text = "von " + std::to_string(member);
+        UnprivilegedUser(member, {staff}).run([&] { EXPECT_TRUE(Tuvrin::writeFile(wideFile, text)); });
+        EXPECT_EQ(readBytes(file), text);
+        const struct stat info = statusOf(file);
+        EXPECT_EQ(info.st_uid, member);
+        EXPECT_EQ(info.st_gid, staff) << member;
+        EXPECT_EQ(info.st_mode & 07777, 0664u) << member;
+    }
+    EXPECT_EQ(namesIn(dir_.path("Firma")), std::vector<std::string>{"Kunde.cfg"});
+}
+
+TEST_F(FilesTest, WriteRemovesWhatKilledWritersOfTheSameFileLeft)
+{
+    writeBytes(dir_.path("wichtig.txt"), "bleibt");
+    const struct {
+        const char* name;
+        int minutesOld;
+        bool removed;
+        bool link = false;
+    } leftovers[] = {
+        {".Kunde.cfg.4711-3.tmp", 120, true},
+        {".Kunde.cfg.4711-9.tmp", 120, true, true}, // the link goes, not what it points to
+        {".Kunde.cfg.4712-0.tmp", 10, false},       // a writer may still be at work
+        {".AP.cfg.4711-4.tmp", 120, false},         // another file's
+        {".Kunde.cfg.tmp", 120, false},              // not a name the writer gives
+        {".Kunde.cfg.x-1.tmp", 120, false},
+        {"Kunde.cfg.4711-5.tmp", 120, false},
+    };
+    for (const auto& leftover : leftovers) {
+        if (leftover.link)
+            ASSERT_EQ(symlink("wichtig.txt", dir_.path(leftover.name).c_str()), 0);
+        else
+            writeBytes(dir_.path(leftover.name), "halb");
+        makeOlder(dir_.path(leftover.name), leftover.minutesOld);
+    }
+    const std::vector<std::string> before = namesIn(dir_.path());
+    {
+        // Within a batch the directory is cleaned up (and synced) when the outermost batch ends.
+        Tuvrin::WriteBatch outer;
+        {
+            Tuvrin::WriteBatch inner;
+            ASSERT_TRUE(Tuvrin::writeTextFile(dir_.wpath("Kunde.cfg"), L"neu"));
+        }
+        EXPECT_EQ(readBytes(dir_.path("Kunde.cfg")), "neu");
+        std::vector<std::string> expected = before;
+        expected.insert(std::lower_bound(expected.begin(), expected.end(), "Kunde.cfg"), "Kunde.cfg");
+        EXPECT_EQ(namesIn(dir_.path()), expected);
+    }
+    for (const auto& leftover : leftovers)
+        EXPECT_EQ(fs::exists(fs::symlink_status(dir_.path(leftover.name))), !leftover.removed) << leftover.name;
+    EXPECT_EQ(readBytes(dir_.path("wichtig.txt")), "bleibt");
+
+    // Without a batch the write itself cleans up.
+    writeBytes(dir_.path(".Kunde.cfg.4711-6.tmp"), "halb");
+    makeOlder(dir_.path(".Kunde.cfg.4711-6.tmp"), 61);
+    ASSERT_TRUE(Tuvrin::writeTextFile(dir_.wpath("Kunde.cfg"), L"neu"));
+    EXPECT_FALSE(fs::exists(dir_.path(".Kunde.cfg.4711-6.tmp")));
+}
+
+TEST_F(FilesTest, FileWrittenWithModeReplacesWhateverIsAtItsName)
+{
+    // A file of our own with a mode of its own never goes through a link: no other file gets its
+    // content or mode.
+    writeBytes(dir_.path("fremd.txt"), "geheim");
+    ASSERT_EQ(chmod(dir_.path("fremd.txt").c_str(), 0600), 0);
+    ASSERT_EQ(symlink("fremd.txt", dir_.path("link.sh").c_str()), 0);
+    ASSERT_EQ(symlink("nirgends.txt", dir_.path("ins-leere.sh").c_str()), 0);
+    ASSERT_EQ(mkfifo(dir_.path("fifo.sh").c_str(), 0600), 0);
+    writeBytes(dir_.path("alt.sh"), "alt");
+    ASSERT_EQ(chmod(dir_.path("alt.sh").c_str(), 0600), 0);
+    fs::create_directory(dir_.path("ordner.sh"));
+
+    const mode_t savedMask = umask(077); // the mode is exact, whatever the mask
+    for (const std::string name : {"link.sh", "ins-leere.sh", "fifo.sh", "alt.sh", "neu.sh"}) {
+        ASSERT_TRUE(Tuvrin::writeFileWithMode(dir_.wpath(name), "#!/bin/sh\n", 0755)) << name;
+        const struct stat info = statusOf(dir_.path(name));
+        EXPECT_TRUE(S_ISREG(info.st_mode)) << name;
+        EXPECT_EQ(info.st_mode & 07777, 0755u) << name;
+        EXPECT_EQ(readBytes(dir_.path(name)), "#!/bin/sh\n") << name;
+    }
+    EXPECT_FALSE(Tuvrin::writeFileWithMode(dir_.wpath("ordner.sh"), "x", 0755));
+    umask(savedMask);
+
+    EXPECT_EQ(readBytes(dir_.path("fremd.txt")), "geheim");
+    EXPECT_EQ(statusOf(dir_.path("fremd.txt")).st_mode & 07777, 0600u);
+    EXPECT_EQ(namesIn(dir_.path()), (std::vector<std::string>{"alt.sh", "fifo.sh", "fremd.txt", "ins-leere.sh",
+                                                              "link.sh", "neu.sh", "ordner.sh"}));
 }
 
 TEST_F(FilesTest, CopyFile)

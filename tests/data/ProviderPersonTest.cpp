@@ -6,12 +6,15 @@
 #include "data/ProviderPersonContact.h"
 #include "data/ProviderPersonTechnician.h"
 #include "data/ValidationPatterns.h"
+#include "tests/UnprivilegedUser.h"
 #include "tests/data/AppFixture.h"
 
 #include <filesystem>
 #include <string>
 #include <utility>
 #include <vector>
+
+#include <sys/stat.h>
 
 #include <wx/defs.h>
 
@@ -172,6 +175,19 @@ TEST_F(ProviderPersonTest, PersonsRemovedFromTheFileStayRemoved)
     EXPECT_EQ(persons[0]->Name, L"Anna");
     EXPECT_FALSE(contacts->save());
     EXPECT_TRUE(traced("AP.cfg\") = FAIL"));
+
+    // A file that cannot be read keeps the list as it is (root reads every file).
+    std::filesystem::remove(std::filesystem::path(path(L"Auftrag/AP.cfg")));
+    writeFile(L"Auftrag/AP.cfg", "[00]\r\nName=Berta\r\n");
+    ::chmod(std::filesystem::path(path(L"Auftrag/AP.cfg")).c_str(), 0);
+    for (const std::wstring& folder : {dir(), path(L"Auftrag")})
+        ::chmod(std::filesystem::path(folder).c_str(), 0755);
+    clearTraces();
+    TuvrinTesting::UnprivilegedUser().run([&] {
+        EXPECT_FALSE(contacts->load());
+        EXPECT_EQ(persons[0]->Name, L"Anna");
+        EXPECT_TRUE(traced(fileTrace("INI::read", L"Auftrag/AP.cfg", "FAIL")));
+    });
 }
 
 TEST_F(ProviderPersonTest, TechniciansGetTheInitialsOfTheirNames)
@@ -224,6 +240,8 @@ TEST_F(ProviderPersonTest, GridChecksFollowThePatterns)
         {1, L"030 12345a", false},     {2, L"0171 1234567", true}, {2, L"Handy", false},
         {3, L"anna@example.com", true}, {3, L"anna@example", false}, {3, L"", true},
         {0, L"beliebig", true},         {1, std::wstring(100000, L'1'), false},
+        {2, std::wstring(999, L'1') + L"x", false}, // froze the window for seconds once
+        {2, std::wstring(999, L'1'), true},
     };
     for (const Case& c : cases) {
         const PropertyCheck check = ProviderPerson::checkCell(c.column, c.text);

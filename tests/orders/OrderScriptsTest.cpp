@@ -1,5 +1,6 @@
 // The command scripts of an order directory: exact content, executable, written only when the
-// settings ask for them, and no order ID or path can run a command through them.
+// settings ask for them, no order ID or path can run a command through them, and writing one never
+// changes another file.
 #include "app/Main.h"
 #include "base/System.h"
 #include "data/ProviderProgram.h"
@@ -37,12 +38,19 @@ protected:
         return info.st_mode & 07777;
     }
 
-    // Runs a script with the shell in the working directory; its exit status.
-    int run(const std::wstring& script) const
+    // Runs a script with the shell from the folder `from` of the working directory; its exit
+    // status.
+    int run(const std::wstring& script, const std::wstring& from = L".") const
     {
-        const std::string command = "cd " + shellWord(narrow(dir())) + " && sh " + shellWord(narrow(path(script))) +
-                                    " >/dev/null 2>&1";
+        const std::string command = "cd " + shellWord(narrow(path(from))) + " && sh " +
+                                    shellWord(narrow(path(script))) + " >/dev/null 2>&1";
         return std::system(command.c_str());
+    }
+
+    // The company's script "Firma/Firma.sh" writes down what it receives into "erhalten.txt".
+    void recordingCompanyScript()
+    {
+        writeFile(L"Firma/Firma.sh", "printf '%s\\n' \"$@\" > " + shellWord(narrow(path(L"erhalten.txt"))) + "\n");
     }
 };
 
@@ -70,33 +78,69 @@ TEST_F(OrderScriptsTest, CompanyScriptCallsTheCompanysOwnScript)
         {"./Firma/", narrow(path(L"Firma/Firma.sh"))},
         {"/srv//Firmen/Demo/", "/srv/Firmen/Demo/Demo.sh"},
         {"\\\\srv\\Firmen\\Demo", "/srv/Firmen/Demo/Demo.sh"},
-        {"Firmen/Demo", "Firmen/Demo/Demo.sh"},
+        {"Firmen/Demo", narrow(path(L"Firmen/Demo/Demo.sh"))},
     };
     for (const auto& c : cases) {
         settings(c.setting);
         ASSERT_TRUE(order().writeCompanyScript()) << c.setting;
         EXPECT_EQ(readFile(orderPath(L"K-1.sh")), "#!/bin/sh\n"
+                                                  "d=$(CDPATH= cd -- \"$(dirname -- \"$0\")\" && pwd)/ || exit 1\n"
                                                   "if [ -f '" + c.called + "' ]; then\n"
-                                                  "    sh '" + c.called + "' '" + narrow(path(L"Auftraege/K-1")) +
-                                                      "/' 'K-1'\n"
+                                                  "    sh '" + c.called + "' \"$d\" 'K-1'\n"
                                                   "fi\n")
             << c.setting;
         EXPECT_EQ(mode(orderPath(L"K-1.sh")), 0755u);
     }
+}
 
-    // A storage location given with a detour still passes the plain absolute order directory.
-    order().sLocation_ = path(L"Firma/../Auftraege");
+TEST_F(OrderScriptsTest, CompanyScriptPassesTheOrderDirectoryItLiesIn)
+{
+    // The order directory reaches the company's script as an absolute path, from wherever the
+    // script is run: also for a storage location given relative to the working directory, and
+    // for a copy of the order.
+    settings("./Firma");
+    recordingCompanyScript();
+    std::filesystem::create_directories(std::filesystem::path(path(L"Archiv/K-1")));
+    std::filesystem::create_directories(std::filesystem::path(path(L"anderswo")));
+    order().sLocation_ = L"Archiv";
     ASSERT_TRUE(order().writeCompanyScript());
-    EXPECT_NE(readFile(orderPath(L"K-1.sh")).find("' '" + narrow(path(L"Auftraege/K-1")) + "/' 'K-1'\n"),
-              std::string::npos);
+    std::filesystem::copy(std::filesystem::path(path(L"Archiv")), std::filesystem::path(path(L"Kopie")),
+                          std::filesystem::copy_options::recursive);
+
+    for (const std::wstring location : {L"Archiv", L"Kopie"}) {
+        EXPECT_EQ(run(location + L"/K-1/K-1.sh", L"anderswo"), 0);
+        EXPECT_EQ(readFile(L"erhalten.txt"), narrow(path(location + L"/K-1")) + "/\nK-1\n") << narrow(location);
+    }
+}
+
+TEST_F(OrderScriptsTest, ScriptsReplaceWhatIsAtTheirNames)
+{
+    // A link planted at a script's name is replaced by the script; the file it points to keeps
+    // its content and mode.
+    settings("./Firma");
+    writeFile(L"fremd.txt", "geheim");
+    ::chmod(narrow(path(L"fremd.txt")).c_str(), 0600);
+    for (const wchar_t* script : {L"01.sh", L"K-1.sh"})
+        std::filesystem::create_symlink(std::filesystem::path(path(L"fremd.txt")),
+                                        std::filesystem::path(path(orderPath(script))));
+    ASSERT_TRUE(order().writeStartScript());
+    ASSERT_TRUE(order().writeCompanyScript());
+
+    for (const wchar_t* script : {L"01.sh", L"K-1.sh"}) {
+        EXPECT_TRUE(std::filesystem::is_regular_file(std::filesystem::symlink_status(path(orderPath(script)))))
+            << narrow(script);
+        EXPECT_EQ(readFile(orderPath(script)).rfind("#!/bin/sh\n", 0), 0u) << narrow(script);
+        EXPECT_EQ(mode(orderPath(script)), 0755u) << narrow(script);
+    }
+    EXPECT_EQ(readFile(L"fremd.txt"), "geheim");
+    EXPECT_EQ(mode(L"fremd.txt"), 0600u);
 }
 
 TEST_F(OrderScriptsTest, NoOrderIdOrPathRunsACommand)
 {
     const std::wstring id = L"K'1; touch gehackt1 $(touch gehackt2) `touch gehackt3` \"x\"";
     settings("./Firma");
-    // The company's script writes down what it receives.
-    writeFile(L"Firma/Firma.sh", "printf '%s\\n' \"$@\" > erhalten.txt\n");
+    recordingCompanyScript();
     std::filesystem::create_directories(std::filesystem::path(path(L"Auftraege/" + id)));
     order().sId_ = id;
     ASSERT_TRUE(order().writeCompanyScript());

@@ -198,7 +198,7 @@ TEST_F(ProviderPrintSheetTest, NegativeLineCountIsVetoedWithError)
     expectMessage(refusal,
                   L"Dieser Wert kann nicht kleiner 0 sein!\n\nTechnische Informationen:\n"
                   L"    Section = \"Klartext\"\n    Key = \"ZeilenUnten\"\n    Value = \"-1\"",
-                  "Fehler", wxICON_ERROR);
+                  "Fehler", wxOK | wxICON_ERROR);
     EXPECT_EQ(refusal.parent, frame_);
 
     messages().clear();
