@@ -10,8 +10,12 @@
 #include "base/TimeType.h"
 #include "base/Trace.h"
 #include "data/ProviderProgram.h"
+#include "guilib/DialogSelectDate.h"
 #include "guilib/DialogTextPlain.h"
+#include "guilib/Log.h"
 #include "orders/Order.h"
+#include "print/DocumentClock.h"
+#include "print/PrintPlaintext.h"
 
 #include <wx/artprov.h>
 #include <wx/menu.h>
@@ -174,9 +178,11 @@ void GuiFormMain::createFileMenu()
     mnuFile_->AppendSeparator();
     appendItem(mnuFile_, menuPrint, "&Drucken...\tCtrl+P",
                "Auftrag drucken (Klartext; Courier New; 10pt; 20mm links; 10mm rest).", "win32|prnfldr.dll|17", false);
+    Bind(wxEVT_MENU, &GuiFormMain::onPrint, this, menuPrint);
     appendItem(mnuFile_, menuExport, "&Exportieren...\tCtrl+E",
                "Auftrag exportieren (Klartext; Courier New; 10pt; 20mm links; 10mm rest).", "win32|shell32.dll|148",
                false);
+    Bind(wxEVT_MENU, &GuiFormMain::onExport, this, menuExport);
     // "Neu aus diesem..." (a copy of the open number) follows the export.
     mnuFile_->AppendSeparator();
     appendItem(mnuFile_, menuQuit, "&Beenden\tAlt+F4", "Programm beenden.", "win32|shell32.dll|28", true);
@@ -233,6 +239,12 @@ void GuiFormMain::createHelpMenu()
     appendItem(mnuHelp_, menuChangelog, wxString(L"Änderungs&protokoll"),
                wxString(L"Änderungsprotokoll (CHANGELOG.txt) von \"Zorvelwerk\" anzeigen."), "win32|gpedit.dll|1", true);
     Bind(wxEVT_MENU, &GuiFormMain::onChangelog, this, menuChangelog);
+    appendItem(mnuHelp_, menuProgramLog, wxString(L"Programmprotoko&ll"),
+               wxString(L"Öffnet das Protokoll von von \"Zorvelwerk\"."), "win32|eventvwr.exe|101", false);
+    Bind(wxEVT_MENU, &GuiFormMain::onLog, this, menuProgramLog);
+    appendItem(mnuHelp_, menuInfo, "Inf&o", wxString(L"Zeigt die Programminformationen von \"Zorvelwerk\" an."),
+               "win32|imageres.dll|81", true);
+    Bind(wxEVT_MENU, &GuiFormMain::onInfo, this, menuInfo);
     mnbMain_->Append(mnuHelp_, "&?");
 }
 
@@ -291,6 +303,59 @@ void GuiFormMain::onCloseOrder(wxCommandEvent&)
     Order::close(); // writes its own status text
 }
 
+void GuiFormMain::onPrint(wxCommandEvent&)
+{
+    makeDocument(false);
+}
+
+void GuiFormMain::onExport(wxCommandEvent&)
+{
+    makeDocument(true);
+}
+
+void GuiFormMain::makeDocument(bool exporting)
+{
+    const std::optional<wxDateTime> date = askOrderDate(exporting ? L"Auftrag exportieren wurde abgebrochen."
+                                                                  : L"Auftrag drucken wurde abgebrochen.");
+    if (!date)
+        return;
+    PrintPlaintext document(*date);
+    if (exporting)
+        Main::setStatusText(document.exportText() ? L"Auftrag erfolgreich exportiert."
+                                                  : L"Auftrag konnte nicht exportiert werden.");
+    else
+        Main::setStatusText(document.print() ? L"Auftrag erfolgreich gedruckt." : L"Auftrag konnte nicht gedruckt werden.");
+}
+
+std::optional<wxDateTime> GuiFormMain::askOrderDate(const wchar_t* cancelled)
+{
+    for (;;) {
+        wxDateTime date = documentNow();
+        auto* dialog = new Ondari::DialogSelectDate(this);
+        dialog->setTitle(L"Auftragsdatum auswählen.");
+        dialog->setDate(date);
+        dialog->ShowModal();
+        // The dialog's result, not the modal loop's: the close box leaves it at "none".
+        const std::int32_t result = dialog->getResult();
+        if (result == Ondari::DialogSelectDateTime::resultConfirmed)
+            date = dialog->getDate();
+        dialog->Destroy();
+        switch (result) {
+        case Ondari::DialogSelectDateTime::resultConfirmed:
+            return date;
+        case Ondari::DialogSelectDateTime::resultInvalid:
+            showMessage(L"Ungültiges Auftragsdatum!", MessageKind::Error);
+            continue;
+        case Ondari::DialogSelectDateTime::resultCancelled:
+            Main::setStatusText(cancelled);
+            return std::nullopt;
+        default:
+            showMessage(L"Verwende heutiges Datum als Auftragsdatum!", MessageKind::Warning);
+            return date;
+        }
+    }
+}
+
 void GuiFormMain::onExit(wxCommandEvent&)
 {
     Close(true);
@@ -315,6 +380,18 @@ void GuiFormMain::onChangelog(wxCommandEvent&)
     dialog->applyButtons();
     dialog->ShowModal();
     dialog->Destroy();
+}
+
+void GuiFormMain::onInfo(wxCommandEvent&)
+{
+    SetStatusText(L"Info wird angezeigt.", 0);
+    Main::showInfoDialog();
+}
+
+void GuiFormMain::onLog(wxCommandEvent&)
+{
+    SetStatusText(L"Logbuch wird angezeigt.", 0);
+    Ondari::Log::show();
 }
 
 void GuiFormMain::onManual(wxCommandEvent&)

@@ -8,7 +8,10 @@
 // order controller switches it and the other order items by id (app/MenuIds.h).
 #include "app/GuiForm.h"
 
+#include <optional>
 #include <string>
+
+#include <wx/datetime.h>
 
 class wxMenu;
 class wxMenuBar;
@@ -62,9 +65,19 @@ private:
 
     void onSave(wxCommandEvent& event);
     void onCloseOrder(wxCommandEvent& event);
+    void onPrint(wxCommandEvent& event);
+    void onExport(wxCommandEvent& event);
+    // Asks for the order date, then prints (preview) or exports the open order number.
+    void makeDocument(bool exporting);
+    // The order date the user confirms; nothing when the user cancels (the status line says
+    // so). An invalid date is refused and asked for again; a closed dialog means today.
+    std::optional<wxDateTime> askOrderDate(const wchar_t* cancelled);
     void onExit(wxCommandEvent& event);
     void onChangelog(wxCommandEvent& event);
     void onManual(wxCommandEvent& event);
+    void onInfo(wxCommandEvent& event);
+    // Never called from the menu: its item stays disabled, the program keeps no log window.
+    void onLog(wxCommandEvent& event);
 };
 
 } // namespace Zorvel

@@ -90,6 +90,9 @@ public:
     static std::wstring getCompanyName();
     // Field 0 of the main window's status line; nothing before the main window exists.
     static void setStatusText(const std::wstring& text);
+    // The information dialog ("Info") over the main window: product, maker, libraries and the
+    // application icon, with the same information as plain text behind its export button.
+    static void showInfoDialog();
 
     // ---- Command line
     // Options (after one hyphen, long names after two; never a slash): -i/--id, -n/--number,
@@ -140,6 +143,8 @@ public:
     GuiFormMain* frmMain_;
 
 private:
+    // The product, maker and library information as framed plain text, as traced at start-up.
+    static std::string informationText();
     // Deletes the stores that exist, in the order article list, company, invoice settings,
     // technicians, printer settings, program settings (the program settings last: the others
     // were made from it).

@@ -3,7 +3,6 @@
 #include "app/Main.h"
 
 #include "app/ProjectInfo.h"
-#include "base/Cp1252Codec.h"
 #include "base/Files.h"
 #include "base/System.h"
 #include "data/DataProgram.h"
@@ -46,16 +45,6 @@ std::wstring pathDetails(const std::wstring& configured, const std::wstring& abs
     return L"Pfad: " + configured + (absolute != configured ? L" = " + absolute : std::wstring());
 }
 
-// The first character of the text that Windows-1252 cannot hold, or 0 when it holds them all.
-wchar_t firstUnstorableCharacter(const std::wstring& text)
-{
-    for (const wchar_t character : text) {
-        if (character != L'?' && Tuvrin::encodeCp1252(character) == '?')
-            return character;
-    }
-    return 0;
-}
-
 // The folder chooser until the user accepts a writable directory (then stored in the program
 // settings, and the company identification taken from it) or gives up.
 bool chooseCompanyDirectory(ProviderProgram& program)
@@ -68,14 +57,6 @@ bool chooseCompanyDirectory(ProviderProgram& program)
             true, true, nullptr);
         if (!Tuvrin::directoryExists(chosen)) {
             if (askYes(L"Angegebenes Verzeichnis existiert nicht oder ist ungültig!\n\nPfad: " + chosen +
-                       L"\n\nMöchten Sie ein anderes Verzeichnis angeben?"))
-                continue;
-            return false;
-        }
-        // "Zorvel.cfg" is Windows-1252: such a path would come back as another one.
-        if (const wchar_t character = firstUnstorableCharacter(chosen)) {
-            if (askYes(L"Der Pfad enthält das Zeichen \"" + std::wstring(1, character) +
-                       L"\", das in der Programmkonfiguration nicht gespeichert werden kann!\n\nPfad: " + chosen +
                        L"\n\nMöchten Sie ein anderes Verzeichnis angeben?"))
                 continue;
             return false;

@@ -166,15 +166,15 @@ TEST_F(MainChecksTest, ChosenPathThatTheSettingsCannotHoldIsRefused)
     writeProgramSettings("./Firma/Fehlt");
     // Narrow (UTF-8) on its way to the file system: the wide form would pass the global locale.
     std::filesystem::create_directories(std::filesystem::path(wxString(path(L"Firma/Łódź")).utf8_string()));
-    answer({wxYES, wxNO});
+    answer({wxYES, wxOK, wxNO});
     bool passed = true;
-    wxTEST_DIALOG(passed = Zorvel::Main::checkCompanyDirectory(), ChooseDirectory(path(L"Firma/Łódź")));
+    // The chooser refuses the folder and opens again; the user then cancels.
+    wxTEST_DIALOG(passed = Zorvel::Main::checkCompanyDirectory(), ChooseDirectory(path(L"Firma/Łódź")),
+                  ChooseDirectory(""));
     EXPECT_FALSE(passed);
-    ASSERT_EQ(shown().size(), 2u);
-    expectCheckMessage(shown()[1],
-                       L"Der Pfad enthält das Zeichen \"Ł\", das in der Programmkonfiguration nicht gespeichert werden "
-                       L"kann!\n\nPfad: " + path(L"Firma/Łódź") + L"\n\nMöchten Sie ein anderes Verzeichnis angeben?",
-                       wxYES_NO | wxICON_ERROR);
+    ASSERT_EQ(shown().size(), 3u);
+    EXPECT_TRUE(shown()[1].message.Contains(L"\"Ł\"")) << shown()[1].message;
+    EXPECT_TRUE(shown()[2].message.Contains(L"Angegebenes Verzeichnis existiert nicht oder ist ungültig!"));
     EXPECT_EQ(readFile(L"Zorvel.cfg"), "[Verzeichnisse]\r\nFirma=./Firma/Fehlt\r\n");
 }
 
