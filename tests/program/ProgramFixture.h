@@ -29,7 +29,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-extern char** environ;
+extern char** environ; // the test's own environment, handed on to the program
 
 namespace Zorvel::Testing {
 
@@ -64,6 +64,14 @@ protected:
         std::filesystem::create_hard_link(ZORVEL_PROGRAM, program(), linked);
         if (linked)
             std::filesystem::copy_file(ZORVEL_PROGRAM, program());
+        // Programs the desktop would start (file manager, text editor) only leave a line here.
+        std::filesystem::create_directories(root_ / "bin");
+        std::filesystem::create_directories(root_ / "home");
+        std::ofstream(root_ / "bin" / "xdg-open") << "#!/bin/sh\nprintf '%s\\n' \"$@\" >> '"
+                                                  << (root_ / "launches.txt").string() << "'\n";
+        std::filesystem::permissions(root_ / "bin" / "xdg-open", std::filesystem::perms::owner_all |
+                                                                     std::filesystem::perms::others_read |
+                                                                     std::filesystem::perms::others_exec);
     }
 
     void TearDown() override
@@ -90,6 +98,8 @@ protected:
         std::filesystem::create_directories((workDir_ / name).parent_path());
         std::ofstream(workDir_ / name, std::ios::binary) << bytes;
     }
+    // What the program handed to the desktop, one argument a line.
+    std::string launches() const { return readFile(root_ / "launches.txt"); }
     static std::string readFile(const std::filesystem::path& file)
     {
         std::ifstream in(file, std::ios::binary);
@@ -134,7 +144,22 @@ private:
         posix_spawn_file_actions_addopen(&actions, 2, (root_ / "stderr.txt").c_str(), O_WRONLY | O_CREAT | O_TRUNC,
                                          0644);
         posix_spawn_file_actions_addchdir_np(&actions, workDir_.c_str());
-        const int failed = posix_spawnp(&pid_, argv[0], &actions, nullptr, argv.data(), environ);
+        // The program's own environment, with the recording xdg-open first in the path and a
+        // home of its own (GTK keeps its settings there).
+        std::vector<std::string> variables;
+        for (char** variable = environ; *variable; ++variable) {
+            const std::string text = *variable;
+            if (text.rfind("PATH=", 0) == 0)
+                variables.push_back("PATH=" + (root_ / "bin").string() + ":" + text.substr(5));
+            else if (text.rfind("HOME=", 0) != 0)
+                variables.push_back(text);
+        }
+        variables.push_back("HOME=" + (root_ / "home").string());
+        std::vector<char*> envp;
+        for (std::string& variable : variables)
+            envp.push_back(variable.data());
+        envp.push_back(nullptr);
+        const int failed = posix_spawnp(&pid_, argv[0], &actions, nullptr, argv.data(), envp.data());
         posix_spawn_file_actions_destroy(&actions);
         ASSERT_EQ(failed, 0) << "cannot start " << argv[0];
     }
@@ -207,7 +232,6 @@ protected:
         command("xdotool windowfocus --sync " + window + " sleep 0.3 key --delay 100 " + keys);
     }
 
-private:
     // The standard output of a shell command; only our own fixed words reach it.
     static std::string command(const std::string& line)
     {
@@ -221,6 +245,7 @@ private:
         return output;
     }
 
+private:
     static inline Display* display_ = nullptr;
     std::filesystem::path root_;
     std::filesystem::path programDir_;

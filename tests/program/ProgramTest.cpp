@@ -7,6 +7,7 @@
 #include <csignal>
 #include <filesystem>
 #include <regex>
+#include <thread>
 
 namespace {
 
@@ -192,6 +193,75 @@ TEST_F(ProgramTest, CommandLineNamesTheOrderExactlyOrNotAtAll)
     // The read-only open took no lock; the refused ones touched nothing.
     EXPECT_FALSE(std::filesystem::exists(workDir() / "Auftraege/Meier-Altbau/Sperrung.cfg"));
     EXPECT_FALSE(std::filesystem::exists(workDir() / "Auftraege/Meier-Altbau/00.cfg"));
+}
+
+TEST_F(ProgramTest, DemoOrderIsExportedAndOpened)
+{
+    startDemo();
+    const std::string window = waitForWindow("Demo/Meier-Altbau-01");
+    ASSERT_FALSE(window.empty());
+    sendKeys(window, "ctrl+e");
+    const std::string date = waitForWindow("^Auftragsdatum auswählen\\.$");
+    ASSERT_FALSE(date.empty());
+    sendKeys(date, "alt+o"); // "&OK": today
+    const std::string save = waitForWindow("^Auftrag als Klartext-Rechnung exportieren$");
+    ASSERT_FALSE(save.empty());
+    sendKeys(save, "Return"); // the proposed file: the number in the order directory
+    const std::filesystem::path exported = workDir() / "Auftraege/Meier-Altbau/01.txt";
+    for (int wait = 0; wait < 500 && launches().empty(); ++wait)
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    EXPECT_EQ(launches(), exported.string() + "\n"); // shown in the text editor
+
+    const std::string text = readFile(exported);
+    EXPECT_THAT(text, HasSubstr("Rechnung: Meier-Altbau-01 vom "));
+    EXPECT_THAT(text, HasSubstr("Summe        267,50\x80 47,24\x80 314,74\x80\r\n")); // Windows-1252
+    EXPECT_THAT(text, Not(HasSubstr("\xC3"))); // no UTF-8
+    std::size_t lines = 0;
+    for (std::size_t at = text.find("\r\n"); at != std::string::npos; at = text.find("\r\n", at + 2))
+        ++lines;
+    EXPECT_EQ(lines + 1, 74u); // one page of 74 rows
+
+    sendKeys(window, "alt+F4");
+    EXPECT_EQ(finish().exitCode, 0);
+}
+
+TEST_F(ProgramTest, DemoOrderIsPrintedIntoAPdfFile)
+{
+    startDemo();
+    const std::string window = waitForWindow("Demo/Meier-Altbau-01");
+    ASSERT_FALSE(window.empty());
+    sendKeys(window, "ctrl+p");
+    const std::string date = waitForWindow("^Auftragsdatum auswählen\\.$");
+    ASSERT_FALSE(date.empty());
+    sendKeys(date, "alt+o");
+    const std::string preview = waitForWindow("^Druckansicht der Rechnung Meier-Altbau-01$");
+    ASSERT_FALSE(preview.empty());
+    // The preview's print button, first in its bar, then GTK's print dialog: its only printer,
+    // "print to file" (a PDF in the working directory), and "Drucken".
+    command("xdotool mousemove --window " + preview + " 38 22 click 1");
+    const std::string dialog = waitForWindow("^(Drucken|Print)$");
+    ASSERT_FALSE(dialog.empty());
+    sendKeys(dialog, "Down alt+d");
+
+    std::filesystem::path pdf;
+    for (int wait = 0; wait < 500 && pdf.empty(); ++wait) {
+        for (const auto& entry : std::filesystem::directory_iterator(workDir()))
+            if (entry.path().extension() == ".pdf" && entry.file_size() > 0)
+                pdf = entry.path();
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    ASSERT_FALSE(pdf.empty());
+    std::this_thread::sleep_for(std::chrono::milliseconds(500)); // written whole
+    const std::string text = command("pdftotext '" + pdf.string() + "' -");
+    EXPECT_THAT(text, HasSubstr("Rechnung: Meier-Altbau-01 vom"));
+    EXPECT_THAT(text, HasSubstr("Seite 1 von 2"));
+    // After printing the text file is written as well, without a dialog or an editor.
+    EXPECT_TRUE(std::filesystem::exists(workDir() / "Auftraege/Meier-Altbau/01.txt"));
+    EXPECT_TRUE(launches().empty());
+
+    sendKeys(preview, "Escape");
+    sendKeys(window, "alt+F4");
+    EXPECT_EQ(finish().exitCode, 0);
 }
 
 TEST_F(ProgramTest, FatalSignalOffersTheReportAndEndsWithExitCodeThree)
