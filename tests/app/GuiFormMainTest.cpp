@@ -6,6 +6,7 @@
 #include "base/TimeType.h"
 #include "data/DataProgram.h"
 #include "data/ProviderProgram.h"
+#include "guilib/DialogInfo.h"
 #include "guilib/DialogTextPlain.h"
 #include "tests/app/GuiFormMainFixture.h"
 
@@ -17,6 +18,8 @@
 
 #include <wx/iconbndl.h>
 #include <wx/button.h>
+#include <wx/statbmp.h>
+#include <wx/textctrl.h>
 #include <wx/statusbr.h>
 #include <wx/testing.h>
 
@@ -225,6 +228,44 @@ TEST_F(GuiFormMainTest, ChangelogIsShownFromTheProgramDirectory)
     wxTEST_DIALOG(choose(6031), ExpectChangelog(&form()));
     std::filesystem::remove(file);
     EXPECT_EQ(messages().messages().size(), 2u);
+}
+
+// The information dialog: checks how the application object sets it up, then closes it.
+class ExpectInfo : public wxExpectModalBase<Ondari::DialogInfo> {
+public:
+    explicit ExpectInfo(wxWindow* parent)
+        : parent_(parent)
+    {
+    }
+
+protected:
+    int OnInvoked(Ondari::DialogInfo* dialog) const override
+    {
+        EXPECT_EQ(dialog->GetTitle(), "Info");
+        EXPECT_EQ(dialog->GetName(), "dlgInfo");
+        EXPECT_EQ(dialog->GetParent(), parent_);
+        EXPECT_EQ(dialog->imgLogo->GetSize(), wxSize(64, 64)); // the application icon
+        EXPECT_TRUE(dialog->edtProgramTitle->GetValue().Contains("Zorvelwerk"));
+        EXPECT_TRUE(dialog->btnExport->IsShown()); // the plain text is there
+        return wxID_CLOSE;
+    }
+
+private:
+    wxWindow* parent_;
+};
+
+TEST_F(GuiFormMainTest, InfoAndLogSayWhatTheyShow)
+{
+    wxTEST_DIALOG(choose(6033), ExpectInfo(&form()));
+    EXPECT_EQ(statusText(), L"Info wird angezeigt.");
+
+    // The log item stays disabled; called all the same, it finds no log window to show.
+    EXPECT_FALSE(menus().IsEnabled(6035));
+    EXPECT_EQ(menus().FindItem(6035)->GetItemLabel(), wxString(L"Programmprotoko&ll"));
+    clearTraces();
+    choose(6035);
+    EXPECT_EQ(statusText(), L"Logbuch wird angezeigt.");
+    EXPECT_TRUE(traces().empty());
 }
 
 TEST_F(GuiFormMainTest, QuitEndsTheProgramWithExitCodeZero)

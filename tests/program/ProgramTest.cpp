@@ -156,6 +156,10 @@ TEST_F(ProgramTest, DemoOrderOpensWithoutWarningsAndQuitsWithExitCodeZero)
     EXPECT_EQ(run.exitCode, 0);
     EXPECT_THAT(run.errors, HasSubstr("Zorvel> Received exit signal (0)...\n"));
     EXPECT_THAT(run.errors, Not(HasSubstr("= FAIL"))); // every file was there, nothing to warn about
+    // The system report comes first: the product in a frame of 79 stars.
+    const std::size_t report = run.errors.find("Zorvel> " + std::string(79, '*') + "\r\n");
+    EXPECT_LT(report, run.errors.find("Zorvel> Initializing with wxApp::OnInitCmdLine..."));
+    EXPECT_LT(run.errors.find("Zorvelwerk", report), run.errors.find("Initializing with wxApp::OnInitCmdLine"));
     EXPECT_EQ(readFile(workDir() / "Zorvel.cfg"), settings);
     EXPECT_FALSE(std::filesystem::exists(workDir() / "Auftraege/Meier-Altbau/Sperrung.cfg"));
 }
