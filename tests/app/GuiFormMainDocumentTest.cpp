@@ -3,9 +3,9 @@
 // unsaved changes, and the outcome in the status line.
 #include "app/GuiFormMain.h"
 #include "app/Main.h"
-#include "base/System.h"
 #include "guilib/DialogSelectDate.h"
 #include "orders/Order.h"
+#include "tests/app/LaunchRecorder.h"
 #include "tests/print/PrintFixture.h"
 
 #include <gmock/gmock.h>
@@ -32,16 +32,11 @@ protected:
         form_ = new Zorvel::GuiFormMain();
         form_->Show();
         app()->frmMain_ = form_;
-        previousLauncher_ = Tuvrin::setLauncher([this](const std::vector<std::string>& argv) {
-            launched_.push_back(argv);
-            return true;
-        });
         openNumber(1);
     }
 
     void TearDown() override
     {
-        Tuvrin::setLauncher(previousLauncher_);
         Order::oCurrent_ = nullptr;
         order_.reset(); // its panel lives in the window
         app()->frmMain_ = nullptr;
@@ -66,10 +61,7 @@ protected:
     std::string exported() const { return readFile(L"Auftraege/K-17/01.txt"); }
 
     Zorvel::GuiFormMain* form_ = nullptr;
-    std::vector<std::vector<std::string>> launched_;
-
-private:
-    Tuvrin::Launcher previousLauncher_;
+    Zorvel::Testing::LaunchRecorder launcher_;
 };
 
 // The order date dialog: checks its title, parent and the preset "now" of the documents' clock,
@@ -144,7 +136,7 @@ TEST_F(GuiFormMainDocumentTest, ExportWithTheChosenDateWritesTheDocument)
     wxTEST_DIALOG(choose(6014), AnswerOrderDate(DateResult::resultConfirmed), AnswerExportFile(true));
     EXPECT_EQ(statusText(), L"Auftrag erfolgreich exportiert.");
     expectSameDocument(exported(), expectedDocument(1));
-    ASSERT_EQ(launched_.size(), 1u); // the exported text is opened
+    ASSERT_EQ(launcher_.launches().size(), 1u); // the exported text is opened
     EXPECT_TRUE(messages().messages().empty());
 }
 

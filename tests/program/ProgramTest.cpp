@@ -22,6 +22,19 @@ protected:
         copyDemo();
         start({"-p", "./Auftraege", "-i", "Meier-Altbau", "-n", "1"});
     }
+    // Starts the demo order, chooses the document command of `key` and confirms today as the
+    // order date; the main window's id.
+    std::string startDocumentCommand(const std::string& key)
+    {
+        startDemo();
+        const std::string window = waitForWindow("Demo/Meier-Altbau-01");
+        EXPECT_FALSE(window.empty());
+        sendKeys(window, key);
+        const std::string date = waitForWindow("^Auftragsdatum auswählen\\.$");
+        EXPECT_FALSE(date.empty());
+        sendKeys(date, "alt+o"); // "&OK"
+        return window;
+    }
     std::vector<std::string> archives() const
     {
         std::vector<std::string> names;
@@ -201,13 +214,7 @@ TEST_F(ProgramTest, CommandLineNamesTheOrderExactlyOrNotAtAll)
 
 TEST_F(ProgramTest, DemoOrderIsExportedAndOpened)
 {
-    startDemo();
-    const std::string window = waitForWindow("Demo/Meier-Altbau-01");
-    ASSERT_FALSE(window.empty());
-    sendKeys(window, "ctrl+e");
-    const std::string date = waitForWindow("^Auftragsdatum auswählen\\.$");
-    ASSERT_FALSE(date.empty());
-    sendKeys(date, "alt+o"); // "&OK": today
+    const std::string window = startDocumentCommand("ctrl+e");
     const std::string save = waitForWindow("^Auftrag als Klartext-Rechnung exportieren$");
     ASSERT_FALSE(save.empty());
     sendKeys(save, "Return"); // the proposed file: the number in the order directory
@@ -231,13 +238,7 @@ TEST_F(ProgramTest, DemoOrderIsExportedAndOpened)
 
 TEST_F(ProgramTest, DemoOrderIsPrintedIntoAPdfFile)
 {
-    startDemo();
-    const std::string window = waitForWindow("Demo/Meier-Altbau-01");
-    ASSERT_FALSE(window.empty());
-    sendKeys(window, "ctrl+p");
-    const std::string date = waitForWindow("^Auftragsdatum auswählen\\.$");
-    ASSERT_FALSE(date.empty());
-    sendKeys(date, "alt+o");
+    const std::string window = startDocumentCommand("ctrl+p");
     const std::string preview = waitForWindow("^Druckansicht der Rechnung Meier-Altbau-01$");
     ASSERT_FALSE(preview.empty());
     // The preview's print button, first in its bar, then GTK's print dialog: its only printer,
