@@ -139,18 +139,24 @@ wxIconBundle ArtProviderWin32::CreateIconBundle(const wxArtID& id, const wxArtCl
     return bundle;
 }
 
-wxBitmap ArtProviderWin32::fallbackBitmap(const wxArtClient& client, const wxSize& size) const
+wxBitmap ArtProviderWin32::fallbackBitmap(const wxArtClient& client, const wxSize& size)
 {
-    if (sFallbackId_.empty())
+    if (sFallbackId_.empty() || bResolvingFallback_)
         return wxNullBitmap;
-    return wxArtProvider::GetBitmap(sFallbackId_, client, size);
+    bResolvingFallback_ = true;
+    const wxBitmap bitmap = wxArtProvider::GetBitmap(sFallbackId_, client, size);
+    bResolvingFallback_ = false;
+    return bitmap;
 }
 
-wxIconBundle ArtProviderWin32::fallbackIconBundle(const wxArtClient& client) const
+wxIconBundle ArtProviderWin32::fallbackIconBundle(const wxArtClient& client)
 {
-    if (sFallbackId_.empty())
+    if (sFallbackId_.empty() || bResolvingFallback_)
         return wxNullIconBundle;
-    return wxArtProvider::GetIconBundle(sFallbackId_, client);
+    bResolvingFallback_ = true;
+    const wxIconBundle bundle = wxArtProvider::GetIconBundle(sFallbackId_, client);
+    bResolvingFallback_ = false;
+    return bundle;
 }
 
 } // namespace Ondari

@@ -44,10 +44,13 @@ protected:
     wxIconBundle CreateIconBundle(const wxArtID& id, const wxArtClient& client) override;
 
 private:
-    wxBitmap fallbackBitmap(const wxArtClient& client, const wxSize& size) const;
-    wxIconBundle fallbackIconBundle(const wxArtClient& client) const;
+    // What the whole provider stack gives for the fallback id. A fallback id of this
+    // provider's own form that fails in turn gives nothing instead of asking for itself again.
+    wxBitmap fallbackBitmap(const wxArtClient& client, const wxSize& size);
+    wxIconBundle fallbackIconBundle(const wxArtClient& client);
 
     wxString sFallbackId_;
+    bool bResolvingFallback_ = false;
 };
 
 } // namespace Ondari

@@ -253,8 +253,7 @@ void DialogInfo::setExportText(const std::wstring& text)
 int DialogInfo::ShowModal()
 {
     const int code = wxDialog::ShowModal();
-    if (bDestroyAfterModal_)
-        Destroy();
+    oClose_.afterModal(this);
     return code;
 }
 
@@ -295,13 +294,7 @@ void DialogInfo::fitDialog()
 
 void DialogInfo::onCloseWindow(wxCloseEvent&)
 {
-    // As in the text dialog: a modal run ends first, the deletion comes after ShowModal.
-    if (IsModal()) {
-        bDestroyAfterModal_ = true;
-        EndModal(wxID_CANCEL);
-        return;
-    }
-    Destroy();
+    oClose_.close(this);
 }
 
 void DialogInfo::onButtonClose(wxCommandEvent&)

@@ -9,6 +9,7 @@
 // The caller creates it, sets caption, window name and icon, fills it with the set functions,
 // stores the export text and shows it modally; the dialog destroys itself when it is closed.
 #include "guilib/CompanyInfo.h"
+#include "guilib/DeferredDestroy.h"
 #include "guilib/ProjectInfo.h"
 
 #include <string>
@@ -68,7 +69,7 @@ public:
     // The text the export button shows; the button appears when the text is not empty.
     void setExportText(const std::wstring& text);
 
-    // Ends a modal run before the dialog is deleted (see onCloseWindow).
+    // A close request during the run deletes the dialog only after it (DeferredDestroy.h).
     int ShowModal() override;
 
     // The minimum width of a text control becomes its text's width plus 10 pixels.
@@ -101,8 +102,7 @@ private:
     void onLink(wxHyperlinkEvent& event);
 
     std::wstring sExportText_;
-    // A close request came during a modal run.
-    bool bDestroyAfterModal_ = false;
+    DeferredDestroy oClose_;
 };
 
 } // namespace Ondari

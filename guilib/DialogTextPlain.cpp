@@ -62,15 +62,19 @@ void decorate(wxButton* button, const PresetButton& preset)
         button->SetBitmap(own, wxLEFT);
 }
 
-// The extent of a multi-line text in the window's font, measured line by line until the
-// height reaches `heightLimit` (a text that tall is not measured further).
-wxSize multiLineExtent(const wxWindow* window, const wxString& text, int heightLimit)
+// The extent of a multi-line text in the window's font, measured line by line until it reaches
+// `limit` in either direction: a text that large is not measured further. A line with at least
+// as many characters as the limit has pixels is that wide without measuring (a pasted text may
+// be one line of megabytes).
+wxSize multiLineExtent(const wxWindow* window, const wxString& text, const wxSize& limit)
 {
     const int emptyLineHeight = window->GetTextExtent("W").y;
     wxSize extent(0, 0);
     wxStringTokenizer lines(text, "\n", wxTOKEN_RET_EMPTY_ALL);
-    while (lines.HasMoreTokens() && extent.y < heightLimit) {
+    while (lines.HasMoreTokens() && extent.x < limit.x && extent.y < limit.y) {
         const wxString line = lines.GetNextToken();
+        if (line.length() >= static_cast<std::size_t>(limit.x))
+            return wxSize(limit.x, extent.y);
         const wxSize lineExtent = line.empty() ? wxSize(0, emptyLineHeight) : window->GetTextExtent(line);
         extent.x = std::max(extent.x, lineExtent.x);
         extent.y += lineExtent.y;
@@ -87,8 +91,12 @@ DialogTextPlain::DialogTextPlain(wxWindow* parent)
     lblMessageHead = new wxStaticText(this, wxID_ANY, wxEmptyString, wxDefaultPosition, wxDefaultSize, 0,
                                       "lblMessageHead");
     lblMessageHead->Hide();
+    // Long lines wrap at word boundaries. GTK's default wrapping, which also breaks inside a
+    // word, takes time that grows with the square of a line's length: a pasted line of 30,000
+    // characters froze the dialog for over a minute. A word longer than the field stays whole.
     edtText = new wxTextCtrl(this, wxID_ANY, wxEmptyString, wxDefaultPosition, wxDefaultSize,
-                             wxTE_MULTILINE | wxTE_RICH2 | wxVSCROLL | wxTE_READONLY, wxDefaultValidator, "edtText");
+                             wxTE_MULTILINE | wxTE_RICH2 | wxVSCROLL | wxTE_READONLY | wxTE_WORDWRAP,
+                             wxDefaultValidator, "edtText");
     edtText->SetBackgroundColour(wxSystemSettings::GetColour(wxSYS_COLOUR_MENU));
     edtText->SetFont(wxFont(wxFontInfo().Family(wxFONTFAMILY_TELETYPE).FaceName(Zorvel::monospaceFaceName("Consolas"))));
     edtText->SetMinSize(minimumTextSize);
@@ -175,7 +183,7 @@ void DialogTextPlain::setAutoSize(bool autoSize)
     wxString measured(text);
     measured.Replace("\r", wxEmptyString);
     const wxRect workArea = wxDisplay(0u).GetClientArea();
-    const wxSize extent = multiLineExtent(edtText, measured, workArea.height);
+    const wxSize extent = multiLineExtent(edtText, measured, workArea.GetSize());
     if (extent.x >= workArea.width || extent.y >= workArea.height)
         return;
     const wxSize size(extent.x + 10 + wxSystemSettings::GetMetric(wxSYS_VSCROLL_X, this), extent.y + 10);
@@ -228,8 +236,7 @@ int DialogTextPlain::ShowModal()
 {
     applyButtons();
     const int code = wxDialog::ShowModal();
-    if (bDestroyAfterModal_)
-        Destroy();
+    oClose_.afterModal(this);
     return code;
 }
 
@@ -249,16 +256,7 @@ void DialogTextPlain::onButtonC(wxCommandEvent&)
 
 void DialogTextPlain::onClose(wxCloseEvent&)
 {
-    // Hidden at once and deleted when the event loop is next idle. A modal run ends first and
-    // the deletion is asked for only after it: GTK's modal loop may still go idle before it
-    // returns, and the dialog must outlive its own ShowModal.
-    if (IsModal()) {
-        bDestroyAfterModal_ = true;
-        EndModal(wxID_CANCEL);
-        return;
-    }
-    Hide();
-    Destroy();
+    oClose_.close(this);
 }
 
 void DialogTextPlain::pressed(std::int32_t result, int modalCode)

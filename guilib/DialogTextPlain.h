@@ -17,6 +17,8 @@
 //   4: btnA "&Schließen" -> 7                            btnB hidden
 //   any other: btnA "&Schließen" -> 0                    btnB hidden
 #include <cstdint>
+#include "guilib/DeferredDestroy.h"
+
 #include <string>
 
 #include <wx/dialog.h>
@@ -94,8 +96,7 @@ private:
     // its controls, or only grown to what they need (a larger size the user chose stays).
     void relayout(bool fit = false);
 
-    // A close request came during a modal run.
-    bool bDestroyAfterModal_ = false;
+    DeferredDestroy oClose_;
 };
 
 } // namespace Ondari

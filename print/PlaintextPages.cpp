@@ -33,6 +33,7 @@ public:
         : layout_(layout)
         , width_(std::max<std::int64_t>(0, std::int64_t{layout.oPageGrid_.columns} + extraColumns))
         , height_(static_cast<std::uint32_t>(std::max<std::int64_t>(0, std::int64_t{layout.oPageGrid_.rows} + extraRows)))
+        , dottedRule_(layout.repeatChar(width_, L'.'))
     {
     }
 
@@ -45,7 +46,7 @@ public:
         // Without a tail (an order without positions) there is nothing more to put on the page.
         if (tailLines_ > 0) {
             if (footerLines_ + tailLines_ + lines_ >= height_) {
-                add(dottedRule(), 1);
+                add(dottedRule_, 1);
                 breakPage();
             }
             add(tail_, tailLines_);
@@ -158,7 +159,7 @@ private:
                 if (1 + lines + footerLines_ + lines_ >= height_)
                     breakPage();
                 add(block.sText_, lines);
-                add(dottedRule(), 1);
+                add(dottedRule_, 1);
             } else {
                 if (footerLines_ + lines + tailLines_ + lines_ >= height_)
                     breakPage();
@@ -170,7 +171,8 @@ private:
 
     void add(const std::wstring& text, std::uint32_t lines)
     {
-        page_ += lineEnd + text;
+        page_ += lineEnd;
+        page_ += text;
         lines_ += lines;
     }
 
@@ -228,8 +230,6 @@ private:
         }
     }
 
-    std::wstring dottedRule() const { return layout_.repeatChar(width_, L'.'); }
-
     // Dots under the summary table, which stands right-aligned on the page.
     std::wstring summaryDots() const
     {
@@ -240,6 +240,8 @@ private:
     const PlaintextLayout& layout_;
     const std::int64_t width_;
     const std::uint32_t height_;
+    // Under every position but the last.
+    const std::wstring dottedRule_;
     std::wstring head_;
     std::uint32_t headLines_ = 0;
     std::wstring tail_;

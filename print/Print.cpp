@@ -65,8 +65,11 @@ Print::Print()
     }
     // A document shows the order as its data file holds it: unsaved changes are saved first.
     if (Order::isModified()) {
+        Ondari::MessageButtons buttons;
+        buttons.yes = L"Speichern";
+        buttons.no = L"Abbrechen";
         const int answer = showMessage(L"Sie müssen die Änderungen an diesem Auftrag vorher speichern!",
-                                       MessageKind::Warning, wxYES_NO, {L"Speichern", L"Abbrechen"});
+                                       MessageKind::Warning, wxYES_NO, buttons);
         if (answer != wxYES) {
             sReason_ = L"Das Speichern des Auftrags wurde abgebrochen!";
             return;
@@ -147,10 +150,12 @@ void Print::showPreview(wxPreviewFrame* frame)
 {
     if (!frame)
         return;
+    wxWindow* controlBar = nullptr;
     for (const PreviewButton& entry : previewButtons) {
         auto* button = dynamic_cast<wxButton*>(frame->FindWindow(entry.id));
         if (!button)
             continue;
+        controlBar = button->GetParent();
         button->SetToolTip(entry.tooltip);
         if (entry.id == wxID_PREVIEW_PRINT) {
             button->SetMinSize(wxSize(printButtonWidth, previewButtonHeight));
@@ -163,6 +168,9 @@ void Print::showPreview(wxPreviewFrame* frame)
     }
     if (wxStatusBar* status = frame->GetStatusBar())
         status->Hide();
+    // The buttons have grown with their icons: the bar places them anew.
+    if (controlBar)
+        controlBar->Layout();
     frame->Layout();
 }
 

@@ -109,6 +109,20 @@ TEST_F(ArtProviderWin32Test, FailuresTraceAndGiveTheFallbackPicture)
     EXPECT_FALSE(bare.CreateBitmap("win32|nosuch.dll|200", wxART_BUTTON, wxDefaultSize).IsOk());
 }
 
+TEST_F(ArtProviderWin32Test, AFallbackOfItsOwnFormIsAskedForOnce)
+{
+    // A failing fallback of the provider's own form would ask for itself without end; it is
+    // left to the providers below, here the one of the fixture, which gives its own fallback.
+    auto* failing = new TestedProvider("win32|nosuch.dll|1");
+    wxArtProvider::Push(failing);
+    clearTraces();
+    const wxBitmap bitmap = failing->CreateBitmap("win32|nosuch.dll|200", wxART_BUTTON, wxDefaultSize);
+    wxArtProvider::Delete(failing);
+    EXPECT_TRUE(samePixels(bitmap, wxArtProvider::GetBitmap("wxART_MISSING_IMAGE", wxART_BUTTON, wxSize(16, 16))));
+    EXPECT_EQ(countTraces("win32|nosuch.dll|200 = Error"), 1u);
+    EXPECT_EQ(countTraces("win32|nosuch.dll|1 = Error"), 2u); // once from each provider
+}
+
 TEST_F(ArtProviderWin32Test, OtherIdsFallThroughSilently)
 {
     for (const char* id : {"WIN32|shell32.dll|200", "win32|shell32.dll"}) {

@@ -3,7 +3,7 @@
 #include "guilib/DialogSelectDate.h"
 #include "guilib/DialogSelectDateTime.h"
 #include "print/DocumentClock.h"
-#include "tests/data/AppFixture.h"
+#include "tests/guilib/gui/GuilibFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -20,6 +20,7 @@
 
 namespace {
 
+using GuilibTesting::click;
 using Ondari::DialogSelectDate;
 using Ondari::DialogSelectDateTime;
 
@@ -27,32 +28,23 @@ using Ondari::DialogSelectDateTime;
 const wxDateTime proposed(16, wxDateTime::Mar, 2023, 14, 35, 20, 123);
 const wxDateTime pinnedNow(14, wxDateTime::Mar, 2024, 10, 30);
 
-void click(wxButton* button)
-{
-    wxCommandEvent event(wxEVT_BUTTON, button->GetId());
-    event.SetEventObject(button);
-    button->ProcessWindowEvent(event);
-}
-
 bool sameDay(const wxDateTime& a, const wxDateTime& b)
 {
     return a.IsValid() && b.IsValid() && a.IsSameDate(b);
 }
 
-class DialogSelectDateTest : public Zorvel::Testing::GuiAppFixture {
+class DialogSelectDateTest : public GuilibTesting::GuilibFixture {
 protected:
     void SetUp() override
     {
-        GuiAppFixture::SetUp();
+        GuilibFixture::SetUp();
         previousClock_ = Zorvel::setDocumentClock([] { return pinnedNow; });
     }
 
     void TearDown() override
     {
-        // Dialogs closed through their close box are deleted when the loop is next idle.
-        wxTheApp->ProcessIdle();
         Zorvel::setDocumentClock(previousClock_);
-        GuiAppFixture::TearDown();
+        GuilibFixture::TearDown();
     }
 
     Zorvel::DocumentClock previousClock_;
@@ -74,17 +66,17 @@ TEST_F(DialogSelectDateTest, ButtonsEndTheModalRunWithTheirResult)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.action);
-        auto* dialog = new DialogSelectDate(nullptr);
+        auto* dialog = make<DialogSelectDate>(nullptr);
         dialog->setTitle(L"Auftragsdatum auswählen.");
         dialog->setDate(proposed);
         // The button is pressed from inside the dialog's own modal run.
-        dialog->CallAfter([dialog, press = c.press] { press(dialog); });
-        EXPECT_EQ(dialog->ShowModal(), c.code);
+        EXPECT_EQ(runModal(dialog, [dialog, press = c.press] { press(dialog); }), c.code);
         EXPECT_EQ(dialog->getResult(), c.result);
         // Readable right after the run, also after the close box; the date has no time of day.
         const wxDateTime date = dialog->getDate();
         EXPECT_EQ(date, wxDateTime(16, wxDateTime::Mar, 2023));
         EXPECT_EQ(date.GetMillisecond(), 0);
+        // The caller's own destruction after the close box does no harm.
         dialog->Destroy();
     }
 }
@@ -95,13 +87,12 @@ TEST_F(DialogSelectDateTest, InvalidMomentIsConfirmedAsSuch)
         using DialogSelectDateTime::DialogSelectDateTime;
         wxDateTime getDateTime() override { return wxInvalidDateTime; }
     };
-    auto* dialog = new WithoutMoment(nullptr);
+    auto* dialog = make<WithoutMoment>(nullptr);
     click(dialog->btnOk);
     EXPECT_EQ(dialog->getResult(), DialogSelectDateTime::resultInvalid);
     // The result is never reset: the last button counts.
     click(dialog->btnCancel);
     EXPECT_EQ(dialog->getResult(), DialogSelectDateTime::resultCancelled);
-    dialog->Destroy();
 }
 
 TEST_F(DialogSelectDateTest, ModeDecidesTitleAndControls)
@@ -128,7 +119,7 @@ TEST_F(DialogSelectDateTest, ModeDecidesTitleAndControls)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         DialogSelectDateTime* dialog =
-            c.dateOnly ? new DialogSelectDate(nullptr) : new DialogSelectDateTime(nullptr);
+            c.dateOnly ? make<DialogSelectDate>(nullptr) : make<DialogSelectDateTime>(nullptr);
         dialog->setMode(c.mode);
         if (c.title)
             dialog->setTitle(c.title);
@@ -141,13 +132,12 @@ TEST_F(DialogSelectDateTest, ModeDecidesTitleAndControls)
         EXPECT_EQ(dialog->iMode_, c.dateOnly ? DialogSelectDateTime::modeDate : c.mode);
         // The dialog is as large as its content needs, and no smaller.
         EXPECT_EQ(dialog->GetMinSize(), dialog->GetSize());
-        dialog->Destroy();
     }
 }
 
 TEST_F(DialogSelectDateTest, ControlsShowOneMoment)
 {
-    auto* dialog = new DialogSelectDateTime(nullptr);
+    auto* dialog = make<DialogSelectDateTime>(nullptr);
     dialog->setDateTime(proposed);
     dialog->Show();
 
@@ -174,18 +164,18 @@ TEST_F(DialogSelectDateTest, ControlsShowOneMoment)
     EXPECT_EQ(dialog->getDateTime(), wxDateTime(1, wxDateTime::Jan, 2025, 7, 5, 0));
     EXPECT_TRUE(sameDay(dialog->dpcDateTime->GetValue(), typedDay));
 
-    // The today button jumps to the present moment in all three.
+    // The today button shows its icon and jumps to the present moment in all three.
+    EXPECT_TRUE(dialog->btnDateToday->GetBitmap().IsOk());
     wxCommandEvent today(wxEVT_BUTTON, dialog->btnDateToday->GetId());
     today.SetEventObject(dialog->btnDateToday);
     dialog->btnDateToday->ProcessWindowEvent(today);
     EXPECT_EQ(dialog->getDateTime(), pinnedNow);
     EXPECT_TRUE(sameDay(dialog->dpcDateTime->GetValue(), pinnedNow));
-    dialog->Destroy();
 }
 
 TEST_F(DialogSelectDateTest, MessagesWrapAndTheDialogGrows)
 {
-    auto* dialog = new DialogSelectDate(nullptr);
+    auto* dialog = make<DialogSelectDate>(nullptr);
     dialog->Show();
     const wxSize before = dialog->GetSize();
     dialog->setFoot(L"Das Auftragsdatum erscheint in der Überschrift des Dokuments und in den Bedingungen, "
@@ -198,7 +188,6 @@ TEST_F(DialogSelectDateTest, MessagesWrapAndTheDialogGrows)
     EXPECT_TRUE(dialog->lblMessageHead->IsShown());
     dialog->setFoot(L"");
     EXPECT_FALSE(dialog->lblMessageFoot->IsShown());
-    dialog->Destroy();
 }
 
 } // namespace

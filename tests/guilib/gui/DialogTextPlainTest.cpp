@@ -232,6 +232,14 @@ TEST_F(DialogTextPlainTest, AutoSizeFitsTheTextUnlessItIsTooLarge)
     EXPECT_EQ(tall->getText(), text.substr(0, text.size() - 2));
     EXPECT_TRUE(tall->HasFlag(wxRESIZE_BORDER));
     EXPECT_EQ(tall->edtText->GetMinSize(), wxSize(320, 240));
+
+    // Wider than any display, as a pasted text of one long line is.
+    DialogTextPlain* wide = makeDialog();
+    wide->setText(std::wstring(100000, L'x') + L"\n");
+    wide->setAutoSize(true);
+    EXPECT_EQ(wide->getText().size(), 100000u);
+    EXPECT_TRUE(wide->HasFlag(wxRESIZE_BORDER));
+    EXPECT_EQ(wide->edtText->GetMinSize(), wxSize(320, 240));
 }
 
 } // namespace
