@@ -41,8 +41,16 @@ protected:
     };
 
     // A virtual X server starts afresh whenever its last client leaves, and a program starting
-    // at that moment cannot connect: the test program stays connected while it runs.
-    static void SetUpTestSuite() { display_ = XOpenDisplay(nullptr); }
+    // at that moment cannot connect: the test program stays connected while it runs. (The
+    // test program before it may just have left: it tries again for a second.)
+    static void SetUpTestSuite()
+    {
+        for (int attempt = 0; attempt < 50 && !display_; ++attempt) {
+            display_ = XOpenDisplay(nullptr);
+            if (!display_)
+                std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        }
+    }
     static void TearDownTestSuite()
     {
         if (display_)
