@@ -47,4 +47,9 @@ int showMessage(const std::wstring& text, MessageKind kind, long style, const On
                               buttons);
 }
 
+int showMessage(wxWindow* parent, const std::wstring& text, MessageKind kind, long style)
+{
+    return Ondari::messageBox(text, messageCaption(kind), style | messageIcon(kind), parent);
+}
+
 } // namespace Zorvel

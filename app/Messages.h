@@ -22,5 +22,7 @@ const wchar_t* messageCaption(MessageKind kind);
 // Returns the answer (wxOK, wxYES, wxNO, wxCANCEL).
 int showMessage(const std::wstring& text, MessageKind kind, long style = wxOK,
                 const Ondari::MessageButtons& buttons = {});
+// The same on another parent (the dialog or panel the message is about; null for none).
+int showMessage(wxWindow* parent, const std::wstring& text, MessageKind kind, long style = wxOK);
 
 } // namespace Zorvel
