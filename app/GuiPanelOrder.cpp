@@ -383,6 +383,10 @@ bool GuiPanelOrder::addPositionRow(const DataOrder::Position* position)
         return false;
     if (!grdPosition->AppendRows(1, true))
         return reportFailedRow(grdPosition, L"Failed to add new position row #%d!", grdPosition);
+    // The grid selects its first row while the first one is added: what the selected position
+    // allows depends on the rows added after it.
+    if (iPosition_ >= 0)
+        enableMoveButtons();
     return fillPositionRow(position);
 }
 
@@ -467,9 +471,7 @@ void GuiPanelOrder::selectPosition(const int& row, const bool& announce)
     if (iPosition_ < rows)
         grdPosition->SelectRow(iPosition_);
     lblControlPosition->SetLabelText(wxString::Format("Position %d:", iPosition_));
-    btnControlPositionDelete->Enable(iPosition_ <= rows - 1 && !bReadOnly_);
-    btnControlPositionMoveDown->Enable(iPosition_ < rows - 1 && !bReadOnly_);
-    btnControlPositionMoveUp->Enable(iPosition_ > 0 && !bReadOnly_);
+    enableMoveButtons();
     // An emptied grid (its last position deleted) has no row to show the hidden state of.
     if (iPosition_ < rows)
         updateToggleButton(iPosition_);
@@ -543,6 +545,14 @@ void GuiPanelOrder::connectPositionButtons()
     for (wxButton* button : {btnPositionNew, btnControlPositionToggle, btnControlPositionDelete,
                              btnControlPositionMoveUp, btnControlPositionMoveDown})
         button->Enable(!bReadOnly_);
+}
+
+void GuiPanelOrder::enableMoveButtons()
+{
+    const int rows = grdPosition->GetNumberRows();
+    btnControlPositionDelete->Enable(iPosition_ >= 0 && iPosition_ <= rows - 1 && !bReadOnly_);
+    btnControlPositionMoveDown->Enable(iPosition_ >= 0 && iPosition_ < rows - 1 && !bReadOnly_);
+    btnControlPositionMoveUp->Enable(iPosition_ > 0 && !bReadOnly_);
 }
 
 bool GuiPanelOrder::hasSelectedPosition() const

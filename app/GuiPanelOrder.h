@@ -143,6 +143,8 @@ private:
     void connectPositionButtons();
     // A row of the position grid is the selected position.
     bool hasSelectedPosition() const;
+    // Delete, up and down as the selected position and the number of rows allow.
+    void enableMoveButtons();
     void onPositionNew(wxCommandEvent& event);
     void onPositionOpen(wxCommandEvent& event);
     void onPositionToggle(wxCommandEvent& event);

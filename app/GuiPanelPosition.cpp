@@ -13,6 +13,8 @@
 #include "orders/Order.h"
 #include "print/GlobalFonts.h"
 
+#include <algorithm>
+
 #include <wx/artprov.h>
 #include <wx/bmpbuttn.h>
 #include <wx/button.h>
@@ -49,6 +51,13 @@ void setFont(wxWindow* control, const wxFont* font)
 {
     if (font && font->IsOk())
         control->SetFont(*font);
+}
+
+// A field at most as wide as designed for its text: the frame of a field takes more room here
+// than the design allowed for.
+void limitWidth(wxTextCtrl* field, int width)
+{
+    field->SetMaxSize(wxSize(field->GetSizeFromTextSize(width).GetWidth(), -1));
 }
 
 } // namespace
@@ -132,7 +141,7 @@ void GuiPanelPosition::createArticleSection()
     btnArticleSelect_->Bind(wxEVT_BUTTON, &GuiPanelPosition::onArticleSelect, this);
 
     edtArticleNumber_ = addTextField(wxTE_READONLY, false, "edtArticleNumber");
-    edtArticleNumber_->SetMaxSize(wxSize(100, -1));
+    limitWidth(edtArticleNumber_, 100);
     edtArticleText_ = addTextField(0, true, "edtArticleText");
     edtArticleText_->Bind(wxEVT_TEXT, &GuiPanelPosition::onArticleTextChanged, this);
     btnArticleText_ = addIconButton(useOriginalArt, "Originalen Artikeltext verwenden.", "btnArticleText");
@@ -140,16 +149,16 @@ void GuiPanelPosition::createArticleSection()
 
     const auto numberField = [this](const wxString& name, int maxWidth, bool editable) {
         wxTextCtrl* field = addTextField(wxTE_RIGHT | (editable ? 0 : wxTE_READONLY), editable, name);
-        field->SetMaxSize(wxSize(maxWidth, -1));
+        setFont(field, monospaceFont);
+        limitWidth(field, maxWidth);
         if (editable)
             setReadOnlyColour(field);
-        setFont(field, monospaceFont);
         return field;
     };
     edtArticleAmount_ = numberField("edtArticleAmount", 60, true);
     edtArticleAmount_->Bind(wxEVT_TEXT, &GuiPanelPosition::onAmountChanged, this);
     edtArticleUnit_ = addTextField(wxTE_READONLY, false, "edtArticleUnit");
-    edtArticleUnit_->SetMaxSize(wxSize(60, -1));
+    limitWidth(edtArticleUnit_, 60);
     edtArticlePriceUnit_ = numberField("edtArticlePriceUnit", 95, true);
     edtArticlePriceUnit_->Bind(wxEVT_TEXT, &GuiPanelPosition::onPriceChanged, this);
     btnArticlePriceUnit_ = addIconButton(useOriginalArt, "Originalen Einzelpreis verwenden.", "btnArticlePriceUnit");
@@ -225,10 +234,6 @@ void GuiPanelPosition::createTimeSection()
 
     addLabel(L"Zeiträume", "lblPeriods");
     grdPeriods_ = new wxGrid(this, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxWANTS_CHARS, "grdPeriods");
-    const wxSize gridSize(245, 150);
-    grdPeriods_->SetMaxSize(gridSize);
-    grdPeriods_->SetMinSize(gridSize);
-    grdPeriods_->SetSize(gridSize);
     grdPeriods_->SetDefaultCellBackgroundColour(grdPeriods_->GetLabelBackgroundColour());
     grdPeriods_->SetTabBehaviour(wxGrid::Tab_Leave);
     grdPeriods_->CreateGrid(0, periodColumns, wxGrid::wxGridSelectCells);
@@ -238,11 +243,21 @@ void GuiPanelPosition::createTimeSection()
         const char* caption;
         int width;
     } columns[periodColumns] = {{"Beginn", 50}, {"Ende", 50}, {"Dauer", 50}, {"AE", 40}};
+    // A column is as wide as designed, or as its caption needs in this system's font; the grid
+    // grows by what the captions take more.
+    int extra = 0;
     for (int column = 0; column < periodColumns; ++column) {
         grdPeriods_->SetColLabelValue(column, columns[column].caption);
-        grdPeriods_->SetColMinimalWidth(column, columns[column].width);
-        grdPeriods_->SetColSize(column, columns[column].width);
+        grdPeriods_->AutoSizeColLabelSize(column);
+        const int width = std::max(columns[column].width, grdPeriods_->GetColSize(column));
+        extra += width - columns[column].width;
+        grdPeriods_->SetColMinimalWidth(column, width);
+        grdPeriods_->SetColSize(column, width);
     }
+    const wxSize gridSize(245 + extra, 150);
+    grdPeriods_->SetMaxSize(gridSize);
+    grdPeriods_->SetMinSize(gridSize);
+    grdPeriods_->SetSize(gridSize);
 
     edtCapture_ = addTextField(0, true, "edtCapture");
     setReadOnlyColour(edtCapture_);

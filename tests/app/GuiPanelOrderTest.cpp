@@ -258,6 +258,9 @@ TEST_F(GuiPanelOrderTest, ReadOnlyPanelIgnoresItsHandlers)
 TEST_F(GuiPanelOrderTest, SelectingARowEnablesWhatCanBeDoneWithIt)
 {
     ASSERT_TRUE(openFixtureOrder());
+    // The grid selects its first row when the order is shown, while it holds that row alone.
+    EXPECT_EQ(panel().iPosition_, 0);
+    EXPECT_EQ(moveButtons(), (std::vector<bool>{true, false, true}));
     const struct {
         int row;
         std::vector<bool> enabled; // delete, up, down

@@ -5,6 +5,7 @@
 #include "app/GuiPanelOrder.h"
 #include "app/GuiPanelPosition.h"
 #include "orders/Order.h"
+#include "tests/data/ModalRun.h"
 #include "tests/orders/gui/PositionEditorFixture.h"
 
 #include <algorithm>
@@ -25,24 +26,14 @@ using Zorvel::GuiPanelPosition;
 using Zorvel::Order;
 
 // The position dialog shown by a command: the test edits its panel, which closes it.
-class EditPosition : public wxExpectModalBase<GuiDialogPosition> {
-public:
-    explicit EditPosition(std::function<void(GuiPanelPosition&)> edit)
-        : edit_(std::move(edit))
-    {
-    }
-
-protected:
-    int OnInvoked(GuiDialogPosition* dialog) const override
-    {
-        EXPECT_EQ(Order::oCurrent_->dlgPosition_, dialog);
-        edit_(*dialog->panPosition_);
+Zorvel::Testing::ModalRun<GuiDialogPosition> EditPosition(std::function<void(GuiPanelPosition&)> edit)
+{
+    return Zorvel::Testing::ModalRun<GuiDialogPosition>([edit](GuiDialogPosition& dialog) {
+        EXPECT_EQ(Order::oCurrent_->dlgPosition_, &dialog);
+        edit(*dialog.panPosition_);
         return wxID_OK;
-    }
-
-private:
-    std::function<void(GuiPanelPosition&)> edit_;
-};
+    });
+}
 
 class OrderPositionCommandsTest : public Zorvel::Testing::PositionEditorFixture {
 protected:
@@ -68,23 +59,6 @@ protected:
         }
         std::sort(names.begin(), names.end());
         return names;
-    }
-    // The user chooses an article line in the editor.
-    static void chooseArticle(GuiPanelPosition& panel, int line)
-    {
-        panel.cmbArticle_->SetSelection(line);
-        wxCommandEvent event(wxEVT_COMBOBOX, panel.cmbArticle_->GetId());
-        event.SetEventObject(panel.cmbArticle_);
-        event.SetInt(line);
-        panel.cmbArticle_->ProcessWindowEvent(event);
-    }
-    static void tick(GuiPanelPosition& panel, unsigned int item)
-    {
-        panel.clbTechnicians_->Check(item);
-        wxCommandEvent event(wxEVT_CHECKLISTBOX, panel.clbTechnicians_->GetId());
-        event.SetEventObject(panel.clbTechnicians_);
-        event.SetInt(static_cast<int>(item));
-        panel.clbTechnicians_->ProcessWindowEvent(event);
     }
 };
 

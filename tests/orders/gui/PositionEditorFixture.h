@@ -15,6 +15,8 @@
 #include <string>
 
 #include <wx/button.h>
+#include <wx/checklst.h>
+#include <wx/combobox.h>
 #include <wx/textctrl.h>
 
 namespace Zorvel::Testing {
@@ -62,6 +64,25 @@ protected:
         wxCommandEvent event(wxEVT_BUTTON, button->GetId());
         event.SetEventObject(button);
         button->ProcessWindowEvent(event);
+    }
+    // The user ticks an item of the technicians' check list.
+    static void tick(GuiPanelPosition& panel, unsigned int item)
+    {
+        panel.clbTechnicians_->Check(item);
+        sendCommand(panel.clbTechnicians_, wxEVT_CHECKLISTBOX, static_cast<int>(item));
+    }
+    // The user picks a line of the article box.
+    static void chooseArticle(GuiPanelPosition& panel, int line)
+    {
+        panel.cmbArticle_->SetSelection(line);
+        sendCommand(panel.cmbArticle_, wxEVT_COMBOBOX, line);
+    }
+    static void sendCommand(wxWindow* control, wxEventType type, int value)
+    {
+        wxCommandEvent event(type, control->GetId());
+        event.SetEventObject(control);
+        event.SetInt(value);
+        control->ProcessWindowEvent(event);
     }
 
     // The order data file and a protocol file of number 01, as bytes.
