@@ -71,9 +71,10 @@ wxString pathLabel(const wchar_t* label, const std::wstring& path)
     return wxString(label) + "  [" + shown + "]";
 }
 
-// Appends a normal item with its menu bitmap; `enabled` is its state at start.
-wxMenuItem* appendItem(wxMenu* menu, int id, const wxString& label, const wxString& help, const char* artId,
-                       bool enabled, wxMenu* subMenu = nullptr)
+} // namespace
+
+wxMenuItem* GuiFormMain::appendItem(wxMenu* menu, int id, const wxString& label, const wxString& help,
+                                    const char* artId, bool enabled, wxMenu* subMenu)
 {
     auto* item = new wxMenuItem(menu, id, label, help, wxITEM_NORMAL, subMenu);
     item->SetBitmap(wxArtProvider::GetBitmap(artId, wxART_MENU));
@@ -81,8 +82,6 @@ wxMenuItem* appendItem(wxMenu* menu, int id, const wxString& label, const wxStri
     item->Enable(enabled);
     return item;
 }
-
-} // namespace
 
 GuiFormMain::GuiFormMain()
     : mnbMain_(nullptr)
@@ -136,10 +135,7 @@ void GuiFormMain::createMenus()
     mnbMain_ = new wxMenuBar();
     createFileMenu();
     createEditMenu();
-    // The settings dialogs of the customer, the contact persons, the company, the technicians,
-    // the invoices, the article list, the printer and the program (6022 to 6029) go here.
-    mnuSettings_ = new wxMenu();
-    mnbMain_->Append(mnuSettings_, "&Einstellungen");
+    createSettingsMenu();
     createHelpMenu();
     SetMenuBar(mnbMain_);
 }

@@ -12,6 +12,7 @@
 
 class wxMenu;
 class wxMenuBar;
+class wxMenuItem;
 
 namespace Zorvel {
 
@@ -40,10 +41,19 @@ public:
     wxMenu* mnuSettings_;
 
 private:
+    // Appends a normal item with its menu bitmap; `enabled` is its state at start.
+    static wxMenuItem* appendItem(wxMenu* menu, int id, const wxString& label, const wxString& help,
+                                  const char* artId, bool enabled, wxMenu* subMenu = nullptr);
     void createMenus();
     void createFileMenu();
     void appendPathMenu();
     void createEditMenu();
+    // The settings dialogs (GuiFormMainSettings.cpp).
+    void createSettingsMenu();
+    void onSettingsCompany(wxCommandEvent& event);
+    void onSettingsInvoice(wxCommandEvent& event);
+    void onSettingsPrint(wxCommandEvent& event);
+    void onSettingsProgram(wxCommandEvent& event);
     void createHelpMenu();
 
     // The directory items: each opens the directory the program settings give now.

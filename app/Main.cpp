@@ -13,6 +13,7 @@
 
 #include <iostream>
 #include <locale>
+#include <memory>
 #include <sstream>
 
 #include <wx/font.h>
@@ -107,12 +108,10 @@ void Main::installLocale()
     {
         // A failing wxLocale logs through the GUI log target, which would be a modal dialog.
         wxLogNull noLog;
-        auto* locale = new wxLocale();
+        auto locale = std::make_unique<wxLocale>();
         if (locale->Init(wxLANGUAGE_GERMAN, 0)) {
             delete appLocale;
-            appLocale = locale;
-        } else {
-            delete locale;
+            appLocale = locale.release();
         }
     }
     if (appLocale)

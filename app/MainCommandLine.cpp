@@ -7,7 +7,7 @@
 #include "base/GermanLocale.h"
 #include "base/System.h"
 #include "base/Trace.h"
-#include "orders/FormatNumber2.h"
+#include "data/FormatNumber2.h"
 
 #include <sstream>
 

@@ -2,6 +2,7 @@
 // application object.
 #include "app/Main.h"
 
+#include "app/Messages.h"
 #include "base/Convert.h"
 #include "base/Strings.h"
 #include "base/Trace.h"
@@ -11,7 +12,6 @@
 #include "data/ProviderPersonTechnician.h"
 #include "data/ProviderPrint.h"
 #include "data/ProviderProgram.h"
-#include "guilib/MessageBox.h"
 
 namespace Zorvel {
 
@@ -120,7 +120,7 @@ std::wstring Main::getCompanyName()
         return companyNameCache;
     company->FirmaID = companyNameCache;
     if (!getCompanyProvider()->save())
-        Ondari::messageBox("Die Firmenkonfiguration konnte nicht aktualisiert werden!", "Fehler", wxICON_ERROR);
+        showMessage(L"Die Firmenkonfiguration konnte nicht aktualisiert werden!", MessageKind::Error);
     return companyNameCache;
 }
 

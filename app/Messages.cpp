@@ -43,8 +43,14 @@ const wchar_t* messageCaption(MessageKind kind)
 
 int showMessage(const std::wstring& text, MessageKind kind, long style, const Ondari::MessageButtons& buttons)
 {
-    return Ondari::messageBox(text, messageCaption(kind), style | messageIcon(kind), Main::getMainWindow(),
-                              buttons);
+    return showMessage(text, kind, nullptr, style, buttons);
+}
+
+int showMessage(const std::wstring& text, MessageKind kind, wxWindow* parent, long style,
+                const Ondari::MessageButtons& buttons)
+{
+    return Ondari::messageBox(text, messageCaption(kind), style | messageIcon(kind),
+                              parent ? parent : Main::getMainWindow(), buttons);
 }
 
 int showMessage(wxWindow* parent, const std::wstring& text, MessageKind kind, long style)

@@ -6,6 +6,8 @@
 
 #include <wx/defs.h>
 
+class wxWindow;
+
 #include "guilib/MessageBox.h"
 
 namespace Zorvel {
@@ -24,5 +26,10 @@ int showMessage(const std::wstring& text, MessageKind kind, long style = wxOK,
                 const Ondari::MessageButtons& buttons = {});
 // The same on another parent (the dialog or panel the message is about; null for none).
 int showMessage(wxWindow* parent, const std::wstring& text, MessageKind kind, long style = wxOK);
+
+// The same about a control of a dialog (a refused cell or property, a chosen folder): the
+// dialog, `parent`, is the parent of the box. A null parent gives the main window.
+int showMessage(const std::wstring& text, MessageKind kind, wxWindow* parent, long style = wxOK,
+                const Ondari::MessageButtons& buttons = {});
 
 } // namespace Zorvel

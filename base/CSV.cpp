@@ -13,10 +13,14 @@ namespace Tuvrin {
 
 namespace {
 
+// One pass over the text for a set of a few characters: find_first_of asks the C library once
+// per character of the text, which cost more than all the rest of writing a table.
 template <typename Char>
 bool containsAny(std::basic_string_view<Char> text, std::basic_string_view<Char> characters)
 {
-    return !characters.empty() && text.find_first_of(characters) != std::basic_string_view<Char>::npos;
+    return std::any_of(text.begin(), text.end(), [characters](Char c) {
+        return std::find(characters.begin(), characters.end(), c) != characters.end();
+    });
 }
 
 } // namespace
@@ -62,9 +66,11 @@ bool CSV<Char>::Row::addCell(const String& text)
 // - A quote opens and closes quoting anywhere in a field and is not kept; a doubled quote inside
 //   quotes gives one quote. Inside quotes the separator, the line end and the comment start are
 //   plain text. A quote still open at the end of the input takes the rest of the input.
-// - Outside quotes the line end ends the row. A line end that only begins (a carriage return not
-//   followed by a line feed) is plain text of the cell it stands in, so no character is lost and
-//   the writer quotes it. A line end cut short by the end of the input still ends the row.
+// - Outside quotes the line end ends the row. When the line end ends in a line feed ("\r\n"), a
+//   line feed alone ends the row too: editors and spreadsheets on Linux end their lines so. A
+//   line end that only begins (a carriage return not followed by a line feed) is plain text of
+//   the cell it stands in, so no character is lost and the writer quotes it. A line end cut short
+//   by the end of the input still ends the row.
 // - A comment begins where the whole comment start stands outside quotes and runs to the line end;
 //   a further comment start inside it is comment text. A partial comment start is plain text.
 // - A last line without a line end is a row like the others.
@@ -79,6 +85,7 @@ public:
         , fixedColumns_(table.oOptions_.stFixedColumns_)
         , quote_(table.oOptions_.cQuote_)
         , separator_(table.oOptions_.cSeparator_)
+        , bareLineFeedEndsRow_(lineEnd_.size() > 1 && lineEnd_.back() == Char('\n'))
         , row_(NONE, fixedColumns_)
     {
     }
@@ -101,12 +108,24 @@ public:
 private:
     Char current() const { return input_[position_]; }
 
-    // The line end stands at the current position, whole or cut short by the end of the input.
+    // The length of the line end at the current position: whole, cut short by the end of the
+    // input, or a line feed alone; 0 when none stands there.
     std::size_t lineEndLengthHere() const
     {
+        if (bareLineFeedEndsRow_ && current() == Char('\n'))
+            return 1;
         const StringView rest = input_.substr(position_, lineEnd_.size());
         return lineEnd_.starts_with(rest) ? rest.size() : 0;
     }
+
+    bool mayEndLine(Char c) const
+    {
+        return c == lineEnd_[0] || (bareLineFeedEndsRow_ && c == Char('\n'));
+    }
+
+    // Where a run of plain text must stop for a line feed; the line end's first character when a
+    // line feed alone ends no row.
+    Char lineFeed() const { return bareLineFeedEndsRow_ ? Char('\n') : lineEnd_[0]; }
 
     bool commentStartsHere() const
     {
@@ -126,14 +145,14 @@ private:
 
     void takeCommentText()
     {
-        if (current() == lineEnd_[0]) {
+        if (mayEndLine(current())) {
             if (const std::size_t length = lineEndLengthHere()) {
                 position_ += length;
                 finishLine();
                 return;
             }
         }
-        appendRunUntil({ lineEnd_[0] });
+        appendRunUntil({ lineEnd_[0], lineFeed() });
     }
 
     void takeQuotedText()
@@ -154,7 +173,7 @@ private:
     void takeUnquotedText()
     {
         const Char c = current();
-        if (c == lineEnd_[0]) {
+        if (mayEndLine(c)) {
             if (const std::size_t length = lineEndLengthHere()) {
                 position_ += length;
                 finishLine();
@@ -178,7 +197,7 @@ private:
             return;
         }
         const Char commentFirst = commentStart_.empty() ? lineEnd_[0] : commentStart_[0];
-        appendRunUntil({ lineEnd_[0], commentFirst, separator_, quote_ });
+        appendRunUntil({ lineEnd_[0], lineFeed(), commentFirst, separator_, quote_ });
     }
 
     // With a fixed count, surplus fields are dropped and missing ones stay empty.
@@ -247,6 +266,7 @@ private:
     const std::uint32_t fixedColumns_;
     const Char quote_;
     const Char separator_;
+    const bool bareLineFeedEndsRow_;
 
     std::size_t position_ = 0;
     Row row_;
@@ -387,6 +407,17 @@ bool CSV<Char>::writeRows(String& out) const
 {
     if (oRows_.empty() || !hasUsableSyntax())
         return false;
+    // Room for every cell and its separator or line end, so a large table is not copied over and
+    // over while the text grows; quotes may still add a little.
+    const std::size_t lineEnd = untilNul(oOptions_.sLineEnd_).size();
+    std::size_t size = out.size();
+    for (const Row& row : oRows_) {
+        const std::size_t separators = std::max<std::size_t>(row.oCells_.size(), oOptions_.stFixedColumns_);
+        size += separators + lineEnd + row.sComment_.size();
+        for (const String& cell : row.oCells_)
+            size += cell.size();
+    }
+    out.reserve(size);
     for (const Row& row : oRows_)
         writeRow(out, row);
     return true;
@@ -421,8 +452,9 @@ void CSV<Char>::writeCells(String& out, const Row& row) const
         return;
     const Char quote = oOptions_.cQuote_;
     const Char separator = oOptions_.cSeparator_;
-    const StringView lineEnd = untilNul(oOptions_.sLineEnd_);
-    const StringView commentStart = untilNul(oOptions_.sCommentStart_);
+    // The characters that make a cell need quotes; most cells hold none, and one pass tells.
+    const String special = String{ quote, separator } + String(untilNul(oOptions_.sLineEnd_))
+        + String(untilNul(oOptions_.sCommentStart_));
     const std::size_t count = oOptions_.stFixedColumns_ > 0 ? oOptions_.stFixedColumns_ : cells.size();
     for (std::size_t index = 0; index < count; ++index) {
         if (index > 0)
@@ -430,22 +462,17 @@ void CSV<Char>::writeCells(String& out, const Row& row) const
         if (index >= cells.size())
             continue;
         const StringView cell = cells[index];
-        if (cell.find(quote) != StringView::npos) {
-            out += quote;
-            for (const Char c : cell) {
-                if (c == quote)
-                    out += quote;
-                out += c;
-            }
-            out += quote;
-        } else if (cell.find(separator) != StringView::npos || containsAny(cell, lineEnd)
-                   || containsAny(cell, commentStart)) {
-            out += quote;
+        if (!containsAny(cell, StringView(special))) {
             out += cell;
-            out += quote;
-        } else {
-            out += cell;
+            continue;
         }
+        out += quote;
+        for (const Char c : cell) {
+            if (c == quote)
+                out += quote; // a quote inside is doubled
+            out += c;
+        }
+        out += quote;
     }
 }
 

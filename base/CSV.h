@@ -3,9 +3,10 @@
 // written to a file, a stream or a text. The article list is stored in this format (separator from
 // the program settings, five fixed columns, a title row and a column-title row above the data).
 //
-// Files are Windows-1252 without a byte-order mark; they are read whole through the file layer and
-// written whole and atomically, so a failed write leaves the old file as it was. The table neither
-// traces nor shows messages: every operation reports a truth value.
+// Files are written in Windows-1252 without a byte-order mark; a file from a Linux tool reads as
+// UTF-8 (see TextFileEncoding.h). They are read whole through the file layer and written whole
+// and atomically, so a failed write leaves the old file as it was. The table neither traces nor
+// shows messages: every operation reports a truth value.
 #include "base/Base.h"
 
 #include <cstdint>
@@ -49,6 +50,8 @@ public:
         std::uint32_t stFixedColumns_ = 0;  // cells per row; 0 = as many as the line holds
         String sCommentStart_;              // empty = no comments
         Char cQuote_;
+        // Written after every row. When it ends in a line feed ("\r\n"), a line feed alone
+        // also ends a row when reading, as files from Linux tools have it.
         String sLineEnd_;
         // The file layer always reads and writes whole files in binary; the modes are kept for
         // callers that open their own streams for readStream and writeStream.

@@ -287,6 +287,17 @@ void cutToPrecision(std::basic_string<CharT>& text, std::size_t limit, bool keep
     text.resize(cut);
 }
 
+// The part of a narrow "%s" argument that a precision of `limit` keeps: in a narrow format
+// `limit` bytes (C99), in a wide one `limit` characters of its UTF-8.
+template <typename CharT>
+std::string_view narrowArgument(const char* value, std::size_t limit)
+{
+    if constexpr (std::is_same_v<CharT, char>)
+        return std::string_view(value, strnlen(value, limit));
+    else
+        return utf8Prefix(value, limit);
+}
+
 template <typename CharT>
 std::basic_string<CharT> stringArgument(const Conversion& conversion, ArgList& args)
 {
@@ -301,9 +312,10 @@ std::basic_string<CharT> stringArgument(const Conversion& conversion, ArgList& a
                      : fromNarrow<CharT>("(null)");
     } else {
         const char* value = va_arg(args.list, const char*);
-        text = fromNarrow<CharT>(value ? std::string_view(value, strnlen(value, limit)) : "(null)");
+        text = fromNarrow<CharT>(value ? narrowArgument<CharT>(value, limit) : "(null)");
     }
-    // A wide text written as UTF-8 never loses half a sequence; a narrow one is cut by bytes.
+    // A wide text written as UTF-8 never loses half a sequence; a narrow one in a narrow format
+    // is cut by bytes.
     cutToPrecision(text, limit, wide);
     return text;
 }

@@ -52,9 +52,23 @@ std::wstring decodeCp1252(std::string_view bytes)
 std::string encodeCp1252(std::wstring_view text)
 {
     std::string bytes(text.size(), '\0');
-    for (std::size_t i = 0; i < text.size(); ++i)
-        bytes[i] = encodeCp1252(text[i]);
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const wchar_t c = text[i];
+        // ASCII, most of every file, without the call.
+        bytes[i] = c >= 0 && c < 0x80 ? static_cast<char>(c) : encodeCp1252(c);
+    }
     return bytes;
+}
+
+bool isCp1252(wchar_t character)
+{
+    return character == L'?' || encodeCp1252(character) != '?';
+}
+
+std::size_t findNonCp1252(std::wstring_view text)
+{
+    const auto found = std::find_if(text.begin(), text.end(), [](wchar_t c) { return !isCp1252(c); });
+    return found == text.end() ? std::wstring_view::npos : static_cast<std::size_t>(found - text.begin());
 }
 
 Cp1252Codec::result Cp1252Codec::do_out(state_type&, const intern_type* from, const intern_type* fromEnd,

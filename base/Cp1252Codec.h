@@ -1,6 +1,6 @@
 #pragma once
-// Windows-1252, the code page of every text file the program reads or writes: one byte per
-// character, no byte-order mark. The conversion is table-based and never depends on the locales
+// Windows-1252, the code page of every text file the program writes and of every file it reads
+// that is not UTF-8 (TextFileEncoding.h): one byte per character, no byte-order mark. The conversion is table-based and never depends on the locales
 // the system has generated. A character that Windows-1252 cannot hold is written as "?"; the
 // undefined bytes 0x81, 0x8D, 0x8F, 0x90 and 0x9D read as the code point of the same value.
 #include <cwchar>
@@ -16,6 +16,13 @@ char encodeCp1252(wchar_t character);
 
 std::wstring decodeCp1252(std::string_view bytes);
 std::string encodeCp1252(std::wstring_view text);
+
+// Whether Windows-1252 holds the character, so that a file keeps it (the five undefined bytes
+// count: they read back as themselves).
+bool isCp1252(wchar_t character);
+// The index of the first character of the text that Windows-1252 cannot hold; npos when it holds
+// them all.
+std::size_t findNonCp1252(std::wstring_view text);
 
 // The same conversion as a facet, so wide streams imbued with the program's locale read and
 // write Windows-1252.

@@ -4,6 +4,7 @@
 #include "base/NativeText.h"
 #include "base/Strings.h"
 #include "base/System.h"
+#include "base/TextFileEncoding.h"
 
 #include <algorithm>
 #include <array>
@@ -161,6 +162,10 @@ bool readBytes(const std::string& path, std::string& bytes)
     FileDescriptor fd;
     if (!openForReading(path, fd))
         return false;
+    // The file's size up front, so a large file is held once and not in growing copies.
+    struct stat info;
+    if (::fstat(fd.get(), &info) == 0 && info.st_size > 0)
+        bytes.reserve(static_cast<std::size_t>(info.st_size));
     const bool complete = readAll(fd.get(), [&bytes](const char* data, std::size_t size) {
         bytes.append(data, size);
         return true;
@@ -823,7 +828,7 @@ bool readTextFile(std::wstring path, std::wstring& text)
 {
     std::string bytes;
     const bool complete = readBytes(normalizedSystemPath(std::move(path)), bytes);
-    text = decodeCp1252(bytes);
+    text = decodeTextFile(bytes);
     return complete;
 }
 

@@ -7,7 +7,8 @@
 // file system as UTF-8 (see NativeText.h). No function throws, shows a message or traces: a
 // failure shows as false, the empty text or the empty list.
 //
-// Text files are Windows-1252, one byte per character, no byte-order mark, line ends unchanged.
+// Text files are written in Windows-1252, one byte per character, no byte-order mark, line ends
+// unchanged; a file that a Linux tool wrote reads as UTF-8 (TextFileEncoding.h).
 // Whole-file writes (writeTextFile, writeFile, writeFileWithMode, copyFile) are atomic: they
 // write a temporary file ".<name>.<process id>-<counter>.tmp" beside the target, check every
 // write, fsync it, rename it over the target and fsync the directory, so a failure leaves the
@@ -87,8 +88,9 @@ bool createFile(std::wstring path);
 // stays as it was. Copying an empty file gives an empty target and true.
 bool copyFile(std::wstring source, std::wstring target);
 
-// The whole file decoded from Windows-1252. False (and empty text) when the file cannot be
-// opened or read, or is a directory.
+// The whole file as text: Windows-1252, or UTF-8 for a file that a Linux tool wrote (see
+// TextFileEncoding.h; a byte-order mark is dropped). False (and empty text) when the file cannot
+// be opened or read, or is a directory.
 bool readTextFile(std::wstring path, std::wstring& text);
 // The same, with the empty text for every failure.
 std::wstring readTextFile(std::wstring path);

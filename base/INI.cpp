@@ -3,38 +3,44 @@
 #include "base/Convert.h"
 #include "base/Files.h"
 #include "base/Strings.h"
+#include "base/TextFileEncoding.h"
 
 namespace Tuvrin {
 
 namespace {
 
-// The trim rule of the string utilities, on a view: the reader trims every header, key and value
-// of a file, and copying each of them first would cost more than the whole parse.
-std::wstring_view trimmed(std::wstring_view text)
+// The trim rule of the string utilities, on the file's bytes: the reader trims every header, key
+// and value, and the white space it cuts is ASCII, which is the same byte in both encodings a
+// file may have.
+std::string_view trimmed(std::string_view text)
 {
-    const auto first = text.find_first_not_of(whiteSpaceW);
-    if (first == std::wstring_view::npos)
+    const auto first = text.find_first_not_of(whiteSpace);
+    if (first == std::string_view::npos)
         return {};
-    const auto last = text.find_last_not_of(whiteSpaceW);
+    const auto last = text.find_last_not_of(whiteSpace);
     return text.substr(first, last - first + 1);
 }
 
 // "[name]" gives name. The first and last characters go whatever they are, so a header without
 // its closing bracket loses the name's last character and "[" alone names the root section.
-std::wstring_view headerName(std::wstring_view line)
+std::wstring headerName(std::string_view line, const TextFileEncoding& encoding)
 {
-    const std::wstring_view header = trimmed(line);
-    return header.size() < 2 ? std::wstring_view() : header.substr(1, header.size() - 2);
+    std::wstring header = encoding.decode(trimmed(line));
+    if (header.size() < 2)
+        return {};
+    header.pop_back();
+    header.erase(0, 1);
+    return header;
 }
 
 // Stores a key of the section being read. Files we wrote are sorted, so a key usually belongs
 // behind the last one and takes the end of the map as a hint instead of a search.
-void storeKey(INI::KeyMap& section, std::wstring_view key, std::wstring_view value)
+void storeKey(INI::KeyMap& section, std::wstring key, std::wstring value)
 {
-    if (section.empty() || std::wstring_view(section.rbegin()->first) < key)
-        section.emplace_hint(section.end(), key, value);
+    if (section.empty() || section.rbegin()->first < key)
+        section.emplace_hint(section.end(), std::move(key), std::move(value));
     else
-        section.insert_or_assign(std::wstring(key), std::wstring(value));
+        section.insert_or_assign(std::move(key), std::move(value));
 }
 
 // A line break inside a name or value would turn the rest of it into further keys or sections
@@ -59,37 +65,42 @@ INI::INI(std::wstring path)
     read();
 }
 
+// The file's bytes are parsed as they are and only names and values are decoded, so reading
+// needs little more memory than the file itself besides the document.
 bool INI::read()
 {
-    std::wstring text;
-    if (!readTextFile(sPath_, text))
+    std::string bytes;
+    if (!readFileBytes(sPath_, bytes))
         return false;
-    parse(text);
+    parse(bytes);
     return true;
 }
 
-void INI::parse(std::wstring_view text)
+void INI::parse(std::string_view file)
 {
+    const TextFileEncoding encoding(file);
+    const std::string_view text = encoding.text();
     KeyMap* current = &oSections_[std::wstring()];
     current->clear();
     std::size_t start = 0;
     while (start < text.size()) {
-        auto end = text.find(L'\n', start);
-        if (end == std::wstring_view::npos)
+        auto end = text.find('\n', start);
+        if (end == std::string_view::npos)
             end = text.size();
-        const std::wstring_view line = text.substr(start, end - start);
+        const std::string_view line = text.substr(start, end - start);
         start = end + 1;
 
-        if (line.empty() || line.front() == L';')
+        if (line.empty() || line.front() == ';')
             continue;
-        if (line.front() == L'[') {
-            current = &oSections_[std::wstring(headerName(line))];
+        if (line.front() == '[') {
+            current = &oSections_[headerName(line, encoding)];
             current->clear();
             continue;
         }
-        const auto equals = line.find(L'=');
-        if (equals != std::wstring_view::npos)
-            storeKey(*current, trimmed(line.substr(0, equals)), trimmed(line.substr(equals + 1)));
+        const auto equals = line.find('=');
+        if (equals != std::string_view::npos)
+            storeKey(*current, encoding.decode(trimmed(line.substr(0, equals))),
+                     encoding.decode(trimmed(line.substr(equals + 1))));
     }
 }
 

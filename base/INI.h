@@ -1,7 +1,8 @@
 #pragma once
 // One INI file held in memory and read and written whole. Every ".cfg" file of the program uses
-// this format: "[Section]" header lines, "key=value" lines, ";" comment lines, Windows-1252 on
-// disk with "\r\n" line ends.
+// this format: "[Section]" header lines, "key=value" lines, ";" comment lines, written in
+// Windows-1252 with "\r\n" line ends (a file from a Linux tool reads as UTF-8, see
+// TextFileEncoding.h).
 //
 // Reading merges a file into the document: the root section (keys before the first header) and
 // every section the file names are emptied and refilled; other sections stay. Writing replaces
@@ -73,7 +74,8 @@ public:
     std::wstring sPath_;
 
 private:
-    void parse(std::wstring_view text);
+    // Merges the bytes of a file.
+    void parse(std::string_view file);
 };
 
 } // namespace Tuvrin

@@ -1,5 +1,8 @@
 #include "base/Utf8.h"
 
+#include <cstdint>
+#include <cstring>
+
 namespace Tuvrin {
 
 namespace {
@@ -9,33 +12,52 @@ bool isScalarValue(char32_t c)
     return c <= 0x10FFFF && (c < 0xD800 || c > 0xDFFF);
 }
 
+// How many bytes the sequence that `lead` begins claims; 1 for a byte that begins none.
+std::size_t claimedLength(unsigned char lead)
+{
+    if (lead >= 0xC2 && lead <= 0xDF)
+        return 2;
+    if (lead >= 0xE0 && lead <= 0xEF)
+        return 3;
+    if (lead >= 0xF0 && lead <= 0xF4)
+        return 4;
+    return 1;
+}
+
 // The length of the valid UTF-8 sequence at `pos` and its character, or 0 when the bytes there
 // are no valid, shortest sequence.
 std::size_t decodeSequence(std::string_view bytes, std::size_t pos, char32_t& c)
 {
+    static constexpr char32_t shortestOfLength[] = {0, 0, 0x80, 0x800, 0x10000};
     const auto lead = static_cast<unsigned char>(bytes[pos]);
-    std::size_t length = 0;
-    char32_t minimum = 0;
-    if (lead >= 0xC2 && lead <= 0xDF) {
-        length = 2, minimum = 0x80, c = lead & 0x1F;
-    } else if (lead >= 0xE0 && lead <= 0xEF) {
-        length = 3, minimum = 0x800, c = lead & 0x0F;
-    } else if (lead >= 0xF0 && lead <= 0xF4) {
-        length = 4, minimum = 0x10000, c = lead & 0x07;
-    } else {
+    const std::size_t length = claimedLength(lead);
+    if (length == 1 || pos + length > bytes.size())
         return 0;
-    }
-    if (pos + length > bytes.size())
-        return 0;
+    c = lead & (0x7F >> length); // the lead byte's payload bits
     for (std::size_t i = 1; i < length; ++i) {
         const auto next = static_cast<unsigned char>(bytes[pos + i]);
         if ((next & 0xC0) != 0x80)
             return 0;
         c = (c << 6) | (next & 0x3F);
     }
-    if (c < minimum || !isScalarValue(c))
+    if (c < shortestOfLength[length] || !isScalarValue(c))
         return 0;
     return length;
+}
+
+// The position of the first byte at or after `pos` that is not ASCII, or the size; a text file
+// is mostly ASCII, so eight bytes are tested at once.
+std::size_t skipAscii(std::string_view bytes, std::size_t pos)
+{
+    constexpr std::uint64_t highBits = 0x8080808080808080u;
+    for (std::uint64_t word = 0; pos + sizeof word <= bytes.size(); pos += sizeof word) {
+        std::memcpy(&word, bytes.data() + pos, sizeof word);
+        if (word & highBits)
+            break;
+    }
+    while (pos < bytes.size() && static_cast<unsigned char>(bytes[pos]) < 0x80)
+        ++pos;
+    return pos;
 }
 
 } // namespace
@@ -75,23 +97,54 @@ std::string encodeUtf8(std::wstring_view text, void (*noUtf8Form)(std::string& b
 
 std::wstring decodeUtf8(std::string_view bytes, wchar_t (*invalidByte)(unsigned char byte))
 {
-    std::wstring text;
-    text.reserve(bytes.size());
+    // Never more characters than bytes: filled by index and cut to size at the end.
+    std::wstring text(bytes.size(), L'\0');
+    std::size_t length = 0;
     for (std::size_t pos = 0; pos < bytes.size();) {
         const auto byte = static_cast<unsigned char>(bytes[pos]);
         char32_t c = 0;
         if (byte < 0x80) {
-            text += static_cast<wchar_t>(byte);
+            text[length++] = static_cast<wchar_t>(byte);
             ++pos;
-        } else if (const std::size_t length = decodeSequence(bytes, pos, c); length > 0) {
-            text += static_cast<wchar_t>(c);
-            pos += length;
+        } else if (const std::size_t sequence = decodeSequence(bytes, pos, c); sequence > 0) {
+            text[length++] = static_cast<wchar_t>(c);
+            pos += sequence;
         } else {
-            text += invalidByte(byte);
+            text[length++] = invalidByte(byte);
             ++pos;
         }
     }
+    text.resize(length);
     return text;
+}
+
+bool isMultiByteUtf8(std::string_view bytes)
+{
+    bool multiByte = false;
+    for (std::size_t pos = skipAscii(bytes, 0); pos < bytes.size(); pos = skipAscii(bytes, pos)) {
+        char32_t c = 0;
+        const std::size_t length = decodeSequence(bytes, pos, c);
+        if (length == 0)
+            return false;
+        multiByte = true;
+        pos += length;
+    }
+    return multiByte;
+}
+
+std::string_view utf8Prefix(const char* text, std::size_t characters)
+{
+    std::size_t pos = 0;
+    for (std::size_t counted = 0; counted < characters && text[pos] != '\0'; ++counted) {
+        // Continuation bytes are looked at one by one, so the zero ends the look.
+        const std::size_t claimed = claimedLength(static_cast<unsigned char>(text[pos]));
+        std::size_t present = 1;
+        while (present < claimed && (static_cast<unsigned char>(text[pos + present]) & 0xC0) == 0x80)
+            ++present;
+        char32_t c = 0;
+        pos += decodeSequence(std::string_view(text + pos, present), 0, c) > 0 ? present : 1;
+    }
+    return std::string_view(text, pos);
 }
 
 } // namespace Tuvrin

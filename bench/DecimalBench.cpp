@@ -1,15 +1,17 @@
 // Speed of the fixed-point decimal against a plain 128-bit multiply-divide, the reference the
 // arithmetic aims to stay within twice of. Each operation works through the same 1024 operand
-// pairs: prices and quantities of the sizes the program meets. The column "vs_int128" is the
-// time per operation divided by that of the reference that matches it (multiplication or
-// division by the scale; addition, reading and formatting against the multiplication).
+// pairs: prices and quantities of the sizes the program meets. Every benchmark runs its
+// reference over the same pairs in the same loop as the decimal: multiplication and division by
+// the scale for their own kind; addition, reading and formatting against the multiplication. The counters show the time per operation of both and the ratio
+// "ratio_to_int128" (decimal / reference).
+#include "bench/BenchSupport.h"
+
 #include "data/Decimal.h"
 
 #include "base/Convert.h"
 
 #include <benchmark/benchmark.h>
 
-#include <chrono>
 #include <cstdint>
 #include <random>
 #include <string>
@@ -58,89 +60,85 @@ std::int64_t int128MultiplyDivide(std::int64_t a, std::int64_t b, std::int64_t d
 
 enum class Reference { Multiply, Divide };
 
-double referenceNanoseconds[2] = {0.0, 0.0};
+template <Reference reference>
+std::int64_t referenceOperation(const Operands& d, std::size_t i)
+{
+    const std::int64_t left = d.left[i].getUnbiased();
+    const std::int64_t right = d.right[i].getUnbiased();
+    if constexpr (reference == Reference::Multiply)
+        return int128MultiplyDivide(left, right, kScale);
+    else
+        return int128MultiplyDivide(left, kScale, right);
+}
 
-// Runs `operation` over every operand pair and reports items per second. A reference run stores
-// its time per operation; every other run reports its time relative to that reference.
-template <class Operation>
-void measure(benchmark::State& state, Operation operation, Reference reference, bool isReference)
+// Runs `operation` and its reference over every operand pair in every iteration, each timed
+// alone, and reports items per second of the decimal operation and the nanoseconds per operation
+// of both.
+template <Reference reference, class Operation>
+void measure(benchmark::State& state, Operation operation)
 {
     const Operands& data = operands();
     const std::size_t count = data.left.size();
     std::int64_t sink = 0;
-    const auto start = std::chrono::steady_clock::now();
-    for (auto _ : state) {
-        for (std::size_t i = 0; i < count; ++i)
-            sink += operation(data, i);
-        benchmark::DoNotOptimize(sink);
-    }
-    const std::chrono::duration<double, std::nano> elapsed = std::chrono::steady_clock::now() - start;
-    const double items = static_cast<double>(state.iterations()) * static_cast<double>(count);
-    state.SetItemsProcessed(static_cast<std::int64_t>(items));
-    const double nanoseconds = elapsed.count() / items;
-    state.counters["ns_per_op"] = nanoseconds;
-    double& stored = referenceNanoseconds[static_cast<int>(reference)];
-    if (isReference)
-        stored = nanoseconds;
-    else if (stored > 0.0)
-        state.counters["vs_int128"] = nanoseconds / stored;
+    ZorvelBench::compareSideBySide(
+        state,
+        [&] {
+            for (std::size_t i = 0; i < count; ++i)
+                sink += operation(data, i);
+            benchmark::DoNotOptimize(sink);
+            return true;
+        },
+        [&] {
+            for (std::size_t i = 0; i < count; ++i)
+                sink += referenceOperation<reference>(data, i);
+            benchmark::DoNotOptimize(sink);
+            return true;
+        },
+        "int128");
+    state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations() * count));
+    const double msToNsPerOperation = 1e6 / static_cast<double>(count);
+    state.counters["ns_per_op"] = state.counters["ours_ms"] * msToNsPerOperation;
+    state.counters["int128_ns_per_op"] = state.counters["int128_ms"] * msToNsPerOperation;
 }
-
-// The references run first (registration order), so that the ratios have their base.
-void DecimalReference_Int128Multiply(benchmark::State& state)
-{
-    measure(state, [](const Operands& d, std::size_t i) {
-        return int128MultiplyDivide(d.left[i].getUnbiased(), d.right[i].getUnbiased(), kScale);
-    }, Reference::Multiply, true);
-}
-BENCHMARK(DecimalReference_Int128Multiply);
-
-void DecimalReference_Int128Divide(benchmark::State& state)
-{
-    measure(state, [](const Operands& d, std::size_t i) {
-        return int128MultiplyDivide(d.left[i].getUnbiased(), kScale, d.right[i].getUnbiased());
-    }, Reference::Divide, true);
-}
-BENCHMARK(DecimalReference_Int128Divide);
 
 void Decimal_Multiply(benchmark::State& state)
 {
-    measure(state, [](const Operands& d, std::size_t i) {
+    measure<Reference::Multiply>(state, [](const Operands& d, std::size_t i) {
         return (d.left[i] * d.right[i]).getUnbiased();
-    }, Reference::Multiply, false);
+    });
 }
-BENCHMARK(Decimal_Multiply);
+BENCHMARK(Decimal_Multiply)->UseManualTime();
 
 void Decimal_Divide(benchmark::State& state)
 {
-    measure(state, [](const Operands& d, std::size_t i) {
+    measure<Reference::Divide>(state, [](const Operands& d, std::size_t i) {
         return (d.left[i] / d.right[i]).getUnbiased();
-    }, Reference::Divide, false);
+    });
 }
-BENCHMARK(Decimal_Divide);
+BENCHMARK(Decimal_Divide)->UseManualTime();
 
 void Decimal_Add(benchmark::State& state)
 {
-    measure(state, [](const Operands& d, std::size_t i) {
+    measure<Reference::Multiply>(state, [](const Operands& d, std::size_t i) {
         return (d.left[i] + d.right[i]).getUnbiased();
-    }, Reference::Multiply, false);
+    });
 }
-BENCHMARK(Decimal_Add);
+BENCHMARK(Decimal_Add)->UseManualTime();
 
 void Decimal_Parse(benchmark::State& state)
 {
-    measure(state, [](const Operands& d, std::size_t i) {
+    measure<Reference::Multiply>(state, [](const Operands& d, std::size_t i) {
         return Decimal<6>(d.texts[i]).getUnbiased();
-    }, Reference::Multiply, false);
+    });
 }
-BENCHMARK(Decimal_Parse);
+BENCHMARK(Decimal_Parse)->UseManualTime();
 
 void Decimal_Format(benchmark::State& state)
 {
-    measure(state, [](const Operands& d, std::size_t i) {
+    measure<Reference::Multiply>(state, [](const Operands& d, std::size_t i) {
         return static_cast<std::int64_t>(d.left[i].formatFixedPoint(L"%0.2f").size());
-    }, Reference::Multiply, false);
+    });
 }
-BENCHMARK(Decimal_Format);
+BENCHMARK(Decimal_Format)->UseManualTime();
 
 } // namespace

@@ -1,12 +1,19 @@
-// Read and write of a settings file of about 1 MB: 2,000 sections of 10 keys, Windows-1252 with
-// umlauts, on a tmpfs.
-// IniReadFile times our reader and, as reference, the same file parsed by libinih into the same
-// kind of sorted map of wide texts (decoded from Windows-1252 too); the counters show both and
-// their ratio (goal: at most 2). IniWriteFile is the atomic write (temporary file, fsync, rename);
-// IniWritePlainFile writes the same bytes straight into the file, and IniFsync times the fsync of
-// such a file alone, so the cost of the safety shows on its own.
+// Read and write of settings files of about 1 MB and 10 MB (2,000 or 20,000 sections of 10 keys)
+// with umlauts, on a tmpfs: in Windows-1252 as the program writes them, and in UTF-8 as a Linux
+// editor saves them. The comparisons run their reference in the same loop as our code and show
+// both times and the ratio ours / reference.
+// - IniReadFile: our reader against libinih's bare parse of the same file (a handler that does
+//   nothing); goal at most 1.5. Freeing the document read is timed apart ("document_free_ms"),
+//   as the reference builds nothing to free. It also shows the memory the reader holds only
+//   while it reads (its peak beyond the finished document) as a multiple of the file size, goal
+//   at most 2, and the finished document's memory likewise.
+// - IniWriteFile: the atomic write (temporary file, fsync, rename) against the same text encoded
+//   and written straight into the file.
+// - IniFsync: the fsync of such a file alone, so the cost of the safety shows on its own.
+#include "bench/AllocationCounter.h"
 #include "bench/BenchSupport.h"
 
+#include "base/Convert.h"
 #include "base/Cp1252Codec.h"
 #include "base/INI.h"
 #include "base/NativeText.h"
@@ -15,7 +22,7 @@
 #include <ini.h>
 
 #include <fcntl.h>
-#include <map>
+#include <optional>
 #include <string>
 #include <unistd.h>
 
@@ -24,70 +31,59 @@ namespace {
 using ZorvelBench::Clock;
 using ZorvelBench::secondsSince;
 
-constexpr int sectionCount = 2000;
+constexpr int sectionsPerMegabyte = 2000;
 constexpr int keysPerSection = 10;
 
-std::wstring fourDigits(int number)
+std::wstring fiveDigits(int number)
 {
     std::wstring digits = std::to_wstring(number);
-    return std::wstring(4 - digits.size(), L'0') + digits;
+    return std::wstring(5 - digits.size(), L'0') + digits;
 }
 
-Tuvrin::INI largeDocument()
+Tuvrin::INI largeDocument(int sections)
 {
     Tuvrin::INI ini;
     ini.setString(L"", L"Programm", L"Zorvel-Kelvo 1.110");
-    for (int s = 0; s < sectionCount; ++s) {
-        const std::wstring section = L"Gr\u00F6\u00DFe " + fourDigits(s);
+    for (int s = 0; s < sections; ++s) {
+        const std::wstring section = L"Gr\u00F6\u00DFe " + fiveDigits(s);
         for (int k = 0; k < keysPerSection; ++k) {
             ini.setString(section, L"Schl\u00FCssel" + std::to_wstring(k),
-                          L"Stra\u00DFe " + fourDigits(s) + L" \u00C4nderung f\u00FCr M\u00FCller, Ma\u00DF "
+                          L"Stra\u00DFe " + fiveDigits(s) + L" \u00C4nderung f\u00FCr M\u00FCller, Ma\u00DF "
                               + std::to_wstring(k * 137));
         }
     }
     return ini;
 }
 
+// The file of the benchmark's size in megabytes (its first argument), written by the program in
+// Windows-1252 or, when the second argument is 1, as a Linux editor would save it, in UTF-8.
 class IniFile {
 public:
-    IniFile()
-        : directory_(ZorvelBench::makeDirectory("ini"))
-        , document_(largeDocument())
+    explicit IniFile(const benchmark::State& state)
+        : sections_(sectionsPerMegabyte * static_cast<int>(state.range(0)))
+        , directory_(ZorvelBench::makeDirectory("ini"))
+        , document_(largeDocument(sections_))
     {
         document_.sPath_ = Tuvrin::fromNativeText(nativePath());
-        document_.write();
-        bytes_ = Tuvrin::encodeCp1252(document_.toString());
+        const bool utf8 = state.range(1) == 1;
+        bytes_ = utf8 ? Tuvrin::toUtf8(document_.toString()) : Tuvrin::encodeCp1252(document_.toString());
+        ZorvelBench::writePlainFile(nativePath(), bytes_);
     }
     ~IniFile() { ZorvelBench::cleanDirectory(directory_); }
 
     std::string nativePath() const { return directory_ + "/Gross.cfg"; }
+    std::wstring path() const { return document_.sPath_; }
     Tuvrin::INI& document() { return document_; }
     const std::string& bytes() const { return bytes_; }
+    // The root section and every named one.
+    std::size_t sectionCount() const { return static_cast<std::size_t>(sections_) + 1; }
 
 private:
+    int sections_;
     std::string directory_;
     Tuvrin::INI document_;
     std::string bytes_;
 };
-
-// libinih fills this the way a caller would: every name and value decoded to wide text.
-struct InihDocument {
-    Tuvrin::INI::SectionMap sections;
-    std::string lastSection;
-    Tuvrin::INI::KeyMap* current = nullptr;
-};
-
-int storeInihValue(void* user, const char* section, const char* name, const char* value)
-{
-    auto& document = *static_cast<InihDocument*>(user);
-    if (!document.current || document.lastSection != section) {
-        document.lastSection = section;
-        document.current = &document.sections[Tuvrin::decodeCp1252(std::string_view(section))];
-    }
-    (*document.current)[Tuvrin::decodeCp1252(std::string_view(name))] =
-        Tuvrin::decodeCp1252(std::string_view(value));
-    return 1;
-}
 
 void setSizeCounters(benchmark::State& state, const IniFile& file)
 {
@@ -95,68 +91,79 @@ void setSizeCounters(benchmark::State& state, const IniFile& file)
     state.counters["file_kB"] = static_cast<double>(file.bytes().size()) / 1024.0;
 }
 
+// Reads the file into a new document. The caller destroys the document outside the timed part:
+// freeing it is no part of reading, and the reference builds nothing to free.
+bool readOurs(const IniFile& file, std::optional<Tuvrin::INI>& document)
+{
+    document.emplace();
+    document->sPath_ = file.path();
+    return document->read() && document->oSections_.size() == file.sectionCount();
+}
+
+// libinih's handler for a bare parse: it takes every value and keeps nothing.
+int ignoreValue(void*, const char*, const char*, const char*)
+{
+    return 1;
+}
+
+// The reader's memory as multiples of the file size: what it needs only while it reads, and the
+// finished document.
+void setMemoryCounters(benchmark::State& state, const IniFile& file)
+{
+    Tuvrin::INI ini;
+    ini.sPath_ = file.path();
+    const auto profile = ZorvelBench::profileAllocations([&ini] { ini.read(); });
+    const auto fileSize = static_cast<double>(file.bytes().size());
+    state.counters["temporary_memory_to_file"] = static_cast<double>(profile.temporaryBytes()) / fileSize;
+    state.counters["document_memory_to_file"] = static_cast<double>(profile.keptBytes) / fileSize;
+}
+
 void IniReadFile(benchmark::State& state)
 {
-    IniFile file;
-    const std::wstring path = Tuvrin::fromNativeText(file.nativePath());
-    double ours = 0;
-    double inih = 0;
-    for (auto _ : state) {
-        auto start = Clock::now();
-        {
-            Tuvrin::INI ini;
-            ini.sPath_ = path;
-            if (!ini.read() || ini.oSections_.size() != sectionCount + 1)
-                state.SkipWithError("INI::read failed");
-            benchmark::DoNotOptimize(ini.oSections_.size());
-        }
-        const double oursOnce = secondsSince(start);
-        start = Clock::now();
-        {
-            InihDocument reference;
-            if (ini_parse(file.nativePath().c_str(), storeInihValue, &reference) != 0
-                || reference.sections.size() != sectionCount + 1)
-                state.SkipWithError("ini_parse failed");
-            benchmark::DoNotOptimize(reference.sections.size());
-        }
-        inih += secondsSince(start);
-        ours += oursOnce;
-        state.SetIterationTime(oursOnce);
-    }
+    IniFile file(state);
+    std::optional<Tuvrin::INI> document;
+    double freeing = 0;
+    ZorvelBench::compareSideBySide(
+        state, [&] { return readOurs(file, document); },
+        [&] { return ini_parse(file.nativePath().c_str(), ignoreValue, nullptr) == 0; }, "inih",
+        [&] {
+            const auto start = Clock::now();
+            document.reset();
+            freeing += secondsSince(start);
+        });
     setSizeCounters(state, file);
-    ZorvelBench::setComparisonCounters(state, ours, inih, "inih");
+    state.counters["document_free_ms"] = freeing * 1000.0 / static_cast<double>(state.iterations());
+    setMemoryCounters(state, file);
 }
-BENCHMARK(IniReadFile)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(IniReadFile)
+    ->ArgNames({"MB", "utf8"})
+    ->Args({1, 0})
+    ->Args({10, 0})
+    ->Args({10, 1})
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
 
 void IniWriteFile(benchmark::State& state)
 {
-    IniFile file;
-    for (auto _ : state) {
-        if (!file.document().write())
-            state.SkipWithError("INI::write failed");
-    }
+    IniFile file(state);
+    ZorvelBench::compareSideBySide(
+        state, [&] { return file.document().write(); },
+        // The same text and code-page conversion, without temporary file, fsync and rename.
+        [&] {
+            return ZorvelBench::writePlainFile(file.nativePath(),
+                                               Tuvrin::encodeCp1252(file.document().toString()));
+        },
+        "plain_write");
     setSizeCounters(state, file);
 }
-BENCHMARK(IniWriteFile)->Unit(benchmark::kMillisecond);
-
-// The same text and code-page conversion, written without temporary file, fsync and rename.
-void IniWritePlainFile(benchmark::State& state)
-{
-    IniFile file;
-    for (auto _ : state) {
-        if (!ZorvelBench::writePlainFile(file.nativePath(), Tuvrin::encodeCp1252(file.document().toString())))
-            state.SkipWithError("plain write failed");
-    }
-    setSizeCounters(state, file);
-}
-BENCHMARK(IniWritePlainFile)->Unit(benchmark::kMillisecond);
+BENCHMARK(IniWriteFile)->ArgNames({"MB", "utf8"})->Args({1, 0})->UseManualTime()->Unit(benchmark::kMillisecond);
 
 // fsync of a freshly written file of the same size, timed alone. A fixed number of rounds: on a
 // tmpfs the fsync takes almost nothing, and the untimed write around it would otherwise be
 // repeated until the timed part adds up to the benchmark's minimum time.
 void IniFsync(benchmark::State& state)
 {
-    IniFile file;
+    IniFile file(state);
     const std::string path = file.nativePath() + ".sync";
     for (auto _ : state) {
         const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
@@ -173,6 +180,11 @@ void IniFsync(benchmark::State& state)
     }
     setSizeCounters(state, file);
 }
-BENCHMARK(IniFsync)->UseManualTime()->Iterations(200)->Unit(benchmark::kMillisecond);
+BENCHMARK(IniFsync)
+    ->ArgNames({"MB", "utf8"})
+    ->Args({1, 0})
+    ->UseManualTime()
+    ->Iterations(200)
+    ->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -11,12 +11,10 @@
 // shows what the writer's safety costs apart from reading, parsing and formatting.
 #include "bench/BenchSupport.h"
 
-#include "app/Main.h"
 #include "base/Files.h"
 #include "base/NativeText.h"
-#include "base/Trace.h"
 #include "orders/DataOrder.h"
-#include "orders/FormatNumber2.h"
+#include "data/FormatNumber2.h"
 #include "orders/ProviderOrder.h"
 
 #include <benchmark/benchmark.h>
@@ -30,19 +28,11 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <wx/app.h>
 
 namespace {
 
 constexpr std::uint32_t positionCount = 100;
 constexpr std::uint32_t orderNumber = 1;
-
-void writeBytes(const std::filesystem::path& file, const std::string& bytes)
-{
-    if (file.has_parent_path())
-        std::filesystem::create_directories(file.parent_path());
-    ZorvelBench::writePlainFile(file.string(), bytes);
-}
 
 // A work protocol of about 1 kB with time stamps and umlauts.
 std::wstring protocolText(std::uint32_t index)
@@ -68,28 +58,22 @@ void fillPosition(Zorvel::DataOrder::Position& position, std::uint32_t i)
     position.setPeriodsFromString(L"08:00-12:00|13:00-16:30");
 }
 
-// A working directory on the tmpfs with the company files, the application object that hands
-// out the article list and invoice settings, and the order directory with number 1 and its
-// protocol files. Trace output is dropped.
+// The program's working directory on the tmpfs with the company files and the order directory
+// with number 1 and its protocol files.
 class OrderFiles {
 public:
     OrderFiles()
-        : directory_(ZorvelBench::makeDirectory("order"))
-        , previousDirectory_(std::filesystem::current_path())
+        : directory_("order")
     {
-        previousSink_ = Tuvrin::setTraceSink([](std::string_view) {});
-        std::filesystem::current_path(directory_);
-        writeBytes("Zorvel.cfg", "[Verzeichnisse]\r\nFirma=./Firma\r\n");
-        writeBytes("Firma/Rechnung.cfg", "[Mehrwertsteuersatz]\r\nA=19,0\r\nB=7,0\r\n");
-        writeBytes("Firma/Artikel.csv", "Artikelliste der Firma;;;;\r\n"
-                                        "Nummer;Beschreibung;Einheit;Einzelpreis;MWSt\r\n"
-                                        "000000;Beispielartikel;Meter;12,34;19\r\n"
-                                        "100;Arbeitszeit;Stunde;50,00;19,0\r\n"
-                                        "200;Buch;St\xFC" "ck;10,00;7,0\r\n");
-        app_ = new Zorvel::Main();
-        wxApp::SetInstance(app_);
+        directory_.writeText("Zorvel.cfg", L"[Verzeichnisse]\r\nFirma=./Firma\r\n");
+        directory_.writeText("Firma/Rechnung.cfg", L"[Mehrwertsteuersatz]\r\nA=19,0\r\nB=7,0\r\n");
+        directory_.writeText("Firma/Artikel.csv", L"Artikelliste der Firma;;;;\r\n"
+                                                  L"Nummer;Beschreibung;Einheit;Einzelpreis;MWSt\r\n"
+                                                  L"000000;Beispielartikel;Meter;12,34;19\r\n"
+                                                  L"100;Arbeitszeit;Stunde;50,00;19,0\r\n"
+                                                  L"200;Buch;Stück;10,00;7,0\r\n");
 
-        orderDirectory_ = directory_ + "/Ablage/Auftrag";
+        orderDirectory_ = directory_.path() + "/Ablage/Auftrag";
         std::filesystem::create_directories(orderDirectory_);
         Zorvel::ProviderOrder store(wideOrderDirectory(), orderNumber);
         store.load();
@@ -98,15 +82,6 @@ public:
             Tuvrin::writeTextFile(protocolPath(i), protocolText(i));
         }
         ok_ = store.save();
-    }
-
-    ~OrderFiles()
-    {
-        wxApp::SetInstance(nullptr);
-        delete app_;
-        std::filesystem::current_path(previousDirectory_);
-        Tuvrin::setTraceSink(previousSink_);
-        ZorvelBench::cleanDirectory(directory_);
     }
 
     bool ok() const { return ok_; }
@@ -124,11 +99,8 @@ public:
     std::wstring desktopIni() const { return Tuvrin::joinPath(wideOrderDirectory(), L"Desktop.ini"); }
 
 private:
-    std::string directory_;
-    std::filesystem::path previousDirectory_;
+    ZorvelBench::ProgramDirectory directory_;
     std::string orderDirectory_;
-    Zorvel::Main* app_ = nullptr;
-    Tuvrin::TraceSink previousSink_;
     bool ok_ = false;
 };
 
@@ -155,32 +127,8 @@ bool readSumWrite(const OrderFiles& files)
 
 // ---- The same file operations through raw POSIX calls.
 
-bool posixRead(const std::string& path, std::string& bytes)
-{
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0)
-        return false;
-    bytes.clear();
-    char buffer[65536];
-    ssize_t got = 0;
-    while ((got = ::read(fd, buffer, sizeof buffer)) > 0)
-        bytes.append(buffer, static_cast<std::size_t>(got));
-    ::close(fd);
-    return got == 0;
-}
-
-bool posixWrite(const std::string& path, const std::string& bytes)
-{
-    const std::size_t slash = path.rfind('/');
-    const std::string temporary = path.substr(0, slash + 1) + "." + path.substr(slash + 1) + ".tmp";
-    const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-    if (fd < 0)
-        return false;
-    const bool written = ::write(fd, bytes.data(), bytes.size()) == static_cast<ssize_t>(bytes.size());
-    const bool synced = written && ::fsync(fd) == 0;
-    const bool closed = ::close(fd) == 0;
-    return synced && closed && ::rename(temporary.c_str(), path.c_str()) == 0;
-}
+using ZorvelBench::posixRead;
+using ZorvelBench::posixWrite;
 
 bool posixSyncDirectory(const std::string& directory)
 {

@@ -3,6 +3,7 @@
 #include "base/Convert.h"
 #include "base/GermanLocale.h"
 
+#include <array>
 #include <climits>
 #include <cmath>
 #include <cstring>
@@ -15,8 +16,6 @@
 namespace Zorvel {
 
 using DecimalDetail::powerOfTen;
-using DecimalDetail::wrapAdd;
-using DecimalDetail::wrapMultiply;
 
 namespace {
 
@@ -102,18 +101,43 @@ constexpr bool isDigit(int c)
 }
 
 // The number read so far, signed; nothing when it failed.
-UnpackedNumber finished(UnpackedNumber number, std::uint64_t whole, bool ok)
+UnpackedNumber finished(UnpackedNumber number, std::int64_t whole, bool ok)
 {
     if (!ok)
         return UnpackedNumber{};
     number.bOk_ = true;
-    number.iWhole_ = static_cast<std::int64_t>(whole);
-    if (number.iSign_ < 0) {
-        number.iWhole_ = DecimalDetail::wrapSubtract(0, number.iWhole_);
-        number.iFraction_ = -number.iFraction_;
-    }
+    number.iWhole_ = number.iSign_ < 0 ? -whole : whole;
+    number.iFraction_ = number.iSign_ < 0 ? -number.iFraction_ : number.iFraction_;
     return number;
 }
+
+// The whole part of a number, digit by digit. Beyond the 64-bit range it is held at the limit,
+// which no precision can hold either.
+class WholePart {
+public:
+    void append(int digit)
+    {
+        constexpr std::uint64_t lastSafe = (UINT64_MAX - 9) / 10; // up to here no digit overflows
+        bBeyond_ |= uValue_ > lastSafe;
+        uValue_ = uValue_ * 10 + static_cast<std::uint64_t>(digit);
+    }
+    std::int64_t value() const
+    {
+        return bBeyond_ || uValue_ > INT64_MAX ? INT64_MAX : static_cast<std::int64_t>(uValue_);
+    }
+
+private:
+    std::uint64_t uValue_ = 0;
+    bool bBeyond_ = false;
+};
+
+// 10 to the power 0 to 18, every scale and every count of dropped fraction digits.
+constexpr auto powersOfTen = [] {
+    std::array<std::uint64_t, 19> powers{};
+    for (std::size_t i = 0; i < powers.size(); ++i)
+        powers[i] = static_cast<std::uint64_t>(powerOfTen(static_cast<int>(i)));
+    return powers;
+}();
 
 // parseUnpacked over any source of characters. It reads one character at a time and never
 // looks behind the character that ends the number.
@@ -133,21 +157,20 @@ UnpackedNumber parseCharacters(Source& source, const Punctuation& punctuation)
         c = source.next(); // a blank after the sign is no number
     }
 
-    // The whole part; thousands separators may stand anywhere in it. Unsigned, so that an
-    // absurdly long digit string wraps around instead of overflowing.
-    std::uint64_t whole = 0;
+    // The whole part; thousands separators may stand anywhere in it.
+    WholePart whole;
     const bool hasWholeDigits = isDigit(c);
     if (hasWholeDigits) {
         for (;; c = source.next()) {
             if (isDigit(c))
-                whole = whole * 10 + static_cast<std::uint64_t>(c - '0');
+                whole.append(c - '0');
             else if (c == point || c != separator || c == endOfText)
                 break;
         }
         if (c != point)
-            return finished(number, whole, true);
+            return finished(number, whole.value(), true);
     } else if (c != point) {
-        return finished(number, whole, false);
+        return finished(number, 0, false);
     }
 
     // The fraction, up to the last digit the integer holds. A number needs a digit before its
@@ -157,22 +180,48 @@ UnpackedNumber parseCharacters(Source& source, const Punctuation& punctuation)
         if (++number.iFractionDigits_ == maxFractionDigits)
             break;
     }
-    return finished(number, whole, hasWholeDigits);
+    return finished(number, whole.value(), hasWholeDigits);
 }
 
-// The raw value of a parsed number at the given precision; surplus fraction digits are
-// rounded half to even.
-std::int64_t rawFromUnpacked(const UnpackedNumber& number, int precision)
+// The fraction digits rounded to `dropped` digits fewer, half to even on their exact value. The
+// parity of the raw value is that of the rounded fraction, since every scale is a multiple of 10.
+std::uint64_t roundAwayDigits(std::uint64_t fraction, int dropped)
 {
-    const std::int64_t scale = powerOfTen(precision);
+    const std::uint64_t divisor = powersOfTen[dropped];
+    const std::uint64_t quotient = fraction / divisor;
+    const std::uint64_t twiceRest = fraction % divisor * 2;
+    const bool up = twiceRest > divisor || (twiceRest == divisor && quotient % 2 != 0);
+    return up ? quotient + 1 : quotient;
+}
+
+struct RawValue {
+    std::int64_t iRaw_ = 0;
+    // False when the number lies beyond the range; iRaw_ then holds the limit of its sign.
+    bool bInRange_ = true;
+};
+
+// The raw value of a parsed number at the precision: the whole part times the scale plus the
+// fraction, whose surplus digits are rounded half to even. Computed on the magnitude, so no step
+// wraps around.
+RawValue rawFromUnpacked(const UnpackedNumber& number, int precision)
+{
+    using DecimalDetail::magnitude;
     const int digits = number.iFractionDigits_;
-    if (digits <= precision) {
-        const std::int64_t fraction = number.iFraction_ * powerOfTen(precision - digits);
-        return wrapAdd(wrapMultiply(number.iWhole_, scale), fraction);
-    }
-    const std::int64_t read = powerOfTen(digits);
-    const std::int64_t all = wrapAdd(wrapMultiply(number.iWhole_, read), number.iFraction_);
-    return roundHalfEven(static_cast<double>(all) * (static_cast<double>(scale) / static_cast<double>(read)));
+    std::uint64_t fraction = magnitude(number.iFraction_);
+    if (digits <= precision)
+        fraction *= powersOfTen[precision - digits];
+    else
+        fraction = roundAwayDigits(fraction, digits - precision);
+
+    const bool negative = number.iWhole_ < 0 || number.iFraction_ < 0;
+    const std::uint64_t limit = negative ? magnitude(INT64_MIN) : magnitude(INT64_MAX);
+    const std::uint64_t scale = powersOfTen[precision];
+    std::uint64_t value = 0;
+    const bool overflow = __builtin_mul_overflow(magnitude(number.iWhole_), scale, &value) ||
+                          __builtin_add_overflow(value, fraction, &value);
+    if (overflow || value > limit)
+        return {negative ? INT64_MIN : INT64_MAX, false};
+    return {static_cast<std::int64_t>(negative ? 0 - value : value), true};
 }
 
 // Makes the integer conversion of a specification take a 64-bit argument: "%5d" becomes
@@ -205,7 +254,7 @@ std::string withLongLongModifier(std::string spec)
 template <int Prec>
 bool readInto(UnpackedNumber number, decimal<Prec>& value)
 {
-    value.setUnbiased(number.bOk_ ? rawFromUnpacked(number, Prec) : 0);
+    value.setUnbiased(number.bOk_ ? rawFromUnpacked(number, Prec).iRaw_ : 0);
     return number.bOk_;
 }
 
@@ -233,7 +282,11 @@ std::int64_t fromDouble(double value, std::int64_t scale)
 {
     const std::int64_t whole = toInt64(std::trunc(value));
     const double fraction = value - static_cast<double>(whole);
-    return wrapAdd(roundHalfEven(static_cast<double>(scale) * fraction), wrapMultiply(whole, scale));
+    std::int64_t raw = 0;
+    if (__builtin_mul_overflow(whole, scale, &raw) ||
+        __builtin_add_overflow(raw, roundHalfEven(static_cast<double>(scale) * fraction), &raw))
+        return value < 0 ? INT64_MIN : INT64_MAX;
+    return raw;
 }
 
 std::int64_t DecimalDetail::reducedRemainderQuotient(std::int64_t ra, std::int64_t rb, std::int64_t d)
@@ -251,6 +304,11 @@ std::int64_t DecimalDetail::reducedRemainderQuotient(std::int64_t ra, std::int64
     if (!isMultOverflow(ra, rb))
         return divRounded(ra * rb, d);
     return roundHalfEven(static_cast<double>(ra) * static_cast<double>(rb) / static_cast<double>(d));
+}
+
+bool fitsPrecision(const UnpackedNumber& number, int precision)
+{
+    return rawFromUnpacked(number, precision).bInRange_;
 }
 
 UnpackedNumber parseUnpacked(std::istream& stream)

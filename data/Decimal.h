@@ -58,7 +58,8 @@ std::int64_t reducedRemainderQuotient(std::int64_t ra, std::int64_t rb, std::int
 std::int64_t roundHalfEven(double value);
 
 // The raw value of a double at the given scale (10 or 1000000): the fraction is scaled and
-// rounded on its own, so a large whole part loses no precision in the product.
+// rounded on its own, so a large whole part loses no precision in the product. A value beyond
+// the range is held at the limit of its sign.
 std::int64_t fromDouble(double value, std::int64_t scale);
 
 // a / b rounded to the nearest whole number, an exact half to the even quotient. b is not 0.
@@ -165,7 +166,7 @@ public:
 
     constexpr Decimal() = default;
     constexpr Decimal(const signed int& value) { this->setUnbiased(std::int64_t{value} * scale); }
-    Decimal(const double& value) { this->setUnbiased(fromDouble(value, scale)); }
+    explicit Decimal(const double& value) { this->setUnbiased(fromDouble(value, scale)); }
     constexpr Decimal(const decimal<Prec>& value) : decimal<Prec>(value) {}
 
     // From a raw value of the given scale ("precision"): the value itself at this type's scale,
@@ -175,7 +176,7 @@ public:
 
     // The text read as a number (see fromString); 0 when it is none. Each wide unit is narrowed
     // to its low 8 bits first.
-    Decimal(const std::wstring& text);
+    explicit Decimal(const std::wstring& text);
 
     // From a raw value that already has six fraction digits.
     static Decimal fromUnbiased(const signed long long& raw)
@@ -247,8 +248,13 @@ struct UnpackedNumber {
 // Reads one number from the stream with the punctuation of its locale: blanks and tabs before
 // it, a sign, digits with thousands separators anywhere in the whole part (only when the locale
 // groups digits), the decimal point and at most 18 fraction digits. The character that ends
-// the number is consumed. A failed stream gives success with the value 0.
+// the number is consumed. A failed stream gives success with the value 0. A whole part beyond
+// the 64-bit range is held at the limit.
 UnpackedNumber parseUnpacked(std::istream& stream);
+
+// Whether a number read by parseUnpacked lies inside the range of a decimal with that many
+// fraction digits. A number beyond it reads as the limit of its sign.
+bool fitsPrecision(const UnpackedNumber& number, int precision);
 
 // The default text into a narrow stream: sign, the whole part through the stream's own integer
 // output (so its locale groups the digits), its decimal point and all fraction digits
@@ -261,7 +267,8 @@ template <int Prec>
 std::string toString(const decimal<Prec>& value);
 
 // One number from the stream (parseUnpacked); more fraction digits than the type holds are
-// rounded half to even. When nothing is read the value becomes 0 and the result is false.
+// rounded half to even on their exact value, and a number beyond the range is held at the limit
+// of its sign. When nothing is read the value becomes 0 and the result is false.
 template <int Prec>
 bool fromStream(std::istream& stream, decimal<Prec>& value);
 

@@ -1,9 +1,9 @@
 #include "data/ListGrid.h"
 
+#include "app/Messages.h"
 #include "app/SystemColours.h"
 #include "data/PropertyCheck.h"
 #include "data/Provider.h"
-#include "guilib/MessageBox.h"
 
 #include <cstdint>
 #include <string>
@@ -37,15 +37,19 @@ bool applyCellCheck(wxGridEvent& event, wxGrid* grid, const PropertyCheck& check
     event.Veto();
     const std::wstring text =
         check.sMessage_ + Provider::technicalInfo(event.GetRow(), event.GetCol(), event.GetString(), check.sFilter_);
-    Ondari::messageBox(text, "Fehler", wxICON_ERROR, gridMessageParent(grid));
+    showMessage(text, MessageKind::Error, gridMessageParent(grid));
     return false;
 }
 
-bool confirmRowDeletion(wxGrid* grid, const wxString& question)
+bool applyStorableCheck(wxGridEvent& event, wxGrid* grid)
 {
-    const int answer =
-        Ondari::messageBox(question, "Warnung", wxYES_NO | wxNO_DEFAULT | wxICON_WARNING, gridMessageParent(grid));
-    return answer == wxYES;
+    return applyCellCheck(event, grid, checkStorable(event.GetString().ToStdWstring()));
+}
+
+bool confirmRowDeletion(wxGrid* grid, const std::wstring& question)
+{
+    return showMessage(question, MessageKind::Warning, gridMessageParent(grid),
+                       wxYES_NO | wxNO_DEFAULT) == wxYES;
 }
 
 } // namespace Zorvel

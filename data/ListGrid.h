@@ -3,11 +3,12 @@
 // question before a row is emptied and carrying a cell check out on a wxEVT_GRID_CELL_CHANGING
 // event. The checks themselves are plain functions of each list (column, new text) ->
 // PropertyCheck, so tests can call them without a window.
+#include <string>
+
 class wxColour;
 class wxFont;
 class wxGrid;
 class wxGridEvent;
-class wxString;
 class wxWindow;
 
 namespace Zorvel {
@@ -29,7 +30,11 @@ wxWindow* gridMessageParent(wxGrid* grid);
 // is accepted.
 bool applyCellCheck(wxGridEvent& event, wxGrid* grid, const PropertyCheck& check);
 
+// The first check of every edited cell: a text that the files cannot store (checkStorable) is
+// refused as applyCellCheck refuses. True when the text can be stored.
+bool applyStorableCheck(wxGridEvent& event, wxGrid* grid);
+
 // Asks the question with caption "Warnung" and "No" as default answer; true on "Yes".
-bool confirmRowDeletion(wxGrid* grid, const wxString& question);
+bool confirmRowDeletion(wxGrid* grid, const std::wstring& question);
 
 } // namespace Zorvel

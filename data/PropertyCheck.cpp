@@ -1,8 +1,10 @@
 #include "data/PropertyCheck.h"
 
+#include "app/Messages.h"
+#include "base/Convert.h"
+#include "base/Cp1252Codec.h"
 #include "data/Provider.h"
 #include "data/ValidationPatterns.h"
-#include "guilib/MessageBox.h"
 
 #include <cwchar>
 #include <utility>
@@ -50,6 +52,16 @@ PropertyCheck checkNotNegative(const std::wstring& text, std::wstring message)
     return PropertyCheck::accept();
 }
 
+PropertyCheck checkStorable(const std::wstring& text)
+{
+    const std::size_t position = Tuvrin::findNonCp1252(text);
+    if (position == std::wstring::npos)
+        return PropertyCheck::accept();
+    const wchar_t character = text[position];
+    return PropertyCheck::veto(Tuvrin::format(L"Das Zeichen \"%s\" (U+%04X) kann nicht gespeichert werden!",
+                                              std::wstring(1, character).c_str(), static_cast<unsigned>(character)));
+}
+
 std::wstring pendingText(const wxPropertyGridEvent& event)
 {
     const wxVariant value = event.GetValue();
@@ -80,14 +92,16 @@ void applyPropertyCheck(wxPropertyGridEvent& event, const wxString& section, con
     if (refused)
         event.Veto();
     const std::wstring text = check.sMessage_ + Provider::technicalInfo(section, key, event.GetValue(), check.sFilter_);
-    Ondari::messageBox(text, refused ? "Fehler" : "Warnung", refused ? wxICON_ERROR : wxICON_WARNING,
-                       gridParent(event));
+    showMessage(text, refused ? MessageKind::Error : MessageKind::Warning, gridParent(event));
 }
 
 PropertyCheck checkPendingValue(wxPropertyGridEvent& event, const wxString& section, const wxString& key,
                                 PropertyRules rules)
 {
-    const PropertyCheck check = rules(section.ToStdWstring(), key.ToStdWstring(), pendingText(event));
+    const std::wstring text = pendingText(event);
+    PropertyCheck check = checkStorable(text);
+    if (check.eVerdict_ == PropertyCheck::Verdict::Accept && rules)
+        check = rules(section.ToStdWstring(), key.ToStdWstring(), text);
     applyPropertyCheck(event, section, key, check);
     return check;
 }

@@ -44,6 +44,12 @@ PropertyCheck checkPattern(const std::wstring& text, const std::wregex& pattern,
 // as the limit of its sign, so it still counts. Any other text is accepted.
 PropertyCheck checkNotNegative(const std::wstring& text, std::wstring message);
 
+// Refuses a text that holds a character the files cannot keep (they are Windows-1252 and would
+// hold "?" instead), naming the first such character and its code point:
+// "Das Zeichen "Ł" (U+0141) kann nicht gespeichert werden!". Accepts every other text. Every
+// text the user types or chooses passes this check before any other.
+PropertyCheck checkStorable(const std::wstring& text);
+
 // The pending (not yet stored) value of a wxEVT_PG_CHANGING event as text.
 std::wstring pendingText(const wxPropertyGridEvent& event);
 
@@ -54,8 +60,9 @@ std::wstring pendingText(const wxPropertyGridEvent& event);
 void applyPropertyCheck(wxPropertyGridEvent& event, const wxString& section, const wxString& key,
                         const PropertyCheck& check);
 
-// Checks the pending value of the event's property, named by (section, key), with the sheet's
-// rules and carries the outcome out; returns the outcome for its restart flag.
+// Checks the pending value of the event's property, named by (section, key): first that the
+// files can store it, then with the sheet's rules (none: every storable value passes); carries
+// the outcome out and returns it for its restart flag.
 PropertyCheck checkPendingValue(wxPropertyGridEvent& event, const wxString& section, const wxString& key,
                                 PropertyRules rules);
 

@@ -1,26 +1,27 @@
 #include "data/Provider.h"
 
 #include "app/Main.h"
+#include "app/Messages.h"
 #include "app/SystemColours.h"
 #include "base/CSV.h"
 #include "base/Convert.h"
 #include "base/Files.h"
 #include "base/INI.h"
 #include "base/Trace.h"
-#include "guilib/MessageBox.h"
 
 #include <wx/colour.h>
-#include <wx/propgrid/property.h>
+#include <wx/propgrid/propgrid.h>
 
 namespace Zorvel {
 
-Provider::Provider(const Type& type)
+Provider::Provider(const Type& type, PropertyRules propertyRules)
     : oCSV_(type == CSV ? new Tuvrin::CSVw() : nullptr)
     , oINI_(type == INI ? new Tuvrin::INI() : nullptr)
     , bIgnoreReadError_(false)
     , bRestartRequired_(false)
     , bReadOnly_(false)
     , eType_(type)
+    , fnPropertyRules_(propertyRules)
 {
 }
 
@@ -52,6 +53,21 @@ void Provider::dispatchProperty(wxPGProperty* property, PropertyFunction functio
     if (!property || !function || !property->GetParent())
         return;
     function(property, property->GetParent()->GetName(), property->GetName(), property->GetValue());
+}
+
+void Provider::validateProperty(wxPropertyGridEvent& event)
+{
+    dispatchProperty(event.GetProperty(),
+                     [this, &event](wxPGProperty* property, wxString section, wxString key, wxVariant value) {
+                         validateValue(event, property, section, key, value);
+                     });
+}
+
+void Provider::validateValue(wxPropertyGridEvent& event, wxPGProperty* /*property*/, wxString section, wxString key,
+                             wxVariant /*value*/)
+{
+    if (checkPendingValue(event, section, key, fnPropertyRules_).bRestartRequired_)
+        bRestartRequired_ = true;
 }
 
 void Provider::setReadOnly(const bool& readOnly)
@@ -89,11 +105,6 @@ std::wstring Provider::technicalInfo(int row, int column, const wxString& text, 
            Tuvrin::format(L"\n    Value = \"%s\"", text.ToStdWstring().c_str()) + filterLine(filter);
 }
 
-int Provider::showMessage(const wxString& message, const wxString& caption, long style)
-{
-    return Ondari::messageBox(message, caption, style, Main::getMainWindow());
-}
-
 bool Provider::ensureFileBySaving(const std::wstring& path, const std::wstring& subject)
 {
     return ensureFileExists(path, subject, [this] {
@@ -113,10 +124,10 @@ bool Provider::ensureFileExists(const std::wstring& path, const std::wstring& su
     if (bIgnoreReadError_ || Tuvrin::isFile(path))
         return true;
     bIgnoreReadError_ = true;
-    showMessage(subject + L" wurde nicht gefunden!\nDiese wird nun neu erstellt...", "Warnung", wxICON_WARNING);
+    showMessage(subject + L" wurde nicht gefunden!\nDiese wird nun neu erstellt...", MessageKind::Warning);
     const bool created = createDefault();
     if (!created)
-        showMessage(subject + L" konnte nicht neu erstellt werden!", "Fehler", wxICON_ERROR);
+        showMessage(subject + L" konnte nicht neu erstellt werden!", MessageKind::Error);
     bIgnoreReadError_ = false;
     return created;
 }

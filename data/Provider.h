@@ -10,6 +10,8 @@
 //     bool ProviderPrint::ensureFile() { return ensureFileBySaving(sPath_, L"Die Druckerkonfiguration"); }
 //     bool ProviderPrint::load()  { return loadIni(sPath_, [this](Tuvrin::INI& ini) { ...read keys... }); }
 //     bool ProviderPrint::save()  { return saveIni(sPath_, [this](Tuvrin::INI& ini) { ...set keys... }); }
+#include "data/PropertyCheck.h"
+
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -19,6 +21,7 @@
 
 class wxColour;
 class wxPGProperty;
+class wxPropertyGridEvent;
 class wxWindow;
 
 namespace Tuvrin {
@@ -38,8 +41,9 @@ public:
     using PropertyFunction = std::function<void(wxPGProperty*, wxString, wxString, wxVariant)>;
 
     // Creates the document of the kind (an empty INI document or a CSV table with default
-    // options); any other kind creates none.
-    explicit Provider(const Type& type);
+    // options); any other kind creates none. A store with a settings sheet gives the rules that
+    // check the sheet's edits (see validateProperty).
+    explicit Provider(const Type& type, PropertyRules propertyRules = nullptr);
     virtual ~Provider();
     Provider(const Provider&) = delete;
     Provider& operator=(const Provider&) = delete;
@@ -59,6 +63,16 @@ public:
     // Writes the record to the file; true without writing while the store is read-only.
     virtual bool save() = 0;
 
+    // Checks a wxEVT_PG_CHANGING of the store's settings sheet: hands the event's property to
+    // dispatchProperty with validateValue bound to the event.
+    virtual void validateProperty(wxPropertyGridEvent& event);
+    // The check of one property bound to its event. The event's pending value is checked, not
+    // `value` (the property's old one): it must be storable (checkStorable) and pass the store's
+    // rules by (section, key). A refusal is vetoed and explained, a warning shown; a value that
+    // takes effect only after a restart sets the restart flag.
+    void validateValue(wxPropertyGridEvent& event, wxPGProperty* property, wxString section, wxString key,
+                       wxVariant value);
+
     Type getType() const { return eType_; }
     Tuvrin::INI* getIni() const { return oINI_; }
     Tuvrin::CSVw* getCsv() const { return oCSV_; }
@@ -70,10 +84,6 @@ public:
                                       const std::wstring& filter);
     // Grid form: the cell (zero-based row, then column) and its new text.
     static std::wstring technicalInfo(int row, int column, const wxString& text, const std::wstring& filter);
-
-    // Shows a store message (missing file, failed creation, failed explore) with the main
-    // window as parent once it exists. Returns what the message box returns.
-    static int showMessage(const wxString& message, const wxString& caption, long style);
 
 protected:
     // ensureFile of a store whose default file is what its save writes for a record of
@@ -107,6 +117,8 @@ protected:
     bool bRestartRequired_;
     bool bReadOnly_;
     Type eType_;
+    // The rules of the store's settings sheet; null for a store without sheet.
+    PropertyRules fnPropertyRules_;
 };
 
 // Background of a list grid row: the window colour for even rows, a lightened light grey for

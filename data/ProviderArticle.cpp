@@ -1,6 +1,7 @@
 #include "data/ProviderArticle.h"
 
 #include "app/Main.h"
+#include "app/Messages.h"
 #include "base/Convert.h"
 #include "base/Files.h"
 #include "base/GermanLocale.h"
@@ -11,7 +12,6 @@
 #include "data/ListGrid.h"
 #include "data/ProviderInvoice.h"
 #include "data/ProviderProgram.h"
-#include "guilib/MessageBox.h"
 #include "print/GlobalFonts.h"
 
 #include <algorithm>
@@ -30,6 +30,9 @@ using Row = Tuvrin::CSVw::Row;
 constexpr int columnCount = 5;
 constexpr int priceColumn = 3;
 constexpr int vatColumn = 4;
+// Fraction digits of the unit price and of the VAT rate.
+constexpr int pricePrecision = 6;
+constexpr int vatPrecision = 1;
 // Grid rows (and list indices) above the articles.
 constexpr int titleRow = 0;
 constexpr int headerRow = 1;
@@ -61,15 +64,16 @@ std::wstring& cellOf(Row& row, int column)
 
 // Tuvrin::isNumber alone lets texts through that the decimal reader stops early in ("1e3" would
 // be stored as 1, ",5" as 0), and the reader alone takes texts that are no number to the user's
-// locale: the text has to pass both, the reader taking it to its end.
-bool readsWholeAsDecimal(const std::wstring& text)
+// locale: the text has to pass both, the reader taking it to its end. A number too large for a
+// decimal with that many fraction digits would be stored as the limit, so it is refused too.
+bool readsWholeAsDecimal(const std::wstring& text, int precision)
 {
     if (!Tuvrin::isNumber(text))
         return false;
     std::istringstream stream(Tuvrin::toString(text));
     stream.imbue(Tuvrin::germanLocale());
     const UnpackedNumber number = parseUnpacked(stream);
-    return number.bOk_ && stream.eof();
+    return number.bOk_ && stream.eof() && fitsPrecision(number, precision);
 }
 
 // Puts the cursor back where it was before the grid was refilled; a cell that the refilled grid
@@ -178,7 +182,21 @@ bool ProviderArticle::load()
         }
         oArticles_.push_back(std::move(article));
     }
+    keepArticlesBelowTitleRows();
     return true;
+}
+
+void ProviderArticle::keepArticlesBelowTitleRows()
+{
+    const auto firstArticle = std::find_if(oArticles_.begin(), oArticles_.end(),
+                                           [](const auto& article) { return !isEmptyRecord(*article); });
+    const auto missingRows = firstArticleRow - (firstArticle - oArticles_.begin());
+    if (missingRows <= 0)
+        return;
+    for (auto row = missingRows; row > 0; --row)
+        oArticles_.insert(oArticles_.begin(), std::make_unique<DataArticle>());
+    for (std::size_t index = 0; index < oArticles_.size(); ++index)
+        oArticles_[index]->stRow_ = static_cast<std::uint32_t>(index);
 }
 
 bool ProviderArticle::save()
@@ -262,8 +280,8 @@ bool ProviderArticle::addGridRow(wxGrid* grid, wxString label)
     if (!grid)
         return false;
     if (!grid->AppendRows(1)) {
-        Ondari::messageBox(Tuvrin::format(L"Spalte #%d konnte nicht hinzugefügt werden!", grid->GetNumberRows()),
-                           "Fehler", wxICON_ERROR, grid);
+        showMessage(Tuvrin::format(L"Spalte #%d konnte nicht hinzugefügt werden!", grid->GetNumberRows()),
+                    MessageKind::Error, grid);
         return false;
     }
     const int row = grid->GetNumberRows() - 1;
@@ -399,9 +417,12 @@ bool ProviderArticle::fromGrid(wxGrid* grid)
 
 PropertyCheck ProviderArticle::checkNumberCell(int column, const std::wstring& text)
 {
-    if ((column != priceColumn && column != vatColumn) || text.empty() || readsWholeAsDecimal(text))
+    if (column != priceColumn && column != vatColumn)
         return PropertyCheck::accept();
-    return PropertyCheck::veto(column == priceColumn ? priceMessage : vatMessage);
+    const bool price = column == priceColumn;
+    if (text.empty() || readsWholeAsDecimal(text, price ? pricePrecision : vatPrecision))
+        return PropertyCheck::accept();
+    return PropertyCheck::veto(price ? priceMessage : vatMessage);
 }
 
 bool ProviderArticle::emptiesLastArticle(const wxGridEvent& event, wxGrid* grid) const
@@ -419,7 +440,7 @@ bool ProviderArticle::emptiesLastArticle(const wxGridEvent& event, wxGrid* grid)
 
 void ProviderArticle::validateCell(wxGridEvent& event, wxGrid* grid)
 {
-    if (!grid || event.GetEventType() != wxEVT_GRID_CELL_CHANGING)
+    if (!grid || event.GetEventType() != wxEVT_GRID_CELL_CHANGING || !applyStorableCheck(event, grid))
         return;
     const int row = event.GetRow();
     const int column = event.GetCol();

@@ -37,8 +37,9 @@ public:
     // cannot be written).
     bool ensureFile() override;
     // Replaces the list by the file's lines (one record per line, the title and column-title
-    // lines and empty lines as empty records). True without reading when the file is missing
-    // and cannot be created; false, with the list emptied, when the file cannot be read.
+    // lines and empty lines as empty records; no article before list index 2, see
+    // keepArticlesBelowTitleRows). True without reading when the file is missing and cannot be
+    // created; false, with the list emptied, when the file cannot be read.
     bool load() override;
     // Writes the title, the column titles and every non-empty record (prices with two
     // decimals). A read-only store whose file exists writes nothing and reports success.
@@ -82,7 +83,8 @@ public:
     // Shown in the label of the price column; the general currency sign until the invoice
     // settings give one.
     std::wstring sCurrency_;
-    // One record per line of the table as last read or taken from the grid; list index = line.
+    // One record per line of the table as last read or taken from the grid; list index = line
+    // (a file without title line gets empty records in front, see keepArticlesBelowTitleRows).
     std::vector<std::unique_ptr<DataArticle>> oArticles_;
     // Full path of "Artikel.csv"; fixed at construction.
     std::wstring sPath_;
@@ -90,6 +92,10 @@ public:
     Tuvrin::CSVw::Row oTitleRow_;
 
 private:
+    // The grid shows list entries 0 and 1 as the title and the column titles. When an article
+    // sits there (a file without title line), empty entries go in front of it, so it is shown
+    // and taken back with the others instead of being lost.
+    void keepArticlesBelowTitleRows();
     bool addTitleRow(wxGrid* grid);
     bool addHeaderRow(wxGrid* grid);
     // Appends one row labelled `label` (its row number when empty); a data row gets empty texts,

@@ -90,7 +90,7 @@ PropertyCheck checkText(const TextRule& rule, const std::wstring& value)
 } // namespace
 
 ProviderEntity::ProviderEntity(const std::wstring& path)
-    : Provider(INI)
+    : Provider(INI, &check)
     , sPath_(path)
     , oData_(nullptr)
 {
@@ -145,17 +145,6 @@ bool ProviderEntity::save()
         ini.setString(sectionTax, L"StNr", data.oTax_.StNr);
         ini.setString(sectionTax, L"Finanzamt", data.oTax_.Finanzamt);
     });
-}
-
-void ProviderEntity::validateProperty(wxPropertyGridEvent& event)
-{
-    dispatchProperty(event.GetProperty(), bindValidateValue(*this, event));
-}
-
-void ProviderEntity::validateValue(wxPropertyGridEvent& event, wxPGProperty* /*property*/, wxString section,
-                                   wxString key, wxVariant /*value*/)
-{
-    checkPendingValue(event, section, key, check);
 }
 
 PropertyCheck ProviderEntity::check(const std::wstring& section, const std::wstring& key, const std::wstring& value)

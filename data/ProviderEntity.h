@@ -8,7 +8,7 @@
 
 #include <string>
 
-class wxPropertyGridEvent;
+class wxPropertyGrid;
 
 namespace Zorvel {
 
@@ -26,18 +26,26 @@ public:
     // success.
     bool save() override;
 
-    // Checks a wxEVT_PG_CHANGING of the company or customer sheet: the pending value of the
-    // event's property is checked by (section, key) through dispatchProperty and validateValue.
-    virtual void validateProperty(wxPropertyGridEvent& event);
-    // The check of one property bound to its event; `value` (the property's old value) is not
-    // looked at, only the event's pending value.
-    void validateValue(wxPropertyGridEvent& event, wxPGProperty* property, wxString section, wxString key,
-                       wxVariant value);
-    // The rules behind validateValue, on the pending value as text: BIC, IBAN (blanks removed
+    // The rules of the sheet's checks (validateProperty), on the pending value as text: BIC, IBAN (blanks removed
     // before the test), Fax, Web, UStID and StNr must match their pattern or be empty; AP must
     // be a whole number from 0 to 99. A refused value carries the rule's message and, for a
     // pattern, the pattern as filter. Every other key is accepted.
     static PropertyCheck check(const std::wstring& section, const std::wstring& key, const std::wstring& value);
+
+    // ---- The settings sheet, the same for company and customer: categories named by their
+    // sections ("Allgemein" has the empty name of the root section), properties by their keys.
+
+    // Shows the record in the sheet and places the splitter. False for a null grid.
+    virtual bool toPropertyGrid(wxPropertyGrid* grid);
+    // Takes the sheet into the record; the file is written by save. True without doing
+    // anything while the store is read-only; false for a null grid.
+    virtual bool fromPropertyGrid(wxPropertyGrid* grid);
+    // Builds the five categories with their sixteen properties, empty (AP 0); FirmaID is
+    // always disabled, every property while the store is read-only. Nothing for a null grid.
+    virtual void setupPropertyGrid(wxPropertyGrid* grid);
+    // The bodies of toPropertyGrid and fromPropertyGrid for one property; `value` is not used.
+    void valueToProperty(wxPGProperty* property, wxString section, wxString key, wxVariant value);
+    void valueFromProperty(wxPGProperty* property, wxString section, wxString key, wxVariant value);
 
     // Full path of the store's file.
     std::wstring sPath_;

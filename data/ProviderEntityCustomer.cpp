@@ -1,6 +1,7 @@
 #include "data/ProviderEntityCustomer.h"
 
 #include "base/Files.h"
+#include "data/OrderContact.h"
 
 namespace Zorvel {
 
@@ -19,6 +20,14 @@ ProviderEntityCustomer::~ProviderEntityCustomer()
 bool ProviderEntityCustomer::ensureFile()
 {
     return ensureFileBySaving(sPath_, L"Die Kundenkonfiguration");
+}
+
+bool ProviderEntityCustomer::fromPropertyGrid(wxPropertyGrid* grid)
+{
+    if (!ProviderEntity::fromPropertyGrid(grid))
+        return false;
+    refreshOrderContact();
+    return true;
 }
 
 DataEntityCustomer* ProviderEntityCustomer::getData() const

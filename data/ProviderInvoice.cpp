@@ -17,11 +17,6 @@ namespace Zorvel {
 
 namespace {
 
-const wchar_t* const sectionBilling = L"Abrechnung";
-const wchar_t* const sectionInvoice = L"Typ:Rechnung";
-const wchar_t* const sectionOffer = L"Typ:Angebot";
-const wchar_t* const sectionVat = L"Mehrwertsteuersatz";
-
 // Unit names are kept in one value, separated by this.
 const wchar_t* const unitSeparator = L"|";
 // Tolerance and rates are written with one decimal, "19,0".
@@ -130,7 +125,7 @@ const DataInvoice& ProviderInvoice::fileDefaults()
 }
 
 ProviderInvoice::ProviderInvoice()
-    : Provider(INI)
+    : Provider(INI, &check)
     , sPath_(companyFilePath(L"Rechnung.cfg"))
     , oData_(new DataInvoice())
 {
@@ -208,17 +203,6 @@ bool ProviderInvoice::save()
         for (const auto& [letter, rate] : storedRates(oData_->oVatRate_))
             ini.set(sectionVat, std::wstring(1, letter), rateText(*rate));
     });
-}
-
-void ProviderInvoice::validateProperty(wxPropertyGridEvent& event)
-{
-    dispatchProperty(event.GetProperty(), bindValidateValue(*this, event));
-}
-
-void ProviderInvoice::validateValue(wxPropertyGridEvent& event, wxPGProperty* /*property*/, wxString section,
-                                    wxString key, wxVariant /*value*/)
-{
-    checkPendingValue(event, section, key, check);
 }
 
 PropertyCheck ProviderInvoice::check(const std::wstring& section, const std::wstring& key, const std::wstring& value)

@@ -1,6 +1,7 @@
 #include "data/ProviderPerson.h"
 
 #include "base/INI.h"
+#include "data/FormatNumber2.h"
 #include "data/ListGrid.h"
 #include "data/ValidationPatterns.h"
 #include "print/GlobalFonts.h"
@@ -57,7 +58,7 @@ ProviderPerson::~ProviderPerson() = default;
 
 std::wstring ProviderPerson::sectionName(std::uint32_t slot)
 {
-    return (slot < 10 ? L"0" : L"") + std::to_wstring(slot);
+    return formatNumber2(slot);
 }
 
 // ---- File
@@ -233,7 +234,7 @@ PropertyCheck ProviderPerson::checkCell(int column, const std::wstring& text)
 
 void ProviderPerson::validateCell(wxGridEvent& event, wxGrid* grid)
 {
-    if (!grid || event.GetEventType() != wxEVT_GRID_CELL_CHANGING)
+    if (!grid || event.GetEventType() != wxEVT_GRID_CELL_CHANGING || !applyStorableCheck(event, grid))
         return;
     const int row = event.GetRow();
     const int column = event.GetCol();

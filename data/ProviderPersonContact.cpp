@@ -1,8 +1,7 @@
 #include "data/ProviderPersonContact.h"
 
 #include "base/Files.h"
-#include "orders/Order.h"
-#include "orders/ProviderOrder.h"
+#include "data/OrderContact.h"
 
 #include <memory>
 
@@ -31,9 +30,7 @@ bool ProviderPersonContact::fromGrid(wxGrid* grid)
 {
     if (!ProviderPerson::fromGrid(grid))
         return false;
-    const Order* order = Order::oCurrent_;
-    if (order && order->oOrder_)
-        ProviderOrder::showContact(order->panOrder_);
+    refreshOrderContact();
     return true;
 }
 

@@ -153,7 +153,7 @@ void ProviderPersonTechnician::validateCell(wxGridEvent& event, wxGrid* grid)
         ProviderPerson::validateCell(event, grid);
         return;
     }
-    if (applyCellCheck(event, grid, checkInitials(event.GetString().ToStdWstring())))
+    if (applyStorableCheck(event, grid) && applyCellCheck(event, grid, checkInitials(event.GetString().ToStdWstring())))
         setCellFont(grid, event.GetRow(), initialsColumn, defaultFont);
 }
 

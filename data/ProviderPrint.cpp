@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <functional>
 #include <limits>
 
 #include <wx/propgrid/propgrid.h>
@@ -158,7 +159,7 @@ const wchar_t* const messageNegativeCount = L"Dieser Wert kann nicht kleiner 0 s
 } // namespace
 
 ProviderPrint::ProviderPrint()
-    : Provider(INI)
+    : Provider(INI, &check)
     , sPath_(companyFilePath(L"Drucker.cfg"))
     , oData_(new DataPrint())
 {
@@ -221,38 +222,12 @@ void ProviderPrint::setupPropertyGrid(wxPropertyGrid* grid)
 
 bool ProviderPrint::toPropertyGrid(wxPropertyGrid* grid)
 {
-    if (!grid)
-        return false;
-    dispatchAllProperties(*this, grid,
-                          [this](wxPGProperty* property, wxString sectionName, wxString key, wxVariant value) {
-                              valueToProperty(property, sectionName, key, value);
-                          });
-    fitSplitterToLabels(grid);
-    return true;
+    return fillSheet(*this, grid, std::bind_front(&ProviderPrint::valueToProperty, this));
 }
 
 bool ProviderPrint::fromPropertyGrid(wxPropertyGrid* grid)
 {
-    if (bReadOnly_)
-        return true;
-    if (!grid)
-        return false;
-    dispatchAllProperties(*this, grid,
-                          [this](wxPGProperty* property, wxString sectionName, wxString key, wxVariant value) {
-                              valueFromProperty(property, sectionName, key, value);
-                          });
-    return true;
-}
-
-void ProviderPrint::validateProperty(wxPropertyGridEvent& event)
-{
-    dispatchProperty(event.GetProperty(), bindValidateValue(*this, event));
-}
-
-void ProviderPrint::validateValue(wxPropertyGridEvent& event, wxPGProperty* /*property*/, wxString sectionName,
-                                  wxString key, wxVariant /*value*/)
-{
-    checkPendingValue(event, sectionName, key, check);
+    return takeSheetBack(*this, grid, std::bind_front(&ProviderPrint::valueFromProperty, this));
 }
 
 void ProviderPrint::valueToProperty(wxPGProperty* property, wxString sectionName, wxString key, wxVariant /*value*/)

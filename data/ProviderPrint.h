@@ -18,7 +18,6 @@
 #include <string>
 
 class wxPropertyGrid;
-class wxPropertyGridEvent;
 
 namespace Zorvel {
 
@@ -39,9 +38,6 @@ public:
     // as the last load read them. A read-only store writes nothing and reports success.
     bool save() override;
 
-    // Checks a wxEVT_PG_CHANGING of the sheet: the pending value of the event's property is
-    // checked by (section, key) through dispatchProperty and validateValue.
-    virtual void validateProperty(wxPropertyGridEvent& event);
     // Fills the sheet's switches and counts from the record and places the splitter; the fixed
     // properties keep what setupPropertyGrid gave them. False for a null grid.
     virtual bool toPropertyGrid(wxPropertyGrid* grid);
@@ -52,13 +48,11 @@ public:
     // every one disabled while the store is read-only). Nothing for a null grid.
     virtual void setupPropertyGrid(wxPropertyGrid* grid);
 
-    // The bodies of the three sheet operations for one property; `value` is the property's
-    // current value (validateValue looks at the event's pending value instead).
-    void validateValue(wxPropertyGridEvent& event, wxPGProperty* property, wxString section, wxString key,
-                       wxVariant value);
+    // The bodies of toPropertyGrid and fromPropertyGrid for one property; `value` is the
+    // property's current value.
     void valueToProperty(wxPGProperty* property, wxString section, wxString key, wxVariant value);
     void valueFromProperty(wxPGProperty* property, wxString section, wxString key, wxVariant value);
-    // The rule behind validateValue, on the pending value as text: Klartext/ZeilenOben and
+    // The rule of the sheet's checks (validateProperty), on the pending value as text: Klartext/ZeilenOben and
     // Klartext/ZeilenUnten must not be below 0; every other property is accepted.
     static PropertyCheck check(const std::wstring& section, const std::wstring& key, const std::wstring& value);
 

@@ -1,6 +1,7 @@
 #include "data/ProviderProgram.h"
 
 #include "app/Main.h"
+#include "app/Messages.h"
 #include "base/Convert.h"
 #include "base/Files.h"
 #include "base/INI.h"
@@ -47,10 +48,36 @@ bool isEmptyOrDirectory(const std::wstring& path)
     return path.empty() || Tuvrin::isDirectory(path);
 }
 
+DataProgram makeFileDefaults()
+{
+    DataProgram data;
+    data.SkriptAuftragFirma = false;
+    data.SkriptAuftragStart = false;
+    data.oArticle_.Schreibschutz = true;
+    data.oArticle_.Trennzeichen = L';';
+    data.oDirectory_.Archiv = L"./Archiv";
+    data.oDirectory_.Firma = L"./Firma/Demo";
+    data.oDirectory_.Extern = L"";
+    data.oDirectory_.Intern = L"./Intern";
+    data.oDirectory_.Benutzer = L"";
+    data.oTooltip_.Aktiv = true;
+    data.oTooltip_.Verzoegerung = 500;
+    data.oTooltip_.Laufzeit = 30000;
+    data.oTooltip_.MaximalBreite = 400;
+    data.oTooltip_.Wechsel = 100;
+    return data;
+}
+
 } // namespace
 
+const DataProgram& ProviderProgram::fileDefaults()
+{
+    static const DataProgram defaults = makeFileDefaults();
+    return defaults;
+}
+
 ProviderProgram::ProviderProgram()
-    : Provider(INI)
+    : Provider(INI, &check)
     , sPath_(Tuvrin::joinPath(Tuvrin::getWorkingDirectory(), fileName))
     , oData_(new DataProgram())
 {
@@ -71,21 +98,25 @@ bool ProviderProgram::ensureFile()
 bool ProviderProgram::load()
 {
     return loadIni(sPath_, [this](Tuvrin::INI& ini) {
+        const DataProgram& fallback = fileDefaults();
         DataProgram& data = *oData_;
-        data.SkriptAuftragFirma = ini.getBool(sectionRoot, L"SkriptAuftragFirma", false);
-        data.SkriptAuftragStart = ini.getBool(sectionRoot, L"SkriptAuftragStart", false);
-        data.oArticle_.Schreibschutz = ini.getBool(sectionArticle, L"Schreibschutz", true);
-        data.oArticle_.Trennzeichen = separatorFromText(ini.getString(sectionArticle, L"Trennzeichen", L";"));
-        data.oDirectory_.Archiv = ini.getString(sectionDirectory, L"Archiv", L"./Archiv");
-        data.oDirectory_.Firma = ini.getString(sectionDirectory, L"Firma", L"./Firma/Demo");
-        data.oDirectory_.Extern = ini.getString(sectionDirectory, L"Extern", L"");
-        data.oDirectory_.Intern = ini.getString(sectionDirectory, L"Intern", L"./Intern");
-        data.oDirectory_.Benutzer = ini.getString(sectionDirectory, L"Benutzer", L"");
-        data.oTooltip_.Aktiv = ini.getBool(sectionTooltip, L"Aktiv", true);
-        data.oTooltip_.Verzoegerung = ini.getInt(sectionTooltip, L"Verzoegerung", 500);
-        data.oTooltip_.Laufzeit = ini.getInt(sectionTooltip, L"Laufzeit", 30000);
-        data.oTooltip_.MaximalBreite = ini.getInt(sectionTooltip, L"MaximalBreite", 400);
-        data.oTooltip_.Wechsel = ini.getInt(sectionTooltip, L"Wechsel", 100);
+        data.SkriptAuftragFirma = ini.getBool(sectionRoot, L"SkriptAuftragFirma", fallback.SkriptAuftragFirma);
+        data.SkriptAuftragStart = ini.getBool(sectionRoot, L"SkriptAuftragStart", fallback.SkriptAuftragStart);
+        data.oArticle_.Schreibschutz = ini.getBool(sectionArticle, L"Schreibschutz", fallback.oArticle_.Schreibschutz);
+        data.oArticle_.Trennzeichen = separatorFromText(
+            ini.getString(sectionArticle, L"Trennzeichen", separatorToText(fallback.oArticle_.Trennzeichen)));
+        const DataProgram::Directory& directories = fallback.oDirectory_;
+        data.oDirectory_.Archiv = ini.getString(sectionDirectory, L"Archiv", directories.Archiv);
+        data.oDirectory_.Firma = ini.getString(sectionDirectory, L"Firma", directories.Firma);
+        data.oDirectory_.Extern = ini.getString(sectionDirectory, L"Extern", directories.Extern);
+        data.oDirectory_.Intern = ini.getString(sectionDirectory, L"Intern", directories.Intern);
+        data.oDirectory_.Benutzer = ini.getString(sectionDirectory, L"Benutzer", directories.Benutzer);
+        const DataProgram::Tooltip& tooltip = fallback.oTooltip_;
+        data.oTooltip_.Aktiv = ini.getBool(sectionTooltip, L"Aktiv", tooltip.Aktiv);
+        data.oTooltip_.Verzoegerung = ini.getInt(sectionTooltip, L"Verzoegerung", tooltip.Verzoegerung);
+        data.oTooltip_.Laufzeit = ini.getInt(sectionTooltip, L"Laufzeit", tooltip.Laufzeit);
+        data.oTooltip_.MaximalBreite = ini.getInt(sectionTooltip, L"MaximalBreite", tooltip.MaximalBreite);
+        data.oTooltip_.Wechsel = ini.getInt(sectionTooltip, L"Wechsel", tooltip.Wechsel);
     });
 }
 
@@ -114,18 +145,6 @@ bool ProviderProgram::save()
     });
     bReadOnly_ = readOnly;
     return written;
-}
-
-void ProviderProgram::validateProperty(wxPropertyGridEvent& event)
-{
-    dispatchProperty(event.GetProperty(), bindValidateValue(*this, event));
-}
-
-void ProviderProgram::validateValue(wxPropertyGridEvent& event, wxPGProperty* /*property*/, wxString section,
-                                    wxString key, wxVariant /*value*/)
-{
-    if (checkPendingValue(event, section, key, check).bRestartRequired_)
-        bRestartRequired_ = true;
 }
 
 PropertyCheck ProviderProgram::check(const std::wstring& section, const std::wstring& key, const std::wstring& value)
@@ -207,13 +226,12 @@ bool ProviderProgram::isWorkingInProgramDirectory()
 bool ProviderProgram::exploreDirectory(const std::wstring& path)
 {
     if (!Tuvrin::directoryExists(path)) {
-        showMessage(Tuvrin::format(L"Das Verzeichnis \"%s\" wurde nicht gefunden!", path.c_str()), "Fehler",
-                    wxICON_ERROR);
+        showMessage(Tuvrin::format(L"Das Verzeichnis \"%s\" wurde nicht gefunden!", path.c_str()), MessageKind::Error);
         return false;
     }
     if (!Tuvrin::shellExecute(path, L"", L"", L"explore")) {
-        showMessage(Tuvrin::format(L"Das Verzeichnis \"%s\" konnte nicht geöffnet werden!", path.c_str()), "Fehler",
-                    wxICON_ERROR);
+        showMessage(Tuvrin::format(L"Das Verzeichnis \"%s\" konnte nicht geöffnet werden!", path.c_str()),
+                    MessageKind::Error);
         return false;
     }
     return true;

@@ -13,7 +13,7 @@
 
 #include <string>
 
-class wxPropertyGridEvent;
+class wxPropertyGrid;
 
 namespace Zorvel {
 
@@ -29,18 +29,14 @@ public:
     // Reads the file into the record; a missing key takes its reading default. False only when
     // the file exists but cannot be read (the record is then unchanged).
     bool load() override;
+    // The values a missing key reads as; the default file holds exactly these.
+    static const DataProgram& fileDefaults();
+
     // Writes the record with the program banner. A read-only store writes nothing and reports
     // success, except while ensureFile creates the missing file.
     bool save() override;
 
-    // Checks a wxEVT_PG_CHANGING of the program settings sheet: the pending value of the event's
-    // property is checked by (section, key) through dispatchProperty and validateValue.
-    virtual void validateProperty(wxPropertyGridEvent& event);
-    // The check of one property bound to its event; `value` (the property's old value) is not
-    // looked at, only the event's pending value.
-    void validateValue(wxPropertyGridEvent& event, wxPGProperty* property, wxString section, wxString key,
-                       wxVariant value);
-    // The rules behind validateValue, on the pending value as text:
+    // The rules of the sheet's checks (validateProperty), on the pending value as text:
     // - Artikelliste/Trennzeichen: one character that is not white space, or "\t" (backslash,
     //   t), is accepted and needs a restart; anything else is refused. (White space alone is
     //   refused too: the file reader trims it away, and an article list without separator could
@@ -51,6 +47,22 @@ public:
     //   restart.
     // - every other key is accepted.
     static PropertyCheck check(const std::wstring& section, const std::wstring& key, const std::wstring& value);
+
+    // ---- The settings sheet: categories named by their sections ("Allgemein" has the empty
+    // name of the root section), properties named by their keys.
+
+    // Shows the record in the sheet and places the splitter. False for a null grid.
+    virtual bool toPropertyGrid(wxPropertyGrid* grid);
+    // Takes the sheet into the record and applies the settings at once (applySettings); the
+    // file is written by save. True without doing anything while the store is read-only; false
+    // for a null grid.
+    virtual bool fromPropertyGrid(wxPropertyGrid* grid);
+    // Builds the four categories with their fourteen properties, each showing the file's
+    // default; every property disabled while the store is read-only. Nothing for a null grid.
+    virtual void setupPropertyGrid(wxPropertyGrid* grid);
+    // The bodies of toPropertyGrid and fromPropertyGrid for one property; `value` is not used.
+    void valueToProperty(wxPGProperty* property, wxString section, wxString key, wxVariant value);
+    void valueFromProperty(wxPGProperty* property, wxString section, wxString key, wxVariant value);
 
     // Hands the settings that take effect at once to the article list store (its write
     // protection; the store is created and loaded if it does not exist yet) and to the

@@ -1,10 +1,13 @@
 #include "data/Util.h"
 
+#include "app/Messages.h"
 #include "base/Convert.h"
 #include "base/Files.h"
 #include "base/GermanLocale.h"
 #include "base/Strings.h"
 #include "data/Decimal.h"
+#include "data/FormatNumber2.h"
+#include "data/PropertyCheck.h"
 
 #include <regex>
 
@@ -37,11 +40,6 @@ bool matchDuration(const std::wstring& text, std::wsmatch& groups)
     return text.find_first_of(L"\n\r\u2028\u2029", rest) == std::wstring::npos;
 }
 
-std::wstring twoDigits(std::int64_t value)
-{
-    return (value < 10 ? L"0" : L"") + std::to_wstring(value);
-}
-
 // A duration through a strftime-style format whose "%H" counts every hour, not only those of
 // the last day, so that a total of 25 hours and 30 minutes reads 25:30 under "%H:%M".
 std::wstring formatDuration(const TimeType& duration, const std::wstring& format)
@@ -49,7 +47,9 @@ std::wstring formatDuration(const TimeType& duration, const std::wstring& format
     const std::int64_t ticks = duration.iTicks_;
     if (ticks < 0)
         return duration.format(format, true);
-    const std::int64_t minutes = ticks / TimeBase::ticksPerMinute;
+    // Even the longest duration the ticks hold (some 256 million hours) fits 32 bits.
+    const auto minutes = static_cast<std::uint64_t>(ticks / TimeBase::ticksPerMinute);
+    const auto twoDigits = [](std::uint64_t number) { return formatNumber2(static_cast<std::uint32_t>(number)); };
     std::wstring text;
     for (std::size_t i = 0; i < format.size(); ++i) {
         if (format[i] != L'%' || i + 1 == format.size()) {
@@ -96,9 +96,25 @@ std::wstring selectDirectory(const std::wstring& initialDirectory, const std::ws
     if (!newFolderButton)
         style |= wxDD_DIR_MUST_EXIST;
     wxDirDialog dialog(owner, title, start, style);
-    if (dialog.ShowModal() != wxID_OK)
-        return {};
-    return dialog.GetPath().ToStdWstring();
+    return chooseStorableDirectory(
+        [&dialog]() -> std::optional<std::wstring> {
+            if (dialog.ShowModal() != wxID_OK)
+                return std::nullopt;
+            return dialog.GetPath().ToStdWstring();
+        },
+        owner);
+}
+
+std::wstring chooseStorableDirectory(const std::function<std::optional<std::wstring>()>& choose, wxWindow* owner)
+{
+    while (const std::optional<std::wstring> chosen = choose()) {
+        // Stored as "?", such a path would name no folder at the next start.
+        const PropertyCheck storable = checkStorable(*chosen);
+        if (storable.eVerdict_ == PropertyCheck::Verdict::Accept)
+            return *chosen;
+        showMessage(storable.sMessage_ + L"\n\nPfad: " + *chosen, MessageKind::Error, owner);
+    }
+    return {};
 }
 
 bool writeDesktopIni(const std::wstring& folder, const std::wstring& iconFile,

@@ -2,11 +2,13 @@
 // Small free functions that several subsystems share: dates and times of day, the folder
 // chooser, the folder customisation file "Desktop.ini", the time unit as a fraction, swapping
 // two files, durations of work protocols and their billable work units, the tolerance band
-// around a price limit, line ends and string lists for the toolkit. None of them keeps state,
-// traces or shows a message.
+// around a price limit, line ends and string lists for the toolkit. None of them keeps state or
+// traces; only the folder chooser shows a message.
 #include "base/TimeType.h"
 
 #include <cstdint>
+#include <functional>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -22,9 +24,16 @@ namespace Zorvel::Util {
 wxDateTime combineDateTime(const wxDateTime& date, const wxDateTime& time);
 
 // The folder chooser, opened on the initial directory; the chosen directory, or the empty text
-// when the user cancels. Without the new-folder button only existing folders can be chosen.
+// when the user cancels. Without the new-folder button only existing folders can be chosen. A
+// folder whose path the files cannot store is refused as chooseStorableDirectory says.
 std::wstring selectDirectory(const std::wstring& initialDirectory, const std::wstring& title,
                              bool newStyle, bool newFolderButton, wxWindow* owner);
+
+// The loop of the folder chooser: `choose` shows the chooser once and gives the chosen path, or
+// nothing when the user cancels. A path the files cannot store (a character beyond
+// Windows-1252) is refused with a "Fehler" message naming the character and the path, parented
+// to the owner, and the chooser is shown again.
+std::wstring chooseStorableDirectory(const std::function<std::optional<std::wstring>()>& choose, wxWindow* owner);
 
 // Writes the folder's "Desktop.ini" (section "[.ShellClassInfo]", "\n" line ends), which
 // Windows machines sharing the data show as the folder's icon and tip. False when the folder

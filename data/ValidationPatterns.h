@@ -5,7 +5,9 @@
 // Always test text through matchesWhole / matchesStart, never with std::regex_match directly:
 // the standard library's matcher recurses once per character and overflows the stack on long
 // input (a damaged file or a pasted text of some 100,000 characters). The helpers look at no
-// more than maxPatternInput characters.
+// more than maxPatternInput characters. On the phone pattern the matcher also backtracks for
+// seconds over a few hundred digits followed by a letter, so matchesWhole decides that pattern
+// with a one-pass scan that accepts exactly the same texts.
 #include <cstddef>
 #include <regex>
 #include <string>

@@ -8,7 +8,7 @@
 #include "orders/Order.h"
 
 #include "base/Files.h"
-#include "orders/FormatNumber2.h"
+#include "data/FormatNumber2.h"
 
 #include <wx/msgdlg.h>
 

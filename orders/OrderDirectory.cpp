@@ -10,7 +10,7 @@
 #include "data/DataEntity.h"
 #include "data/ProviderEntityCustomer.h"
 #include "data/ProviderPersonContact.h"
-#include "orders/FormatNumber2.h"
+#include "data/FormatNumber2.h"
 #include "orders/ProviderOrder.h"
 
 #include <wx/msgdlg.h>

@@ -9,7 +9,7 @@
 #include "data/ProviderEntityCustomer.h"
 #include "data/ValidationPatterns.h"
 #include "orders/DataOrder.h"
-#include "orders/FormatNumber2.h"
+#include "data/FormatNumber2.h"
 #include "orders/ProviderOrder.h"
 
 

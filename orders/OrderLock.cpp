@@ -13,7 +13,7 @@
 #include "base/INI.h"
 #include "base/System.h"
 #include "base/TimeType.h"
-#include "orders/FormatNumber2.h"
+#include "data/FormatNumber2.h"
 
 #include <atomic>
 

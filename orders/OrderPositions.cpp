@@ -6,10 +6,11 @@
 // functions stop at the first failure and leave the repair to the backup.
 #include "orders/ProviderOrder.h"
 
+#include "app/Messages.h"
 #include "base/Files.h"
 #include "base/INI.h"
 #include "orders/DataOrder.h"
-#include "orders/FormatNumber2.h"
+#include "data/FormatNumber2.h"
 #include "orders/Order.h"
 
 #include <wx/msgdlg.h>
@@ -32,7 +33,7 @@ bool ProviderOrder::swapPositions(const std::uint32_t& a, const std::uint32_t& b
     const std::wstring numberA = formatNumber2(a);
     const std::wstring numberB = formatNumber2(b);
     const auto fail = [](const std::wstring& text) {
-        showMessage(text, L"Fehler", wxOK | wxICON_ERROR);
+        showMessage(text, MessageKind::Error);
         return false;
     };
     if (!oData_)
@@ -71,17 +72,15 @@ bool ProviderOrder::deletePosition(const std::uint32_t& index)
     const std::wstring number = formatNumber2(index);
     Tuvrin::INI* ini = getIni();
     if (!oData_ || !ini) {
-        showMessage(L"Keine Daten zum Löschen der Position #" + number + L"!", L"Fehler", wxOK | wxICON_ERROR);
+        showMessage(L"Keine Daten zum Löschen der Position #" + number + L"!", MessageKind::Error);
         return false;
     }
     if (!ini->removeSection(number)) {
-        showMessage(L"Position #" + number + L" konnte in der Datendatei nicht gelöscht werden!", L"Fehler",
-                    wxOK | wxICON_ERROR);
+        showMessage(L"Position #" + number + L" konnte in der Datendatei nicht gelöscht werden!", MessageKind::Error);
         return false;
     }
     if (!oData_->removePosition(index)) {
-        showMessage(L"Position #" + number + L" konnte im Speicher nicht gelöscht werden!", L"Fehler",
-                    wxOK | wxICON_ERROR);
+        showMessage(L"Position #" + number + L" konnte im Speicher nicht gelöscht werden!", MessageKind::Error);
         return false;
     }
     return true;
@@ -108,12 +107,11 @@ bool ProviderOrder::renumberProtocols()
                                          L"Die " + quotedName(oldName) + L" konnte nicht nach " + quotedName(newName) +
                                          L" umbenannt werden";
             if (Tuvrin::isFile(newPath)) {
-                showMessage(failure + L",\nda " + quotedName(newName) + L" bereits existiert!\n", L"Fehler",
-                            wxOK | wxICON_ERROR);
+                showMessage(failure + L",\nda " + quotedName(newName) + L" bereits existiert!\n", MessageKind::Error);
                 return false;
             }
             if (!Tuvrin::renameFile(oldPath, newPath)) {
-                showMessage(failure + L"!", L"Fehler", wxOK | wxICON_ERROR);
+                showMessage(failure + L"!", MessageKind::Error);
                 return false;
             }
         }

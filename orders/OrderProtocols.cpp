@@ -7,7 +7,7 @@
 #include "base/Files.h"
 #include "data/CompanyDirectory.h"
 #include "data/Util.h"
-#include "orders/FormatNumber2.h"
+#include "data/FormatNumber2.h"
 
 #include <wx/dialog.h>
 #include <wx/filedlg.h>

@@ -8,7 +8,7 @@
 #include "app/MenuIds.h"
 #include "app/Messages.h"
 #include "base/Strings.h"
-#include "orders/FormatNumber2.h"
+#include "data/FormatNumber2.h"
 #include "orders/ProviderOrder.h"
 
 #include <wx/menu.h>

@@ -19,7 +19,7 @@
 #include "data/DataProgram.h"
 #include "data/ProviderProgram.h"
 #include "guilib/MessageBox.h"
-#include "orders/FormatNumber2.h"
+#include "data/FormatNumber2.h"
 
 #include <optional>
 

@@ -2,6 +2,7 @@
 
 #include "app/GuiPanelOrder.h"
 #include "app/Main.h"
+#include "app/Messages.h"
 #include "app/ProjectInfo.h"
 #include "base/Convert.h"
 #include "base/Files.h"
@@ -13,7 +14,7 @@
 #include "data/Util.h"
 #include "data/ValidationPatterns.h"
 #include "orders/DataOrder.h"
-#include "orders/FormatNumber2.h"
+#include "data/FormatNumber2.h"
 #include "orders/Order.h"
 
 #include <string>
@@ -119,7 +120,7 @@ bool ProviderOrder::ensureFile()
         return true;
     if (Tuvrin::writeTextFile(sPath_, L"\r\n"))
         return true;
-    showMessage(L"Die Auftragsdatei konnte nicht erstellt werden!", L"Fehler", wxICON_ERROR);
+    showMessage(L"Die Auftragsdatei konnte nicht erstellt werden!", MessageKind::Error);
     return false;
 }
 
@@ -166,7 +167,7 @@ bool ProviderOrder::readRecord(Tuvrin::INI& ini)
             showMessage(L"Schwerer Indexier-Fehler beim Laden der Positionen!\n"
                         L"Das Laden kann nicht fortgesetzt werden!\n\n" +
                             std::to_wstring(index) + L" != " + std::to_wstring(number),
-                        L"Fehler", wxICON_ERROR);
+                        MessageKind::Error);
             return false;
         }
         readPosition(ini, section, *position);

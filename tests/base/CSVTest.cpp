@@ -80,6 +80,12 @@ TEST(CsvRead, DefaultDialect)
         // An unterminated quote takes the rest of the input.
         { L"\"abc\r\ndef,g", { { CSVw::DATA, { L"abc\r\ndef,g" } } } },
         { L"a,\"\"", { { CSVw::DATA, { L"a", L"" } } } },
+        // A line feed alone ends a row as files from Linux tools have it; inside quotes it stays.
+        { L"a,b\nc\n", { { CSVw::DATA, { L"a", L"b" } }, { CSVw::DATA, { L"c" } } } },
+        { L"a\r\nb\n\nc", { { CSVw::DATA, { L"a" } }, { CSVw::DATA, { L"b" } }, { CSVw::EMPTY, {} },
+                              { CSVw::DATA, { L"c" } } } },
+        { L"\"x\ny\",z\n", { { CSVw::DATA, { L"x\ny", L"z" } } } },
+        { L"a\rb\n", { { CSVw::DATA, { L"a\rb" } } } },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::PrintToString(std::wstring(c.input)));
@@ -152,6 +158,40 @@ TEST(CsvRead, CommentsWhenSwitchedOn)
     std::wstring written;
     ASSERT_TRUE(table.writeString(written));
     EXPECT_EQ(written, L"a,b//note // more\r\n//only\r\n\"x/y\",\"//\"\r\n");
+}
+
+TEST(CsvRead, LineFeedAloneEndsARowWhereTheLineEndEndsInOne)
+{
+    struct Case {
+        std::wstring lineEnd;
+        std::wstring input;
+        std::vector<Cells> rows;
+    };
+    const Case cases[] = {
+        { L"\n", L"a\nb", { { L"a" }, { L"b" } } },
+        { L"|", L"a\nb|c", { { L"a\nb" }, { L"c" } } },
+        { L"\r\n", L"a//note\nb", { { L"a" }, { L"b" } } },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::PrintToString(c.input));
+        CSVw::Options options;
+        options.sLineEnd_ = c.lineEnd;
+        options.sCommentStart_ = L"//";
+        CSVw table(options);
+        ASSERT_TRUE(table.readString(c.input));
+        ASSERT_EQ(table.oRows_.size(), c.rows.size());
+        for (std::size_t i = 0; i < c.rows.size(); ++i)
+            EXPECT_EQ(table.row(i).oCells_, c.rows[i]) << "row " << i;
+
+        // What was read writes back and reads again as the same rows.
+        std::wstring written;
+        ASSERT_TRUE(table.writeString(written));
+        CSVw reread(options);
+        ASSERT_TRUE(reread.readString(written));
+        ASSERT_EQ(reread.oRows_.size(), table.oRows_.size());
+        for (std::size_t i = 0; i < c.rows.size(); ++i)
+            EXPECT_EQ(reread.row(i).oCells_, c.rows[i]) << "reread row " << i;
+    }
 }
 
 TEST(CsvRead, AppendsToRowsAlreadyThere)
@@ -282,6 +322,29 @@ TEST_F(CsvFileTest, ArticleListRoundTripsByteForByte)
 
     ASSERT_TRUE(table.writeFile(widePath("Kopie.csv")));
     EXPECT_EQ(readBytes("Kopie.csv"), bytes);
+}
+
+// An article list saved by a Linux editor or spreadsheet: UTF-8 with line feeds. Every article
+// must arrive as a row of its own, and saving writes the program's own format.
+TEST_F(CsvFileTest, ArticleListFromLinuxToolsReadsRowByRow)
+{
+    writeBytes("Artikel.csv", "Artikelliste der Firma;;;;\n"
+                              "Nummer;Beschreibung;Einheit;\"Einzelpreis\n in Euro\";\"MWSt.\n in %\"\n"
+                              "000123;M\xC3\xBCller-Kabel;Meter;12,34;19\n"
+                              "000124;Stecker;St\xC3\xBC" "ck;1,5;7\n");
+    CSVw table(articleOptions());
+    ASSERT_TRUE(table.readFile(widePath("Artikel.csv")));
+    EXPECT_EQ(typesOf(table), (std::vector{ CSVw::TITLE, CSVw::HEADER, CSVw::DATA, CSVw::DATA }));
+    EXPECT_EQ(table.row(1).getCell(3), L"Einzelpreis\n in Euro");
+    EXPECT_EQ(table.row(2).oCells_, (Cells{ L"000123", L"M\u00FCller-Kabel", L"Meter", L"12,34", L"19" }));
+    EXPECT_EQ(table.row(3).getCell(2), L"St\u00FCck");
+
+    ASSERT_TRUE(table.writeFile(widePath("Artikel.csv")));
+    EXPECT_EQ(readBytes("Artikel.csv"),
+              "Artikelliste der Firma;;;;\r\n"
+              "Nummer;Beschreibung;Einheit;\"Einzelpreis\n in Euro\";\"MWSt.\n in %\"\r\n"
+              "000123;M\xFCller-Kabel;Meter;12,34;19\r\n"
+              "000124;Stecker;St\xFC" "ck;1,5;7\r\n");
 }
 
 TEST_F(CsvFileTest, NarrowPathsAndPreamble)

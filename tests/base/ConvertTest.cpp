@@ -215,6 +215,14 @@ TEST(ConvertTest, WideFormatTakesWideStringsAndCharacters)
     EXPECT_EQ(format(L"%02u.%0.2f|%5.1f|%d%%", 7u, 1234.5, -0.06, 100), L"07.1234,50| -0,1|100%");
     EXPECT_EQ(format(L"%-6s|%6s|%.1s", L"ab", L"ab", L"\u00FCx"), L"ab    |    ab|\u00FC");
     EXPECT_EQ(format(L"%s", static_cast<const wchar_t*>(nullptr)), L"(null)");
+    // A precision on a narrow argument counts its characters, not its UTF-8 bytes; a byte
+    // outside valid UTF-8 is one character.
+    const char* greeting = "Gr\xC3\xBC\xC3\x9F" "e";
+    EXPECT_EQ(format(L"%.3hs|%.3S|%5.2hs|%.2hs|%.1hs", greeting, greeting, "\xC3\x84\xC3\x96\xC3\x9C",
+                     "\xF0\x9F\x98\x80" "ab", "\xFC" "x"),
+              L"Gr\u00FC|Gr\u00FC|   \u00C4\u00D6|\U0001F600a|\u00FC");
+    const char unterminated[4] = {'G', 'r', '\xC3', '\xBC'};
+    EXPECT_EQ(format(L"%.3hs", unterminated), L"Gr\u00FC");
     // Texts longer than any fixed buffer.
     const std::wstring longText(100000, L'x');
     EXPECT_EQ(format(L"<%s>", longText.c_str()), L"<" + longText + L">");

@@ -202,6 +202,42 @@ TEST_F(FilesTest, TextFilesAreWindows1252)
     EXPECT_EQ(Tuvrin::readTextFile(dir_.wpath("t.txt")), text);
 }
 
+// Files edited with Linux tools are UTF-8; everything else is Windows-1252.
+TEST_F(FilesTest, ReadingTellsUtf8FromWindows1252)
+{
+    // Runs longer than the eight bytes that are tested at once.
+    const std::string ascii(20, 'a');
+    const std::wstring wideAscii(20, L'a');
+    const struct {
+        const char* name;
+        std::string bytes;
+        std::wstring text;
+    } cases[] = {
+        {"pure ASCII", "k=v\r\n", L"k=v\r\n"},
+        {"Windows-1252 umlauts", "M\xFCller \x80", L"M\u00FCller \u20AC"},
+        {"valid UTF-8", "M\xC3\xBCller \xE2\x82\xAC \xF0\x9F\x98\x80", L"M\u00FCller \u20AC \U0001F600"},
+        {"UTF-8 behind a long ASCII run", ascii + "\xC3\xBC", wideAscii + L"\u00FC"},
+        {"byte-order mark", "\xEF\xBB\xBFk=v", L"k=v"},
+        {"byte-order mark alone", "\xEF\xBB\xBF", L""},
+        {"byte-order mark before a Windows-1252 byte", "\xEF\xBB\xBFM\xFCller \xC3\xBC",
+         L"M\u00FCller \u00FC"},
+        {"UTF-8 mixed with a Windows-1252 byte", "M\xC3\xBCller M\xFCller",
+         L"M\u00C3\u00BCller M\u00FCller"},
+        {"invalid byte behind a long ASCII run", "\xC3\xBC" + ascii + "\xFC",
+         L"\u00C3\u00BC" + wideAscii + L"\u00FC"},
+        {"sequence cut short by the end", "Gr\xC3", L"Gr\u00C3"},
+        {"overlong form", "\xC0\xAF", L"\u00C0\u00AF"},
+        {"encoded surrogate", "\xED\xA0\x80", L"\u00ED\u00A0\u20AC"},
+        {"undefined byte 0x81", "\x81", L"\u0081"},
+    };
+    for (const auto& c : cases) {
+        writeBytes(dir_.path("t.txt"), c.bytes);
+        std::wstring text;
+        EXPECT_TRUE(Tuvrin::readTextFile(dir_.wpath("t.txt"), text)) << c.name;
+        EXPECT_EQ(text, c.text) << c.name;
+    }
+}
+
 TEST_F(FilesTest, ReadingMissingFileOrDirectoryFails)
 {
     fs::create_directory(dir_.path("d"));

@@ -72,6 +72,13 @@ TEST_F(IniFileTest, ReadingRules)
          "A=4\r\nB=2\r\nBa=3\r\nb=1\r\n"},
         {"Windows-1252 passes unchanged", "[\xC4nderung]\nK\xFC=\x80 \x81\n",
          "\r\n[\xC4nderung]\r\nK\xFC=\x80 \x81\r\n"},
+        {"UTF-8 from a Linux editor is written back as Windows-1252",
+         "[\xC3\x84nderung]\nK\xC3\xBC=M\xC3\xBCller \xE2\x82\xAC\n",
+         "\r\n[\xC4nderung]\r\nK\xFC=M\xFCller \x80\r\n"},
+        {"byte-order mark is no part of the first line", "\xEF\xBB\xBF[S]\r\nk=v\r\n",
+         "\r\n[S]\r\nk=v\r\n"},
+        {"UTF-8 header without closing bracket loses a whole character",
+         "[Ma\xC3\x9F\nk=v\n", "\r\n[Ma]\r\nk=v\r\n"},
     };
     for (const auto& c : cases)
         EXPECT_EQ(roundTrip(c.file), c.written) << c.name;
@@ -266,9 +273,9 @@ TEST_F(IniFileTest, BadInputs)
         EXPECT_TRUE(ini.write()) << input.name;
     }
 
-    // A byte-order mark is no signature here: it belongs to the first key.
+    // The byte-order mark is no part of the first key.
     INI bom(writeBytes("bom.cfg", "\xEF\xBB\xBFk=v\r\n"));
-    EXPECT_EQ(bom.getString(L"", L"\u00EF\u00BB\u00BFk", L""), L"v");
+    EXPECT_EQ(bom.getSection(L""), (INI::KeyMap{{L"k", L"v"}}));
     // A megabyte value arrives whole.
     INI large(writeBytes("large.cfg", "k=" + megabyte + "\n"));
     EXPECT_EQ(large.getString(L"", L"k", L"").size(), megabyte.size());

@@ -13,7 +13,7 @@
 //         useDemoCompany();                                // "Zorvel.cfg" and "./Firma/Demo"
 //         Zorvel::ProviderPrint* store = Zorvel::Main::getPrintProvider();
 //         ASSERT_EQ(messages().messages().size(), 1u);     // the "Warnung" of the missing file
-//         expectMessage(messages().messages()[0], L"...", "Warnung", wxICON_WARNING);
+//         expectMessage(messages().messages()[0], L"...", "Warnung", wxOK | wxICON_WARNING);
 //         EXPECT_TRUE(traced(fileTrace("INI::read", L"Firma/Demo/Drucker.cfg", "OK")));
 //     }
 //

@@ -120,7 +120,7 @@ TEST_F(MainTest, CompanyNameSurvivesAFailedWriteBack)
     EXPECT_EQ(Zorvel::Main::getCompanyName(), L"Kaputt");
     ASSERT_FALSE(messages().messages().empty());
     const auto& last = messages().messages().back();
-    expectMessage(last, "Die Firmenkonfiguration konnte nicht aktualisiert werden!", "Fehler", wxICON_ERROR);
+    expectMessage(last, "Die Firmenkonfiguration konnte nicht aktualisiert werden!", "Fehler", wxOK | wxICON_ERROR);
     EXPECT_EQ(last.parent, nullptr);
 
     // The derived value stays; the write is not tried again.

@@ -51,7 +51,7 @@ TEST_F(ProviderArticleTest, MissingListIsCreatedWithTheSampleArticle)
 
     ASSERT_EQ(messages().messages().size(), 1u);
     expectMessage(messages().messages()[0], L"Die Artikelliste wurde nicht gefunden!\nDiese wird nun neu erstellt...",
-                  "Warnung", wxICON_WARNING);
+                  "Warnung", wxOK | wxICON_WARNING);
     EXPECT_EQ(readFile(listFile()), defaultFile);
     EXPECT_TRUE(traced("CSV::readFile(\"" + std::filesystem::path(path(listFile())).string() + "\") = OK"));
 
@@ -209,7 +209,7 @@ TEST_F(ProviderArticleTest, ListThatCannotBeCreatedStaysAsItWas)
     ASSERT_EQ(messages().messages().size(), 2u);
     EXPECT_EQ(messages().messages()[0].message, L"Die Artikelliste wurde nicht gefunden!\nDiese wird nun neu erstellt...");
     expectMessage(messages().messages()[1], L"Die Artikelliste konnte nicht neu erstellt werden!",
-                  "Fehler", wxICON_ERROR);
+                  "Fehler", wxOK | wxICON_ERROR);
     EXPECT_EQ(store.oArticles_.size(), 1u);
 
     EXPECT_FALSE(store.save());
@@ -236,6 +236,22 @@ TEST_F(ProviderArticleTest, ListThatCannotBeReadIsEmptied)
     EXPECT_FALSE(exists(listFile()));
 }
 
+TEST_F(ProviderArticleTest, ArticlesOfAListWithoutTitleLineComeAfterTheTitleEntries)
+{
+    // Without the title line the second line is an article; the grid shows entries 0 and 1 as
+    // title and column titles, so no article may sit there.
+    writeFile(listFile(), "Nummer;Beschreibung;Einheit;Preis;MWSt\r\nA-1;Schraube;St\xfc" "ck;0,10;19\r\n"
+                          "A-2;Mutter;St\xfc" "ck;0,05;7\r\n");
+    ProviderArticle store;
+    ASSERT_TRUE(store.load());
+    EXPECT_EQ(entries(store.arrayString(L"")),
+              (std::vector<std::wstring>{L"", L"", L"A-1 = Schraube", L"A-2 = Mutter"}));
+    ASSERT_NE(store.getArticle(2), nullptr);
+    EXPECT_EQ(store.getArticle(2)->Nummer, L"A-1");
+    EXPECT_EQ(store.getArticle(2)->stRow_, 2u);
+    EXPECT_EQ(store.oHeaderRow_.getCell(3), L"Preis");
+}
+
 TEST_F(ProviderArticleTest, NumberCellsTakeOnlyWhatTheDecimalReaderReadsWhole)
 {
     for (const std::wstring text : {L"", L"12,34", L"0", L"-1", L"+2,5", L"1.234,5", L"19", L"19,0", L" 3"}) {
@@ -256,6 +272,31 @@ TEST_F(ProviderArticleTest, NumberCellsTakeOnlyWhatTheDecimalReaderReadsWhole)
     }
     // The text columns take any text.
     EXPECT_EQ(ProviderArticle::checkNumberCell(1, L"1e3").eVerdict_, PropertyCheck::Verdict::Accept);
+}
+
+TEST_F(ProviderArticleTest, NumberCellsRefuseValuesBeyondTheRange)
+{
+    // Stored, such a value would be the limit of the range, not what the user typed.
+    const struct {
+        int column;
+        const wchar_t* text;
+        bool accepted;
+    } cases[] = {
+        {3, L"9.223.372.036.854,775807", true}, // the largest price
+        {3, L"-9223372036854,775808", true},
+        {3, L"9.223.372.036.854,775808", false},
+        {3, L"10000000000000", false},
+        {3, L"-10000000000000", false},
+        {4, L"10000000000000", true}, // a rate has only one fraction digit
+        {4, L"922337203685477580,7", true},
+        {4, L"922337203685477581", false},
+    };
+    for (const auto& c : cases) {
+        const PropertyCheck check = ProviderArticle::checkNumberCell(c.column, c.text);
+        EXPECT_EQ(check.eVerdict_ == PropertyCheck::Verdict::Accept, c.accepted) << c.column << " " << wxString(c.text);
+    }
+    EXPECT_EQ(ProviderArticle::checkNumberCell(3, L"10000000000000").sMessage_,
+              L"Dies ist keine gültige Dezimalzahl.\nErlaubte Zeichen: 0123456789+-,eE");
 }
 
 } // namespace

@@ -106,7 +106,7 @@ TEST_F(ProviderEntityTest, CustomerFileThatCannotBeCreatedIsReported)
     EXPECT_FALSE(store.ensureFile());
     ASSERT_EQ(messages().messages().size(), 2u);
     expectMessage(messages().messages()[1], L"Die Kundenkonfiguration konnte nicht neu erstellt werden!",
-                  "Fehler", wxICON_ERROR);
+                  "Fehler", wxOK | wxICON_ERROR);
     EXPECT_TRUE(store.load()); // reported; nothing read
     EXPECT_FALSE(exists(L"Fehlt"));
 }
@@ -354,6 +354,9 @@ TEST_F(ProviderEntityTest, SheetChecks)
     // Text far longer than any real value is refused, not a stack overflow.
     const std::wstring huge(200000, L'A');
     EXPECT_EQ(ProviderEntity::check(L"Bankverbindung", L"BIC", huge).eVerdict_, PropertyCheck::Verdict::Veto);
+    // Nor does a long fax number with a wrong character at its end take seconds.
+    const std::wstring longFax = std::wstring(999, L'1') + L"x";
+    EXPECT_EQ(ProviderEntity::check(L"Kommunikation", L"Fax", longFax).eVerdict_, PropertyCheck::Verdict::Veto);
 }
 
 } // namespace

@@ -104,7 +104,7 @@ TEST_F(ProviderInvoiceTest, MissingFileIsCreatedWithDefaults)
     for (const auto& message : messages().messages()) {
         if (message.message == L"Die Rechnungskonfiguration wurde nicht gefunden!\nDiese wird nun neu erstellt...") {
             EXPECT_EQ(message.caption, "Warnung");
-            EXPECT_EQ(message.style, wxICON_WARNING);
+            EXPECT_EQ(message.style, wxOK | wxICON_WARNING);
             ++warnings;
         }
     }
@@ -184,7 +184,7 @@ TEST_F(ProviderInvoiceTest, FileThatCannotBeCreatedIsReported)
     ASSERT_EQ(messages().messages().size(), 2u);
     EXPECT_EQ(messages().messages()[0].caption, "Warnung");
     expectMessage(messages().messages()[1], L"Die Rechnungskonfiguration konnte nicht neu erstellt werden!",
-                  "Fehler", wxICON_ERROR);
+                  "Fehler", wxOK | wxICON_ERROR);
     EXPECT_FALSE(exists(L"Firma"));
 }
 

@@ -240,6 +240,8 @@ TEST_F(ProviderPersonTest, GridChecksFollowThePatterns)
         {1, L"030 12345a", false},     {2, L"0171 1234567", true}, {2, L"Handy", false},
         {3, L"anna@example.com", true}, {3, L"anna@example", false}, {3, L"", true},
         {0, L"beliebig", true},         {1, std::wstring(100000, L'1'), false},
+        {2, std::wstring(999, L'1') + L"x", false}, // froze the window for seconds once
+        {2, std::wstring(999, L'1'), true},
     };
     for (const Case& c : cases) {
         const PropertyCheck check = ProviderPerson::checkCell(c.column, c.text);

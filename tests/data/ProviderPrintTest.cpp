@@ -73,7 +73,7 @@ TEST_F(ProviderPrintTest, MissingFileIsCreatedWithDefaults)
     ASSERT_EQ(messages().messages().size(), 1u);
     expectMessage(messages().messages()[0],
                   L"Die Druckerkonfiguration wurde nicht gefunden!\nDiese wird nun neu erstellt...", "Warnung",
-                  wxICON_WARNING);
+                  wxOK | wxICON_WARNING);
     EXPECT_EQ(readFile(L"Firma/Demo/Drucker.cfg"), defaultFile());
 
     const DataPrint::Plaintext& plaintext = store->oData_->oPlaintext_;
@@ -150,7 +150,7 @@ TEST_F(ProviderPrintTest, FileThatCannotBeCreatedIsReported)
     EXPECT_FALSE(store.ensureFile());
     ASSERT_EQ(messages().messages().size(), 2u);
     expectMessage(messages().messages()[1], L"Die Druckerkonfiguration konnte nicht neu erstellt werden!",
-                  "Fehler", wxICON_ERROR);
+                  "Fehler", wxOK | wxICON_ERROR);
     EXPECT_TRUE(store.load()); // reported; nothing read
     expectFixedValues(store.oData_->oPlaintext_); // what the nested load gave the record
 }

@@ -80,7 +80,7 @@ TEST_F(ProviderProgramTest, FirstStartWritesTheDefaultFileOnce)
     ASSERT_EQ(messages().messages().size(), 1u);
     expectMessage(messages().messages()[0],
                   L"Die Programmkonfiguration wurde nicht gefunden!\nDiese wird nun neu erstellt...", "Warnung",
-                  wxICON_WARNING);
+                  wxOK | wxICON_WARNING);
     EXPECT_EQ(countTraces(readTrace("FAIL")), 1u);
     EXPECT_EQ(countTraces(readTrace("OK")), 1u);
     EXPECT_EQ(readFile(L"Zorvel.cfg"), defaultFile());
@@ -181,7 +181,7 @@ TEST_F(ProviderProgramTest, UnwritableFileKeepsTheReadingDefaults)
     ASSERT_EQ(messages().messages().size(), 4u); // warning and error of each ensureFile
     EXPECT_EQ(messages().messages()[0].caption, "Warnung");
     expectMessage(messages().messages()[1], L"Die Programmkonfiguration konnte nicht neu erstellt werden!",
-                  "Fehler", wxICON_ERROR);
+                  "Fehler", wxOK | wxICON_ERROR);
     // The inner load filled the record with the file's reading defaults, not the record's
     // construction values (tooltips off, all timings 0).
     expectReadingDefaults(*store.oData_);
@@ -311,7 +311,7 @@ TEST_F(ProviderProgramTest, ExploreReportsMissingDirectoryAndFailedStart)
         EXPECT_FALSE(ProviderProgram::exploreDirectory(c.path));
         EXPECT_EQ(launcher.calls().size(), c.launches);
         ASSERT_EQ(messages().messages().size(), 1u);
-        expectMessage(messages().messages()[0], c.message, "Fehler", wxICON_ERROR);
+        expectMessage(messages().messages()[0], c.message, "Fehler", wxOK | wxICON_ERROR);
     }
 }
 

@@ -96,7 +96,7 @@ TEST_F(ProviderTest, MissingFileIsCreatedWithDefaultsAfterOneWarning)
     ASSERT_EQ(messages().messages().size(), 1u);
     const auto& warning = messages().messages()[0];
     expectMessage(warning, "Die Testkonfiguration wurde nicht gefunden!\nDiese wird nun neu erstellt...", "Warnung",
-                  wxICON_WARNING);
+                  wxOK | wxICON_WARNING);
     EXPECT_EQ(warning.parent, nullptr); // no main window yet
 
     const std::string file = "\"" + narrowPath(L"Test.cfg") + "\") = ";
@@ -148,7 +148,7 @@ TEST_F(ProviderTest, FailedCreationShowsErrorAndKeepsTheRecord)
     EXPECT_THAT(captions(), ElementsAre("Warnung", "Fehler"));
     const auto& error = messages().messages()[1];
     EXPECT_EQ(error.message, "Die Testkonfiguration konnte nicht neu erstellt werden!");
-    EXPECT_EQ(error.style, wxICON_ERROR);
+    EXPECT_EQ(error.style, wxOK | wxICON_ERROR);
 
     // load reports success with the record's defaults: the failure has been shown already.
     messages().clear();

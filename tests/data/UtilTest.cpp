@@ -6,12 +6,14 @@
 #include "tests/data/BerlinTime.h"
 
 #include "base/Convert.h"
+#include "guilib/MessageBox.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -186,6 +188,32 @@ TEST(UtilFraction, IsFractionAndParseFraction)
         EXPECT_DOUBLE_EQ(Util::parseFraction(c.text), c.value) << Tuvrin::toUtf8(c.text.substr(0, 40));
     }
     EXPECT_TRUE(std::isfinite(Util::parseFraction(std::wstring(100'000, L'9'))));
+}
+
+// ---- Folder chooser
+
+TEST(UtilFolderChooser, PathsTheFilesCannotStoreAreRefusedAndChosenAgain)
+{
+    // What the user chooses, one answer per showing of the chooser; nothing is a cancel.
+    const std::vector<std::optional<std::wstring>> answers = {L"/daten/\u0141\u00f3d\u017a", L"/daten/\u2603",
+                                                              L"/daten/L\u00f3dz", std::nullopt};
+    std::size_t shown = 0;
+    const auto choose = [&] { return answers.at(shown++); };
+    Ondari::MessageRecorder messages;
+
+    EXPECT_EQ(Util::chooseStorableDirectory(choose, nullptr), L"/daten/L\u00f3dz");
+    EXPECT_EQ(shown, 3u);
+    ASSERT_EQ(messages.messages().size(), 2u);
+    const Ondari::MessageRecorder::Message& refusal = messages.messages()[0];
+    EXPECT_EQ(refusal.message,
+              L"Das Zeichen \"\u0141\" (U+0141) kann nicht gespeichert werden!\n\nPfad: /daten/\u0141\u00f3d\u017a");
+    EXPECT_EQ(refusal.caption, "Fehler");
+    EXPECT_EQ(refusal.style, wxOK | wxICON_ERROR);
+    EXPECT_TRUE(messages.messages()[1].message.StartsWith(L"Das Zeichen \"\u2603\" (U+2603) "));
+
+    // A cancel after a refusal chooses nothing.
+    shown = 1;
+    EXPECT_EQ(Util::chooseStorableDirectory([&] { return shown++ == 1 ? answers[1] : answers[3]; }, nullptr), L"");
 }
 
 // ---- Files

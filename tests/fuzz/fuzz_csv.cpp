@@ -1,8 +1,9 @@
-// Feeds arbitrary bytes to the CSV reader as a file of the program would reach it (decoded from
-// Windows-1252), with the default dialect, the article list's dialect and with comments on.
+// Feeds arbitrary bytes to the CSV reader as a file of the program would reach it (decoded as
+// Windows-1252 or UTF-8, as the file layer decides), with the default dialect, the article
+// list's dialect and with comments on.
 // Whatever is read must write back and read again as the same table.
 #include "base/CSV.h"
-#include "base/Cp1252Codec.h"
+#include "base/TextFileEncoding.h"
 
 #include <cstdint>
 #include <cstdlib>
@@ -36,7 +37,7 @@ void checkRoundTrip(const CSVw::Options& options, const std::wstring& text)
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    const std::wstring text = Tuvrin::decodeCp1252(
+    const std::wstring text = Tuvrin::decodeTextFile(
         std::string_view(reinterpret_cast<const char*>(data), size));
 
     checkRoundTrip(CSVw::Options(), text);

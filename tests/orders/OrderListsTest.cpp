@@ -5,7 +5,7 @@
 
 #include "base/Convert.h"
 #include "orders/DataOrder.h"
-#include "orders/FormatNumber2.h"
+#include "data/FormatNumber2.h"
 #include "tests/orders/OrderFixture.h"
 
 #include <filesystem>

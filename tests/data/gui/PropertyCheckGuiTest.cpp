@@ -5,7 +5,7 @@
 #include "data/ProviderEntityCustomer.h"
 #include "data/ProviderProgram.h"
 
-#include "tests/data/AppFixture.h"
+#include "tests/data/gui/SheetFixture.h"
 
 #include <wx/frame.h>
 #include <wx/propgrid/propgrid.h>
@@ -13,21 +13,8 @@
 
 namespace {
 
-class PropertyCheckGuiTest : public Zorvel::Testing::GuiAppFixture {
+class PropertyCheckGuiTest : public Zorvel::Testing::SheetFixture {
 protected:
-    void SetUp() override
-    {
-        GuiAppFixture::SetUp();
-        frame_ = new wxFrame(nullptr, wxID_ANY, "dlgProperty");
-        grid_ = new wxPropertyGrid(frame_, wxID_ANY);
-    }
-
-    void TearDown() override
-    {
-        frame_->Destroy();
-        GuiAppFixture::TearDown();
-    }
-
     // A text property named `key` in the category named `section`, as the sheets build them.
     wxPGProperty* addProperty(const wxString& section, const wxString& key, const wxString& value)
     {
@@ -36,16 +23,6 @@ protected:
             category = grid_->Append(new wxPropertyCategory(section + " (label)", section));
         return grid_->AppendIn(category, new wxStringProperty(key + " (label)", key, value));
     }
-
-    // Sends every change of the grid through the store's check, as the dialogs do.
-    template <typename Store>
-    void checkWith(Store& store)
-    {
-        grid_->Bind(wxEVT_PG_CHANGING, [&store](wxPropertyGridEvent& event) { store.validateProperty(event); });
-    }
-
-    wxFrame* frame_ = nullptr;
-    wxPropertyGrid* grid_ = nullptr;
 };
 
 TEST_F(PropertyCheckGuiTest, ProgramSeparatorIsVetoedOrNeedsRestart)
@@ -60,7 +37,7 @@ TEST_F(PropertyCheckGuiTest, ProgramSeparatorIsVetoedOrNeedsRestart)
     ASSERT_EQ(messages().messages().size(), 1u);
     const auto& refusal = messages().messages()[0];
     EXPECT_EQ(refusal.caption, "Fehler");
-    EXPECT_EQ(refusal.style, wxICON_ERROR);
+    EXPECT_EQ(refusal.style, wxOK | wxICON_ERROR);
     EXPECT_EQ(refusal.parent, frame_);
     EXPECT_TRUE(refusal.message.EndsWith(L"benutzen Sie: \\t\n\nTechnische Informationen:\n    Section = "
                                          L"\"Artikelliste\"\n    Key = \"Trennzeichen\"\n    Value = \" \""))
@@ -86,10 +63,39 @@ TEST_F(PropertyCheckGuiTest, ProgramMissingDirectoryOnlyWarns)
     expectMessage(messages().messages()[0],
                   L"Der angegebene Pfad existiert nicht oder kann nicht gelesen werden.\n\nTechnische "
                   L"Informationen:\n    Section = \"Verzeichnisse\"\n    Key = \"Firma\"\n    Value = \"./Fehlt\"",
-                  "Warnung", wxICON_WARNING);
+                  "Warnung", wxOK | wxICON_WARNING);
 
     EXPECT_TRUE(grid_->ChangePropertyValue(company, wxString(".")));
     EXPECT_TRUE(store.isRestartRequired());
+}
+
+TEST_F(PropertyCheckGuiTest, TextTheFilesCannotStoreIsVetoedInEverySheet)
+{
+    // Written to a file, the character would become "?": a folder "Łódź" would no longer be
+    // found at the next start.
+    Zorvel::ProviderProgram program;
+    Zorvel::ProviderEntityCustomer customer(dir());
+    Zorvel::Provider* store = &program;
+    grid_->Bind(wxEVT_PG_CHANGING, [&store](wxPropertyGridEvent& event) { store->validateProperty(event); });
+    wxPGProperty* company = addProperty("Verzeichnisse", "Firma", ".");
+    EXPECT_FALSE(grid_->ChangePropertyValue(company, wxString(L"./\u0141\u00f3d\u017a")));
+    EXPECT_EQ(company->GetValueAsString(), ".");
+    EXPECT_FALSE(program.isRestartRequired());
+    ASSERT_EQ(messages().messages().size(), 1u);
+    expectMessage(messages().messages()[0],
+                  L"Das Zeichen \"\u0141\" (U+0141) kann nicht gespeichert werden!\n\nTechnische Informationen:\n"
+                  L"    Section = \"Verzeichnisse\"\n    Key = \"Firma\"\n    Value = \"./\u0141\u00f3d\u017a\"",
+                  "Fehler", wxOK | wxICON_ERROR);
+    EXPECT_EQ(messages().messages()[0].parent, frame_);
+
+    // Also where no rule of the store looks at the text; what Windows-1252 holds passes.
+    store = &customer;
+    wxPGProperty* name = addProperty("Identitaet", "Name", "");
+    messages().clear();
+    EXPECT_FALSE(grid_->ChangePropertyValue(name, wxString(L"Zo\u00eb \U0001F600 GmbH")));
+    EXPECT_TRUE(grid_->ChangePropertyValue(name, wxString(L"M\u00fcller & S\u00f6hne \u20ac")));
+    ASSERT_EQ(messages().messages().size(), 1u);
+    EXPECT_TRUE(messages().messages()[0].message.StartsWith(L"Das Zeichen \"\U0001F600\" (U+1F600) kann"));
 }
 
 TEST_F(PropertyCheckGuiTest, EntityPatternRefusalNamesThePattern)

@@ -1,13 +1,16 @@
 // What the store base needs of a running toolkit: the system colours, the alternating row
-// colour, the global fonts and the main window as parent of the stores' messages.
+// colour, the global fonts and the parents of the stores' messages.
 #include "data/Provider.h"
 
 #include "app/GuiFormMain.h"
 #include "app/Main.h"
+#include "app/Messages.h"
 #include "app/SystemColours.h"
+#include "data/ProviderProgram.h"
 #include "print/GlobalFonts.h"
 #include "tests/data/AppFixture.h"
 
+#include <wx/dialog.h>
 #include <wx/font.h>
 #include <wx/frame.h>
 #include <wx/settings.h>
@@ -64,20 +67,28 @@ TEST_F(ProviderGuiTest, GlobalFontsAreMonospaceAndDefault)
     EXPECT_EQ(Zorvel::defaultFont, nullptr);
 }
 
-TEST_F(ProviderGuiTest, StoreMessagesTakeTheMainWindowAsParent)
+TEST_F(ProviderGuiTest, StoreMessagesTakeTheMainWindowOrTheirDialogAsParent)
 {
+    // A store's own message: no parent before the main window exists, then the main window.
+    Zorvel::ProviderProgram::exploreDirectory(L"");
+    ASSERT_EQ(messages().messages().size(), 1u);
+    expectMessage(messages().messages()[0], L"Das Verzeichnis \"\" wurde nicht gefunden!", "Fehler",
+                  wxOK | wxICON_ERROR);
+    EXPECT_EQ(messages().messages()[0].parent, nullptr);
     auto* frame = new Zorvel::GuiFormMain(); // reads the program settings: messages of its own
     messages().clear();
-    Zorvel::Provider::showMessage("ohne Fenster", "Warnung", wxICON_WARNING);
     app()->frmMain_ = frame;
-    Zorvel::Provider::showMessage("mit Fenster", "Fehler", wxICON_ERROR);
+    Zorvel::ProviderProgram::exploreDirectory(L"");
+    // A message about a control of a dialog belongs to that dialog.
+    auto* dialog = new wxDialog(frame, wxID_ANY, "dlgGridArticle");
+    Zorvel::showMessage(L"im Dialog", Zorvel::MessageKind::Warning, dialog, wxYES_NO);
     app()->frmMain_ = nullptr;
     frame->Destroy();
 
     ASSERT_EQ(messages().messages().size(), 2u);
-    EXPECT_EQ(messages().messages()[0].parent, nullptr);
-    EXPECT_EQ(messages().messages()[1].parent, frame);
-    EXPECT_EQ(messages().messages()[1].caption, "Fehler");
+    EXPECT_EQ(messages().messages()[0].parent, frame);
+    expectMessage(messages().messages()[1], L"im Dialog", "Warnung", wxYES_NO | wxICON_WARNING);
+    EXPECT_EQ(messages().messages()[1].parent, dialog);
 }
 
 } // namespace

@@ -159,6 +159,27 @@ TEST_F(ListGridTest, EmptyArticleTitleBecomesArtikelliste)
               "Artikelliste;;;;\r\nNummer;Beschreibung;Einheit;Preis;MWSt\r\nA;B;C;1,00;2,0\r\n");
 }
 
+TEST_F(ListGridTest, ListWithoutTitleLineLosesNoArticleThroughTheGrid)
+{
+    writeFile(L"Firma/Demo/Artikel.csv",
+              "Nummer;Beschreibung;Einheit;Preis;MWSt\r\nA-1;Schraube;St\xfc" "ck;0,10;19\r\nA-2;Mutter;St\xfc" "ck;0,05;7\r\n");
+    ProviderArticle store;
+    store.setupGrid(grid_);
+    ASSERT_TRUE(store.load());
+    ASSERT_TRUE(store.toGrid(grid_));
+    ASSERT_EQ(grid_->GetNumberRows(), 5);
+    EXPECT_EQ(grid_->GetCellValue(0, 0), "Artikelliste");
+    EXPECT_EQ(grid_->GetCellValue(1, 3), "Preis");
+    EXPECT_EQ(grid_->GetCellValue(2, 0), "A-1");
+    EXPECT_EQ(grid_->GetCellValue(3, 0), "A-2");
+
+    ASSERT_TRUE(store.fromGrid(grid_));
+    ASSERT_TRUE(store.save());
+    EXPECT_EQ(readFile(L"Firma/Demo/Artikel.csv"),
+              "Artikelliste;;;;\r\nNummer;Beschreibung;Einheit;Preis;MWSt\r\n"
+              "A-1;Schraube;St\xfc" "ck;0,10;19,0\r\nA-2;Mutter;St\xfc" "ck;0,05;7,0\r\n");
+}
+
 TEST_F(ListGridTest, ReadOnlyArticleGridChangesNothing)
 {
     writeFile(L"Firma/Demo/Artikel.csv", defaultArticles);
@@ -194,7 +215,7 @@ TEST_F(ListGridTest, ArticleCellsAreChecked)
     ASSERT_EQ(messages().messages().size(), 3u);
     expectMessage(messages().messages()[0],
                   refusal(L"Dies ist keine gültige Dezimalzahl.\nErlaubte Zeichen: 0123456789+-,eE", 2, 3, "abc"),
-                  "Fehler", wxICON_ERROR);
+                  "Fehler", wxOK | wxICON_ERROR);
     EXPECT_EQ(messages().messages()[0].parent, dialog_);
     EXPECT_TRUE(messages().messages()[2].message.StartsWith(L"Dies ist keine gültige Mehrwertsteuerprozentangabe.\n"));
     EXPECT_TRUE(messages().messages()[2].message.EndsWith("Grid @ 2x4\n    Value = \"19%\""));
@@ -233,6 +254,42 @@ TEST_F(ListGridTest, ArticleCellsAreChecked)
     messages().setAnswer(wxYES);
     EXPECT_TRUE(change(store, 3, 1, ""));
     EXPECT_EQ(grid_->GetNumberRows(), 4);
+}
+
+TEST_F(ListGridTest, CellsRefuseCharactersTheFilesCannotStore)
+{
+    // Every cell of both kinds of list, the title included: the file would hold "?" instead.
+    ProviderArticle articles;
+    articles.setupGrid(grid_);
+    ASSERT_TRUE(articles.load());
+    ASSERT_TRUE(articles.toGrid(grid_));
+    messages().clear();
+    const wxString lodz = L"Lager \u0141\u00f3d\u017a";
+    EXPECT_FALSE(change(articles, 0, 0, lodz));
+    EXPECT_FALSE(change(articles, 2, 1, L"Kabel \u2300 3 mm"));
+    EXPECT_TRUE(change(articles, 2, 1, L"St\u00fcck \u00e0 5 \u20ac"));
+    EXPECT_EQ(grid_->GetNumberRows(), 4); // a refused text in the trailing row adds no row
+    EXPECT_FALSE(change(articles, 3, 0, L"\u0141-1"));
+    EXPECT_EQ(grid_->GetNumberRows(), 4);
+    ASSERT_EQ(messages().messages().size(), 3u);
+    expectMessage(messages().messages()[0],
+                  refusal(L"Das Zeichen \"\u0141\" (U+0141) kann nicht gespeichert werden!", 0, 0, lodz), "Fehler",
+                  wxOK | wxICON_ERROR);
+    EXPECT_EQ(messages().messages()[0].parent, dialog_);
+    EXPECT_TRUE(messages().messages()[1].message.StartsWith(L"Das Zeichen \"\u2300\" (U+2300) "));
+
+    delete grid_;
+    grid_ = new wxGrid(dialog_, wxID_ANY);
+    ProviderPersonTechnician* technicians = Zorvel::Main::getTechnicianProvider();
+    technicians->setupGrid(grid_);
+    ASSERT_TRUE(technicians->toGrid(grid_));
+    messages().clear();
+    EXPECT_FALSE(change(*technicians, 1, 0, L"\u0141ukasz Nowak"));
+    EXPECT_FALSE(change(*technicians, 0, 4, L"\u0141Na"));
+    EXPECT_TRUE(change(*technicians, 1, 0, L"J\u00fcrgen M\u00fcller"));
+    ASSERT_EQ(messages().messages().size(), 2u);
+    // The initials are refused for the character, not for their form.
+    EXPECT_TRUE(messages().messages()[1].message.StartsWith(L"Das Zeichen \"\u0141\" (U+0141) "));
 }
 
 TEST_F(ListGridTest, ArticleGridCursorStaysInsideARefilledGrid)

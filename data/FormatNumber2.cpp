@@ -1,4 +1,4 @@
-#include "orders/FormatNumber2.h"
+#include "data/FormatNumber2.h"
 
 #include "base/Convert.h"
 

@@ -121,6 +121,47 @@ TEST(ValidationPatterns, LongInputNeitherCrashesNorMatches)
     EXPECT_FALSE(Zorvel::matchesStart(digits, Zorvel::regexTime, groups));
 }
 
+TEST(ValidationPatterns, PhoneScanAcceptsExactlyWhatThePatternAccepts)
+{
+    // Every text of up to six characters from one representative of each class the pattern
+    // tells apart: "0" (prefix), another digit, "+", "(", ")", two separators and a letter.
+    const std::wstring alphabet = L"01+() -x";
+    std::wstring text;
+    std::size_t compared = 0;
+    const auto compare = [&](const auto& self, std::size_t length) -> void {
+        if (HasFatalFailure())
+            return; // the first difference is enough
+        ASSERT_EQ(Zorvel::matchesWhole(text, Zorvel::regexPhone), std::regex_match(text, Zorvel::regexPhone))
+            << "\"" << std::string(text.begin(), text.end()) << "\"";
+        ++compared;
+        if (length == 6)
+            return;
+        for (const wchar_t c : alphabet) {
+            text.push_back(c);
+            self(self, length + 1);
+            text.pop_back();
+        }
+    };
+    compare(compare, 0);
+    ASSERT_EQ(compared, 299'593u);
+
+    for (const std::wstring phone : {L"+49 (30) 123.45/67-8", L"0049/30.123", L"(030)/123", L"00(1)2"})
+        EXPECT_EQ(Zorvel::matchesWhole(phone, Zorvel::regexPhone), std::regex_match(phone, Zorvel::regexPhone));
+}
+
+TEST(ValidationPatterns, PhoneCheckOfLongTextsTakesNoTime)
+{
+    // The standard matcher took seconds on each of these; the scan takes microseconds.
+    const std::wstring digits(999, L'1');
+    const std::wstring refused[] = {digits + L"x", L"+" + digits.substr(1) + L"x", L"(" + digits.substr(1) + L"x",
+                                    L"00" + std::wstring(997, L' ') + L"x"};
+    for (const std::wstring& text : refused)
+        EXPECT_FALSE(Zorvel::matchesWhole(text, Zorvel::regexPhone));
+    std::wsmatch groups;
+    EXPECT_FALSE(Zorvel::matchesWhole(refused[0], Zorvel::regexPhone, groups));
+    EXPECT_TRUE(Zorvel::matchesWhole(L"+" + digits.substr(1), Zorvel::regexPhone));
+}
+
 TEST(ValidationPatterns, LimitIsInclusive)
 {
     // The helper's limit must not reject what the fields really hold.

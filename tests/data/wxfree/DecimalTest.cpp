@@ -59,6 +59,22 @@ TEST(DecimalText, ReadsGermanNumbersAndGivesZeroForNoNumber)
         {L"7,05", 7'050'000, 70},                  // half to even on the dropped digits: 7,0
         {L"7,15", 7'150'000, 72},                  // ... and 7,2
         {L"0,123456789012345678", 123'457, 1},     // 18 fraction digits, the limit
+        {L"0,0000005000000000000001", 0, 0},       // digits after the 18th are not read: a tie
+        // 19 and more significant digits are rounded on their exact value, not wrapped around.
+        {L"12,123456789012345678", 12'123'457, 121},
+        {L"-12,123456789012345678", -12'123'457, -121},
+        {L"1234567890123,4567891", 1'234'567'890'123'456'789, 12'345'678'901'235},
+        {L"0,500000000000000001", 500'000, 5},
+        {L"0,250000000000000000", 250'000, 2},     // an exact half at precision 1: to even
+        // A value beyond the range is held at the limit of its sign.
+        {L"10000000000000", kMax, 100'000'000'000'000},
+        {L"-10.000.000.000.000", kMin, -100'000'000'000'000},
+        {L"9.223.372.036.854,775807", kMax, 92'233'720'368'548},  // the limits themselves
+        {L"-9223372036854,775808", kMin, -92'233'720'368'548},
+        {L"9223372036854,775808", kMax, 92'233'720'368'548},
+        {L"-9223372036854,775809", kMin, -92'233'720'368'548},
+        {L"922337203685477581", kMax, kMax},
+        {L"99999999999999999999999999", kMax, kMax},
         {L"", 0, 0},
         {L",5", 0, 0},                             // no digit before the decimal point
         {L"-", 0, 0},
@@ -95,11 +111,10 @@ TEST(DecimalText, LongAndGarbageInputEndsWithoutCrash)
     for (const std::wstring& text : garbage)
         EXPECT_EQ(raw6(text), 0) << "length " << text.size();
 
-    // So many digits leave the 64-bit range: the value is undefined, the program goes on.
-    Decimal<6> huge(std::wstring(100'000, L'9'));
-    Decimal<1> hugeFraction(L"1," + std::wstring(100'000, L'9'));
-    (void)huge;
-    (void)hugeFraction;
+    // So many digits are held at the limit; of the fraction only 18 digits are read.
+    EXPECT_EQ(raw6(std::wstring(100'000, L'9')), kMax);
+    EXPECT_EQ(raw6(L"-" + std::wstring(100'000, L'9')), kMin);
+    EXPECT_EQ(raw1(L"1," + std::wstring(100'000, L'9')), 20);
 }
 
 TEST(DecimalText, FromStreamConsumesTheEndingCharacterOnly)
@@ -212,7 +227,8 @@ TEST(DecimalConstruction, FromIntegersDoublesAndRawValues)
     const struct {
         double value;
         std::int64_t raw1;
-    } doubles[] = {{0.25, 2}, {0.75, 8}, {-0.25, -2}, {-0.75, -8}, {12.35, 123}, {1e9 + 0.05, 10'000'000'000}};
+    } doubles[] = {{0.25, 2},  {0.75, 8},      {-0.25, -2},    {-0.75, -8}, {12.35, 123}, {1e9 + 0.05, 10'000'000'000},
+                   {1e300, kMax}, {-1e300, kMin}, {1e18, kMax}}; // beyond the range: held at the limit
     for (const auto& c : doubles)
         EXPECT_EQ(Decimal<1>(c.value).getUnbiased(), c.raw1) << c.value;
     EXPECT_EQ(Decimal<6>(123456789012.5).getUnbiased(), 123'456'789'012'500'000);

@@ -1,0 +1,40 @@
+#include "base/TextFileEncoding.h"
+
+#include "base/Cp1252Codec.h"
+#include "base/Utf8.h"
+
+namespace Tuvrin {
+
+namespace {
+
+constexpr std::string_view utf8ByteOrderMark = "\xEF\xBB\xBF";
+
+wchar_t windows1252Character(unsigned char byte)
+{
+    return decodeCp1252(byte);
+}
+
+} // namespace
+
+TextFileEncoding::TextFileEncoding(std::string_view file)
+    : text_(file)
+    , utf8_(file.starts_with(utf8ByteOrderMark))
+{
+    if (utf8_)
+        text_.remove_prefix(utf8ByteOrderMark.size());
+    else
+        utf8_ = isMultiByteUtf8(file);
+}
+
+std::wstring TextFileEncoding::decode(std::string_view piece) const
+{
+    return utf8_ ? decodeUtf8(piece, windows1252Character) : decodeCp1252(piece);
+}
+
+std::wstring decodeTextFile(std::string_view file)
+{
+    const TextFileEncoding encoding(file);
+    return encoding.decode(encoding.text());
+}
+
+} // namespace Tuvrin

@@ -1,0 +1,7 @@
+#include "guilib/ArtProvider.h"
+
+namespace Ondari {
+
+ArtProvider::~ArtProvider() = default;
+
+} // namespace Ondari

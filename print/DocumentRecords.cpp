@@ -1,0 +1,98 @@
+#include "print/DocumentRecords.h"
+
+#include "app/Main.h"
+#include "data/DataEntity.h"
+#include "data/DataPerson.h"
+#include "data/ProviderEntityCompany.h"
+#include "data/ProviderEntityCustomer.h"
+#include "data/ProviderInvoice.h"
+#include "data/ProviderPersonContact.h"
+#include "data/ProviderPersonTechnician.h"
+#include "orders/DataOrder.h"
+#include "orders/Order.h"
+#include "orders/ProviderOrder.h"
+
+namespace Zorvel {
+
+namespace {
+
+// The entry of a person list that an ID names, as the record type the document needs. `invalid`
+// when the ID (taken unsigned, so a negative one too) is no index of the list, `missing` when the
+// entry is not of that type.
+template <class Person>
+const Person* personOf(ProviderPerson& list, std::int32_t id, const wchar_t* invalid, const wchar_t* missing,
+                       std::wstring& reason)
+{
+    const ProviderPerson::Persons* persons = list.getPersons();
+    const auto index = static_cast<std::uint32_t>(id);
+    if (!persons || index >= persons->size()) {
+        reason = invalid;
+        return nullptr;
+    }
+    const auto* person = dynamic_cast<const Person*>((*persons)[index].get());
+    if (!person)
+        reason = missing;
+    return person;
+}
+
+} // namespace
+
+std::wstring DocumentRecords::gather(const Order& order)
+{
+    oCompanyProvider_ = Main::getCompanyProvider();
+    if (!oCompanyProvider_)
+        return L"Kein Export möglich, weil der Firmenanbieter nicht verfügbar ist!";
+    oCustomerProvider_ = order.oCustomer_;
+    if (!oCustomerProvider_)
+        return L"Kein Export möglich, weil der Kundenanbieter nicht verfügbar ist!";
+    const ProviderInvoice* invoice = Main::getInvoiceProvider();
+    if (!invoice)
+        return L"Kein Export möglich, weil der Rechnungsanbieter nicht verfügbar ist!";
+    oInvoiceData_ = invoice->oData_;
+    if (!oInvoiceData_)
+        return L"Kein Export möglich, weil die Rechnungsdaten nicht verfügbar sind!";
+    oContactProvider_ = order.oContact_;
+    if (!oContactProvider_)
+        return L"Kein Export möglich, weil die Ansprechpartner nicht verfügbar sind!";
+    oTechnicianProvider_ = Main::getTechnicianProvider();
+    if (!oTechnicianProvider_)
+        return L"Kein Export möglich, weil die Techniker der Firma nicht verfügbar sind!";
+    oOrderData_ = order.oOrder_ ? order.oOrder_->oData_ : nullptr;
+    if (!oOrderData_)
+        return L"Kein Export möglich, weil die Auftragsdaten nicht verfügbar sind!";
+    oPrintProvider_ = Main::getPrintProvider();
+    if (!oPrintProvider_)
+        return L"Kein Export möglich, weil die Druckeinstellungen nicht verfügbar sind!";
+    oCompanyData_ = oCompanyProvider_->getData();
+    if (!oCompanyData_)
+        return L"Kein Export möglich, weil die Firmendaten nicht verfügbar sind!";
+
+    std::wstring reason;
+    oCompanyContact_ = personOf<DataPersonTechnician>(
+        *oTechnicianProvider_, oCompanyData_->oIdentity_.AP,
+        L"Kein Export möglich, weil die ID des Firmenkontakts ungültig ist!",
+        L"Kein Export möglich, weil der Firmenkontakt nicht verfügbar ist!", reason);
+    if (!oCompanyContact_)
+        return reason;
+    oIssuer_ = personOf<DataPersonTechnician>(
+        *oTechnicianProvider_, oOrderData_->Aussteller,
+        L"Kein Export möglich, weil die ID des Ausstellers der Firma ungültig ist!",
+        L"Kein Export möglich, weil der Aussteller der Firma nicht verfügbar ist!", reason);
+    if (!oIssuer_)
+        return reason;
+    oCustomerData_ = oCustomerProvider_->getData();
+    if (!oCustomerData_)
+        return L"Kein Export möglich, weil die Kundendaten nicht verfügbar sind!";
+    oCustomerContact_ = personOf<DataPersonContact>(
+        *oContactProvider_, oCustomerData_->oIdentity_.AP,
+        L"Kein Export möglich, weil die ID des Kundenkontakts ungültig ist!",
+        L"Kein Export möglich, weil der Kundenkontakt nicht verfügbar ist!", reason);
+    if (!oCustomerContact_)
+        return reason;
+
+    sOrderId_ = order.sId_;
+    uNumber_ = order.uNumber_;
+    return {};
+}
+
+} // namespace Zorvel
