@@ -9,7 +9,7 @@
 #include "data/Provider.h"
 #include "dialogs/GuiDialogPosition.h"
 #include "guilib/MessageBox.h"
-#include "orders/FormatNumber2.h"
+#include "data/FormatNumber2.h"
 #include "orders/Order.h"
 #include "print/GlobalFonts.h"
 

@@ -155,6 +155,9 @@ private:
     // True when the handlers may change the position: not read-only and the open order has its
     // order store.
     bool canEdit() const;
+    // The free texts (article text, protocol, summary) hold only characters the files can keep;
+    // otherwise the first other one is named in a message and its field gets the focus.
+    bool textsStorable();
     // Enables or disables "Übernehmen" and "Zurücksetzen" together: an edit is pending.
     void setPending(bool pending);
     // A user edit of a text field: the field holds an own value now, and an edit is pending.

@@ -9,6 +9,7 @@
 #include "app/Messages.h"
 #include "base/Strings.h"
 #include "base/TimeType.h"
+#include "data/PropertyCheck.h"
 #include "data/Util.h"
 #include "dialogs/GuiDialogSelectArticle.h"
 #include "orders/Order.h"
@@ -48,6 +49,19 @@ bool GuiPanelPosition::canEdit() const
     return !bReadOnly_ && orderStore();
 }
 
+bool GuiPanelPosition::textsStorable()
+{
+    for (wxTextCtrl* field : {edtArticleText_, edtProtocol_, edtCapture_}) {
+        const PropertyCheck check = checkStorable(field->GetValue().ToStdWstring());
+        if (check.eVerdict_ == PropertyCheck::Verdict::Veto) {
+            showMessage(check.sMessage_, MessageKind::Error, this);
+            field->SetFocus();
+            return false;
+        }
+    }
+    return true;
+}
+
 void GuiPanelPosition::setPending(bool pending)
 {
     btnApply_->Enable(pending);
@@ -58,11 +72,11 @@ void GuiPanelPosition::setPending(bool pending)
 
 void GuiPanelPosition::onApply(wxCommandEvent&)
 {
-    if (!canEdit())
+    if (!canEdit() || !textsStorable())
         return;
     ProviderOrder* store = orderStore();
     const long insertion = edtProtocol_->GetInsertionPoint();
-    const auto fail = [this](const wchar_t* text) { showMessage(this, text, MessageKind::Error); };
+    const auto fail = [this](const wchar_t* text) { showMessage(text, MessageKind::Error, this); };
     if (!store->savePosition(this, uPosition_))
         return fail(L"Die Position konnte nicht gespeichert werden!");
     if (!store->save())
@@ -82,18 +96,20 @@ void GuiPanelPosition::onOK(wxCommandEvent&)
     if (!store)
         return;
     if (!bReadOnly_ && btnApply_->IsEnabled()) {
+        if (!textsStorable())
+            return;
         if (!store->savePosition(this, uPosition_)) {
-            showMessage(this, L"Die Position konnte nicht gespeichert werden!", MessageKind::Error);
+            showMessage(L"Die Position konnte nicht gespeichert werden!", MessageKind::Error, this);
             return;
         }
         if (!store->save()) {
-            showMessage(this, L"Die Position konnte nicht geschrieben werden!", MessageKind::Error);
+            showMessage(L"Die Position konnte nicht geschrieben werden!", MessageKind::Error, this);
             return;
         }
         // The record holds no own value for a taken-over one (a VAT rate of 0 would count as
         // tax free) until it is read back from the file, which stores the effective values.
         if (!store->load()) {
-            showMessage(this, L"Die Position konnte nicht gelesen werden!", MessageKind::Error);
+            showMessage(L"Die Position konnte nicht gelesen werden!", MessageKind::Error, this);
             return;
         }
     }
@@ -110,7 +126,7 @@ void GuiPanelPosition::onReset(wxCommandEvent&)
     if (!canEdit())
         return;
     if (!orderStore()->loadPosition(this, uPosition_)) {
-        showMessage(this, L"Die Position konnte nicht geladen werden!", MessageKind::Error);
+        showMessage(L"Die Position konnte nicht geladen werden!", MessageKind::Error, this);
         return;
     }
     setPending(false);
@@ -184,7 +200,7 @@ void GuiPanelPosition::onProtocolDelete(wxCommandEvent&)
 {
     if (bReadOnly_ || edtProtocol_->IsEmpty())
         return;
-    if (showMessage(this, L"Wollen Sie das Protokoll wirklich leeren?", MessageKind::Warning, wxYES_NO) != wxYES)
+    if (showMessage(L"Wollen Sie das Protokoll wirklich leeren?", MessageKind::Warning, this, wxYES_NO) != wxYES)
         return;
     edtProtocol_->ChangeValue(wxEmptyString);
     wxCommandEvent event = commandEvent();
@@ -221,10 +237,9 @@ void GuiPanelPosition::onProtocolTemplate(wxCommandEvent&)
     if (bReadOnly_)
         return;
     const bool hadText = !edtProtocol_->IsEmpty();
-    if (hadText && showMessage(this,
-                               L"Wenn Sie die Vorlage einfügen, wird der bisherige Inhalt entfernt. Möchten Sie "
+    if (hadText && showMessage(L"Wenn Sie die Vorlage einfügen, wird der bisherige Inhalt entfernt. Möchten Sie "
                                L"fortsetzen?",
-                               MessageKind::Warning, wxYES_NO) != wxYES)
+                               MessageKind::Warning, this, wxYES_NO) != wxYES)
         return;
     const std::wstring text = Order::importProtocol(uPosition_, false);
     // A missing template (reported by the import) keeps a protocol the user wrote.

@@ -53,9 +53,4 @@ int showMessage(const std::wstring& text, MessageKind kind, wxWindow* parent, lo
                               parent ? parent : Main::getMainWindow(), buttons);
 }
 
-int showMessage(wxWindow* parent, const std::wstring& text, MessageKind kind, long style)
-{
-    return Ondari::messageBox(text, messageCaption(kind), style | messageIcon(kind), parent);
-}
-
 } // namespace Zorvel

@@ -24,8 +24,6 @@ const wchar_t* messageCaption(MessageKind kind);
 // Returns the answer (wxOK, wxYES, wxNO, wxCANCEL).
 int showMessage(const std::wstring& text, MessageKind kind, long style = wxOK,
                 const Ondari::MessageButtons& buttons = {});
-// The same on another parent (the dialog or panel the message is about; null for none).
-int showMessage(wxWindow* parent, const std::wstring& text, MessageKind kind, long style = wxOK);
 
 // The same about a control of a dialog (a refused cell or property, a chosen folder): the
 // dialog, `parent`, is the parent of the box. A null parent gives the main window.

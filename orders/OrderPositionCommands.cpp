@@ -13,7 +13,7 @@
 #include "base/Files.h"
 #include "base/INI.h"
 #include "dialogs/GuiDialogPosition.h"
-#include "orders/FormatNumber2.h"
+#include "data/FormatNumber2.h"
 #include "orders/ProviderOrder.h"
 
 namespace Zorvel {
@@ -199,10 +199,9 @@ bool Order::removePosition(const std::uint32_t& index)
         return true;
     if (!panOrder_ || !oOrder_)
         return fail(L"Speicherfehler beim Löschen der Position #" + formatNumber2(index) + L"!");
-    if (Zorvel::showMessage(panOrder_,
-                    L"Sind Sie sicher, dass Sie Position #" + std::to_wstring(index) +
-                        L" löschen wollen?\nDies kann nicht rückgängig gemacht werden!",
-                    MessageKind::Warning, wxYES_NO | wxNO_DEFAULT) != wxYES)
+    const std::wstring question = L"Sind Sie sicher, dass Sie Position #" + std::to_wstring(index) +
+                                  L" löschen wollen?\nDies kann nicht rückgängig gemacht werden!";
+    if (Zorvel::showMessage(question, MessageKind::Warning, panOrder_, wxYES_NO | wxNO_DEFAULT) != wxYES)
         return false;
     if (!createBackup(true))
         return false;

@@ -60,25 +60,26 @@ void ProviderOrder::captureTimes(GuiPanelPosition* panel)
     wxWindow* dialog = panel->GetParent();
     const std::wstring protocol = panel->edtProtocol_->GetValue().ToStdWstring();
     if (protocol.empty()) {
-        Zorvel::showMessage(dialog, L"Das Protokoll ist leer und hat somit auch keine Zeiten zum erfassen!", MessageKind::Info);
+        Zorvel::showMessage(L"Das Protokoll ist leer und hat somit auch keine Zeiten zum erfassen!", MessageKind::Info,
+                            dialog);
         return;
     }
     const std::vector<std::wstring> stamps = extractTimes(protocol);
     if (stamps.empty()) {
-        Zorvel::showMessage(dialog, L"Das Protokoll hat keine Zeiten, die erfasst werden können!", MessageKind::Info);
+        Zorvel::showMessage(L"Das Protokoll hat keine Zeiten, die erfasst werden können!", MessageKind::Info, dialog);
         return;
     }
     if (stamps.size() % 2 != 0) {
-        Zorvel::showMessage(dialog,
-                    Tuvrin::format(L"Die Zeiten im Protokoll haben eine ungerade Anzahl (%u), das bedeutet es fehlt "
-                                   L"eine Anfangszeit oder Endzeit!",
-                                   static_cast<unsigned>(stamps.size())),
-                    MessageKind::Error);
+        Zorvel::showMessage(Tuvrin::format(L"Die Zeiten im Protokoll haben eine ungerade Anzahl (%u), das bedeutet "
+                                           L"es fehlt eine Anfangszeit oder Endzeit!",
+                                           static_cast<unsigned>(stamps.size())),
+                            MessageKind::Error, dialog);
         return;
     }
     const DataOrder::Position::Periods periods = DataOrder::Position::setPeriods(stamps);
     if (periods.empty()) {
-        Zorvel::showMessage(dialog, L"Beim zuordnen der Zeiten zu Zeiträumen ist ein Fehler aufgetreten!", MessageKind::Error);
+        Zorvel::showMessage(L"Beim zuordnen der Zeiten zu Zeiträumen ist ein Fehler aufgetreten!", MessageKind::Error,
+                            dialog);
         return;
     }
     wxGrid* grid = panel->grdPeriods_;

@@ -70,7 +70,7 @@ wxWindow* dialogOf(GuiPanelPosition* panel)
 
 bool fail(wxWindow* parent, const std::wstring& text)
 {
-    showMessage(parent, text, MessageKind::Error);
+    showMessage(text, MessageKind::Error, parent);
     return false;
 }
 

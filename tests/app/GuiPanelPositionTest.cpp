@@ -331,4 +331,25 @@ TEST_F(GuiPanelPositionTest, DateAndTimeControlsShowOnePointInTime)
     EXPECT_TRUE(pending(panel));
 }
 
+TEST_F(GuiPanelPositionTest, TextsTheFilesCannotKeepAreRefused)
+{
+    ASSERT_TRUE(openFixtureOrder());
+    GuiPanelPosition& panel = openEditor(0);
+    type(panel.edtProtocol_, L"Pumpe \u2192 Heizung");
+    for (wxButton* button : {panel.btnApply_, panel.btnOK_}) {
+        messages().clear();
+        press(button);
+        EXPECT_EQ(messageTexts(),
+                  std::vector<std::wstring>{L"Das Zeichen \"\u2192\" (U+2192) kann nicht gespeichert werden!"});
+        EXPECT_FALSE(exists(L"Auftraege/K-1/0100.txt"));
+        EXPECT_TRUE(pending(panel));
+        EXPECT_FALSE(dialog_->IsBeingDeleted());
+    }
+    EXPECT_EQ(dataFile(), orderFile);
+    // Umlauts and the euro sign are kept.
+    type(panel.edtProtocol_, L"W\u00e4rme 5 \u20ac");
+    press(panel.btnApply_);
+    EXPECT_EQ(protocolFile(0), "W\xe4rme 5 \x80\r\n");
+}
+
 } // namespace

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include <wx/button.h>
+#include <wx/frame.h>
 #include <wx/listctrl.h>
 #include <wx/testing.h>
 #include <wx/textctrl.h>
@@ -217,6 +218,24 @@ TEST_F(GuiDialogSelectArticleTest, TypedCursorKeysKeepTheFocusInTheFilter)
     EXPECT_EQ(selectedRow(*dialog), 2);
     EXPECT_EQ(dialog->stArticle_, 2u);
     dialog->Destroy();
+}
+
+TEST_F(GuiDialogSelectArticleTest, ARealModalRunHandsTheChoiceBack)
+{
+    auto* owner = new wxFrame(nullptr, wxID_ANY, "Besitzer");
+    // The user types while the chooser runs modally.
+    owner->CallAfter([] {
+        auto* dialog = static_cast<GuiDialogSelectArticle*>(wxWindow::FindWindowByName("dlgSelectArticle"));
+        ASSERT_NE(dialog, nullptr);
+        typeFilter(*dialog, "zeit");
+        releaseKey(*dialog, WXK_RETURN);
+    });
+    std::uint32_t index = 0;
+    EXPECT_TRUE(GuiDialogSelectArticle::selectArticle(&index, owner));
+    EXPECT_EQ(index, 3u);
+    wxYield();
+    EXPECT_EQ(countTraces("-GuiDialogSelectArticle"), 1u);
+    owner->Destroy();
 }
 
 } // namespace

@@ -294,4 +294,23 @@ TEST_F(OrderPositionCommandsTest, HidingReportsAPositionThatDoesNotExist)
     EXPECT_EQ(panel().grdPosition->GetCellTextColour(2, 0), *wxBLACK);
 }
 
+TEST_F(OrderPositionCommandsTest, ARealModalRunEndsWhenTheEditorCloses)
+{
+    ASSERT_TRUE(openFixtureOrder());
+    for (const bool confirm : {true, false}) {
+        // The user's click arrives while the dialog runs modally.
+        app()->frmMain_->CallAfter([confirm] {
+            const auto* dialog = static_cast<GuiDialogPosition*>(Order::oCurrent_->dlgPosition_);
+            GuiPanelPosition& editor = *dialog->panPosition_;
+            editor.edtArticleAmount_->SetValue(confirm ? "5" : "6");
+            press(confirm ? editor.btnOK_ : editor.btnCancel_);
+        });
+        EXPECT_TRUE(Order::openPosition(1));
+        EXPECT_EQ(order().dlgPosition_, nullptr);
+        wxYield();
+    }
+    EXPECT_EQ(storedValue("01", "Menge"), "5,000000");
+    EXPECT_EQ(countTraces("-GuiDialogPosition"), 2u);
+}
+
 } // namespace
