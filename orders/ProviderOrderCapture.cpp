@@ -94,6 +94,8 @@ void ProviderOrder::fillPeriodGrid(GuiPanelPosition* panel, const DataOrder::Pos
 {
     if (!panel || periods.empty())
         return;
+    // One redraw for all rows, also for the many periods of a long protocol.
+    wxGridUpdateLocker batch(panel->grdPeriods_);
     const double unit = workUnitHours();
     std::vector<std::wstring> durations;
     durations.reserve(periods.size());

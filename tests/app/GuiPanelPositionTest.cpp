@@ -19,12 +19,14 @@
 #include <wx/checklst.h>
 #include <wx/combobox.h>
 #include <wx/datectrl.h>
+#include <wx/filedlg.h>
 #include <wx/generic/calctrlg.h>
 #include <wx/grid.h>
 #include <wx/listctrl.h>
 #include <wx/msgdlg.h>
 #include <wx/testing.h>
 #include <wx/timectrl.h>
+#include <wx/utils.h>
 
 namespace {
 
@@ -350,6 +352,29 @@ TEST_F(GuiPanelPositionTest, TextsTheFilesCannotKeepAreRefused)
     type(panel.edtProtocol_, L"W\u00e4rme 5 \u20ac");
     press(panel.btnApply_);
     EXPECT_EQ(protocolFile(0), "W\xe4rme 5 \x80\r\n");
+}
+
+TEST_F(GuiPanelPositionTest, ImportedProtocolIsInsertedAtTheCursorAndApplied)
+{
+    writeFile(L"Import.txt", "09:00 Import\r\n");
+    ASSERT_TRUE(openFixtureOrder());
+    GuiPanelPosition& panel = openEditor(0);
+    type(panel.edtProtocol_, "Anfang\nEnde");
+    panel.edtProtocol_->SetInsertionPoint(7);
+    const wxString chosen = path(L"Import.txt");
+    // Ctrl+O asks for the file; the test chooses it.
+    wxTEST_DIALOG(pressKey(panel, 'O', true), Zorvel::Testing::ModalRun<wxFileDialog>([&chosen](wxFileDialog& dialog) {
+                      // GTK's chooser takes the new path over asynchronously.
+                      dialog.SetPath(chosen);
+                      for (int wait = 0; wait < 200 && dialog.GetPath() != chosen; ++wait) {
+                          wxYield();
+                          wxMilliSleep(10);
+                      }
+                      return wxID_OK;
+                  }));
+    EXPECT_EQ(panel.edtProtocol_->GetValue(), "Anfang\n09:00 Import\nEnde");
+    EXPECT_EQ(protocolFile(0), "Anfang\r\n09:00 Import\r\nEnde\r\n");
+    EXPECT_FALSE(pending(panel));
 }
 
 } // namespace
