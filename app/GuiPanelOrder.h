@@ -143,6 +143,25 @@ private:
     // The three combo boxes save the order at once after the user's choice.
     void saveChoice(const wchar_t* done, const wchar_t* failed);
 
+    // ---- Position buttons: each passes the selected position's index to its command of the
+    // order controller and reports before and after it in the status line.
+
+    // Binds the six position buttons and enables them: open always, the others unless the
+    // order is read-only.
+    void connectPositionButtons();
+    // A row of the position grid is the selected position.
+    bool hasSelectedPosition() const;
+    // Delete, up and down as the selected position and the number of rows allow.
+    void enableMoveButtons();
+    void onPositionNew(wxCommandEvent& event);
+    void onPositionOpen(wxCommandEvent& event);
+    void onPositionToggle(wxCommandEvent& event);
+    void onPositionDelete(wxCommandEvent& event);
+    void onPositionMoveUp(wxCommandEvent& event);
+    void onPositionMoveDown(wxCommandEvent& event);
+    // Moves the selected position one step (-1 up, +1 down) and lets the selection follow it.
+    void movePosition(int step);
+
     wxBoxSizer* szrContact_ = nullptr;
     wxBoxSizer* szrOrder_ = nullptr;
 };

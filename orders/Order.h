@@ -12,7 +12,7 @@
 //
 // The members are grouped by topic, each group in its own source file: Order.cpp (lifetime,
 // menus, the open order's accessors), OrderDirectory.cpp, OrderLock.cpp, OrderScripts.cpp,
-// OrderBackup.cpp, OrderProtocols.cpp and OrderLists.cpp.
+// OrderBackup.cpp, OrderProtocols.cpp, OrderLists.cpp and OrderPositionCommands.cpp.
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -184,6 +184,46 @@ public:
     // Replaces the number's files by the backup's and removes the backup folder.
     bool restoreBackup();
     bool removeBackup();
+    // After a failed move or delete: the number's files back from the backup, the record read
+    // from them again and the panel's list refilled. When that fails the record no longer
+    // matches the files: it is dropped after a message, so nothing more is written to the
+    // number until the order is opened again.
+    void recoverFromBackup();
+
+    // ---- Position commands (OrderPositionCommands.cpp)
+    //
+    // The order panel's position buttons call the six entry commands with the selected
+    // position's index. Without an open order each shows "Kein Auftrag geladen!" and returns
+    // false; otherwise it returns the result of the member it forwards to. Every command that
+    // changes the record writes the data file at once and refreshes the panel's position list
+    // and summary; the panel's unsaved header values (the limit) stay as typed.
+
+    // Appends a position, writes it and opens it; `index` receives its index.
+    static bool newPosition(std::uint32_t& index);
+    static bool openPosition(const std::uint32_t& index);
+    // Hides a shown position or shows a hidden one.
+    static bool togglePosition(const std::uint32_t& index);
+    static bool movePositionUp(const std::uint32_t& index);
+    static bool movePositionDown(const std::uint32_t& index);
+    // Asks, then deletes the position with its protocol and renumbers the following ones.
+    static bool deletePosition(const std::uint32_t& index);
+
+    // False without store or panel, and for a full order (100 positions), silently.
+    bool createPosition(std::uint32_t& index);
+    // The position in the position dialog, then the panel refilled.
+    bool showPosition(const std::uint32_t& index);
+    // The modal position dialog for the position: filled, shown, destroyed. False, after a
+    // message, while another position dialog exists or when the position cannot be filled in.
+    bool showPositionDialog(const std::uint32_t& index);
+    // Inverts the position's hidden flag, writes the file and refreshes its row and the summary.
+    // A read-only order changes nothing (true).
+    bool setPositionHidden(const std::uint32_t& index);
+    // Exchanges the position with the one at index + step (step -1 up, +1 down), protocol files
+    // included. A read-only order changes nothing (true).
+    bool movePosition(const std::uint32_t& index, const std::int32_t& step);
+    // Asks, then deletes the position and its protocol file and renumbers the following
+    // positions with their protocol files. A read-only order changes nothing (true).
+    bool removePosition(const std::uint32_t& index);
 
     // ---- Protocol files
 
@@ -340,6 +380,9 @@ private:
 
     // The beginning of every backup failure message.
     std::wstring backupFailure(const std::wstring& action) const;
+
+    // The order panel's position list and summary from the record; the header values stay.
+    bool refreshPositions();
 
     // Who this object wrote into the lock file; empty while it holds no lock.
     std::optional<LockOwner> oLockHeld_;
