@@ -2,6 +2,7 @@
 
 #include "app/GuiPanelOrder.h"
 #include "app/Main.h"
+#include "app/Messages.h"
 #include "app/ProjectInfo.h"
 #include "base/Convert.h"
 #include "base/Files.h"
@@ -18,8 +19,6 @@
 
 #include <string>
 #include <vector>
-
-#include <wx/msgdlg.h>
 
 namespace Zorvel {
 
@@ -119,7 +118,7 @@ bool ProviderOrder::ensureFile()
         return true;
     if (Tuvrin::writeTextFile(sPath_, L"\r\n"))
         return true;
-    showMessage(L"Die Auftragsdatei konnte nicht erstellt werden!", L"Fehler", wxICON_ERROR);
+    Zorvel::showMessage(L"Die Auftragsdatei konnte nicht erstellt werden!", MessageKind::Error);
     return false;
 }
 
@@ -161,10 +160,10 @@ bool ProviderOrder::readRecord(Tuvrin::INI& ini)
         DataOrder::Position* position = oData_->addPosition();
         if (!position || position->uIndex_ != number) {
             const std::uint32_t index = position ? position->uIndex_ : DataOrder::maxPositions;
-            showMessage(L"Schwerer Indexier-Fehler beim Laden der Positionen!\n"
-                        L"Das Laden kann nicht fortgesetzt werden!\n\n" +
-                            std::to_wstring(index) + L" != " + std::to_wstring(number),
-                        L"Fehler", wxICON_ERROR);
+            Zorvel::showMessage(L"Schwerer Indexier-Fehler beim Laden der Positionen!\n"
+                                L"Das Laden kann nicht fortgesetzt werden!\n\n" +
+                                    std::to_wstring(index) + L" != " + std::to_wstring(number),
+                                MessageKind::Error);
             return false;
         }
         readPosition(ini, section, *position);

@@ -172,7 +172,7 @@ TEST_F(ProviderOrderTest, PositionSectionsMustRunWithoutGapFromZero)
                                             L"Das Laden kann nicht fortgesetzt werden!\n\n") +
                                        c.gap);
         EXPECT_EQ(message.caption, "Fehler");
-        EXPECT_EQ(message.style, wxICON_ERROR);
+        EXPECT_EQ(message.style, wxOK | wxICON_ERROR);
     }
 }
 
@@ -278,7 +278,7 @@ TEST_F(ProviderOrderTest, NumberZeroNamesNoFile)
     ASSERT_EQ(messages().messages().size(), 1u);
     EXPECT_EQ(messages().messages()[0].message, "Die Auftragsdatei konnte nicht erstellt werden!");
     EXPECT_EQ(messages().messages()[0].caption, "Fehler");
-    EXPECT_EQ(messages().messages()[0].style, wxICON_ERROR);
+    EXPECT_EQ(messages().messages()[0].style, wxOK | wxICON_ERROR);
 }
 
 TEST_F(ProviderOrderTest, FailedWriteIsReportedAndKeepsTheOldFile)
