@@ -67,6 +67,9 @@ public:
     // no plain directory name (isValidOrderId), with the error that the order directory could
     // not be made.
 
+    // True when the order ID names one plain directory below the storage location; otherwise
+    // the error "Das Auftragsverzeichnis konnte nicht erstellt werden!" and false.
+    bool checkOrderId() const;
     // False when the order directory is missing and cannot be created (one level), or when the
     // order ID is refused. Sets bCreated_ exactly when this call made the directory.
     bool createOrderDirectory();
@@ -185,7 +188,7 @@ public:
     wxDialog* dlgPosition_ = nullptr;
 
 private:
-    // What a lock file says about who wrote it; two locks are the same when these agree.
+    // What a lock file says about who wrote it.
     struct LockOwner {
         std::wstring computer;
         std::wstring user;
@@ -194,9 +197,6 @@ private:
         bool operator==(const LockOwner&) const = default;
     };
 
-    // True when the order ID names one plain directory below the storage location; otherwise
-    // the error "Das Auftragsverzeichnis konnte nicht erstellt werden!" and false.
-    bool checkOrderId() const;
     // The first steps of the three template files: true when the order's file exists (noted
     // unless quiet) or was copied from the company's template; false when the caller must make
     // it, after the message of a failed copy or, when given, the one of a missing template.

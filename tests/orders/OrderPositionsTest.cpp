@@ -175,9 +175,10 @@ protected:
                                      ::setresuid(nobody, nobody, nobody) != 0))
                 ::_exit(2);
             const Outcome outcome = outcomeOf(command);
+            // The result, then each message in UTF-8 ended by a NUL.
             std::string report(1, outcome.result ? '1' : '0');
             for (const std::wstring& message : outcome.messages)
-                report += std::string(wxString(message).ToUTF8().data()) + '\n';
+                report += std::string(wxString(message).ToUTF8().data()) + '\0';
             const bool sent = ::write(channel[1], report.data(), report.size()) == static_cast<ssize_t>(report.size());
             ::_exit(sent ? 0 : 3);
         }
@@ -195,7 +196,7 @@ protected:
             return {};
         Outcome outcome{report[0] == '1', {}};
         std::size_t start = 1;
-        for (std::size_t end; (end = report.find('\n', start)) != std::string::npos; start = end + 1)
+        for (std::size_t end; (end = report.find('\0', start)) != std::string::npos; start = end + 1)
             outcome.messages.push_back(wxString::FromUTF8(report.substr(start, end - start)).ToStdWstring());
         return outcome;
     }
