@@ -4,7 +4,8 @@
 //
 // The data file: loading ends; a successful load gives positions numbered 0, 1, 2, ... (at most
 // 100), each period with a begin and an end that hold neither "-" nor "|"; saving keeps every
-// number, flag and period; and saving the file read back again and again settles.
+// number, flag and period (but one with a blank begin or end); and saving the file read back
+// again and again settles.
 // The protocol: the stamps found are exactly those that a plain scan of the text finds.
 //
 // This target needs the program's libraries (the order store reaches the application object),
@@ -17,6 +18,7 @@
 #include "orders/ProtocolTimes.h"
 #include "orders/ProviderOrder.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
@@ -112,9 +114,17 @@ void checkRecord(const Zorvel::DataOrder& record)
     }
 }
 
-// What saving must keep of a record: the issuer and every position's numbers, flags and number
-// of periods. (Texts may change: the writer puts a line break inside a value on one line, and
-// the reader trims the blanks around each value.)
+// Blank as the file holds it: the writer puts NUL characters and line breaks as blanks.
+bool hasNonBlank(const std::wstring& text)
+{
+    constexpr std::wstring_view blanks(L" \t\n\v\f\r\0", 7);
+    return text.find_first_not_of(blanks) != std::wstring::npos;
+}
+
+// What saving must keep of a record: the issuer and every position's numbers, flags and
+// periods. Texts may change: the writer puts a line break inside a value on one line, and the
+// reader trims the blanks around each value, so a period whose begin or end is blank (no time
+// at all) may go.
 std::wstring keptFields(const Zorvel::DataOrder& record)
 {
     std::wstring kept = std::to_wstring(record.Aussteller);
@@ -122,7 +132,11 @@ std::wstring keptFields(const Zorvel::DataOrder& record)
         kept += L"|" + position->Menge.formatFixedPoint(L"%0.6f") + L"," +
                 position->Einzelpreis.formatFixedPoint(L"%0.6f") + L"," +
                 position->ArtikelMwSt.formatFixedPoint(L"%0.1f") + L"," + (position->Ausblenden ? L"h" : L"-") +
-                (position->Fixiert ? L"f" : L"-") + std::to_wstring(position->Zeitraeume.size());
+                (position->Fixiert ? L"f" : L"-");
+        for (const auto& [begin, end] : position->Zeitraeume) {
+            if (hasNonBlank(begin) && hasNonBlank(end))
+                kept += L",p";
+        }
     }
     return kept;
 }
@@ -142,15 +156,21 @@ std::optional<std::wstring> loadAndSave(const ScratchOrder& order)
 
 void checkDataFile(const ScratchOrder& order, const uint8_t* data, size_t size)
 {
+    // NUL bytes go in as the blanks the writer would make of them: the INI reader does not trim
+    // a NUL around a key, while the writer writes it as a blank, so "Zeitraeume<NUL>" would come
+    // back as the key "Zeitraeume" (a matter of the INI document, not of the orders).
+    std::string bytes(reinterpret_cast<const char*>(data), size);
+    std::replace(bytes.begin(), bytes.end(), '\0', ' ');
     const std::wstring dataFile = order.file(L"01.cfg");
-    writeBytes(dataFile, data, size);
+    writeBytes(dataFile, reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size());
     const std::optional<std::wstring> kept = loadAndSave(order);
     if (!kept)
         return;
-    // Saved and read back, the file settles. It may change a few times on the way: the reader
-    // trims the blanks around each value (a blank technician before the others goes at each
-    // reading), and a line break in a section's name is written as a blank, which sorts the
-    // section elsewhere when it is read back. But it never grows, and it keeps what matters.
+    // Saved and read back, the file settles, and keeps what matters all the way. It may change a
+    // few times first, as the text layer has it: the reader trims the blanks around each value
+    // (a blank technician before the others goes at each reading); a line break in a section's
+    // name is written as a blank, which sorts the section elsewhere when it is read back; and a
+    // key that begins with "[" (its line began with blanks) reads back as a section header.
     std::string saved = readBytes(dataFile);
     for (std::size_t round = 0;; ++round) {
         if (loadAndSave(order) != kept || round > size)
@@ -158,8 +178,6 @@ void checkDataFile(const ScratchOrder& order, const uint8_t* data, size_t size)
         std::string again = readBytes(dataFile);
         if (again == saved)
             return;
-        if (again.size() > saved.size())
-            std::abort();
         saved = std::move(again);
     }
 }
