@@ -13,6 +13,8 @@
 // The members are grouped by topic, each group in its own source file: Order.cpp (lifetime,
 // menus, the open order's accessors), OrderDirectory.cpp, OrderLock.cpp, OrderScripts.cpp,
 // OrderBackup.cpp, OrderProtocols.cpp, OrderLists.cpp and OrderPositionCommands.cpp.
+#include "base/System.h"
+
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -109,9 +111,10 @@ public:
     // After the selection of a new order: its directory must not exist yet; it is made and
     // filled from the templates, and the new order is saved at once.
     bool createSelected();
-    // Deletes the order directory with everything in it, but only when this open made it
-    // (`bCreated_`) and location and ID name a directory below the location. Always false, the
-    // result of the chain that failed.
+    // Cleanup of a failed open: deletes the order directory with everything in it, but only
+    // when this open made it (`bCreated_`) and location and ID name a directory below the
+    // location; a directory that existed before, possibly made by another program at the same
+    // moment, stays. Clears the flag. Always false, the result of the chain that failed.
     bool removeCreatedDirectory();
     // Creates the order panel in the main window and shows the order in it.
     bool showOrderPanel();
@@ -128,8 +131,15 @@ public:
     // ---- Order directory and templates
     // Each step shows its own message and returns false when the open must stop. Except for
     // createOrderDirectory and the three loading steps they do nothing for a read-only order.
+    // Every step that reads or writes in the order directory first refuses an order ID that is
+    // no plain directory name (isValidOrderId), with the error that the order directory could
+    // not be made.
 
-    // False only when the order directory is missing and cannot be created (one level).
+    // True when the order ID names one plain directory below the storage location; otherwise
+    // the error "Das Auftragsverzeichnis konnte nicht erstellt werden!" and false.
+    bool checkOrderId() const;
+    // False when the order directory is missing and cannot be created (one level), or when the
+    // order ID is refused. Sets bCreated_ exactly when this call made the directory.
     bool createOrderDirectory();
     // The user's folders "Tmp" and "NN"; a folder that cannot be made only warns.
     bool createTmpDirectory();
@@ -152,11 +162,11 @@ public:
     // ---- Lock file "Sperrung.cfg"
 
     // Takes the lock of the order directory. A lock held by someone else is shown, and the user
-    // either cancels (false; the lock stays theirs) or takes it over. The lock is claimed
-    // atomically: of two programs locking at the same moment exactly one succeeds. True at
-    // once for a read-only order.
+    // either cancels (false; the lock stays theirs) or takes it over. Both happen atomically:
+    // of several programs locking, or taking over the same lock, at the same moment exactly one
+    // succeeds. True at once for a read-only order.
     bool lockOrder();
-    // Deletes the lock file, but only when it still holds what this object wrote: a lock that
+    // Deletes the lock file, but only when it is still the file this object wrote: a lock that
     // someone else has taken over in the meantime is left alone.
     bool unlockOrder();
 
@@ -178,8 +188,10 @@ public:
     // ---- Backups of the open number's files ("NN.bak" in the order directory)
 
     std::wstring backupDirectory() const;
-    // Copies every file of the number into the backup folder; `replace` removes an existing
-    // backup first (else that is a failure). True without a folder when the number has no file.
+    // Copies every file of the number into the backup folder. An existing backup is a failure,
+    // unless `replace` is set and every file in it is an exact copy of the one in the order
+    // directory: a backup that holds anything else may be the only good copy left, and stays.
+    // True without a folder when the number has no file.
     bool createBackup(const bool& replace);
     // Replaces the number's files by the backup's and removes the backup folder.
     bool restoreBackup();
@@ -307,7 +319,8 @@ public:
     ProviderPersonContact* oContact_ = nullptr;
     // Store of the open number's data file; owned; null until loaded.
     ProviderOrder* oOrder_ = nullptr;
-    // The order directory is being created by this open (the command-line open of a new order).
+    // The order directory was made by this open (createOrderDirectory): only then may a failed
+    // open remove it again.
     bool bCreated_ = false;
     // The lock file belongs to someone else and must not be deleted.
     bool bLockedByOther_ = false;
@@ -348,7 +361,7 @@ private:
     std::wstring companyScriptText() const;
     std::wstring startScriptText(const std::uint32_t& number) const;
 
-    // What a lock file says about who wrote it; two locks are the same when these agree.
+    // What a lock file says about who wrote it.
     struct LockOwner {
         std::wstring computer;
         std::wstring user;
@@ -357,8 +370,6 @@ private:
         bool operator==(const LockOwner&) const = default;
     };
 
-    // A message box with the main window as parent; returns the answer.
-    static int showMessage(const std::wstring& text, const std::wstring& caption, long style);
     // The first steps of the three template files: true when the order's file exists (noted
     // unless quiet) or was copied from the company's template; false when the caller must make
     // it, after the message of a failed copy or, when given, the one of a missing template.
@@ -367,10 +378,24 @@ private:
     // Sets the customer's company to `company` and saves the customer file.
     bool assignCustomer(const std::wstring& company);
 
+    // The lock this object holds: what it wrote, and the file that became the lock.
+    struct HeldLock {
+        LockOwner owner;
+        Tuvrin::FileIdentity file;
+    };
+
     std::wstring lockPath() const;
+    // A path beside the lock file that no other program uses, ending in `suffix`.
+    std::wstring uniqueLockPath(const std::wstring& suffix) const;
     // Writes the lock into a temporary file and moves it to "Sperrung.cfg" without replacing
-    // anything there; reports a failure.
+    // anything there; false when that fails.
     bool takeLock();
+    // Moves the lock file aside under a name of its own, provided it is still exactly the file
+    // (`shownFile`) with the content (`shown`) the user agreed to take over; a lock that has
+    // changed since goes back to its name. The path it was moved to, or nothing.
+    std::optional<std::wstring> claimLock(const std::wstring& shown,
+                                          const std::optional<Tuvrin::FileIdentity>& shownFile) const;
+    void reportLockFailure() const;
     // Shows who holds the lock in `lock` and returns whether the user takes it over.
     bool askTakeOver(const std::wstring& lockFile) const;
     static LockOwner readLockOwner(const std::wstring& lockFile);
@@ -380,12 +405,15 @@ private:
 
     // The beginning of every backup failure message.
     std::wstring backupFailure(const std::wstring& action) const;
+    // Every entry of the backup folder is a file with exactly the bytes of the file of the same
+    // name in the order directory, so removing the backup loses nothing.
+    bool backupHoldsOnlyCopies() const;
 
     // The order panel's position list and summary from the record; the header values stay.
     bool refreshPositions();
 
-    // Who this object wrote into the lock file; empty while it holds no lock.
-    std::optional<LockOwner> oLockHeld_;
+    // The lock this object holds; empty while it holds none.
+    std::optional<HeldLock> oLockHeld_;
 };
 
 } // namespace Zorvel

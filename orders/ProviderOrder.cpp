@@ -20,8 +20,6 @@
 #include <string>
 #include <vector>
 
-#include <wx/msgdlg.h>
-
 namespace Zorvel {
 
 namespace {
