@@ -186,10 +186,11 @@ bool Order::movePosition(const std::uint32_t& index, const std::int32_t& step)
         recoverFromBackup();
         return false;
     }
-    // The files are consistent now: a failed display keeps them and leaves the backup.
+    // The files are consistent now, so the backup has done its work even when the display fails:
+    // left behind, its old state would make the next backup of this number refuse.
+    removeBackup();
     if (!oOrder_->showPositions(panOrder_))
         return fail(L"Fehler beim Aktualisieren der Positionsliste!");
-    removeBackup();
     return true;
 }
 
@@ -221,12 +222,12 @@ bool Order::removePosition(const std::uint32_t& index)
         return undo({});
     if (!oOrder_->save())
         return undo(L"Änderungen nach dem Löschvorgang konnten nicht gespeichert werden!");
-    // The files are consistent now: a failed display keeps them and leaves the backup.
+    // The files are consistent now (see movePosition).
+    removeBackup();
     if (!oOrder_->showPositions(panOrder_))
         return fail(L"Fehler beim Aktualisieren der Positionsliste!");
     if (!oOrder_->showSummary(panOrder_))
         return fail(L"Fehler beim Aktualisieren der Zusammenfassung!");
-    removeBackup();
     return true;
 }
 
