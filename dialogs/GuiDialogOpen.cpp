@@ -115,15 +115,13 @@ void GuiDialogOpen::setMode(const std::uint32_t& mode)
     if (const wxIcon icon = wxArtProvider::GetIcon(modes[mode].icon, wxART_OTHER); icon.IsOk())
         SetIcon(icon);
     const bool open = mode == modeOpen;
-    // Opening starts from an existing order and number; creating from a new ID and number.
+    // Opening starts from an existing order and number; creating from a new ID and number,
+    // which step 3 follows.
     rbnIdNew_->Enable(!open);
     rbnIdOpen_->Enable();
-    (open ? rbnIdOpen_ : rbnIdNew_)->SetValue(true);
-    updateOrderControls((open ? rbnIdOpen_ : rbnIdNew_)->GetId());
-    rbnNumberNew_->Enable();
-    rbnNumberOpen_->Enable(open);
-    (open ? rbnNumberOpen_ : rbnNumberNew_)->SetValue(true);
-    updateNumberControls((open ? rbnNumberOpen_ : rbnNumberNew_)->GetId());
+    wxRadioButton* order = open ? rbnIdOpen_ : rbnIdNew_;
+    order->SetValue(true);
+    updateOrderControls(order->GetId());
     iMode_ = mode;
 }
 
@@ -135,20 +133,17 @@ void GuiDialogOpen::updateOrderControls(const int& id)
     if (!open && id != rbnIdNew_->GetId())
         return;
     edtIdNew_->Enable(!open);
-    chkIdOpen_->Enable(open);
-    chkIdOpen_->SetValue(false);
     lstIdOpen_->Enable(open);
     btnIdOpenPreviewContact_->Enable(open && hasContactFile());
     btnIdOpenPreviewCustomer_->Enable(open && hasCustomerFile());
+    // An existing order goes on with one of its numbers, a new one starts with number 01.
     rbnNumberNew_->Enable();
     rbnNumberOpen_->Enable(open);
-    (open ? rbnNumberOpen_ : rbnNumberNew_)->SetValue(true);
-    edtNumberNew_->Enable(!open);
+    wxRadioButton* number = open ? rbnNumberOpen_ : rbnNumberNew_;
+    number->SetValue(true);
     if (!open)
         edtNumberNew_->ChangeValue(formatNumber2(firstNumber));
-    lstNumberOpen_->Enable(open);
-    btnNumberOpenPreviewPrintPdf_->Enable(open && hasPdf());
-    btnNumberOpenPreviewPrintPlain_->Enable(open && hasPlaintext());
+    updateNumberControls(number->GetId());
 }
 
 void GuiDialogOpen::updateNumberControls(const int& id)

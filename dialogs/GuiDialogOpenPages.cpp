@@ -151,18 +151,12 @@ void GuiDialogOpen::createStepPath()
         this->*rows[index].edit = edit;
         radio->Enable(location.usable);
         radio->Bind(wxEVT_RADIOBUTTON, &GuiDialogOpen::onPathRadio, this, rows[index].id);
-        auto* line = new wxBoxSizer(wxHORIZONTAL);
-        line->Add(radio, 0, wxEXPAND | wxALL, 1);
-        line->Add(edit, 1, wxEXPAND | wxALL, 1);
         if (location.user) {
             btnPathUser_ = createButton(box, "Durch&suchen", "win32|shell32.dll|16772",
                                         L"Einen beliebigen, anderen Speicherort auswählen.", "btnPathUser");
             btnPathUser_->Bind(wxEVT_BUTTON, &GuiDialogOpen::onBrowse, this);
-            line->Add(btnPathUser_, 0, wxEXPAND | wxALL, 1);
         }
-        sizStepPath_->Add(line, 0, wxEXPAND | wxALL, 1);
-        if (!location.shown)
-            sizStepPath_->Hide(line);
+        addStorageLocationRow(sizStepPath_, location, radio, edit, location.user ? btnPathUser_ : nullptr);
     }
     edtPathUser_->Bind(wxEVT_TEXT_ENTER, &GuiDialogOpen::onPathUserChanged, this);
     // The toolkit selects the first radio of the group on creation.

@@ -79,18 +79,13 @@ void GuiDialogSelectOrderPath::createControls()
         edit->SetToolTip(tip);
         this->*fields[index].first = radio;
         this->*fields[index].second = edit;
-        auto* row = new wxBoxSizer(wxHORIZONTAL);
-        row->Add(radio, 0, wxEXPAND | wxALL, 1);
-        row->Add(edit, 1, wxEXPAND | wxALL, 1);
+        wxButton* browse = nullptr;
         if (location.user) {
-            wxButton* browse = createButton(this, "Durchsuchen", "win32|shell32.dll|16772",
-                                            L"Einen beliebigen, anderen Speicherort auswählen.", "btnUser");
+            browse = createButton(this, "Durchsuchen", "win32|shell32.dll|16772",
+                                  L"Einen beliebigen, anderen Speicherort auswählen.", "btnUser");
             browse->Bind(wxEVT_BUTTON, &GuiDialogSelectOrderPath::onBrowse, this);
-            row->Add(browse, 0, wxEXPAND | wxALL, 1);
         }
-        column->Add(row, 0, wxEXPAND | wxALL, 1);
-        if (!location.shown)
-            column->Hide(row);
+        addStorageLocationRow(column, location, radio, edit, browse);
     }
 
     btnOK_ = createButton(this, "&OK", "win32|comres.dll|2859",

@@ -3,6 +3,8 @@
 #include "app/Main.h"
 #include "data/ProviderProgram.h"
 
+#include <wx/sizer.h>
+
 namespace Zorvel {
 
 namespace {
@@ -47,6 +49,19 @@ std::size_t matchingStorageLocation(const std::vector<StorageLocation>& location
             return index;
     }
     return userIndex;
+}
+
+void addStorageLocationRow(wxSizer* column, const StorageLocation& location, wxWindow* radio, wxWindow* edit,
+                           wxWindow* browse)
+{
+    auto* row = new wxBoxSizer(wxHORIZONTAL);
+    row->Add(radio, 0, wxEXPAND | wxALL, 1);
+    row->Add(edit, 1, wxEXPAND | wxALL, 1);
+    if (browse)
+        row->Add(browse, 0, wxEXPAND | wxALL, 1);
+    column->Add(row, 0, wxEXPAND | wxALL, 1);
+    if (!location.shown)
+        column->Hide(row);
 }
 
 } // namespace Zorvel

@@ -7,6 +7,9 @@
 #include <string>
 #include <vector>
 
+class wxSizer;
+class wxWindow;
+
 namespace Zorvel {
 
 struct StorageLocation {
@@ -34,5 +37,10 @@ std::vector<StorageLocation> storageLocations();
 // The index of the first location other than the user directory that is usable and whose path
 // is `wanted` letter for letter; the user directory's index when none is.
 std::size_t matchingStorageLocation(const std::vector<StorageLocation>& locations, const std::wstring& wanted);
+
+// Adds the location's row to `column`: its radio, its field (stretched) and, when given, the
+// browse button of the user directory; the row takes no room when the location is not shown.
+void addStorageLocationRow(wxSizer* column, const StorageLocation& location, wxWindow* radio, wxWindow* edit,
+                           wxWindow* browse);
 
 } // namespace Zorvel
