@@ -21,13 +21,19 @@ bool isUndefinedByte(wchar_t c)
     return c == 0x81 || c == 0x8D || c == 0x8F || c == 0x90 || c == 0x9D;
 }
 
+// The character of every byte, so that decoding a file is one look-up per byte.
+constexpr std::array<wchar_t, 256> kCharacters = [] {
+    std::array<wchar_t, 256> characters{};
+    for (std::size_t byte = 0; byte < characters.size(); ++byte)
+        characters[byte] = byte >= 0x80 && byte <= 0x9F ? kHighControls[byte - 0x80] : static_cast<wchar_t>(byte);
+    return characters;
+}();
+
 } // namespace
 
 wchar_t decodeCp1252(unsigned char byte)
 {
-    if (byte >= 0x80 && byte <= 0x9F)
-        return kHighControls[byte - 0x80];
-    return static_cast<wchar_t>(byte);
+    return kCharacters[byte];
 }
 
 char encodeCp1252(wchar_t character)
@@ -44,18 +50,19 @@ char encodeCp1252(wchar_t character)
 std::wstring decodeCp1252(std::string_view bytes)
 {
     std::wstring text(bytes.size(), L'\0');
-    for (std::size_t i = 0; i < bytes.size(); ++i)
-        text[i] = decodeCp1252(static_cast<unsigned char>(bytes[i]));
+    wchar_t* out = text.data();
+    for (const char byte : bytes)
+        *out++ = kCharacters[static_cast<unsigned char>(byte)];
     return text;
 }
 
 std::string encodeCp1252(std::wstring_view text)
 {
     std::string bytes(text.size(), '\0');
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        const wchar_t c = text[i];
+    char* out = bytes.data();
+    for (const wchar_t c : text) {
         // ASCII, most of every file, without the call.
-        bytes[i] = c >= 0 && c < 0x80 ? static_cast<char>(c) : encodeCp1252(c);
+        *out++ = c >= 0 && c < 0x80 ? static_cast<char>(c) : encodeCp1252(c);
     }
     return bytes;
 }

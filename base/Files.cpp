@@ -144,11 +144,11 @@ bool readAll(int fd, Sink&& sink)
     }
 }
 
-// Opens an existing file for reading; a directory is never opened as a file.
-bool openForReading(const std::string& path, FileDescriptor& fd, int extraFlags = 0)
+// Opens an existing file for reading and tells what it is (`info`); a directory is never
+// opened as a file.
+bool openForReading(const std::string& path, FileDescriptor& fd, struct stat& info, int extraFlags = 0)
 {
     fd.reset(::open(path.c_str(), O_RDONLY | O_CLOEXEC | extraFlags));
-    struct stat info;
     if (!fd.isOpen() || ::fstat(fd.get(), &info) != 0 || S_ISDIR(info.st_mode)) {
         fd.reset(-1);
         return false;
@@ -160,11 +160,11 @@ bool readBytes(const std::string& path, std::string& bytes)
 {
     bytes.clear();
     FileDescriptor fd;
-    if (!openForReading(path, fd))
+    struct stat info;
+    if (!openForReading(path, fd, info))
         return false;
     // The file's size up front, so a large file is held once and not in growing copies.
-    struct stat info;
-    if (::fstat(fd.get(), &info) == 0 && info.st_size > 0)
+    if (info.st_size > 0)
         bytes.reserve(static_cast<std::size_t>(info.st_size));
     const bool complete = readAll(fd.get(), [&bytes](const char* data, std::size_t size) {
         bytes.append(data, size);
@@ -575,8 +575,9 @@ bool moveAcrossFileSystems(const std::string& from, const std::string& to,
             return false;
     } else {
         FileDescriptor source;
+        struct stat opened;
         AtomicFile copy;
-        if (!S_ISREG(info.st_mode) || !openForReading(from, source) ||
+        if (!S_ISREG(info.st_mode) || !openForReading(from, source, opened) ||
             !copy.open(to, Existing::Refuse, static_cast<std::size_t>(info.st_size), mode_t(info.st_mode & 07777)) ||
             !copyInto(source.get(), copy) || !copy.commit())
             return false;
@@ -788,7 +789,8 @@ bool isDirectory(std::wstring path)
 bool isReadable(std::wstring path)
 {
     FileDescriptor fd;
-    return openForReading(normalizedSystemPath(std::move(path)), fd, O_NONBLOCK);
+    struct stat info;
+    return openForReading(normalizedSystemPath(std::move(path)), fd, info, O_NONBLOCK);
 }
 
 bool isAppendable(std::wstring path)
@@ -817,7 +819,7 @@ bool copyFile(std::wstring source, std::wstring target)
 {
     FileDescriptor input;
     struct stat info;
-    if (!openForReading(systemPath(std::move(source)), input) || ::fstat(input.get(), &info) != 0)
+    if (!openForReading(systemPath(std::move(source)), input, info))
         return false;
     AtomicFile output;
     return output.open(systemPath(std::move(target)), Existing::WriteThrough, static_cast<std::size_t>(info.st_size)) &&

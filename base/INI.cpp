@@ -14,11 +14,13 @@ namespace {
 // file may have.
 std::string_view trimmed(std::string_view text)
 {
-    const auto first = text.find_first_not_of(whiteSpace);
-    if (first == std::string_view::npos)
-        return {};
-    const auto last = text.find_last_not_of(whiteSpace);
-    return text.substr(first, last - first + 1);
+    // By hand: find_first_not_of would search the set of white space anew for every byte.
+    const auto isWhiteSpace = [](char c) { return c == ' ' || (c >= '\t' && c <= '\r'); };
+    while (!text.empty() && isWhiteSpace(text.front()))
+        text.remove_prefix(1);
+    while (!text.empty() && isWhiteSpace(text.back()))
+        text.remove_suffix(1);
+    return text;
 }
 
 // "[name]" gives name. The first and last characters go whatever they are, so a header without

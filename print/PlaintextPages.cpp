@@ -171,10 +171,16 @@ private:
 
     void add(const std::wstring& text, std::uint32_t lines)
     {
+        // A page holds its rows of the page's width and their line ends: room for all of them
+        // at once, so the page is not copied as it grows.
+        if (page_.capacity() < pageSize())
+            page_.reserve(pageSize());
         page_ += lineEnd;
         page_ += text;
         lines_ += lines;
     }
+
+    std::size_t pageSize() const { return std::size_t{height_} * static_cast<std::size_t>(width_ + 2); }
 
     // Blank lines down to the footer, then the footer. A page whose content leaves no room for
     // the footer gets neither, after an error.
@@ -226,7 +232,9 @@ private:
             const std::int64_t lead =
                 width_ - static_cast<std::int64_t>(heading_.sText_.size()) - static_cast<std::int64_t>(label.size());
             std::wstring& page = result_.oTexts_[i];
-            page = Tuvrin::replaceAll(pageCountMarker, std::wstring(static_cast<std::size_t>(std::max<std::int64_t>(lead, 0)), L' ') + label, page);
+            page = Tuvrin::replaceAll(pageCountMarker,
+                                      std::wstring(static_cast<std::size_t>(std::max<std::int64_t>(lead, 0)), L' ') + label,
+                                      std::move(page));
         }
     }
 
