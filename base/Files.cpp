@@ -49,6 +49,11 @@ std::string normalizedSystemPath(std::wstring path)
 template <typename Text>
 void normalizePathText(Text& path, const Text& backslash, const Text& slash)
 {
+    // Most paths are normal already: no "\\" in them and neither a separator nor white space
+    // at their end to cut.
+    const auto cutAtEnd = [&](auto c) { return c == slash.front() || c == ' ' || (c >= '\t' && c <= '\r'); };
+    if (path.find(backslash.front()) == Text::npos && (path.empty() || !cutAtEnd(path.back())))
+        return;
     path = replaceAll(backslash, slash, path);
     const bool rooted = !path.empty() && path.front() == slash.front();
     path = trimRight(path, slash);
@@ -125,11 +130,14 @@ bool writeAll(int fd, const char* data, std::size_t size)
     return true;
 }
 
+// What one read asks for at most.
+constexpr std::size_t readPiece = 65536;
+
 // Reads until the end of the file; false on a read error.
 template <typename Sink>
 bool readAll(int fd, Sink&& sink)
 {
-    std::array<char, 65536> buffer;
+    std::array<char, readPiece> buffer;
     for (;;) {
         const ssize_t got = ::read(fd, buffer.data(), buffer.size());
         if (got < 0) {
@@ -159,14 +167,16 @@ bool openForReading(const std::string& path, FileDescriptor& fd, struct stat& in
 bool readBytes(const std::string& path, std::string& bytes)
 {
     bytes.clear();
-    FileDescriptor fd;
-    struct stat info;
-    if (!openForReading(path, fd, info))
+    // A directory opens as well, but reading it fails (EISDIR): it is never read as a file.
+    FileDescriptor fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
+    if (!fd.isOpen())
         return false;
-    // The file's size up front, so a large file is held once and not in growing copies.
-    if (info.st_size > 0)
-        bytes.reserve(static_cast<std::size_t>(info.st_size));
-    const bool complete = readAll(fd.get(), [&bytes](const char* data, std::size_t size) {
+    const bool complete = readAll(fd.get(), [&](const char* data, std::size_t size) {
+        // A file larger than one read: its size up front, so that it is held once and not in
+        // growing copies. A small file is read without asking.
+        struct stat info;
+        if (bytes.empty() && size == readPiece && ::fstat(fd.get(), &info) == 0 && info.st_size > 0)
+            bytes.reserve(static_cast<std::size_t>(info.st_size));
         bytes.append(data, size);
         return true;
     });
@@ -848,8 +858,19 @@ bool readFileBytes(std::wstring path, std::string& bytes)
 
 bool writeTextFile(std::wstring path, std::wstring text)
 {
-    return writeWholeFile(normalizedSystemPath(std::move(path)),
-                          encodeCp1252(untilNul(text)));
+    const std::wstring_view characters = untilNul(text);
+    AtomicFile file;
+    if (!file.open(normalizedSystemPath(std::move(path)), Existing::WriteThrough, characters.size()))
+        return false;
+    // Encoded piece by piece, so that a long text needs no second copy of itself in memory.
+    std::array<char, 65536> bytes;
+    for (std::size_t done = 0; done < characters.size(); done += bytes.size()) {
+        const std::wstring_view piece = characters.substr(done, bytes.size());
+        encodeCp1252(piece, bytes.data());
+        if (!file.write(bytes.data(), piece.size()))
+            return false;
+    }
+    return file.commit();
 }
 
 bool writeFile(std::wstring path, std::string bytes)

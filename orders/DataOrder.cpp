@@ -3,6 +3,7 @@
 #include "app/Main.h"
 #include "base/Convert.h"
 #include "base/Files.h"
+#include "base/GermanLocale.h"
 #include "base/Strings.h"
 #include "data/DataArticle.h"
 #include "data/DataInvoice.h"
@@ -39,8 +40,8 @@ constexpr std::wstring_view endTagLine = L"\r\nEOT";
 const wchar_t* const summaryDateFormat = L"%Y-%m-%d, %a.";
 const wchar_t* const summaryTimeFormat = L"%H:%M";
 
-// The stored date "yyyy-mm-dd hh:mm" as its summary text shows it (summaryDateFormat and
-// summaryTimeFormat), read without the toolkit's parser, which is slow. Only for a text of
+// The stored date "yyyy-mm-dd hh:mm" as its summary text shows it (summaryDateFormat
+// "%Y-%m-%d, %a." and summaryTimeFormat "%H:%M"), read without the toolkit's parser, which is slow. Only for a text of
 // exactly that form with a valid date between 1971 and 2037 and a time that exists in the local
 // time zone (one that the change to summer time skips is moved by the toolkit): getDateTime
 // gives then exactly that local time. False for every other text, which getDateTime reads.
@@ -75,8 +76,12 @@ bool storedDateTexts(const std::wstring& stored, std::wstring& date, std::wstrin
         normalised.tm_mon != local.tm_mon || normalised.tm_mday != local.tm_mday ||
         normalised.tm_hour != local.tm_hour || normalised.tm_min != local.tm_min)
         return false; // a day beyond the month's end, or a skipped time
-    date = Tuvrin::formatTm(normalised, summaryDateFormat);
-    timeOfDay = Tuvrin::formatTm(normalised, summaryTimeFormat);
+    // The formats show these very digits, and the weekday.
+    date.assign(stored, 0, 10);
+    date += L", ";
+    date += Tuvrin::germanWeekdayName(normalised.tm_wday, true);
+    date += L'.';
+    timeOfDay.assign(stored, 11, 5);
     return true;
 }
 
@@ -387,17 +392,28 @@ std::wstring DataOrder::Position::buildSummaryText(const bool& force) const
         timeOfDay = formatDateTime(dateTime, summaryTimeFormat);
     }
     const std::wstring technicians = techniciansToString(L"+");
-    if (!technicians.empty())
-        text += L"/" + technicians;
+    if (!technicians.empty()) {
+        text += L'/';
+        text += technicians;
+    }
 
-    const auto& [begin, end] = getLastPeriod();
-    if (begin.empty() || end.empty())
-        text += L": " + timeOfDay + L" Uhr";
-    else if (begin != end)
-        text += L": " + begin + L" - " + end + L" Uhr (" + getDurationTotal(L"%H:%Mh") + L")";
-    else
-        text += L": " + begin + L" Uhr";
-    return text;
+    const Period none;
+    const auto& [begin, end] = Zeitraeume.empty() ? none : Zeitraeume.back(); // getLastPeriod()
+    text += L": ";
+    if (begin.empty() || end.empty()) {
+        text += timeOfDay;
+    } else if (begin != end) {
+        text += begin;
+        text += L" - ";
+        text += end;
+        text += L" Uhr (";
+        text += getDurationTotal(L"%H:%Mh");
+        text += L')';
+        return text;
+    } else {
+        text += begin;
+    }
+    return text += L" Uhr";
 }
 
 std::wstring DataOrder::Position::getDescription()

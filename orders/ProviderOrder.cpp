@@ -146,18 +146,23 @@ void readPosition(Tuvrin::INI& ini, const std::wstring& section, const MissingVa
 // shows even when the article list changes later.
 void writePosition(Tuvrin::INI& ini, const DataOrder::Position& position)
 {
-    const std::wstring section = formatNumber2(position.uIndex_);
-    ini.setString(section, L"ArtikelMwSt", position.getArticleVat().formatFixedPoint(formatPercent));
-    ini.setString(section, L"ArtikelNummer", position.ArtikelNummer);
-    ini.setString(section, L"ArtikelText", position.getArticleText());
-    ini.setBool(section, L"Ausblenden", position.Ausblenden);
-    ini.setString(section, L"Datum", position.Datum);
-    ini.setString(section, L"Einzelpreis", position.getPriceUnit().formatFixedPoint(formatAmount));
-    ini.setBool(section, L"Fixiert", position.Fixiert);
-    ini.setString(section, L"Menge", position.Menge.formatFixedPoint(formatAmount));
-    ini.setString(section, L"Techniker", position.techniciansToString(technicianSeparator));
-    ini.setString(section, L"Zeitraeume", position.periodsToString());
-    ini.setString(section, L"Zusammenfassung", position.buildSummaryText(false));
+    // What INI::setString does for each key, with the section looked up once and the texts
+    // copied into the values already there.
+    static const std::wstring yes = Tuvrin::toWString(true);
+    static const std::wstring no = Tuvrin::toWString(false);
+    const PositionKeys& key = positionKeys;
+    Tuvrin::INI::KeyMap& values = ini.oSections_[formatNumber2(position.uIndex_)];
+    values[key.vat] = position.getArticleVat().formatFixedPoint(formatPercent);
+    values[key.number] = position.ArtikelNummer;
+    values[key.text] = position.getArticleText();
+    values[key.hidden] = position.Ausblenden ? yes : no;
+    values[key.date] = position.Datum;
+    values[key.price] = position.getPriceUnit().formatFixedPoint(formatAmount);
+    values[key.fixed] = position.Fixiert ? yes : no;
+    values[key.quantity] = position.Menge.formatFixedPoint(formatAmount);
+    values[key.technicians] = position.techniciansToString(technicianSeparator);
+    values[key.periods] = position.periodsToString();
+    values[key.summary] = position.buildSummaryText(false);
 }
 
 } // namespace

@@ -52,7 +52,7 @@ public:
             add(tail_, tailLines_);
         }
         fillPage();
-        result_.oTexts_.push_back(page_);
+        result_.oTexts_.push_back(std::move(page_));
         labelPages();
         return std::move(result_);
     }
@@ -171,16 +171,15 @@ private:
 
     void add(const std::wstring& text, std::uint32_t lines)
     {
-        // A page holds its rows of the page's width and their line ends: room for all of them
-        // at once, so the page is not copied as it grows.
-        if (page_.capacity() < pageSize())
-            page_.reserve(pageSize());
+        // A page holds its rows of the page's width, their line ends and at last its label:
+        // room for all of them at once, so the page is not copied as it grows.
+        const std::size_t pageSize = std::size_t{height_ + 1} * static_cast<std::size_t>(width_ + 2);
+        if (page_.capacity() < pageSize)
+            page_.reserve(pageSize);
         page_ += lineEnd;
         page_ += text;
         lines_ += lines;
     }
-
-    std::size_t pageSize() const { return std::size_t{height_} * static_cast<std::size_t>(width_ + 2); }
 
     // Blank lines down to the footer, then the footer. A page whose content leaves no room for
     // the footer gets neither, after an error.
