@@ -152,9 +152,7 @@ bool matchFraction(const std::wstring& text);
 
 // ---- Templates
 
-// The position of the next delimiter from `start` on, or the size of the text. One delimiter is
-// searched for as such; a set is tested character by character, as find_first_of would search
-// the set anew for each of them.
+// The position of the next delimiter from `start` on, or the size of the text.
 std::size_t nextDelimiter(std::wstring_view text, std::wstring_view delimiters, std::size_t start);
 
 template <typename Visit>

@@ -64,7 +64,8 @@ char encodeCp1252(wchar_t character)
 }
 
 // Most of every file is ASCII. Where the processor has SSE2 (every x86-64 one), sixteen
-// characters that are all ASCII are converted at once; any other run goes one by one.
+// characters that are all ASCII are converted at once, and German text, with an umlaut every
+// few words, goes on in fours; any other character goes by itself.
 std::wstring decodeCp1252(std::string_view bytes)
 {
     std::wstring text(bytes.size(), L'\0');
@@ -74,19 +75,32 @@ std::wstring decodeCp1252(std::string_view bytes)
 #if defined(__SSE2__)
     static_assert(sizeof(wchar_t) == 4, "four bytes per wide character");
     const __m128i zero = _mm_setzero_si128();
+    const auto store = [&](std::size_t at, __m128i characters) {
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + at), characters);
+    };
     for (; i + 16 <= bytes.size(); i += 16) {
         const __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in + i));
-        if (_mm_movemask_epi8(chunk) != 0) { // a byte above 0x7F
-            for (std::size_t k = i; k < i + 16; ++k)
-                out[k] = kCharacters[static_cast<unsigned char>(in[k])];
-            continue;
-        }
+        const int highBytes = _mm_movemask_epi8(chunk);
         const __m128i low = _mm_unpacklo_epi8(chunk, zero);
         const __m128i high = _mm_unpackhi_epi8(chunk, zero);
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i), _mm_unpacklo_epi16(low, zero));
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i + 4), _mm_unpackhi_epi16(low, zero));
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i + 8), _mm_unpacklo_epi16(high, zero));
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i + 12), _mm_unpackhi_epi16(high, zero));
+        if (highBytes == 0) {
+            store(i, _mm_unpacklo_epi16(low, zero));
+            store(i + 4, _mm_unpackhi_epi16(low, zero));
+            store(i + 8, _mm_unpacklo_epi16(high, zero));
+            store(i + 12, _mm_unpackhi_epi16(high, zero));
+            continue;
+        }
+        const __m128i fours[] = {_mm_unpacklo_epi16(low, zero), _mm_unpackhi_epi16(low, zero),
+                                 _mm_unpacklo_epi16(high, zero), _mm_unpackhi_epi16(high, zero)};
+        for (std::size_t four = 0; four < 4; ++four) {
+            const std::size_t at = i + four * 4;
+            if ((highBytes >> (four * 4) & 0xF) == 0) {
+                store(at, fours[four]);
+                continue;
+            }
+            for (std::size_t k = at; k < at + 4; ++k)
+                out[k] = kCharacters[static_cast<unsigned char>(in[k])];
+        }
     }
 #endif
     for (; i < bytes.size(); ++i)

@@ -8,24 +8,32 @@ namespace Tuvrin {
 
 namespace {
 
+// Whether the trim functions cut the character: white space or one of the extra characters.
 template <class String>
-String trimLeftOf(String text, const String& set)
+bool isTrimmed(typename String::value_type c, const String& extra)
 {
-    const auto first = text.find_first_not_of(set);
-    if (first == String::npos) {
-        return String();
-    }
-    return text.substr(first);
+    return c == ' ' || (c >= '\t' && c <= '\r') || extra.find(c) != String::npos;
 }
 
 template <class String>
-String trimRightOf(String text, const String& set)
+String trimLeftOf(String text, const String& extra)
 {
-    const auto last = text.find_last_not_of(set);
-    if (last == String::npos) {
-        return String();
+    std::size_t first = 0;
+    while (first < text.size() && isTrimmed(text[first], extra)) {
+        ++first;
     }
-    text.erase(last + 1);
+    text.erase(0, first);
+    return text;
+}
+
+template <class String>
+String trimRightOf(String text, const String& extra)
+{
+    std::size_t end = text.size();
+    while (end > 0 && isTrimmed(text[end - 1], extra)) {
+        --end;
+    }
+    text.erase(end);
     return text;
 }
 
@@ -140,12 +148,12 @@ void emitWrappedLine(std::wstring_view line, std::size_t width, wchar_t fill, st
 
 std::wstring trimLeft(std::wstring text, std::wstring extra)
 {
-    return trimLeftOf(std::move(text), whiteSpaceW + extra);
+    return trimLeftOf(std::move(text), extra);
 }
 
 std::wstring trimRight(std::wstring text, std::wstring extra)
 {
-    return trimRightOf(std::move(text), whiteSpaceW + extra);
+    return trimRightOf(std::move(text), extra);
 }
 
 std::wstring trim(std::wstring text, std::wstring extra)
@@ -155,12 +163,12 @@ std::wstring trim(std::wstring text, std::wstring extra)
 
 std::string trimLeft(std::string text, std::string extra)
 {
-    return trimLeftOf(std::move(text), whiteSpace + extra);
+    return trimLeftOf(std::move(text), extra);
 }
 
 std::string trimRight(std::string text, std::string extra)
 {
-    return trimRightOf(std::move(text), whiteSpace + extra);
+    return trimRightOf(std::move(text), extra);
 }
 
 std::string trim(std::string text, std::string extra)

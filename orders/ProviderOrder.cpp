@@ -144,25 +144,50 @@ void readPosition(Tuvrin::INI& ini, const std::wstring& section, const MissingVa
 
 // The effective values are stored (own or the article's), so the file holds what the order
 // shows even when the article list changes later.
+// What INI::setString does, for the keys of one section given in their sorted order (the
+// map's own): each key is looked for from the one before on, and an existing value takes the
+// new text into its own room.
+class SectionWriter {
+public:
+    explicit SectionWriter(Tuvrin::INI::KeyMap& values)
+        : values_(values)
+        , next_(values.begin())
+    {
+    }
+
+    template <typename Text>
+    void set(const std::wstring& key, Text&& text)
+    {
+        while (next_ != values_.end() && next_->first < key)
+            ++next_;
+        if (next_ == values_.end() || next_->first != key)
+            next_ = values_.emplace_hint(next_, key, std::wstring());
+        next_->second = std::forward<Text>(text);
+        ++next_;
+    }
+
+private:
+    Tuvrin::INI::KeyMap& values_;
+    Tuvrin::INI::KeyMap::iterator next_;
+};
+
 void writePosition(Tuvrin::INI& ini, const DataOrder::Position& position)
 {
-    // What INI::setString does for each key, with the section looked up once and the texts
-    // copied into the values already there.
     static const std::wstring yes = Tuvrin::toWString(true);
     static const std::wstring no = Tuvrin::toWString(false);
     const PositionKeys& key = positionKeys;
-    Tuvrin::INI::KeyMap& values = ini.oSections_[formatNumber2(position.uIndex_)];
-    values[key.vat] = position.getArticleVat().formatFixedPoint(formatPercent);
-    values[key.number] = position.ArtikelNummer;
-    values[key.text] = position.getArticleText();
-    values[key.hidden] = position.Ausblenden ? yes : no;
-    values[key.date] = position.Datum;
-    values[key.price] = position.getPriceUnit().formatFixedPoint(formatAmount);
-    values[key.fixed] = position.Fixiert ? yes : no;
-    values[key.quantity] = position.Menge.formatFixedPoint(formatAmount);
-    values[key.technicians] = position.techniciansToString(technicianSeparator);
-    values[key.periods] = position.periodsToString();
-    values[key.summary] = position.buildSummaryText(false);
+    SectionWriter values(ini.oSections_[formatNumber2(position.uIndex_)]);
+    values.set(key.vat, position.getArticleVat().formatFixedPoint(formatPercent));
+    values.set(key.number, position.ArtikelNummer);
+    values.set(key.text, position.getArticleText());
+    values.set(key.hidden, position.Ausblenden ? yes : no);
+    values.set(key.date, position.Datum);
+    values.set(key.price, position.getPriceUnit().formatFixedPoint(formatAmount));
+    values.set(key.fixed, position.Fixiert ? yes : no);
+    values.set(key.quantity, position.Menge.formatFixedPoint(formatAmount));
+    values.set(key.technicians, position.techniciansToString(technicianSeparator));
+    values.set(key.periods, position.periodsToString());
+    values.set(key.summary, position.buildSummaryText(false));
 }
 
 } // namespace
