@@ -340,6 +340,7 @@ std::wstring DataOrder::Position::periodsToString() const
 void DataOrder::Position::setPeriodsFromString(const std::wstring& text)
 {
     Periods periods;
+    periods.reserve(static_cast<std::size_t>(std::count(text.begin(), text.end(), L'|')) + 1);
     Tuvrin::forEachPiece(text, L"|", [&periods](std::wstring_view piece) {
         std::wstring_view times[2];
         std::size_t count = 0;
