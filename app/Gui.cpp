@@ -2,6 +2,8 @@
 
 #include "base/Trace.h"
 
+#include <wx/artprov.h>
+#include <wx/button.h>
 #include <wx/grid.h>
 
 namespace Zorvel {
@@ -52,6 +54,18 @@ void Gui::fitGridColumn(wxGrid* grid, const int& column)
     const int rest = grid->GetClientSize().GetWidth() - used - 1;
     if (rest >= 0)
         grid->SetColSize(columns - 1, rest);
+}
+
+wxButton* Gui::createButton(wxWindow* parent, const wxString& label, const wxString& artId, const wxString& tooltip,
+                            const wxString& name)
+{
+    auto* button = new wxButton(parent, wxID_ANY, label, wxDefaultPosition, wxDefaultSize, 0, wxDefaultValidator, name);
+    if (const wxBitmap bitmap = wxArtProvider::GetBitmap(artId, wxART_BUTTON); bitmap.IsOk()) {
+        button->SetBitmap(bitmap);
+        button->SetBitmapPosition(wxLEFT);
+    }
+    button->SetToolTip(tooltip);
+    return button;
 }
 
 } // namespace Zorvel

@@ -3,7 +3,10 @@
 // window class the second, so the application's own virtual operations come first. Each level
 // of a window class traces its construction and destruction: "*Gui" and "~Gui" here, "+" and
 // "-" with the class name in every level above.
+class wxButton;
 class wxGrid;
+class wxString;
+class wxWindow;
 
 namespace Zorvel {
 
@@ -19,6 +22,11 @@ public:
     // column, which then stays one pixel short of the edge. Where the other columns and the row
     // labels leave no room, the column keeps its width. Nothing without a grid.
     virtual void fitGridColumn(wxGrid* grid, const int& column);
+
+    // A push button of `parent` with the picture of the art id left of its label (none when the
+    // art provider has no picture for it) and the tooltip.
+    static wxButton* createButton(wxWindow* parent, const wxString& label, const wxString& artId,
+                                  const wxString& tooltip, const wxString& name);
 };
 
 } // namespace Zorvel

@@ -20,7 +20,7 @@ GuiDialog::~GuiDialog()
 
 void GuiDialog::onClose(wxCloseEvent&)
 {
-    Destroy();
+    oDestroy_.close(this);
 }
 
 void GuiDialog::initLayout()
@@ -36,7 +36,9 @@ bool GuiDialog::Show(bool show)
 
 int GuiDialog::ShowModal()
 {
-    return wxDialog::ShowModal();
+    const int code = wxDialog::ShowModal();
+    oDestroy_.afterModal(this);
+    return code;
 }
 
 } // namespace Zorvel

@@ -6,6 +6,7 @@
 // parent, shown modally and destroyed by itself when it is closed; the caller never deletes it.
 // A caller that reads results does so right after ShowModal returns (destruction is deferred).
 #include "app/Gui.h"
+#include "guilib/DeferredDestroy.h"
 
 #include <wx/dialog.h>
 
@@ -18,8 +19,8 @@ public:
     GuiDialog(wxWindow* parent, long style);
     ~GuiDialog() override;
 
-    // The close request: the dialog destroys itself (deferred, as top-level windows are); the
-    // event is neither vetoed nor passed on. Bound through the virtual table, so an override
+    // The close request: the dialog destroys itself (deferred, as top-level windows are; during
+    // a modal run only after ShowModal has returned); the event is neither vetoed nor passed on. Bound through the virtual table, so an override
     // of the most derived class runs instead.
     virtual void onClose(wxCloseEvent& event);
     // Minimum size and size 800 x 600; the position stays. Not called by this constructor:
@@ -28,6 +29,9 @@ public:
 
     bool Show(bool show = true) override;
     int ShowModal() override;
+
+private:
+    Ondari::DeferredDestroy oDestroy_;
 };
 
 } // namespace Zorvel

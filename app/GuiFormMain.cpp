@@ -10,6 +10,12 @@
 #include "base/TimeType.h"
 #include "base/Trace.h"
 #include "data/ProviderProgram.h"
+#include "guilib/DialogSelectDate.h"
+#include "guilib/DialogTextPlain.h"
+#include "guilib/Log.h"
+#include "orders/Order.h"
+#include "print/DocumentClock.h"
+#include "print/PrintPlaintext.h"
 
 #include <wx/artprov.h>
 #include <wx/menu.h>
@@ -71,9 +77,10 @@ wxString pathLabel(const wchar_t* label, const std::wstring& path)
     return wxString(label) + "  [" + shown + "]";
 }
 
-// Appends a normal item with its menu bitmap; `enabled` is its state at start.
-wxMenuItem* appendItem(wxMenu* menu, int id, const wxString& label, const wxString& help, const char* artId,
-                       bool enabled, wxMenu* subMenu = nullptr)
+} // namespace
+
+wxMenuItem* GuiFormMain::appendItem(wxMenu* menu, int id, const wxString& label, const wxString& help,
+                                    const char* artId, bool enabled, wxMenu* subMenu)
 {
     auto* item = new wxMenuItem(menu, id, label, help, wxITEM_NORMAL, subMenu);
     item->SetBitmap(wxArtProvider::GetBitmap(artId, wxART_MENU));
@@ -81,8 +88,6 @@ wxMenuItem* appendItem(wxMenu* menu, int id, const wxString& label, const wxStri
     item->Enable(enabled);
     return item;
 }
-
-} // namespace
 
 GuiFormMain::GuiFormMain()
     : mnbMain_(nullptr)
@@ -97,6 +102,7 @@ GuiFormMain::GuiFormMain()
     SetIcons(iconBundle());
     SetName("FormMain");
     SetStatusText("Bereit.", 0);
+    SetCanFocus(true);
     createMenus();
     initLayout();
     updateTitle(std::wstring(), false);
@@ -115,6 +121,13 @@ void GuiFormMain::updateTitle(const std::wstring& orderText, const bool& modifie
         title << "/" << orderText;
     title << "    " << Tuvrin::TimeType::now().format(L"%Y-%m-%d, %a. %H:%M Uhr");
     SetTitle(title);
+    keepKeyboardFocus();
+}
+
+void GuiFormMain::keepKeyboardFocus()
+{
+    if (IsShown() && !FindFocus())
+        SetFocus();
 }
 
 void GuiFormMain::initLayout()
@@ -123,8 +136,15 @@ void GuiFormMain::initLayout()
     SetSize(-1, -1, 800, 600, wxSIZE_USE_EXISTING);
 }
 
-void GuiFormMain::onCloseWindow(wxCloseEvent&)
+void GuiFormMain::onCloseWindow(wxCloseEvent& event)
 {
+    // The order stays open when the save the user asked for failed: the program goes on
+    // rather than lose the changes.
+    if (Order::oCurrent_ && !Order::close()) {
+        if (event.CanVeto())
+            event.Veto();
+        return;
+    }
     if (Main* app = Main::get()) {
         app->setExitCode(0);
         app->ExitMainLoop();
@@ -136,10 +156,7 @@ void GuiFormMain::createMenus()
     mnbMain_ = new wxMenuBar();
     createFileMenu();
     createEditMenu();
-    // The settings dialogs of the customer, the contact persons, the company, the technicians,
-    // the invoices, the article list, the printer and the program (6022 to 6029) go here.
-    mnuSettings_ = new wxMenu();
-    mnbMain_->Append(mnuSettings_, "&Einstellungen");
+    createSettingsMenu();
     createHelpMenu();
     SetMenuBar(mnbMain_);
 }
@@ -147,18 +164,26 @@ void GuiFormMain::createMenus()
 void GuiFormMain::createFileMenu()
 {
     mnuFile_ = new wxMenu();
-    // "&Neu" and "Ö&ffnen" (the open wizard) come first, "Speichern &unter..." after "&Speichern".
+    // "&Neu" and "Ö&ffnen" (the open wizard) come first.
     appendItem(mnuFile_, menuSave, "&Speichern\tCtrl+S", "Speichern.", "win32|shell32.dll|16761", false);
+    Bind(wxEVT_MENU, &GuiFormMain::onSave, this, menuSave);
+    appendItem(mnuFile_, menuSaveAs, "Speichern &unter...", "Speichern unter.", "win32|shell32.dll|7", false);
+    Bind(wxEVT_MENU, &GuiFormMain::onSaveAs, this, menuSaveAs);
     appendItem(mnuFile_, menuClose, L"S&chließen", L"Auftrag schließen.", "win32|shell32.dll|200", false);
+    Bind(wxEVT_MENU, &GuiFormMain::onCloseOrder, this, menuClose);
     mnuFile_->AppendSeparator();
     appendPathMenu();
     mnuFile_->AppendSeparator();
     appendItem(mnuFile_, menuPrint, "&Drucken...\tCtrl+P",
                "Auftrag drucken (Klartext; Courier New; 10pt; 20mm links; 10mm rest).", "win32|prnfldr.dll|17", false);
+    Bind(wxEVT_MENU, &GuiFormMain::onPrint, this, menuPrint);
     appendItem(mnuFile_, menuExport, "&Exportieren...\tCtrl+E",
                "Auftrag exportieren (Klartext; Courier New; 10pt; 20mm links; 10mm rest).", "win32|shell32.dll|148",
                false);
-    // "Neu aus diesem..." (a copy of the open number) follows the export.
+    Bind(wxEVT_MENU, &GuiFormMain::onExport, this, menuExport);
+    appendItem(mnuFile_, menuCopyNumber, "Neu aus diesem...", "Aktuellen Auftrag in einen neuen Auftrag kopieren.",
+               "win32|shell32.dll|133", false);
+    Bind(wxEVT_MENU, &GuiFormMain::onCopyOrder, this, menuCopyNumber);
     mnuFile_->AppendSeparator();
     appendItem(mnuFile_, menuQuit, "&Beenden\tAlt+F4", "Programm beenden.", "win32|shell32.dll|28", true);
     Bind(wxEVT_MENU, &GuiFormMain::onExit, this, menuQuit);
@@ -211,6 +236,15 @@ void GuiFormMain::createHelpMenu()
     appendItem(mnuHelp_, menuHelp, "&Hilfe", wxString(L"Öffnet das Handbuch (Zorvel.pdf) von \"Zorvelwerk\"."),
                "win32|shell32.dll|263", true);
     Bind(wxEVT_MENU, &GuiFormMain::onManual, this, menuHelp);
+    appendItem(mnuHelp_, menuChangelog, wxString(L"Änderungs&protokoll"),
+               wxString(L"Änderungsprotokoll (CHANGELOG.txt) von \"Zorvelwerk\" anzeigen."), "win32|gpedit.dll|1", true);
+    Bind(wxEVT_MENU, &GuiFormMain::onChangelog, this, menuChangelog);
+    appendItem(mnuHelp_, menuProgramLog, wxString(L"Programmprotoko&ll"),
+               wxString(L"Öffnet das Protokoll von von \"Zorvelwerk\"."), "win32|eventvwr.exe|101", false);
+    Bind(wxEVT_MENU, &GuiFormMain::onLog, this, menuProgramLog);
+    appendItem(mnuHelp_, menuInfo, "Inf&o", wxString(L"Zeigt die Programminformationen von \"Zorvelwerk\" an."),
+               "win32|imageres.dll|81", true);
+    Bind(wxEVT_MENU, &GuiFormMain::onInfo, this, menuInfo);
     mnbMain_->Append(mnuHelp_, "&?");
 }
 
@@ -258,9 +292,106 @@ void GuiFormMain::openPath(int id)
     Main::setStatusText(opened ? item.opened : item.failed);
 }
 
+void GuiFormMain::onSave(wxCommandEvent&)
+{
+    Main::setStatusText(Order::save() ? L"Änderungen wurden erfolgreich gespeichert."
+                                      : L"Änderungen konnten nicht gespeichert werden.");
+}
+
+void GuiFormMain::onCloseOrder(wxCommandEvent&)
+{
+    Order::close(); // writes its own status text
+}
+
+void GuiFormMain::onPrint(wxCommandEvent&)
+{
+    makeDocument(false);
+}
+
+void GuiFormMain::onExport(wxCommandEvent&)
+{
+    makeDocument(true);
+}
+
+void GuiFormMain::makeDocument(bool exporting)
+{
+    const std::optional<wxDateTime> date = askOrderDate(exporting ? L"Auftrag exportieren wurde abgebrochen."
+                                                                  : L"Auftrag drucken wurde abgebrochen.");
+    if (!date)
+        return;
+    PrintPlaintext document(*date);
+    if (exporting)
+        Main::setStatusText(document.exportText() ? L"Auftrag erfolgreich exportiert."
+                                                  : L"Auftrag konnte nicht exportiert werden.");
+    else
+        Main::setStatusText(document.print() ? L"Auftrag erfolgreich gedruckt." : L"Auftrag konnte nicht gedruckt werden.");
+}
+
+std::optional<wxDateTime> GuiFormMain::askOrderDate(const wchar_t* cancelled)
+{
+    for (;;) {
+        wxDateTime date = documentNow();
+        auto* dialog = new Ondari::DialogSelectDate(this);
+        dialog->setTitle(L"Auftragsdatum auswählen.");
+        dialog->setDate(date);
+        dialog->ShowModal();
+        // The dialog's result, not the modal loop's: the close box leaves it at "none".
+        const std::int32_t result = dialog->getResult();
+        if (result == Ondari::DialogSelectDateTime::resultConfirmed)
+            date = dialog->getDate();
+        dialog->Destroy();
+        switch (result) {
+        case Ondari::DialogSelectDateTime::resultConfirmed:
+            return date;
+        case Ondari::DialogSelectDateTime::resultInvalid:
+            showMessage(L"Ungültiges Auftragsdatum!", MessageKind::Error);
+            continue;
+        case Ondari::DialogSelectDateTime::resultCancelled:
+            Main::setStatusText(cancelled);
+            return std::nullopt;
+        default:
+            showMessage(L"Verwende heutiges Datum als Auftragsdatum!", MessageKind::Warning);
+            return date;
+        }
+    }
+}
+
 void GuiFormMain::onExit(wxCommandEvent&)
 {
     Close(true);
+}
+
+void GuiFormMain::onChangelog(wxCommandEvent&)
+{
+    const std::wstring path = Tuvrin::joinPath(Tuvrin::getProgramDirectory(), L"CHANGELOG.txt");
+    const std::wstring text = Tuvrin::readTextFile(path);
+    if (text.empty()) {
+        showMessage(L"Das Änderungsprotokoll wurde nicht gefunden!\n\nErwarteter Pfad: " + path, MessageKind::Error);
+        return;
+    }
+    auto* dialog = new Ondari::DialogTextPlain(this);
+    dialog->Buttons = 4; // "&Schließen"
+    dialog->SetIcons(wxArtProvider::GetIconBundle("win32|gpedit.dll|1", wxART_OTHER));
+    dialog->edtText->SetMinSize(wxSize(585, 640));
+    dialog->Fit();
+    dialog->setText(text);
+    dialog->setTitle(L"Zorvelwerk - Änderungsprotokoll");
+    dialog->CentreOnParent(wxBOTH);
+    dialog->applyButtons();
+    dialog->ShowModal();
+    dialog->Destroy();
+}
+
+void GuiFormMain::onInfo(wxCommandEvent&)
+{
+    SetStatusText(L"Info wird angezeigt.", 0);
+    Main::showInfoDialog();
+}
+
+void GuiFormMain::onLog(wxCommandEvent&)
+{
+    SetStatusText(L"Logbuch wird angezeigt.", 0);
+    Ondari::Log::show();
 }
 
 void GuiFormMain::onManual(wxCommandEvent&)

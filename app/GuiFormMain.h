@@ -8,10 +8,14 @@
 // order controller switches it and the other order items by id (app/MenuIds.h).
 #include "app/GuiForm.h"
 
+#include <optional>
 #include <string>
+
+#include <wx/datetime.h>
 
 class wxMenu;
 class wxMenuBar;
+class wxMenuItem;
 
 namespace Zorvel {
 
@@ -22,10 +26,16 @@ public:
 
     // Sets the title: "*" while modified, product name, " ", version, four blanks, the company
     // identification, "/" and the order text when there is one, four blanks, and the time of
-    // this update as "2023-03-16, Do. 14:05 Uhr".
+    // this update as "2023-03-16, Do. 14:05 Uhr". The order controller calls it after every
+    // open and close, so the window also takes the keyboard focus back from a closed order.
     void updateTitle(const std::wstring& orderText, const bool& modified);
     // Minimum size and size 800 x 600; the position stays.
     void initLayout() override;
+
+    // The open order's customer settings or contact persons in their dialog, with the outcome in
+    // the status line; the settings menu and the order panel's buttons use them.
+    static void showCustomerSettings();
+    static void showContactSettings();
 
     // Closing the window (close box, Alt+F4, "&Beenden") closes the open order and ends the
     // main loop with exit code 0. When the order stays open because saving it failed, the
@@ -40,10 +50,26 @@ public:
     wxMenu* mnuSettings_;
 
 private:
+    // Key presses reach the program's key combinations only through a window with the keyboard
+    // focus; without the order panel the window itself takes it.
+    void keepKeyboardFocus();
+    // Appends a normal item with its menu bitmap; `enabled` is its state at start.
+    static wxMenuItem* appendItem(wxMenu* menu, int id, const wxString& label, const wxString& help,
+                                  const char* artId, bool enabled, wxMenu* subMenu = nullptr);
     void createMenus();
     void createFileMenu();
     void appendPathMenu();
     void createEditMenu();
+    // The settings and list dialogs (GuiFormMainSettings.cpp).
+    void createSettingsMenu();
+    void onSettingsCustomer(wxCommandEvent& event);
+    void onSettingsContacts(wxCommandEvent& event);
+    void onSettingsCompany(wxCommandEvent& event);
+    void onSettingsTechnicians(wxCommandEvent& event);
+    void onSettingsInvoice(wxCommandEvent& event);
+    void onSettingsArticles(wxCommandEvent& event);
+    void onSettingsPrint(wxCommandEvent& event);
+    void onSettingsProgram(wxCommandEvent& event);
     void createHelpMenu();
 
     // The directory items: each opens the directory the program settings give now.
@@ -56,8 +82,25 @@ private:
     void onOpenPathWork(wxCommandEvent& event);
     void openPath(int id);
 
+    // The copies of the open order (GuiFormMainCopies.cpp).
+    void onSaveAs(wxCommandEvent& event);
+    void onCopyOrder(wxCommandEvent& event);
+
+    void onSave(wxCommandEvent& event);
+    void onCloseOrder(wxCommandEvent& event);
+    void onPrint(wxCommandEvent& event);
+    void onExport(wxCommandEvent& event);
+    // Asks for the order date, then prints (preview) or exports the open order number.
+    void makeDocument(bool exporting);
+    // The order date the user confirms; nothing when the user cancels (the status line says
+    // so). An invalid date is refused and asked for again; a closed dialog means today.
+    std::optional<wxDateTime> askOrderDate(const wchar_t* cancelled);
     void onExit(wxCommandEvent& event);
+    void onChangelog(wxCommandEvent& event);
     void onManual(wxCommandEvent& event);
+    void onInfo(wxCommandEvent& event);
+    // Never called from the menu: its item stays disabled, the program keeps no log window.
+    void onLog(wxCommandEvent& event);
 };
 
 } // namespace Zorvel

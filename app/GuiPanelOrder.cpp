@@ -115,10 +115,12 @@ GuiPanelOrder::GuiPanelOrder(wxWindow* parent, const bool& readOnly)
     Bind(wxEVT_SIZE, &GuiPanelOrder::onSize, this);
     createPositionGrid();
     createControlSection();
+    connectPositionButtons();
     createSummaryGrid();
     createContactSection();
     createOrderSection();
     createLayout();
+    bindSettingsCommands();
     bLayoutPending_ = false;
     fitGridColumn(grdPosition, descriptionColumn);
     parent->Layout();
@@ -193,8 +195,7 @@ wxButton* GuiPanelOrder::addButton(const wxString& label, const wxString& artId,
     if (const wxBitmap bitmap = buttonBitmap(artId); bitmap.IsOk())
         button->SetBitmap(bitmap, wxLEFT);
     button->SetToolTip(tooltip);
-    // The position, settings and order commands are not wired yet: every button waits for its
-    // command and stays disabled until then.
+    // Disabled until its command is connected.
     button->Disable();
     return button;
 }
@@ -383,6 +384,10 @@ bool GuiPanelOrder::addPositionRow(const DataOrder::Position* position)
         return false;
     if (!grdPosition->AppendRows(1, true))
         return reportFailedRow(grdPosition, L"Failed to add new position row #%d!", grdPosition);
+    // The grid selects its first row while the first one is added: what the selected position
+    // allows depends on the rows added after it.
+    if (iPosition_ >= 0)
+        enableMoveButtons();
     return fillPositionRow(position);
 }
 
@@ -463,10 +468,14 @@ bool GuiPanelOrder::fillSummaryRow(const int& row, const DataOrder::Summary* sum
 void GuiPanelOrder::selectPosition(const int& row, const bool& announce)
 {
     iPosition_ = std::max(row, 0);
-    if (iPosition_ < grdPosition->GetNumberRows())
+    const int rows = grdPosition->GetNumberRows();
+    if (iPosition_ < rows)
         grdPosition->SelectRow(iPosition_);
     lblControlPosition->SetLabelText(wxString::Format("Position %d:", iPosition_));
-    updateToggleButton(iPosition_);
+    enableMoveButtons();
+    // An emptied grid (its last position deleted) has no row to show the hidden state of.
+    if (iPosition_ < rows)
+        updateToggleButton(iPosition_);
     if (announce)
         Main::setStatusText(Tuvrin::format(L"Position %d ausgewählt.", iPosition_));
 }
@@ -522,6 +531,117 @@ void GuiPanelOrder::onLimitChanged(wxCommandEvent&)
         Order::oCurrent_->oOrder_->showLimitColour(this);
     Main::setStatusText(L"Auftragslimit wurde geändert.");
 }
+
+// ---- Position buttons
+
+void GuiPanelOrder::connectPositionButtons()
+{
+    btnPositionNew->Bind(wxEVT_BUTTON, &GuiPanelOrder::onPositionNew, this);
+    btnControlPositionOpen->Bind(wxEVT_BUTTON, &GuiPanelOrder::onPositionOpen, this);
+    btnControlPositionToggle->Bind(wxEVT_BUTTON, &GuiPanelOrder::onPositionToggle, this);
+    btnControlPositionDelete->Bind(wxEVT_BUTTON, &GuiPanelOrder::onPositionDelete, this);
+    btnControlPositionMoveUp->Bind(wxEVT_BUTTON, &GuiPanelOrder::onPositionMoveUp, this);
+    btnControlPositionMoveDown->Bind(wxEVT_BUTTON, &GuiPanelOrder::onPositionMoveDown, this);
+    btnControlPositionOpen->Enable();
+    for (wxButton* button : {btnPositionNew, btnControlPositionToggle, btnControlPositionDelete,
+                             btnControlPositionMoveUp, btnControlPositionMoveDown})
+        button->Enable(!bReadOnly_);
+}
+
+void GuiPanelOrder::enableMoveButtons()
+{
+    const int rows = grdPosition->GetNumberRows();
+    btnControlPositionDelete->Enable(iPosition_ >= 0 && iPosition_ <= rows - 1 && !bReadOnly_);
+    btnControlPositionMoveDown->Enable(iPosition_ >= 0 && iPosition_ < rows - 1 && !bReadOnly_);
+    btnControlPositionMoveUp->Enable(iPosition_ > 0 && !bReadOnly_);
+}
+
+bool GuiPanelOrder::hasSelectedPosition() const
+{
+    return iPosition_ >= 0 && iPosition_ < grdPosition->GetNumberRows();
+}
+
+void GuiPanelOrder::onPositionNew(wxCommandEvent&)
+{
+    if (bReadOnly_)
+        return;
+    Main::setStatusText(L"Neue Position wird erstellt...");
+    std::uint32_t index = static_cast<std::uint32_t>(std::max(iPosition_, 0));
+    const bool ok = Order::newPosition(index);
+    const int number = static_cast<int>(index);
+    Main::setStatusText(ok ? Tuvrin::format(L"Position %d wurde erstellt!", number)
+                           : Tuvrin::format(L"Position %d konnte nicht erstellt werden!", number));
+    iPosition_ = number;
+}
+
+void GuiPanelOrder::onPositionOpen(wxCommandEvent&)
+{
+    // Without a selection there is nothing to open (the index would name no position).
+    if (!hasSelectedPosition())
+        return;
+    Main::setStatusText(Tuvrin::format(L"Position %d wird geöffnet...", iPosition_));
+    const bool ok = Order::openPosition(static_cast<std::uint32_t>(iPosition_));
+    Main::setStatusText(ok ? Tuvrin::format(L"Position %d wurde geöffnet!", iPosition_)
+                           : Tuvrin::format(L"Position %d konnte nicht geöffnet werden!", iPosition_));
+}
+
+void GuiPanelOrder::onPositionToggle(wxCommandEvent&)
+{
+    if (bReadOnly_ || !hasSelectedPosition())
+        return;
+    const wchar_t* const word = updateToggleButton(iPosition_) ? L"ausgeblendet" : L"eingeblendet";
+    Main::setStatusText(Tuvrin::format(L"Position %d wird %s...", iPosition_, word));
+    if (!Order::togglePosition(static_cast<std::uint32_t>(iPosition_))) {
+        Main::setStatusText(Tuvrin::format(L"Position %d konnte nicht %s werden!", iPosition_, word));
+        return;
+    }
+    const wchar_t* const done = updateToggleButton(iPosition_) ? L"eingeblendet" : L"ausgeblendet";
+    Main::setStatusText(Tuvrin::format(L"Position %d wurde %s!", iPosition_, done));
+}
+
+void GuiPanelOrder::onPositionDelete(wxCommandEvent&)
+{
+    if (bReadOnly_ || !hasSelectedPosition())
+        return;
+    Main::setStatusText(Tuvrin::format(L"Position %d wird gelöscht...", iPosition_));
+    const int index = iPosition_;
+    if (!Order::deletePosition(static_cast<std::uint32_t>(index))) {
+        Main::setStatusText(Tuvrin::format(L"Position %d konnte nicht gelöscht werden!", iPosition_));
+        return;
+    }
+    Main::setStatusText(Tuvrin::format(L"Position %d wurde gelöscht!", index));
+    selectPosition(index - 1, false);
+}
+
+void GuiPanelOrder::movePosition(int step)
+{
+    if (bReadOnly_ || !hasSelectedPosition())
+        return;
+    const wchar_t* const direction = step < 0 ? L"oben" : L"unten";
+    Main::setStatusText(Tuvrin::format(L"Position %d wird um eins nach %s verschoben...", iPosition_, direction));
+    const int index = iPosition_;
+    const auto unsignedIndex = static_cast<std::uint32_t>(index);
+    const bool ok = step < 0 ? Order::movePositionUp(unsignedIndex) : Order::movePositionDown(unsignedIndex);
+    if (!ok) {
+        Main::setStatusText(
+            Tuvrin::format(L"Position %d konnte nicht um eins nach %s verschoben werden...", iPosition_, direction));
+        return;
+    }
+    Main::setStatusText(Tuvrin::format(L"Position %d wurde um eins nach %s verschoben!", index, direction));
+    selectPosition(index + step, false);
+}
+
+void GuiPanelOrder::onPositionMoveUp(wxCommandEvent&)
+{
+    movePosition(-1);
+}
+
+void GuiPanelOrder::onPositionMoveDown(wxCommandEvent&)
+{
+    movePosition(+1);
+}
+
+// ---- Window
 
 void GuiPanelOrder::onSize(wxSizeEvent& event)
 {

@@ -125,6 +125,14 @@ private:
     // position is shown (its row's text is black).
     bool updateToggleButton(const int& row);
 
+    // The settings and order commands of the control column (GuiPanelOrderSettings.cpp): usable
+    // for a read-only order too.
+    void bindSettingsCommands();
+    void onSettingsCustomer(wxCommandEvent& event);
+    void onSettingsContact(wxCommandEvent& event);
+    void onOrderDiamond(wxCommandEvent& event);
+    void onOrderDirectory(wxCommandEvent& event);
+
     void onPositionSelected(wxGridEvent& event);
     void onTypeChanged(wxCommandEvent& event);
     void onPaymentChanged(wxCommandEvent& event);
@@ -134,6 +142,25 @@ private:
     void onSize(wxSizeEvent& event);
     // The three combo boxes save the order at once after the user's choice.
     void saveChoice(const wchar_t* done, const wchar_t* failed);
+
+    // ---- Position buttons: each passes the selected position's index to its command of the
+    // order controller and reports before and after it in the status line.
+
+    // Binds the six position buttons and enables them: open always, the others unless the
+    // order is read-only.
+    void connectPositionButtons();
+    // A row of the position grid is the selected position.
+    bool hasSelectedPosition() const;
+    // Delete, up and down as the selected position and the number of rows allow.
+    void enableMoveButtons();
+    void onPositionNew(wxCommandEvent& event);
+    void onPositionOpen(wxCommandEvent& event);
+    void onPositionToggle(wxCommandEvent& event);
+    void onPositionDelete(wxCommandEvent& event);
+    void onPositionMoveUp(wxCommandEvent& event);
+    void onPositionMoveDown(wxCommandEvent& event);
+    // Moves the selected position one step (-1 up, +1 down) and lets the selection follow it.
+    void movePosition(int step);
 
     wxBoxSizer* szrContact_ = nullptr;
     wxBoxSizer* szrOrder_ = nullptr;

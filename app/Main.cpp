@@ -9,6 +9,11 @@
 #include "base/System.h"
 #include "base/Trace.h"
 #include "data/ProviderProgram.h"
+#include "app/IconBundle.h"
+#include "guilib/ArtProviderWin32.h"
+#include "guilib/DialogInfo.h"
+#include "guilib/Libraries.h"
+#include "guilib/Log.h"
 #include "print/GlobalFonts.h"
 
 #include <iostream>
@@ -16,7 +21,9 @@
 #include <memory>
 #include <sstream>
 
+#include <wx/artprov.h>
 #include <wx/font.h>
+#include <wx/iconbndl.h>
 #include <wx/intl.h>
 #include <wx/log.h>
 
@@ -81,6 +88,9 @@ void Main::OnInitCmdLine(wxCmdLineParser& parser)
 {
     describeCommandLine(parser);
     wxHandleFatalExceptions(true);
+    // Asked first for every art id; the toolkit owns it from here on.
+    wxArtProvider::Push(new Ondari::ArtProviderWin32("wxART_MISSING_IMAGE"));
+    Tuvrin::debugOutput(informationText() + "\n");
     Tuvrin::debugLine("Initializing with wxApp::OnInitCmdLine...");
 
     Tuvrin::debugLine("Set names...");
@@ -167,6 +177,7 @@ void Main::createMainWindow()
     frmMain_ = form;
     SetTopWindow(form);
     form->Show();
+    form->SetFocus();
 }
 
 int Main::OnRun()
@@ -179,7 +190,31 @@ int Main::OnRun()
 int Main::OnExit()
 {
     Tuvrin::debugPrintf("Received exit signal (%d)...\n", iExitCode_);
+    Ondari::Log::destroy();
     return iExitCode_;
+}
+
+std::string Main::informationText()
+{
+    return Ondari::DialogInfo::makeText(projectInfo, companyInfo, Ondari::libraries, true, '*', 79, "\r\n");
+}
+
+void Main::showInfoDialog()
+{
+    Main* app = get();
+    if (!app)
+        return;
+    auto* dialog = new Ondari::DialogInfo(app->frmMain_);
+    dialog->SetTitle("Info");
+    dialog->SetName("dlgInfo");
+    dialog->SetIcons(wxArtProvider::GetIconBundle("win32|imageres.dll|81", wxART_OTHER));
+    dialog->setLogo(iconBundle().GetIcon(wxSize(64, 64), wxIconBundle::FALLBACK_SYSTEM));
+    dialog->setProject(projectInfo);
+    dialog->setCompany(companyInfo);
+    dialog->setLibraries(Ondari::libraries);
+    // The records are ASCII; the text is shown as it is traced.
+    dialog->setExportText(wxString::FromUTF8(informationText()).ToStdWstring());
+    dialog->ShowModal(); // the dialog destroys itself when it is closed
 }
 
 void Main::setStatusText(const std::wstring& text)

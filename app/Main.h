@@ -63,8 +63,9 @@ public:
     void OnUnhandledException() override;
     bool OnExceptionInMainLoop() override;
 
-    // Alt+Ctrl+Shift+R asks for a crash report (and ends the program); every other key goes
-    // on to normal processing. Bound to every key press that no window handled itself.
+    // Alt+Ctrl+Shift+A shows the article chooser, Alt+Ctrl+Shift+R asks for a crash report
+    // (and ends the program); every other key goes on to normal processing. Bound to every key
+    // press that no window handled itself.
     virtual void onCharHook(wxKeyEvent& event);
 
     // The application object, or null when there is none (or it is not a Main).
@@ -90,11 +91,19 @@ public:
     static std::wstring getCompanyName();
     // Field 0 of the main window's status line; nothing before the main window exists.
     static void setStatusText(const std::wstring& text);
+    // The information dialog ("Info") over the main window: product, maker, libraries and the
+    // application icon, with the same information as plain text behind its export button.
+    static void showInfoDialog();
 
     // ---- Command line
     // Options (after one hyphen, long names after two; never a slash): -i/--id, -n/--number,
     // -p/--path, switches -r/--readonly, -v/--version, -h/--help.
 
+    // The option table, the usage logo and the switch character "-".
+    static void describeCommandLine(wxCmdLineParser& parser);
+    // The command-line values: "i", "n", "p" (as given), "r" ("1" or "0"); empty when no order
+    // option was given.
+    const std::map<std::string, std::wstring>& getArguments() const { return oArguments_; }
     // The order named on the command line, if any, goes to the order controller.
     void executeArguments();
     // True when the whole text is a signed 32-bit number in `locale` (leading blanks allowed).
@@ -135,8 +144,8 @@ public:
     GuiFormMain* frmMain_;
 
 private:
-    // The option table of the command line and the usage logo.
-    static void describeCommandLine(wxCmdLineParser& parser);
+    // The product, maker and library information as framed plain text, as traced at start-up.
+    static std::string informationText();
     // Deletes the stores that exist, in the order article list, company, invoice settings,
     // technicians, printer settings, program settings (the program settings last: the others
     // were made from it).
@@ -149,8 +158,6 @@ private:
     // Ends a run that went through the crash report with exit code 3.
     static void endCrashedRun();
 
-    // The command-line values: "i", "n", "p" (as given), "r" ("1" or "0"); empty when no order
-    // option was given.
     std::map<std::string, std::wstring> oArguments_;
     ProviderArticle* oArticle_;
     ProviderEntityCompany* oCompany_;

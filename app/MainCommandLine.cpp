@@ -8,6 +8,7 @@
 #include "base/System.h"
 #include "base/Trace.h"
 #include "data/FormatNumber2.h"
+#include "orders/Order.h"
 
 #include <sstream>
 
@@ -139,6 +140,8 @@ void Main::executeArguments()
     Tuvrin::debugPrintf(L"Executing arguments: Order ID \"%s\" Number \"%s\" Path \"%s\" [%s]...\n", id.c_str(),
                         formatNumber2(number).c_str(), Tuvrin::getAbsolutePath(location).c_str(),
                         readOnly ? L"RO" : L"RW");
+    // The controller shows its own messages; a failed open leaves the window without an order.
+    Order::open(location, id, number, readOnly);
 }
 
 } // namespace Zorvel

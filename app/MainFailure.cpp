@@ -9,6 +9,7 @@
 #include "base/System.h"
 #include "base/TimeType.h"
 #include "base/Trace.h"
+#include "dialogs/GuiDialogSelectArticle.h"
 #include "guilib/MessageBox.h"
 
 #include <cstdio>
@@ -111,11 +112,21 @@ void Main::endCrashedRun()
 void Main::onCharHook(wxKeyEvent& event)
 {
     const bool allModifiers = event.ControlDown() && event.ShiftDown() && event.AltDown();
-    if (!allModifiers || event.GetKeyCode() != 'R') {
+    if (!allModifiers) {
         event.Skip();
         return;
     }
-    createCrashReport(L"UserException");
+    switch (event.GetKeyCode()) {
+    case 'A':
+        // A look into the article list: the choice is applied nowhere.
+        (new GuiDialogSelectArticle(getMainWindow()))->ShowModal();
+        return;
+    case 'R':
+        createCrashReport(L"UserException");
+        return;
+    default:
+        event.Skip();
+    }
 }
 
 } // namespace Zorvel

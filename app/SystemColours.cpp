@@ -10,6 +10,7 @@ wxColour systemWindowColour;
 const wxColour limitGreenColour(127, 255, 127);
 const wxColour limitYellowColour(255, 255, 127);
 const wxColour limitRedColour(255, 127, 127);
+const wxColour markerColour(255, 255, 127);
 
 void takeSystemColours()
 {

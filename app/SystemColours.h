@@ -17,6 +17,11 @@ extern const wxColour limitGreenColour;
 extern const wxColour limitYellowColour;
 extern const wxColour limitRedColour;
 
+// Background of a field holding a value taken over automatically (from the article list, or the
+// generated summary text): saving stores no own value for it. The same light yellow as the
+// limit's middle band, but a colour of its own.
+extern const wxColour markerColour;
+
 // Fills both colours from the system settings; only the first call takes them.
 void takeSystemColours();
 

@@ -13,6 +13,7 @@
 
 #include <pwd.h>
 #include <spawn.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -89,6 +90,20 @@ std::wstring getComputerName()
     if (::gethostname(name, sizeof name - 1) != 0)
         return {};
     return fromNativeText(name);
+}
+
+long getProcessId()
+{
+    return static_cast<long>(::getpid());
+}
+
+std::optional<FileIdentity> getFileIdentity(std::wstring path)
+{
+    normalizePath(path);
+    struct stat info;
+    if (::lstat(toNativeText(path).c_str(), &info) != 0)
+        return std::nullopt;
+    return FileIdentity{static_cast<std::uint64_t>(info.st_dev), static_cast<std::uint64_t>(info.st_ino)};
 }
 
 std::wstring getUserName()

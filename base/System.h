@@ -2,13 +2,17 @@
 // The computer, the user, the working directory, the program's own location, and handing a file
 // or directory to the desktop (the shell verbs "open" and "explore"). None of these functions
 // throws, shows a message or traces: a failure gives the empty text or false.
+#include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
 namespace Tuvrin {
 
 std::wstring getComputerName();
+// The id of this process.
+long getProcessId();
 // The name of the effective user.
 std::wstring getUserName();
 // Asked anew at every call.
@@ -20,6 +24,18 @@ std::string getProgramPathA();
 // The program path up to, not including, its last separator; cached like the path.
 std::wstring getProgramDirectory();
 std::string getProgramDirectoryA();
+
+// Which file system entry a path names: its device and inode. Two paths name the same entry
+// exactly when their identities agree. A rename keeps the identity; a file written anew (or
+// rewritten whole, through a temporary file) has another one.
+struct FileIdentity {
+    std::uint64_t device = 0;
+    std::uint64_t inode = 0;
+    bool operator==(const FileIdentity&) const = default;
+};
+// The identity of the entry itself (a symbolic link is not followed); nothing when the path
+// names no entry.
+std::optional<FileIdentity> getFileIdentity(std::wstring path);
 
 // Starts a program with the given argument vector (argv[0] is the program, looked up in PATH)
 // without waiting for it; true when it started. Never runs a shell.

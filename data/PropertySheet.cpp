@@ -1,8 +1,15 @@
 #include "data/PropertySheet.h"
 
-#include <functional>
+#include "data/Util.h"
 
+#include <algorithm>
+#include <functional>
+#include <limits>
+#include <type_traits>
+
+#include <wx/propgrid/advprops.h>
 #include <wx/propgrid/propgrid.h>
+#include <wx/propgrid/props.h>
 
 namespace Zorvel {
 
@@ -15,11 +22,79 @@ void forEachProperty(wxPropertyGrid* grid, const std::function<void(wxPGProperty
         visit(*it);
 }
 
+double toDouble(const Decimal<1>& value)
+{
+    return static_cast<double>(value.getUnbiased()) / static_cast<double>(Decimal<1>::scale);
+}
+
+wxPGProperty* newProperty(const SheetProperty& row)
+{
+    switch (row.editor) {
+    case SheetEditor::CheckBox: {
+        auto* property = new wxBoolProperty(row.label, row.name, std::get<bool>(row.initial));
+        property->SetAttribute(wxPG_BOOL_USE_CHECKBOX, true);
+        return property;
+    }
+    case SheetEditor::Text:
+        return new wxStringProperty(row.label, row.name, std::get<std::wstring>(row.initial));
+    case SheetEditor::Directory: {
+        auto* property = new wxDirProperty(row.label, row.name, std::get<std::wstring>(row.initial));
+        property->SetAttribute(wxPG_DIALOG_TITLE, wxString(row.dialogTitle));
+        return property;
+    }
+    case SheetEditor::Integer:
+        return new wxIntProperty(row.label, row.name, std::get<long>(row.initial));
+    case SheetEditor::Number:
+        return new wxFloatProperty(row.label, row.name, toDouble(std::get<Decimal<1>>(row.initial)));
+    case SheetEditor::Choice:
+        return new wxEnumProperty(row.label, row.name, row.choices(), wxArrayInt(),
+                                  static_cast<int>(std::get<long>(row.initial)));
+    case SheetEditor::TextList:
+        return new wxArrayStringProperty(row.label, row.name,
+                                         Util::toArrayString(std::get<std::vector<std::wstring>>(row.initial)));
+    }
+    return nullptr;
+}
+
+std::int32_t toInt32(long value)
+{
+    return static_cast<std::int32_t>(std::clamp<long>(value, std::numeric_limits<std::int32_t>::min(),
+                                                      std::numeric_limits<std::int32_t>::max()));
+}
+
+std::vector<std::wstring> toList(const wxArrayString& strings)
+{
+    std::vector<std::wstring> list;
+    list.reserve(strings.size());
+    for (const wxString& text : strings)
+        list.push_back(text.ToStdWstring());
+    return list;
+}
+
 } // namespace
 
 void dispatchAllProperties(Provider& store, wxPropertyGrid* grid, const Provider::PropertyFunction& function)
 {
     forEachProperty(grid, [&](wxPGProperty* property) { store.dispatchProperty(property, function); });
+}
+
+bool fillSheet(Provider& store, wxPropertyGrid* grid, const Provider::PropertyFunction& fill)
+{
+    if (!grid)
+        return false;
+    dispatchAllProperties(store, grid, fill);
+    fitSplitterToLabels(grid);
+    return true;
+}
+
+bool takeSheetBack(Provider& store, wxPropertyGrid* grid, const Provider::PropertyFunction& takeBack)
+{
+    if (store.isReadOnly())
+        return true;
+    if (!grid)
+        return false;
+    dispatchAllProperties(store, grid, takeBack);
+    return true;
 }
 
 void fitSplitterToLabels(wxPropertyGrid* grid)
@@ -31,6 +106,76 @@ void fitSplitterToLabels(wxPropertyGrid* grid)
 void disableAllProperties(wxPropertyGrid* grid)
 {
     forEachProperty(grid, [](wxPGProperty* property) { property->Enable(false); });
+}
+
+void buildSheet(wxPropertyGrid* grid, const std::vector<SheetCategory>& categories, bool readOnly)
+{
+    if (!grid)
+        return;
+    for (const SheetCategory& category : categories) {
+        wxPGProperty* parent = grid->Append(new wxPropertyCategory(category.label, category.name));
+        for (const SheetProperty& row : category.properties) {
+            wxPGProperty* property = newProperty(row);
+            property->SetHelpString(row.help);
+            if (row.fixed)
+                property->Enable(false);
+            grid->AppendIn(parent, property);
+        }
+    }
+    if (readOnly)
+        disableAllProperties(grid);
+}
+
+SheetField findField(std::initializer_list<BoundField> fields, const wxString& section, const wxString& key)
+{
+    for (const BoundField& bound : fields) {
+        if (section == bound.section && key == bound.key)
+            return bound.field;
+    }
+    return {};
+}
+
+void fieldToProperty(wxPGProperty* property, const SheetField& field)
+{
+    property->SetFlagRecursively(wxPG_PROP_MODIFIED, false);
+    const wxString name = property->GetName();
+    std::visit(
+        [&](auto value) {
+            using Field = decltype(value);
+            if constexpr (std::is_same_v<Field, bool*>)
+                property->SetValue(wxVariant(*value, name));
+            else if constexpr (std::is_same_v<Field, std::int32_t*>)
+                property->SetValue(wxVariant(static_cast<long>(*value), name));
+            else if constexpr (std::is_same_v<Field, std::wstring*>)
+                property->SetValueFromString(*value, wxPG_PROGRAMMATIC_VALUE);
+            else if constexpr (std::is_same_v<Field, std::vector<std::wstring>*>)
+                property->SetValue(wxVariant(Util::toArrayString(*value), name));
+            else if constexpr (std::is_same_v<Field, Decimal<1>*>)
+                property->SetValue(wxVariant(toDouble(*value), name));
+        },
+        field);
+}
+
+void fieldFromProperty(const wxPGProperty* property, const SheetField& field)
+{
+    const wxVariant shown = property->GetValue();
+    if (shown.IsNull())
+        return;
+    std::visit(
+        [&](auto value) {
+            using Field = decltype(value);
+            if constexpr (std::is_same_v<Field, bool*>)
+                *value = shown.GetBool();
+            else if constexpr (std::is_same_v<Field, std::int32_t*>)
+                *value = toInt32(shown.GetLong());
+            else if constexpr (std::is_same_v<Field, std::wstring*>)
+                *value = property->GetValueAsString(0).ToStdWstring();
+            else if constexpr (std::is_same_v<Field, std::vector<std::wstring>*>)
+                *value = toList(shown.GetArrayString());
+            else if constexpr (std::is_same_v<Field, Decimal<1>*>)
+                *value = Decimal<1>(shown.GetDouble());
+        },
+        field);
 }
 
 } // namespace Zorvel

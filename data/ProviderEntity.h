@@ -8,6 +8,8 @@
 
 #include <string>
 
+class wxPropertyGrid;
+
 namespace Zorvel {
 
 class ProviderEntity : public Provider {
@@ -29,6 +31,21 @@ public:
     // be a whole number from 0 to 99. A refused value carries the rule's message and, for a
     // pattern, the pattern as filter. Every other key is accepted.
     static PropertyCheck check(const std::wstring& section, const std::wstring& key, const std::wstring& value);
+
+    // ---- The settings sheet, the same for company and customer: categories named by their
+    // sections ("Allgemein" has the empty name of the root section), properties by their keys.
+
+    // Shows the record in the sheet and places the splitter. False for a null grid.
+    virtual bool toPropertyGrid(wxPropertyGrid* grid);
+    // Takes the sheet into the record; the file is written by save. True without doing
+    // anything while the store is read-only; false for a null grid.
+    virtual bool fromPropertyGrid(wxPropertyGrid* grid);
+    // Builds the five categories with their sixteen properties, empty (AP 0); FirmaID is
+    // always disabled, every property while the store is read-only. Nothing for a null grid.
+    virtual void setupPropertyGrid(wxPropertyGrid* grid);
+    // The bodies of toPropertyGrid and fromPropertyGrid for one property; `value` is not used.
+    void valueToProperty(wxPGProperty* property, wxString section, wxString key, wxVariant value);
+    void valueFromProperty(wxPGProperty* property, wxString section, wxString key, wxVariant value);
 
     // Full path of the store's file.
     std::wstring sPath_;

@@ -1,13 +1,28 @@
 #include "data/ProviderEntityCustomer.h"
 
 #include "base/Files.h"
+#include "data/OrderContact.h"
 
 namespace Zorvel {
 
+namespace {
+
+std::wstring customerFile(const std::wstring& directory)
+{
+    return Tuvrin::joinPath(directory, L"Kunde.cfg");
+}
+
+} // namespace
+
 ProviderEntityCustomer::ProviderEntityCustomer(const std::wstring& directory)
-    : ProviderEntity(Tuvrin::joinPath(directory, L"Kunde.cfg"))
+    : ProviderEntity(customerFile(directory))
 {
     oData_ = new DataEntityCustomer();
+}
+
+void ProviderEntityCustomer::setDirectory(const std::wstring& directory)
+{
+    sPath_ = customerFile(directory);
 }
 
 ProviderEntityCustomer::~ProviderEntityCustomer()
@@ -19,6 +34,14 @@ ProviderEntityCustomer::~ProviderEntityCustomer()
 bool ProviderEntityCustomer::ensureFile()
 {
     return ensureFileBySaving(sPath_, L"Die Kundenkonfiguration");
+}
+
+bool ProviderEntityCustomer::fromPropertyGrid(wxPropertyGrid* grid)
+{
+    if (!ProviderEntity::fromPropertyGrid(grid))
+        return false;
+    refreshOrderContact();
+    return true;
 }
 
 DataEntityCustomer* ProviderEntityCustomer::getData() const

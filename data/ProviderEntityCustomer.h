@@ -13,6 +13,12 @@ public:
     // Writes the file with empty values when it is missing ("Warnung" first, "Fehler" when it
     // cannot be written).
     bool ensureFile() override;
+    // Takes the sheet into the record, then lets the open order's panel show the possibly
+    // changed customer name and contact person (only once the order's data file is loaded).
+    bool fromPropertyGrid(wxPropertyGrid* grid) override;
+
+    // Binds the store to "Kunde.cfg" in another order directory; reads nothing.
+    void setDirectory(const std::wstring& directory);
 
     // The record as customer record; null when it is of another type.
     DataEntityCustomer* getData() const;

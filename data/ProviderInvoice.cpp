@@ -17,11 +17,6 @@ namespace Zorvel {
 
 namespace {
 
-const wchar_t* const sectionBilling = L"Abrechnung";
-const wchar_t* const sectionInvoice = L"Typ:Rechnung";
-const wchar_t* const sectionOffer = L"Typ:Angebot";
-const wchar_t* const sectionVat = L"Mehrwertsteuersatz";
-
 // Unit names are kept in one value, separated by this.
 const wchar_t* const unitSeparator = L"|";
 // Tolerance and rates are written with one decimal, "19,0".

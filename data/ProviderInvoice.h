@@ -13,10 +13,18 @@
 
 #include <string>
 
+class wxPropertyGrid;
+
 namespace Zorvel {
 
 class ProviderInvoice : public Provider {
 public:
+    // The sections of "Rechnung.cfg"; the sheet's categories carry the same names.
+    static constexpr const wchar_t* sectionBilling = L"Abrechnung";
+    static constexpr const wchar_t* sectionInvoice = L"Typ:Rechnung";
+    static constexpr const wchar_t* sectionOffer = L"Typ:Angebot";
+    static constexpr const wchar_t* sectionVat = L"Mehrwertsteuersatz";
+
     // Binds the store to "Rechnung.cfg" in the company directory; reads nothing.
     ProviderInvoice();
     ~ProviderInvoice() override;
@@ -40,6 +48,24 @@ public:
     // - Typ:Rechnung/TypeInvoice_Laufzeit and Typ:Angebot/TypeOffer_Laufzeit must not be below 0.
     // - every other property is accepted.
     static PropertyCheck check(const std::wstring& section, const std::wstring& key, const std::wstring& value);
+
+    // ---- The settings sheet: categories named by their sections, properties by their keys; in
+    // the two "Typ" sections the key carries its record part's prefix (getPropertyName), so the
+    // same key of both sections makes two properties.
+
+    // Shows the record in the sheet (Z always shows 0) and places the splitter. The tolerance
+    // and the rates go in as numbers. False for a null grid.
+    virtual bool toPropertyGrid(wxPropertyGrid* grid);
+    // Takes the sheet into the record (Z never); the file is written by save. True without
+    // doing anything while the store is read-only; false for a null grid.
+    virtual bool fromPropertyGrid(wxPropertyGrid* grid);
+    // Builds the four categories with their 22 properties, each showing the file's default
+    // except the payment method, which starts at "(Unbekannt)"; Z is always disabled, every
+    // property while the store is read-only. Nothing for a null grid.
+    virtual void setupPropertyGrid(wxPropertyGrid* grid);
+    // The bodies of toPropertyGrid and fromPropertyGrid for one property; `value` is not used.
+    void valueToProperty(wxPGProperty* property, wxString section, wxString key, wxVariant value);
+    void valueFromProperty(wxPGProperty* property, wxString section, wxString key, wxVariant value);
 
     // The VAT letter of a rate: 'Z' for 0 (even when one of A to F is 0 too), else the first of
     // 'A' to 'F' whose rate equals it exactly, else 'Z'. 'Z' when the store has no record.

@@ -65,7 +65,7 @@ public:
     // "00" to "99".
     static std::wstring sectionName(std::uint32_t slot);
 
-    // Full path of the list file; fixed at construction.
+    // Full path of the list file; set at construction (a contact list moves with its order).
     std::wstring sPath_;
     // One record per slot, in slot order (the subclass creates them).
     Persons oPersons_;

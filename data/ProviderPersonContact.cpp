@@ -1,21 +1,34 @@
 #include "data/ProviderPersonContact.h"
 
 #include "base/Files.h"
-#include "orders/Order.h"
-#include "orders/ProviderOrder.h"
+#include "data/OrderContact.h"
 
 #include <memory>
 
 namespace Zorvel {
 
+namespace {
+
+std::wstring contactFile(const std::wstring& directory)
+{
+    return Tuvrin::joinPath(directory, L"AP.cfg");
+}
+
+} // namespace
+
 ProviderPersonContact::ProviderPersonContact(const std::wstring& directory)
-    : ProviderPerson(Tuvrin::joinPath(directory, L"AP.cfg"))
+    : ProviderPerson(contactFile(directory))
 {
     for (std::uint32_t slot = 0; slot < slotCount; ++slot)
         oPersons_.push_back(std::make_unique<DataPersonContact>(slot));
 }
 
 ProviderPersonContact::~ProviderPersonContact() = default;
+
+void ProviderPersonContact::setDirectory(const std::wstring& directory)
+{
+    sPath_ = contactFile(directory);
+}
 
 std::wstring ProviderPersonContact::defaultFileText()
 {
@@ -31,9 +44,7 @@ bool ProviderPersonContact::fromGrid(wxGrid* grid)
 {
     if (!ProviderPerson::fromGrid(grid))
         return false;
-    const Order* order = Order::oCurrent_;
-    if (order && order->oOrder_)
-        ProviderOrder::showContact(order->panOrder_);
+    refreshOrderContact();
     return true;
 }
 

@@ -14,6 +14,9 @@ public:
     explicit ProviderPersonContact(const std::wstring& directory);
     ~ProviderPersonContact() override;
 
+    // Binds the list to "AP.cfg" in another directory; reads nothing.
+    void setDirectory(const std::wstring& directory);
+
     // Writes the default list (one sample person in slot 00) when the file is missing
     // ("Warnung" first, "Fehler" when it cannot be written).
     bool ensureFile() override;

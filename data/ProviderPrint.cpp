@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <functional>
 #include <limits>
 
 #include <wx/propgrid/propgrid.h>
@@ -221,27 +222,12 @@ void ProviderPrint::setupPropertyGrid(wxPropertyGrid* grid)
 
 bool ProviderPrint::toPropertyGrid(wxPropertyGrid* grid)
 {
-    if (!grid)
-        return false;
-    dispatchAllProperties(*this, grid,
-                          [this](wxPGProperty* property, wxString sectionName, wxString key, wxVariant value) {
-                              valueToProperty(property, sectionName, key, value);
-                          });
-    fitSplitterToLabels(grid);
-    return true;
+    return fillSheet(*this, grid, std::bind_front(&ProviderPrint::valueToProperty, this));
 }
 
 bool ProviderPrint::fromPropertyGrid(wxPropertyGrid* grid)
 {
-    if (bReadOnly_)
-        return true;
-    if (!grid)
-        return false;
-    dispatchAllProperties(*this, grid,
-                          [this](wxPGProperty* property, wxString sectionName, wxString key, wxVariant value) {
-                              valueFromProperty(property, sectionName, key, value);
-                          });
-    return true;
+    return takeSheetBack(*this, grid, std::bind_front(&ProviderPrint::valueFromProperty, this));
 }
 
 void ProviderPrint::valueToProperty(wxPGProperty* property, wxString sectionName, wxString key, wxVariant /*value*/)

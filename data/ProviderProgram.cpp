@@ -48,7 +48,33 @@ bool isEmptyOrDirectory(const std::wstring& path)
     return path.empty() || Tuvrin::isDirectory(path);
 }
 
+DataProgram makeFileDefaults()
+{
+    DataProgram data;
+    data.SkriptAuftragFirma = false;
+    data.SkriptAuftragStart = false;
+    data.oArticle_.Schreibschutz = true;
+    data.oArticle_.Trennzeichen = L';';
+    data.oDirectory_.Archiv = L"./Archiv";
+    data.oDirectory_.Firma = L"./Firma/Demo";
+    data.oDirectory_.Extern = L"";
+    data.oDirectory_.Intern = L"./Intern";
+    data.oDirectory_.Benutzer = L"";
+    data.oTooltip_.Aktiv = true;
+    data.oTooltip_.Verzoegerung = 500;
+    data.oTooltip_.Laufzeit = 30000;
+    data.oTooltip_.MaximalBreite = 400;
+    data.oTooltip_.Wechsel = 100;
+    return data;
+}
+
 } // namespace
+
+const DataProgram& ProviderProgram::fileDefaults()
+{
+    static const DataProgram defaults = makeFileDefaults();
+    return defaults;
+}
 
 ProviderProgram::ProviderProgram()
     : Provider(INI, &check)
@@ -72,21 +98,25 @@ bool ProviderProgram::ensureFile()
 bool ProviderProgram::load()
 {
     return loadIni(sPath_, [this](Tuvrin::INI& ini) {
+        const DataProgram& fallback = fileDefaults();
         DataProgram& data = *oData_;
-        data.SkriptAuftragFirma = ini.getBool(sectionRoot, L"SkriptAuftragFirma", false);
-        data.SkriptAuftragStart = ini.getBool(sectionRoot, L"SkriptAuftragStart", false);
-        data.oArticle_.Schreibschutz = ini.getBool(sectionArticle, L"Schreibschutz", true);
-        data.oArticle_.Trennzeichen = separatorFromText(ini.getString(sectionArticle, L"Trennzeichen", L";"));
-        data.oDirectory_.Archiv = ini.getString(sectionDirectory, L"Archiv", L"./Archiv");
-        data.oDirectory_.Firma = ini.getString(sectionDirectory, L"Firma", L"./Firma/Demo");
-        data.oDirectory_.Extern = ini.getString(sectionDirectory, L"Extern", L"");
-        data.oDirectory_.Intern = ini.getString(sectionDirectory, L"Intern", L"./Intern");
-        data.oDirectory_.Benutzer = ini.getString(sectionDirectory, L"Benutzer", L"");
-        data.oTooltip_.Aktiv = ini.getBool(sectionTooltip, L"Aktiv", true);
-        data.oTooltip_.Verzoegerung = ini.getInt(sectionTooltip, L"Verzoegerung", 500);
-        data.oTooltip_.Laufzeit = ini.getInt(sectionTooltip, L"Laufzeit", 30000);
-        data.oTooltip_.MaximalBreite = ini.getInt(sectionTooltip, L"MaximalBreite", 400);
-        data.oTooltip_.Wechsel = ini.getInt(sectionTooltip, L"Wechsel", 100);
+        data.SkriptAuftragFirma = ini.getBool(sectionRoot, L"SkriptAuftragFirma", fallback.SkriptAuftragFirma);
+        data.SkriptAuftragStart = ini.getBool(sectionRoot, L"SkriptAuftragStart", fallback.SkriptAuftragStart);
+        data.oArticle_.Schreibschutz = ini.getBool(sectionArticle, L"Schreibschutz", fallback.oArticle_.Schreibschutz);
+        data.oArticle_.Trennzeichen = separatorFromText(
+            ini.getString(sectionArticle, L"Trennzeichen", separatorToText(fallback.oArticle_.Trennzeichen)));
+        const DataProgram::Directory& directories = fallback.oDirectory_;
+        data.oDirectory_.Archiv = ini.getString(sectionDirectory, L"Archiv", directories.Archiv);
+        data.oDirectory_.Firma = ini.getString(sectionDirectory, L"Firma", directories.Firma);
+        data.oDirectory_.Extern = ini.getString(sectionDirectory, L"Extern", directories.Extern);
+        data.oDirectory_.Intern = ini.getString(sectionDirectory, L"Intern", directories.Intern);
+        data.oDirectory_.Benutzer = ini.getString(sectionDirectory, L"Benutzer", directories.Benutzer);
+        const DataProgram::Tooltip& tooltip = fallback.oTooltip_;
+        data.oTooltip_.Aktiv = ini.getBool(sectionTooltip, L"Aktiv", tooltip.Aktiv);
+        data.oTooltip_.Verzoegerung = ini.getInt(sectionTooltip, L"Verzoegerung", tooltip.Verzoegerung);
+        data.oTooltip_.Laufzeit = ini.getInt(sectionTooltip, L"Laufzeit", tooltip.Laufzeit);
+        data.oTooltip_.MaximalBreite = ini.getInt(sectionTooltip, L"MaximalBreite", tooltip.MaximalBreite);
+        data.oTooltip_.Wechsel = ini.getInt(sectionTooltip, L"Wechsel", tooltip.Wechsel);
     });
 }
 

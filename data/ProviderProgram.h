@@ -13,6 +13,8 @@
 
 #include <string>
 
+class wxPropertyGrid;
+
 namespace Zorvel {
 
 class ProviderProgram : public Provider {
@@ -27,6 +29,9 @@ public:
     // Reads the file into the record; a missing key takes its reading default. False only when
     // the file exists but cannot be read (the record is then unchanged).
     bool load() override;
+    // The values a missing key reads as; the default file holds exactly these.
+    static const DataProgram& fileDefaults();
+
     // Writes the record with the program banner. A read-only store writes nothing and reports
     // success, except while ensureFile creates the missing file.
     bool save() override;
@@ -42,6 +47,22 @@ public:
     //   restart.
     // - every other key is accepted.
     static PropertyCheck check(const std::wstring& section, const std::wstring& key, const std::wstring& value);
+
+    // ---- The settings sheet: categories named by their sections ("Allgemein" has the empty
+    // name of the root section), properties named by their keys.
+
+    // Shows the record in the sheet and places the splitter. False for a null grid.
+    virtual bool toPropertyGrid(wxPropertyGrid* grid);
+    // Takes the sheet into the record and applies the settings at once (applySettings); the
+    // file is written by save. True without doing anything while the store is read-only; false
+    // for a null grid.
+    virtual bool fromPropertyGrid(wxPropertyGrid* grid);
+    // Builds the four categories with their fourteen properties, each showing the file's
+    // default; every property disabled while the store is read-only. Nothing for a null grid.
+    virtual void setupPropertyGrid(wxPropertyGrid* grid);
+    // The bodies of toPropertyGrid and fromPropertyGrid for one property; `value` is not used.
+    void valueToProperty(wxPGProperty* property, wxString section, wxString key, wxVariant value);
+    void valueFromProperty(wxPGProperty* property, wxString section, wxString key, wxVariant value);
 
     // Hands the settings that take effect at once to the article list store (its write
     // protection; the store is created and loaded if it does not exist yet) and to the

@@ -11,6 +11,7 @@
 #include "data/ProviderInvoice.h"
 #include "data/Util.h"
 #include "orders/Order.h"
+#include "orders/OrderId.h"
 
 #include <algorithm>
 #include <ctime>
@@ -442,7 +443,7 @@ std::wstring DataOrder::Position::getDescription()
 std::wstring DataOrder::Position::protocolPath() const
 {
     const Order* order = Order::oCurrent_;
-    if (!order)
+    if (!order || !isValidOrderId(order->sId_))
         return {};
     return Tuvrin::joinPath(order->getDirectory(), Order::protocolFileName(order->uNumber_, uIndex_));
 }

@@ -8,7 +8,6 @@
 #include "base/Trace.h"
 #include "data/ProviderEntityCustomer.h"
 #include "data/ProviderPersonContact.h"
-#include "guilib/MessageBox.h"
 #include "orders/ProviderOrder.h"
 
 #include <wx/dialog.h>
@@ -90,11 +89,6 @@ void Order::enableMenus(const bool& open)
         enableItem(*menus, id, !open);
     for (const int id : itemsWithOrder)
         enableItem(*menus, id, open);
-}
-
-int Order::showMessage(const std::wstring& text, const std::wstring& caption, long style)
-{
-    return Ondari::messageBox(text, caption, style, Main::getMainWindow());
 }
 
 } // namespace Zorvel

@@ -12,7 +12,9 @@
 //
 // The members are grouped by topic, each group in its own source file: Order.cpp (lifetime,
 // menus, the open order's accessors), OrderDirectory.cpp, OrderLock.cpp, OrderScripts.cpp,
-// OrderBackup.cpp, OrderProtocols.cpp and OrderLists.cpp.
+// OrderBackup.cpp, OrderProtocols.cpp, OrderLists.cpp and OrderPositionCommands.cpp.
+#include "base/System.h"
+
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -109,9 +111,10 @@ public:
     // After the selection of a new order: its directory must not exist yet; it is made and
     // filled from the templates, and the new order is saved at once.
     bool createSelected();
-    // Deletes the order directory with everything in it, but only when this open made it
-    // (`bCreated_`) and location and ID name a directory below the location. Always false, the
-    // result of the chain that failed.
+    // Cleanup of a failed open: deletes the order directory with everything in it, but only
+    // when this open made it (`bCreated_`) and location and ID name a directory below the
+    // location; a directory that existed before, possibly made by another program at the same
+    // moment, stays. Clears the flag. Always false, the result of the chain that failed.
     bool removeCreatedDirectory();
     // Creates the order panel in the main window and shows the order in it.
     bool showOrderPanel();
@@ -128,8 +131,15 @@ public:
     // ---- Order directory and templates
     // Each step shows its own message and returns false when the open must stop. Except for
     // createOrderDirectory and the three loading steps they do nothing for a read-only order.
+    // Every step that reads or writes in the order directory first refuses an order ID that is
+    // no plain directory name (isValidOrderId), with the error that the order directory could
+    // not be made.
 
-    // False only when the order directory is missing and cannot be created (one level).
+    // True when the order ID names one plain directory below the storage location; otherwise
+    // the error "Das Auftragsverzeichnis konnte nicht erstellt werden!" and false.
+    bool checkOrderId() const;
+    // False when the order directory is missing and cannot be created (one level), or when the
+    // order ID is refused. Sets bCreated_ exactly when this call made the directory.
     bool createOrderDirectory();
     // The user's folders "Tmp" and "NN"; a folder that cannot be made only warns.
     bool createTmpDirectory();
@@ -152,11 +162,11 @@ public:
     // ---- Lock file "Sperrung.cfg"
 
     // Takes the lock of the order directory. A lock held by someone else is shown, and the user
-    // either cancels (false; the lock stays theirs) or takes it over. The lock is claimed
-    // atomically: of two programs locking at the same moment exactly one succeeds. True at
-    // once for a read-only order.
+    // either cancels (false; the lock stays theirs) or takes it over. Both happen atomically:
+    // of several programs locking, or taking over the same lock, at the same moment exactly one
+    // succeeds. True at once for a read-only order.
     bool lockOrder();
-    // Deletes the lock file, but only when it still holds what this object wrote: a lock that
+    // Deletes the lock file, but only when it is still the file this object wrote: a lock that
     // someone else has taken over in the meantime is left alone.
     bool unlockOrder();
 
@@ -178,12 +188,54 @@ public:
     // ---- Backups of the open number's files ("NN.bak" in the order directory)
 
     std::wstring backupDirectory() const;
-    // Copies every file of the number into the backup folder; `replace` removes an existing
-    // backup first (else that is a failure). True without a folder when the number has no file.
+    // Copies every file of the number into the backup folder. An existing backup is a failure,
+    // unless `replace` is set and every file in it is an exact copy of the one in the order
+    // directory: a backup that holds anything else may be the only good copy left, and stays.
+    // True without a folder when the number has no file.
     bool createBackup(const bool& replace);
     // Replaces the number's files by the backup's and removes the backup folder.
     bool restoreBackup();
     bool removeBackup();
+    // After a failed move or delete: the number's files back from the backup, the record read
+    // from them again and the panel's list refilled. When that fails the record no longer
+    // matches the files: it is dropped after a message, so nothing more is written to the
+    // number until the order is opened again.
+    void recoverFromBackup();
+
+    // ---- Position commands (OrderPositionCommands.cpp)
+    //
+    // The order panel's position buttons call the six entry commands with the selected
+    // position's index. Without an open order each shows "Kein Auftrag geladen!" and returns
+    // false; otherwise it returns the result of the member it forwards to. Every command that
+    // changes the record writes the data file at once and refreshes the panel's position list
+    // and summary; the panel's unsaved header values (the limit) stay as typed.
+
+    // Appends a position, writes it and opens it; `index` receives its index.
+    static bool newPosition(std::uint32_t& index);
+    static bool openPosition(const std::uint32_t& index);
+    // Hides a shown position or shows a hidden one.
+    static bool togglePosition(const std::uint32_t& index);
+    static bool movePositionUp(const std::uint32_t& index);
+    static bool movePositionDown(const std::uint32_t& index);
+    // Asks, then deletes the position with its protocol and renumbers the following ones.
+    static bool deletePosition(const std::uint32_t& index);
+
+    // False without store or panel, and for a full order (100 positions), silently.
+    bool createPosition(std::uint32_t& index);
+    // The position in the position dialog, then the panel refilled.
+    bool showPosition(const std::uint32_t& index);
+    // The modal position dialog for the position: filled, shown, destroyed. False, after a
+    // message, while another position dialog exists or when the position cannot be filled in.
+    bool showPositionDialog(const std::uint32_t& index);
+    // Inverts the position's hidden flag, writes the file and refreshes its row and the summary.
+    // A read-only order changes nothing (true).
+    bool setPositionHidden(const std::uint32_t& index);
+    // Exchanges the position with the one at index + step (step -1 up, +1 down), protocol files
+    // included. A read-only order changes nothing (true).
+    bool movePosition(const std::uint32_t& index, const std::int32_t& step);
+    // Asks, then deletes the position and its protocol file and renumbers the following
+    // positions with their protocol files. A read-only order changes nothing (true).
+    bool removePosition(const std::uint32_t& index);
 
     // ---- Protocol files
 
@@ -209,6 +261,56 @@ public:
     // The names of the files of a directory that begin with the number's two digits.
     static std::vector<std::wstring> listNumberFiles(const std::wstring& directory, const std::uint32_t& number);
 
+    // ---- Copy of a number, save as, the order-level commands and the previews of settings
+    //      (OrderCopy.cpp, OrderSaveAs.cpp, OrderCommands.cpp, OrderPreviewSettings.cpp)
+
+    // Copies the open number (data file and the protocol files of its positions) to a new
+    // number, the order's highest plus one, after the user's consent, and offers to open it.
+    // Refused with unsaved changes, without positions and when 99 is taken. True when the data
+    // file was copied, whether or not the new number was then opened.
+    static bool copyNumber();
+    // Copies the whole order directory to a storage location and order ID the user chooses
+    // and goes on with the copy: the lock, every path of the open order and the copied scripts
+    // move to the new place. A location inside the order's own directory and an ID that names
+    // no new directory are refused. Unsaved changes stay unsaved.
+    static bool saveAs();
+    // Copies a file, or a directory with everything in it into a new directory `target`.
+    // Links inside a copied directory are copied as links. False, after a message, at the first
+    // entry that cannot be copied (what was copied stays); false without a message for a source
+    // that is neither a file nor a directory.
+    static bool copyDirectory(const std::wstring& source, const std::wstring& target);
+    // Points the open order at another storage location and order ID: the controller, the data
+    // file, the customer file and the contact list together. Moves no file.
+    void relocate(const std::wstring& location, const std::wstring& id);
+
+    // The contact persons and the customer settings of the open order in their dialogs (modal,
+    // over the main window). "Kein Auftrag geladen!" and false without an open order or store.
+    static bool showContacts();
+    static bool showCustomer();
+    // The order's notes file "0000.txt" in the text dialog: editable unless the order is
+    // read-only; OK saves it (writeDiamondFile), "&Extern" hands it to the desktop's program.
+    // False without an open order or when saving fails.
+    static bool editDiamondFile();
+    // Opens the notes file with the desktop's program and closes the editor `dialog` without
+    // saving.
+    static void openDiamondFileExtern(wxDialog* dialog);
+    // Saves the text (line ends made "\r\n") as the open order's notes file, keeping the
+    // previous content as the one backup "0000.txt.bak". False, after a message, when the old
+    // backup cannot be removed, the backup cannot be made or the text cannot be written; false
+    // without writing for a read-only order.
+    static bool writeDiamondFile(const std::wstring& text);
+    // Shows the order directory in the file manager; false, after a message, when that fails.
+    static bool openDirectory();
+
+    // The contact persons or the customer settings of an order that is not open, read-only, in
+    // their dialogs. The location may be relative to the working directory.
+    static void previewContacts(const std::wstring& location, const std::wstring& id);
+    static void previewCustomer(const std::wstring& location, const std::wstring& id);
+
+    // The OK and Cancel buttons of a ready-made dialog of the toolkit get the program's labels
+    // "&OK" and "&Abbrechen" and their icons; nothing for a null dialog.
+    static void decorateDialogButtons(wxDialog* dialog);
+
     // ---- Fields
 
     // Customer store on the order directory's "Kunde.cfg"; owned; null until loaded.
@@ -217,7 +319,8 @@ public:
     ProviderPersonContact* oContact_ = nullptr;
     // Store of the open number's data file; owned; null until loaded.
     ProviderOrder* oOrder_ = nullptr;
-    // The order directory is being created by this open (the command-line open of a new order).
+    // The order directory was made by this open (createOrderDirectory): only then may a failed
+    // open remove it again.
     bool bCreated_ = false;
     // The lock file belongs to someone else and must not be deleted.
     bool bLockedByOther_ = false;
@@ -244,7 +347,21 @@ private:
     // The last steps of every successful open: title, modified state off, scripts.
     void finishOpen();
 
-    // What a lock file says about who wrote it; two locks are the same when these agree.
+    // ---- Copy of a number and save as
+    // The order's highest number plus one (1 when it has none).
+    std::uint32_t nextNumber() const;
+    // The copy of the open number's files to `target`; reports a failure.
+    bool copyNumberFiles(const std::uint32_t& target) const;
+    // Takes the lock of the order directory `location`/`id` and gives up the current one; the
+    // current one stays when the new one cannot be taken (reported by lockOrder).
+    bool moveLock(const std::wstring& location, const std::wstring& id);
+    // The start scripts in the order directory and the company script of `previousId` (then
+    // under the current ID), rewritten for the order's current place.
+    void rewriteScripts(const std::wstring& previousId);
+    std::wstring companyScriptText() const;
+    std::wstring startScriptText(const std::uint32_t& number) const;
+
+    // What a lock file says about who wrote it.
     struct LockOwner {
         std::wstring computer;
         std::wstring user;
@@ -253,8 +370,6 @@ private:
         bool operator==(const LockOwner&) const = default;
     };
 
-    // A message box with the main window as parent; returns the answer.
-    static int showMessage(const std::wstring& text, const std::wstring& caption, long style);
     // The first steps of the three template files: true when the order's file exists (noted
     // unless quiet) or was copied from the company's template; false when the caller must make
     // it, after the message of a failed copy or, when given, the one of a missing template.
@@ -263,10 +378,24 @@ private:
     // Sets the customer's company to `company` and saves the customer file.
     bool assignCustomer(const std::wstring& company);
 
+    // The lock this object holds: what it wrote, and the file that became the lock.
+    struct HeldLock {
+        LockOwner owner;
+        Tuvrin::FileIdentity file;
+    };
+
     std::wstring lockPath() const;
+    // A path beside the lock file that no other program uses, ending in `suffix`.
+    std::wstring uniqueLockPath(const std::wstring& suffix) const;
     // Writes the lock into a temporary file and moves it to "Sperrung.cfg" without replacing
-    // anything there; reports a failure.
+    // anything there; false when that fails.
     bool takeLock();
+    // Moves the lock file aside under a name of its own, provided it is still exactly the file
+    // (`shownFile`) with the content (`shown`) the user agreed to take over; a lock that has
+    // changed since goes back to its name. The path it was moved to, or nothing.
+    std::optional<std::wstring> claimLock(const std::wstring& shown,
+                                          const std::optional<Tuvrin::FileIdentity>& shownFile) const;
+    void reportLockFailure() const;
     // Shows who holds the lock in `lock` and returns whether the user takes it over.
     bool askTakeOver(const std::wstring& lockFile) const;
     static LockOwner readLockOwner(const std::wstring& lockFile);
@@ -276,9 +405,15 @@ private:
 
     // The beginning of every backup failure message.
     std::wstring backupFailure(const std::wstring& action) const;
+    // Every entry of the backup folder is a file with exactly the bytes of the file of the same
+    // name in the order directory, so removing the backup loses nothing.
+    bool backupHoldsOnlyCopies() const;
 
-    // Who this object wrote into the lock file; empty while it holds no lock.
-    std::optional<LockOwner> oLockHeld_;
+    // The order panel's position list and summary from the record; the header values stay.
+    bool refreshPositions();
+
+    // The lock this object holds; empty while it holds none.
+    std::optional<HeldLock> oLockHeld_;
 };
 
 } // namespace Zorvel

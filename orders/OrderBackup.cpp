@@ -4,13 +4,16 @@
 // brings them back, a successful command removes the folder.
 //
 // Copies are whole-file and atomic, and the way back moves files without ever replacing one, so
-// a failure at any step leaves every file either in the order directory or in the backup.
+// a failure at any step leaves every file either in the order directory or in the backup. For
+// the same reason a backup left behind is replaced only when it holds nothing but copies of
+// what the order directory holds.
 #include "orders/Order.h"
 
+#include "app/Messages.h"
 #include "base/Files.h"
 #include "data/FormatNumber2.h"
 
-#include <wx/msgdlg.h>
+#include <string>
 
 namespace Zorvel {
 
@@ -30,13 +33,30 @@ std::wstring Order::backupFailure(const std::wstring& action) const
     return L"\"" + sId_ + L"-" + formatNumber2(uNumber_) + L"\" konnte nicht " + action + L",";
 }
 
+bool Order::backupHoldsOnlyCopies() const
+{
+    const std::wstring directory = getDirectory();
+    for (const Tuvrin::DirectoryEntry& entry : Tuvrin::listDirectory(backupDirectory())) {
+        std::string saved;
+        std::string current;
+        if (!entry.bFile_ || !Tuvrin::readFileBytes(entry.sFullPath_, saved) ||
+            !Tuvrin::readFileBytes(Tuvrin::joinPath(directory, entry.sName_), current) || saved != current)
+            return false;
+    }
+    return true;
+}
+
 bool Order::createBackup(const bool& replace)
 {
+    if (!checkOrderId())
+        return false;
     const std::wstring beginning = L"Eine Sicherung von " + backupFailure(L"erstellt werden");
     const std::wstring backup = backupDirectory();
     if (Tuvrin::directoryExists(backup)) {
-        if (!replace) {
-            showMessage(beginning + L"da bereits eine Sicherung dafür existiert!", L"Fehler", wxOK | wxICON_ERROR);
+        // A backup left by a restore that stopped halfway, or by a crash while positions were
+        // renumbered, may hold the only good copy of a file.
+        if (!replace || !backupHoldsOnlyCopies()) {
+            showMessage(beginning + L"da bereits eine Sicherung dafür existiert!", MessageKind::Error);
             return false;
         }
         if (!removeBackup())
@@ -47,14 +67,12 @@ bool Order::createBackup(const bool& replace)
     if (files.empty())
         return true;
     if (!Tuvrin::createDirectory(backup, false)) {
-        showMessage(beginning + L"da das Erstellen des Verzeichnisses dafür fehlschlug!", L"Fehler",
-                    wxOK | wxICON_ERROR);
+        showMessage(beginning + L"da das Erstellen des Verzeichnisses dafür fehlschlug!", MessageKind::Error);
         return false;
     }
     for (const std::wstring& name : files) {
         if (!Tuvrin::copyFile(Tuvrin::joinPath(directory, name), Tuvrin::joinPath(backup, name))) {
-            showMessage(beginning + L"da die Datei \"" + name + L"\" nicht kopiert werden konnte!", L"Fehler",
-                        wxOK | wxICON_ERROR);
+            showMessage(beginning + L"da die Datei \"" + name + L"\" nicht kopiert werden konnte!", MessageKind::Error);
             return false;
         }
     }
@@ -63,22 +81,24 @@ bool Order::createBackup(const bool& replace)
 
 bool Order::restoreBackup()
 {
+    if (!checkOrderId())
+        return false;
     const std::wstring beginning = L"Die Sicherung von " + backupFailure(L"wiederhergestellt werden");
     const std::wstring backup = backupDirectory();
     if (!Tuvrin::directoryExists(backup)) {
-        showMessage(beginning + L"da diese nicht existiert!", L"Fehler", wxOK | wxICON_ERROR);
+        showMessage(beginning + L"da diese nicht existiert!", MessageKind::Error);
         return false;
     }
     const std::vector<std::wstring> saved = listNumberFiles(backup, uNumber_);
     if (saved.empty()) {
-        showMessage(beginning + L"da sie keine Daten enthält!", L"Fehler", wxOK | wxICON_ERROR);
+        showMessage(beginning + L"da sie keine Daten enthält!", MessageKind::Error);
         return false;
     }
     const std::wstring directory = getDirectory();
     for (const std::wstring& name : listNumberFiles(directory, uNumber_)) {
         if (!Tuvrin::removeFile(Tuvrin::joinPath(directory, name))) {
             showMessage(beginning + L"da die Datei \"" + name + L"\" für die Wiederherstellung nicht gelöscht werden konnte!",
-                        L"Fehler", wxOK | wxICON_ERROR);
+                        MessageKind::Error);
             return false;
         }
     }
@@ -86,7 +106,7 @@ bool Order::restoreBackup()
         if (!Tuvrin::renameFile(Tuvrin::joinPath(backup, name), Tuvrin::joinPath(directory, name))) {
             showMessage(beginning + L"da die Datei \"" + name +
                             L"\" für die Wiederherstellung nicht verschoben werden konnte!",
-                        L"Fehler", wxOK | wxICON_ERROR);
+                        MessageKind::Error);
             return false;
         }
     }
@@ -95,12 +115,14 @@ bool Order::restoreBackup()
 
 bool Order::removeBackup()
 {
+    if (!checkOrderId())
+        return false;
     const std::wstring backup = backupDirectory();
     if (!Tuvrin::directoryExists(backup) || Tuvrin::removeDirectory(backup, true))
         return true;
     showMessage(L"Das Sicherungsverzeichnis \"" + formatNumber2(uNumber_) + backupExtension +
                     L"\" konnte nicht entfernt werden!",
-                L"Fehler", wxOK | wxICON_ERROR);
+                MessageKind::Error);
     return false;
 }
 

@@ -4,6 +4,7 @@
 #include "orders/Order.h"
 
 #include "app/Main.h"
+#include "app/Messages.h"
 #include "base/Convert.h"
 #include "base/Files.h"
 #include "data/CompanyDirectory.h"
@@ -11,9 +12,8 @@
 #include "data/ProviderEntityCustomer.h"
 #include "data/ProviderPersonContact.h"
 #include "data/FormatNumber2.h"
+#include "orders/OrderId.h"
 #include "orders/ProviderOrder.h"
-
-#include <wx/msgdlg.h>
 
 namespace Zorvel {
 
@@ -24,10 +24,6 @@ const wchar_t* const contactFile = L"AP.cfg";
 const wchar_t* const diamondFile = L"0000.txt";
 const wchar_t* const tmpFolder = L"Tmp";
 
-const wchar_t* const captionError = L"Fehler";
-const wchar_t* const captionWarning = L"Warnung";
-const wchar_t* const captionInfo = L"Info";
-
 // The message of a pointer that must still be null at this step.
 std::wstring programmingError(const std::wstring& field)
 {
@@ -36,12 +32,38 @@ std::wstring programmingError(const std::wstring& field)
 
 } // namespace
 
+bool Order::checkOrderId() const
+{
+    if (isValidOrderId(sId_))
+        return true;
+    showMessage(L"Das Auftragsverzeichnis konnte nicht erstellt werden!", MessageKind::Error);
+    return false;
+}
+
 bool Order::createOrderDirectory()
 {
+    bCreated_ = false;
+    if (!checkOrderId())
+        return false;
+    // Made first and looked for afterwards: another program may make the same order directory
+    // on a shared storage location at the same moment, and only the one whose call made it
+    // may remove it when its open fails.
     const std::wstring directory = getDirectory();
-    if (Tuvrin::directoryExists(directory) || Tuvrin::createDirectory(directory, false))
+    if (Tuvrin::createDirectory(directory, false)) {
+        bCreated_ = true;
         return true;
-    showMessage(L"Das Auftragsverzeichnis konnte nicht erstellt werden!", captionError, wxOK | wxICON_ERROR);
+    }
+    if (Tuvrin::directoryExists(directory))
+        return true;
+    showMessage(L"Das Auftragsverzeichnis konnte nicht erstellt werden!", MessageKind::Error);
+    return false;
+}
+
+bool Order::removeCreatedDirectory()
+{
+    if (bCreated_ && !sLocation_.empty() && isValidOrderId(sId_))
+        Tuvrin::removeDirectory(getDirectory(), true);
+    bCreated_ = false;
     return false;
 }
 
@@ -49,10 +71,11 @@ bool Order::createTmpDirectory()
 {
     if (bReadOnly_)
         return true;
+    if (!checkOrderId())
+        return false;
     const std::wstring directory = Tuvrin::joinPath(getDirectory(), tmpFolder);
     if (!Tuvrin::directoryExists(directory) && !Tuvrin::createDirectory(directory, false))
-        showMessage(L"Das temporäre Verzeichnis im Auftrag konnte nicht erstellt werden!", captionWarning,
-                    wxOK | wxICON_WARNING);
+        showMessage(L"Das temporäre Verzeichnis im Auftrag konnte nicht erstellt werden!", MessageKind::Warning);
     return true;
 }
 
@@ -60,11 +83,13 @@ bool Order::createNumberDirectory(const std::uint32_t& number)
 {
     if (bReadOnly_)
         return true;
+    if (!checkOrderId())
+        return false;
     const std::wstring name = formatNumber2(number);
     const std::wstring directory = Tuvrin::joinPath(getDirectory(), name);
     if (!Tuvrin::directoryExists(directory) && !Tuvrin::createDirectory(directory, false))
         showMessage(Tuvrin::format(L"Das Verzeichnis \"%s\" im Auftrag konnte nicht erstellt werden!", name.c_str()),
-                    captionWarning, wxOK | wxICON_WARNING);
+                    MessageKind::Warning);
     return true;
 }
 
@@ -74,7 +99,7 @@ bool Order::copyTemplate(const std::wstring& name, const bool& quiet, const std:
     const std::wstring target = Tuvrin::joinPath(getDirectory(), name);
     if (Tuvrin::isFile(target)) {
         if (!quiet)
-            showMessage(existsText, captionInfo, wxOK | wxICON_INFORMATION);
+            showMessage(existsText, MessageKind::Info);
         return true;
     }
     const std::wstring company = companyDirectory();
@@ -82,11 +107,11 @@ bool Order::copyTemplate(const std::wstring& name, const bool& quiet, const std:
     if (!source.empty() && Tuvrin::isFile(source)) {
         if (Tuvrin::copyFile(source, target))
             return true;
-        showMessage(copyFailedText, captionError, wxOK | wxICON_ERROR);
+        showMessage(copyFailedText, MessageKind::Error);
         return false;
     }
     if (!noTemplateText.empty())
-        showMessage(noTemplateText, captionWarning, wxOK | wxICON_WARNING);
+        showMessage(noTemplateText, MessageKind::Warning);
     return false;
 }
 
@@ -94,6 +119,8 @@ bool Order::createCustomerFile(const bool& quiet)
 {
     if (bReadOnly_)
         return true;
+    if (!checkOrderId())
+        return false;
     if (copyTemplate(customerFile, quiet, L"Die Kundenkonfiguration existiert bereits!",
                      L"Die Kundenkonfiguration konnte nicht aus der Vorlage kopiert werden!\n"
                      L"Erzeuge Datei anhand der Datenstruktur...",
@@ -107,6 +134,8 @@ bool Order::createContactFile(const bool& quiet)
 {
     if (bReadOnly_)
         return true;
+    if (!checkOrderId())
+        return false;
     if (copyTemplate(contactFile, quiet, L"Die Ansprechpartner-Datei existiert bereits!",
                      L"Die Ansprechpartner-Datei konnte nicht aus der Vorlage kopiert werden!\n"
                      L"Erzeuge Datei anhand der Datenstruktur...",
@@ -120,13 +149,15 @@ bool Order::createDiamondFile(const bool& quiet)
 {
     if (bReadOnly_)
         return true;
+    if (!checkOrderId())
+        return false;
     if (copyTemplate(diamondFile, quiet, L"Die Diamantendatei existiert bereits!",
                      L"Die Diamantendatei konnte nicht aus der Vorlage kopiert werden!\nErzeuge neue, leere Datei...",
                      L"Keine Vorlage für die Diamantendatei vorhanden!\nErzeuge neue, leere Datei..."))
         return true;
     if (Tuvrin::createFile(Tuvrin::joinPath(getDirectory(), diamondFile)))
         return true;
-    showMessage(L"Die Diamantendatei konnte nicht erstellt werden!", captionError, wxOK | wxICON_ERROR);
+    showMessage(L"Die Diamantendatei konnte nicht erstellt werden!", MessageKind::Error);
     return false;
 }
 
@@ -134,6 +165,8 @@ bool Order::createConfigFile(const bool& keepExisting)
 {
     if (bReadOnly_)
         return true;
+    if (!checkOrderId())
+        return false;
     if (keepExisting && Tuvrin::isFile(Tuvrin::joinPath(getDirectory(), configFileName(uNumber_))))
         return true;
     ProviderOrder store(getDirectory(), uNumber_);
@@ -143,13 +176,15 @@ bool Order::createConfigFile(const bool& keepExisting)
 bool Order::loadCustomer(const bool& newOrder)
 {
     if (oCustomer_) {
-        showMessage(programmingError(L"oCustomer_"), captionError, wxOK | wxICON_ERROR);
+        showMessage(programmingError(L"oCustomer_"), MessageKind::Error);
         return false;
     }
+    if (!checkOrderId())
+        return false;
     oCustomer_ = new ProviderEntityCustomer(getDirectory());
     oCustomer_->setReadOnly(bReadOnly_);
     if (!oCustomer_->load()) {
-        showMessage(L"Die Kundenkonfiguration konnte nicht geladen werden!", captionError, wxOK | wxICON_ERROR);
+        showMessage(L"Die Kundenkonfiguration konnte nicht geladen werden!", MessageKind::Error);
         return false;
     }
     if (bReadOnly_)
@@ -164,7 +199,7 @@ bool Order::loadCustomer(const bool& newOrder)
             newOrder || showMessage(L"Der Kunde dieses Auftrags ist keiner Firma zugeordnet!\n\n"
                                     L"Möchten Sie diesen Kunden der Firma \"" +
                                         company + L"\" zuordnen?",
-                                    captionWarning, wxYES_NO | wxYES_DEFAULT | wxICON_WARNING) == wxYES;
+                                    MessageKind::Warning, wxYES_NO | wxYES_DEFAULT) == wxYES;
         if (assign && !assignCustomer(company))
             return false;
     }
@@ -177,7 +212,7 @@ bool Order::loadCustomer(const bool& newOrder)
                            L"Das Öffnen eines fremden Auftrags könnte dazu führen,\n"
                            L"dass die gespeicherten Daten eventuell beschädigt werden.\n\n"
                            L"Sind Sie sicher das Sie diesen Auftrag öffnen wollen?",
-                       captionWarning, wxYES_NO | wxYES_DEFAULT | wxICON_WARNING) == wxYES;
+                       MessageKind::Warning, wxYES_NO | wxYES_DEFAULT) == wxYES;
 }
 
 bool Order::assignCustomer(const std::wstring& company)
@@ -185,35 +220,39 @@ bool Order::assignCustomer(const std::wstring& company)
     oCustomer_->getData()->FirmaID = company;
     if (oCustomer_->save())
         return true;
-    showMessage(L"Die Kundenkonfiguration konnte nicht aktualisiert werden!", captionError, wxOK | wxICON_ERROR);
+    showMessage(L"Die Kundenkonfiguration konnte nicht aktualisiert werden!", MessageKind::Error);
     return false;
 }
 
 bool Order::loadContacts()
 {
     if (oContact_) {
-        showMessage(programmingError(L"oContact_"), captionError, wxOK | wxICON_ERROR);
+        showMessage(programmingError(L"oContact_"), MessageKind::Error);
         return false;
     }
+    if (!checkOrderId())
+        return false;
     oContact_ = new ProviderPersonContact(getDirectory());
     oContact_->setReadOnly(bReadOnly_);
     if (oContact_->load())
         return true;
-    showMessage(L"Die Ansprechpartner-Datei konnte nicht geladen werden!", captionError, wxOK | wxICON_ERROR);
+    showMessage(L"Die Ansprechpartner-Datei konnte nicht geladen werden!", MessageKind::Error);
     return false;
 }
 
 bool Order::loadConfig()
 {
     if (oOrder_) {
-        showMessage(programmingError(L"oOrder_"), captionError, wxOK | wxICON_ERROR);
+        showMessage(programmingError(L"oOrder_"), MessageKind::Error);
         return false;
     }
+    if (!checkOrderId())
+        return false;
     oOrder_ = new ProviderOrder(getDirectory(), uNumber_);
     oOrder_->setReadOnly(bReadOnly_);
     if (oOrder_->load())
         return true;
-    showMessage(L"Die Auftragskonfiguration konnte nicht geladen werden!", captionError, wxOK | wxICON_ERROR);
+    showMessage(L"Die Auftragskonfiguration konnte nicht geladen werden!", MessageKind::Error);
     return false;
 }
 

@@ -10,8 +10,8 @@
 #include "data/ValidationPatterns.h"
 #include "orders/DataOrder.h"
 #include "data/FormatNumber2.h"
+#include "orders/OrderId.h"
 #include "orders/ProviderOrder.h"
-
 
 #include <wx/datetime.h>
 
@@ -67,7 +67,8 @@ std::vector<std::pair<std::wstring, std::wstring>> Order::listOrders(const std::
     if (!Tuvrin::directoryExists(location))
         return orders;
     for (const Tuvrin::DirectoryEntry& entry : Tuvrin::listDirectory(location)) {
-        if (entry.bFile_)
+        // A folder whose name is no order ID (possible on Linux: "a:b", "a\\b") cannot be opened.
+        if (entry.bFile_ || !isValidOrderId(entry.sName_))
             continue;
         const std::wstring directory = Tuvrin::joinPath(location, entry.sName_);
         if (onlyWithFirstNumber && !Tuvrin::isFile(Tuvrin::joinPath(directory, configFileName(firstNumber))))
@@ -82,7 +83,7 @@ std::vector<std::pair<std::uint32_t, std::wstring>> Order::listNumbers(const std
 {
     std::vector<std::pair<std::uint32_t, std::wstring>> numbers;
     const std::wstring directory = Tuvrin::joinPath(location, id);
-    if (!Tuvrin::directoryExists(directory))
+    if (!isValidOrderId(id) || !Tuvrin::directoryExists(directory))
         return numbers;
     for (const Tuvrin::DirectoryEntry& entry : Tuvrin::listDirectory(directory)) {
         std::wsmatch groups;

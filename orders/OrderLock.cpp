@@ -5,9 +5,18 @@
 // The lock is claimed without a gap between the test and the write: the content goes into a
 // temporary file, which is then moved to "Sperrung.cfg" by a rename that never replaces an
 // existing file. Of two programs locking at the same moment, exactly one rename succeeds.
+//
+// Taking over a lock left behind works the same way: the old lock is first moved aside under a
+// name of this program's own. Only one program can move that one file, so of several users who
+// answer "Ignorieren" at the same moment exactly one goes on to write its lock.
+//
+// What this object wrote is remembered with the identity (device and inode) of the file that
+// became the lock. The content alone is not enough: a second program of the same user on the
+// same computer that takes the lock over within the same second writes the same text.
 #include "orders/Order.h"
 
 #include "app/Main.h"
+#include "app/Messages.h"
 #include "base/Convert.h"
 #include "base/Files.h"
 #include "base/INI.h"
@@ -16,8 +25,6 @@
 #include "data/FormatNumber2.h"
 
 #include <atomic>
-
-#include <unistd.h>
 
 #include <wx/msgdlg.h>
 
@@ -43,15 +50,6 @@ bool askWithDialog(const std::wstring& message, const std::wstring& details)
     dialog.SetExtendedMessage(details);
     dialog.SetYesNoLabels(L"Ignorieren", L"Abbrechen");
     return dialog.ShowModal() == wxID_YES;
-}
-
-// A name for the lock's temporary file that no other program, on this computer or another one
-// sharing the folder, uses at the same time. The leading "." keeps it out of the order lists.
-std::wstring temporaryLockName()
-{
-    static std::atomic<unsigned> counter{0};
-    return L"." + std::wstring(lockFileName) + L"." + Tuvrin::getComputerName() + L"." +
-           std::to_wstring(::getpid()) + L"." + std::to_wstring(counter++) + L".tmp";
 }
 
 // The program banner up to its maker ("by ..."), for the lock question.
@@ -80,25 +78,71 @@ std::wstring Order::lockPath() const
     return Tuvrin::joinPath(getDirectory(), lockFileName);
 }
 
+std::wstring Order::uniqueLockPath(const std::wstring& suffix) const
+{
+    // Unique among the programs on this computer and the other computers sharing the folder;
+    // the leading "." keeps it out of the order lists.
+    static std::atomic<unsigned> counter{0};
+    return Tuvrin::joinPath(getDirectory(), L"." + std::wstring(lockFileName) + L"." + Tuvrin::getComputerName() +
+                                                L"." + std::to_wstring(Tuvrin::getProcessId()) + L"." +
+                                                std::to_wstring(counter++) + suffix);
+}
+
 bool Order::lockOrder()
 {
     if (bReadOnly_)
         return true;
+    if (!checkOrderId())
+        return false;
     const std::wstring path = lockPath();
+    std::optional<std::wstring> claimed;
     if (Tuvrin::isFile(path)) {
+        const std::optional<Tuvrin::FileIdentity> shownFile = Tuvrin::getFileIdentity(path);
         std::wstring shown;
         Tuvrin::readTextFile(path, shown);
         if (!askTakeOver(path)) {
             bLockedByOther_ = true;
             return false;
         }
-        // Only the lock the user has seen is taken over. Should someone else have claimed the
-        // order while the question was open, their lock stays and taking it fails below.
-        std::wstring current;
-        if (Tuvrin::readTextFile(path, current) && current == shown)
-            Tuvrin::removeFile(path);
+        // Should someone else have taken the order, or its holder closed it, while the question
+        // was open, the lock the user agreed to is gone and the open fails.
+        claimed = claimLock(shown, shownFile);
+        if (!claimed) {
+            reportLockFailure();
+            return false;
+        }
     }
-    return takeLock();
+    const bool taken = takeLock();
+    if (claimed) {
+        // The old lock goes only once the new one exists, so the new file can never get the
+        // old one's identity. When no new lock could be written, the old one comes back,
+        // unless a lock was written there in the meantime.
+        if (taken || !Tuvrin::renameFile(*claimed, path))
+            Tuvrin::removeFile(*claimed);
+    }
+    if (!taken)
+        reportLockFailure();
+    return taken;
+}
+
+std::optional<std::wstring> Order::claimLock(const std::wstring& shown,
+                                             const std::optional<Tuvrin::FileIdentity>& shownFile) const
+{
+    const std::wstring path = lockPath();
+    const std::wstring claim = uniqueLockPath(L".alt");
+    // A lock written since the question was shown is not even moved: while it is away, a
+    // program that finds no lock could take the order, too.
+    if (!shownFile || Tuvrin::getFileIdentity(path) != shownFile || !Tuvrin::renameFile(path, claim))
+        return std::nullopt;
+    // The moved file is checked once more, as it may have been replaced between the two steps.
+    std::wstring moved;
+    if (Tuvrin::getFileIdentity(claim) == shownFile && Tuvrin::readTextFile(claim, moved) && moved == shown)
+        return claim;
+    // Someone else's newer lock: back to its name. Should a lock have been written there in the
+    // meantime, that one holds the order now and the moved one is dropped.
+    if (!Tuvrin::renameFile(claim, path))
+        Tuvrin::removeFile(claim);
+    return std::nullopt;
 }
 
 bool Order::askTakeOver(const std::wstring& lockFile) const
@@ -135,15 +179,21 @@ bool Order::takeLock()
     lock.setString(rootSection, L"Programm", programBanner);
     lock.setString(rootSection, L"Zeit", owner.time);
 
-    const std::wstring path = lockPath();
-    lock.sPath_ = Tuvrin::joinPath(getDirectory(), temporaryLockName());
-    if (lock.write() && Tuvrin::renameFile(lock.sPath_, path)) {
-        oLockHeld_ = owner;
+    // A rename keeps the file's identity, so the temporary file's is the lock's.
+    lock.sPath_ = uniqueLockPath(L".tmp");
+    const bool written = lock.write();
+    const std::optional<Tuvrin::FileIdentity> file = Tuvrin::getFileIdentity(lock.sPath_);
+    if (written && file && Tuvrin::renameFile(lock.sPath_, lockPath())) {
+        oLockHeld_ = HeldLock{owner, *file};
         return true;
     }
     Tuvrin::removeFile(lock.sPath_);
-    showMessage(L"Sperrdatei konnte nicht erstellt werden!\n\nDatei: " + path, L"Fehler", wxOK | wxICON_ERROR);
     return false;
+}
+
+void Order::reportLockFailure() const
+{
+    showMessage(L"Sperrdatei konnte nicht erstellt werden!\n\nDatei: " + lockPath(), MessageKind::Error);
 }
 
 Order::LockOwner Order::readLockOwner(const std::wstring& lockFile)
@@ -161,15 +211,16 @@ bool Order::unlockOrder()
         bLockedByOther_ = false;
         return true;
     }
-    const std::optional<LockOwner> held = std::exchange(oLockHeld_, std::nullopt);
+    const std::optional<HeldLock> held = std::exchange(oLockHeld_, std::nullopt);
     const std::wstring path = lockPath();
     // Without a lock of our own (none taken, or lost to another program) and with a lock that
     // someone has taken over since, the file is not ours to delete.
-    if (!held || !Tuvrin::isFile(path) || readLockOwner(path) != *held)
+    if (!held || !Tuvrin::isFile(path) || Tuvrin::getFileIdentity(path) != held->file ||
+        readLockOwner(path) != held->owner)
         return true;
     if (Tuvrin::removeFile(path))
         return true;
-    showMessage(L"Sperrdatei konnte nicht entfernt werden!", L"Fehler", wxOK | wxICON_ERROR);
+    showMessage(L"Sperrdatei konnte nicht entfernt werden!", MessageKind::Error);
     return false;
 }
 

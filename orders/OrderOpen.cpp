@@ -113,15 +113,6 @@ bool Order::createSelected()
     return true;
 }
 
-bool Order::removeCreatedDirectory()
-{
-    // Only a directory this open made may go: another program may have made the same order in
-    // the meantime, and an invalid ID ("..") would name the location or a folder above it.
-    if (bCreated_ && !sLocation_.empty() && isValidOrderId(sId_))
-        Tuvrin::removeDirectory(getDirectory(), true);
-    return false;
-}
-
 bool Order::showOrderPanel()
 {
     if (panOrder_) {

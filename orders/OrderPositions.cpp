@@ -4,6 +4,9 @@
 // section and protocol file. The order's position commands bracket these steps with a backup
 // of the number's files (Order::createBackup) and restore it when a step fails, so these
 // functions stop at the first failure and leave the repair to the backup.
+//
+// A store of an order opened read-only changes nothing here: its saves write nothing, so
+// renamed protocol files would no longer match the data file.
 #include "orders/ProviderOrder.h"
 
 #include "app/Messages.h"
@@ -12,8 +15,6 @@
 #include "orders/DataOrder.h"
 #include "data/FormatNumber2.h"
 #include "orders/Order.h"
-
-#include <wx/msgdlg.h>
 
 namespace Zorvel {
 
@@ -24,18 +25,21 @@ std::wstring quotedName(const std::wstring& name)
     return L"\"" + name + L"\"";
 }
 
+// Shows the error; false, the result of the step that failed.
+bool fail(const std::wstring& text)
+{
+    Zorvel::showMessage(text, MessageKind::Error);
+    return false;
+}
+
 } // namespace
 
 bool ProviderOrder::swapPositions(const std::uint32_t& a, const std::uint32_t& b)
 {
-    if (a == b)
+    if (bReadOnly_ || a == b)
         return true;
     const std::wstring numberA = formatNumber2(a);
     const std::wstring numberB = formatNumber2(b);
-    const auto fail = [](const std::wstring& text) {
-        showMessage(text, MessageKind::Error);
-        return false;
-    };
     if (!oData_)
         return fail(L"Speicherfehler beim Tauschen der Position #" + numberA + L" und Position #" + numberB + L"!");
     if (oData_->oPositions_.empty())
@@ -69,26 +73,22 @@ bool ProviderOrder::swapPositions(const std::uint32_t& a, const std::uint32_t& b
 
 bool ProviderOrder::deletePosition(const std::uint32_t& index)
 {
+    if (bReadOnly_)
+        return true;
     const std::wstring number = formatNumber2(index);
     Tuvrin::INI* ini = getIni();
-    if (!oData_ || !ini) {
-        showMessage(L"Keine Daten zum Löschen der Position #" + number + L"!", MessageKind::Error);
-        return false;
-    }
-    if (!ini->removeSection(number)) {
-        showMessage(L"Position #" + number + L" konnte in der Datendatei nicht gelöscht werden!", MessageKind::Error);
-        return false;
-    }
-    if (!oData_->removePosition(index)) {
-        showMessage(L"Position #" + number + L" konnte im Speicher nicht gelöscht werden!", MessageKind::Error);
-        return false;
-    }
+    if (!oData_ || !ini)
+        return fail(L"Keine Daten zum Löschen der Position #" + number + L"!");
+    if (!ini->removeSection(number))
+        return fail(L"Position #" + number + L" konnte in der Datendatei nicht gelöscht werden!");
+    if (!oData_->removePosition(index))
+        return fail(L"Position #" + number + L" konnte im Speicher nicht gelöscht werden!");
     return true;
 }
 
 bool ProviderOrder::renumberProtocols()
 {
-    if (!oData_ || oData_->oPositions_.empty())
+    if (bReadOnly_ || !oData_ || oData_->oPositions_.empty())
         return true;
     Tuvrin::INI* ini = getIni();
     std::uint32_t next = 0;
@@ -106,14 +106,10 @@ bool ProviderOrder::renumberProtocols()
             const std::wstring failure = L"Beim Ordnen der Protokolldateien ist ein schwerwiegender Fehler aufgetreten:\n"
                                          L"Die " + quotedName(oldName) + L" konnte nicht nach " + quotedName(newName) +
                                          L" umbenannt werden";
-            if (Tuvrin::isFile(newPath)) {
-                showMessage(failure + L",\nda " + quotedName(newName) + L" bereits existiert!\n", MessageKind::Error);
-                return false;
-            }
-            if (!Tuvrin::renameFile(oldPath, newPath)) {
-                showMessage(failure + L"!", MessageKind::Error);
-                return false;
-            }
+            if (Tuvrin::isFile(newPath))
+                return fail(failure + L",\nda " + quotedName(newName) + L" bereits existiert!\n");
+            if (!Tuvrin::renameFile(oldPath, newPath))
+                return fail(failure + L"!");
         }
         if (ini) {
             const std::wstring oldSection = formatNumber2(position->uIndex_);

@@ -3,6 +3,7 @@
 #include "orders/Order.h"
 
 #include "app/Main.h"
+#include "app/Messages.h"
 #include "base/Convert.h"
 #include "base/Files.h"
 #include "data/CompanyDirectory.h"
@@ -11,7 +12,6 @@
 
 #include <wx/dialog.h>
 #include <wx/filedlg.h>
-#include <wx/msgdlg.h>
 
 namespace Zorvel {
 
@@ -33,9 +33,11 @@ std::wstring Order::protocolFileName(const std::uint32_t& number, const std::uin
 bool Order::exchangeProtocols(const std::uint32_t& indexA, const std::uint32_t& indexB)
 {
     if (!oCurrent_) {
-        showMessage(L"Kein Auftrag geladen!", L"Fehler", wxOK | wxICON_ERROR);
+        showMessage(L"Kein Auftrag geladen!", MessageKind::Error);
         return false;
     }
+    if (!oCurrent_->checkOrderId())
+        return false;
     const std::wstring directory = oCurrent_->getDirectory();
     const std::wstring nameA = protocolFileName(oCurrent_->uNumber_, indexA);
     const std::wstring nameB = protocolFileName(oCurrent_->uNumber_, indexB);
@@ -55,15 +57,15 @@ bool Order::exchangeProtocols(const std::uint32_t& indexA, const std::uint32_t& 
 std::wstring Order::importProtocol(const std::uint32_t& index, const bool& fromFile)
 {
     if (!oCurrent_) {
-        showMessage(L"Kein Auftrag geladen!", L"Fehler", wxOK | wxICON_ERROR);
+        showMessage(L"Kein Auftrag geladen!", MessageKind::Error);
         return {};
     }
     if (!oCurrent_->dlgPosition_) {
-        showMessage(L"Keine Position geöffnet!", L"Fehler", wxOK | wxICON_ERROR);
+        showMessage(L"Keine Position geöffnet!", MessageKind::Error);
         return {};
     }
     if (!Main::get() || !Main::getProgramProvider()) {
-        showMessage(L"Keine Programmeinstellungen verfügbar!", L"Fehler", wxOK | wxICON_ERROR);
+        showMessage(L"Keine Programmeinstellungen verfügbar!", MessageKind::Error);
         return {};
     }
     const std::wstring templateName = templatePrefix + formatNumber2(index) + protocolExtension;
@@ -73,8 +75,8 @@ std::wstring Order::importProtocol(const std::uint32_t& index, const bool& fromF
         const std::wstring path = Tuvrin::joinPath(company, templateName);
         if (Tuvrin::isFile(path))
             return Tuvrin::readTextFile(path);
-        showMessage(Tuvrin::format(L"Die Positionsvorlage \"%s\" existiert nicht!", templateName.c_str()), L"Fehler",
-                    wxOK | wxICON_ERROR);
+        showMessage(Tuvrin::format(L"Die Positionsvorlage \"%s\" existiert nicht!", templateName.c_str()),
+                    MessageKind::Error);
         return {};
     }
 

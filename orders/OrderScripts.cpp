@@ -22,6 +22,7 @@
 #include "data/FormatNumber2.h"
 
 #include <optional>
+#include <regex>
 
 #include <wx/msgdlg.h>
 
@@ -31,6 +32,8 @@ namespace {
 
 const wchar_t* const programFileName = L"Zorvel-Kelvo";
 const wchar_t* const scriptExtension = L".sh";
+// The start script of an order number: its two digits and ".sh".
+const std::wregex startScriptName(L"(0[1-9]|[1-9][0-9])\\.sh");
 constexpr unsigned scriptMode = 0755;
 
 // The value as one word of the shell, taken literally.
@@ -96,31 +99,59 @@ bool Order::writeCompanyScript()
 {
     if (const std::optional<bool> result = resultWithoutScript(bReadOnly_, &DataProgram::SkriptAuftragFirma))
         return *result;
+    const std::wstring text = companyScriptText();
+    return !text.empty() && writeScript(Tuvrin::joinPath(getDirectory(), sId_ + scriptExtension), text);
+}
+
+std::wstring Order::companyScriptText() const
+{
     const std::wstring companyScript = companyScriptPath(companyDirectory());
     if (companyScript.empty())
-        return false;
+        return {};
     // The company's script may run anywhere, so it gets the order directory as an absolute path:
     // the directory this script lies in when it runs, wherever the order was copied or moved and
     // however its storage location was written.
-    const std::wstring text = L"#!/bin/sh\n"
-                              L"d=$(CDPATH= cd -- \"$(dirname -- \"$0\")\" && pwd)/ || exit 1\n"
-                              L"if [ -f " + shellWord(companyScript) + L" ]; then\n"
-                              L"    sh " + shellWord(companyScript) + L" \"$d\" " + shellWord(sId_) + L"\n"
-                              L"fi\n";
-    return writeScript(Tuvrin::joinPath(getDirectory(), sId_ + scriptExtension), text);
+    return L"#!/bin/sh\n"
+           L"d=$(CDPATH= cd -- \"$(dirname -- \"$0\")\" && pwd)/ || exit 1\n"
+           L"if [ -f " + shellWord(companyScript) + L" ]; then\n"
+           L"    sh " + shellWord(companyScript) + L" \"$d\" " + shellWord(sId_) + L"\n"
+           L"fi\n";
 }
 
 bool Order::writeStartScript()
 {
     if (const std::optional<bool> result = resultWithoutScript(bReadOnly_, &DataProgram::SkriptAuftragStart))
         return *result;
-    const std::wstring number = formatNumber2(uNumber_);
+    return writeScript(Tuvrin::joinPath(getDirectory(), formatNumber2(uNumber_) + scriptExtension),
+                       startScriptText(uNumber_));
+}
+
+std::wstring Order::startScriptText(const std::uint32_t& number) const
+{
     const std::wstring program = Tuvrin::joinPath(Tuvrin::getProgramDirectory(), programFileName);
-    const std::wstring text = L"#!/bin/sh\n"
-                              L"cd " + shellWord(Tuvrin::getWorkingDirectory()) + L" || exit 1\n"
-                              L"nohup " + shellWord(program) + L" -i " + shellWord(sId_) + L" -n " + shellWord(number) +
-                              L" -p " + shellWord(sLocation_) + L" >/dev/null 2>&1 &\n";
-    return writeScript(Tuvrin::joinPath(getDirectory(), number + scriptExtension), text);
+    return L"#!/bin/sh\n"
+           L"cd " + shellWord(Tuvrin::getWorkingDirectory()) + L" || exit 1\n"
+           L"nohup " + shellWord(program) + L" -i " + shellWord(sId_) + L" -n " + shellWord(formatNumber2(number)) +
+           L" -p " + shellWord(sLocation_) + L" >/dev/null 2>&1 &\n";
+}
+
+void Order::rewriteScripts(const std::wstring& previousId)
+{
+    // Whatever the program settings say now: scripts that came along with the copy name the old
+    // place, so each is rewritten for the new one.
+    const std::wstring directory = getDirectory();
+    for (const Tuvrin::DirectoryEntry& entry : Tuvrin::listDirectory(directory)) {
+        std::wsmatch groups;
+        if (entry.bFile_ && std::regex_match(entry.sName_, groups, startScriptName))
+            writeScript(entry.sFullPath_, startScriptText(Tuvrin::toULong(groups[1].str())));
+    }
+    const std::wstring previousScript = Tuvrin::joinPath(directory, previousId + scriptExtension);
+    if (!Tuvrin::isFile(previousScript))
+        return;
+    if (previousId != sId_)
+        Tuvrin::removeFile(previousScript);
+    if (const std::wstring text = companyScriptText(); !text.empty())
+        writeScript(Tuvrin::joinPath(directory, sId_ + scriptExtension), text);
 }
 
 } // namespace Zorvel

@@ -19,8 +19,6 @@
 #include <string>
 #include <vector>
 
-#include <wx/msgdlg.h>
-
 namespace Zorvel {
 
 namespace {
@@ -195,10 +193,15 @@ void writePosition(Tuvrin::INI& ini, const DataOrder::Position& position)
 ProviderOrder::ProviderOrder(const std::wstring& orderDirectory, const std::uint32_t& number)
     : Provider(INI)
     , oData_(new DataOrder())
-    , sPath_(Tuvrin::joinPath(orderDirectory, Order::configFileName(number)))
     , uNumber_(number)
-    , sDirectory_(orderDirectory)
 {
+    setOrderDirectory(orderDirectory);
+}
+
+void ProviderOrder::setOrderDirectory(const std::wstring& orderDirectory)
+{
+    sDirectory_ = orderDirectory;
+    sPath_ = Tuvrin::joinPath(orderDirectory, Order::configFileName(uNumber_));
 }
 
 ProviderOrder::~ProviderOrder()

@@ -8,6 +8,7 @@
 // The order controller keeps one store per open order number; the number list and the creation
 // of a new number make short-lived ones.
 #include "data/Provider.h"
+#include "orders/DataOrder.h"
 
 #include <cstdint>
 #include <string>
@@ -18,8 +19,8 @@ class INI;
 
 namespace Zorvel {
 
-class DataOrder;
 class GuiPanelOrder;
+class GuiPanelPosition;
 
 class ProviderOrder : public Provider {
 public:
@@ -73,6 +74,45 @@ public:
     bool deletePosition(const std::uint32_t& index);
     bool renumberProtocols();
 
+    // Moves the store to another order directory (the order was saved elsewhere): the data file
+    // and the folder settings are those of that directory from now on.
+    void setOrderDirectory(const std::wstring& orderDirectory);
+
+    // ---- The position editor (ProviderOrderPosition.cpp). Each operation reports its own
+    // failures (parent: the position dialog) and returns false. Filling sends no change event.
+
+    // The position with the index into the panel: article, protocol, technicians, date,
+    // periods, summary; the first part that fails ends it. A field showing a value taken over
+    // from the article list or the generated summary gets the marker colour.
+    bool loadPosition(GuiPanelPosition* panel, const std::uint32_t& index);
+    // The panel into the position, in the same order (memory only, except the protocol file,
+    // which is written here). A field with the marker colour stores no own value.
+    bool savePosition(GuiPanelPosition* panel, const std::uint32_t& index);
+    // The article at the list index into the article fields, marked as taken over; the
+    // quantity and the article choice stay.
+    static bool applyArticle(GuiPanelPosition* panel, const std::uint32_t& articleIndex);
+    // The field's background: the menu colour for a read-only text field, else the marker
+    // colour when `automatic` is set and the window colour otherwise. Nothing for null.
+    static void markField(wxWindow* field, const bool& automatic);
+    // The same with `automatic` true exactly when the field's text equals the text.
+    static void markFieldByText(wxWindow* field, const std::wstring& automaticText);
+    // The field shows the marker colour: its value was taken over automatically.
+    static bool isAutoValue(wxWindow* field);
+
+    // ---- Time capture (ProviderOrderCapture.cpp)
+
+    // The hh:mm stamps of the protocol field paired into periods, shown in the period grid
+    // with their durations and work units, and the total work units into the quantity when
+    // the article is billed in work units. A protocol without stamps, or with an odd number of
+    // them, is reported and changes nothing.
+    static void captureTimes(GuiPanelPosition* panel);
+    // One row per period and a sum row (rows already in the grid stay); with `updateQuantity`
+    // the total work units go into the quantity field when updateQuantity(panel) allows it.
+    static void fillPeriodGrid(GuiPanelPosition* panel, const DataOrder::Position::Periods& periods,
+                               const bool& updateQuantity);
+    // The article's unit (as the panel shows it) is one of the invoice settings' work-unit names.
+    static bool updateQuantity(GuiPanelPosition* panel);
+
     // The record; owned. The controller and the panels work on it directly.
     DataOrder* oData_;
     // Order directory + "/" + the data file's name.
@@ -83,6 +123,24 @@ public:
     std::wstring sDirectory_;
 
 private:
+    // The six parts of loadPosition and savePosition, in their order.
+    bool loadPositionArticle(GuiPanelPosition* panel, const std::uint32_t& index);
+    bool loadPositionProtocol(GuiPanelPosition* panel, const std::uint32_t& index);
+    bool loadPositionTechnicians(GuiPanelPosition* panel, const std::uint32_t& index);
+    bool loadPositionDate(GuiPanelPosition* panel, const std::uint32_t& index);
+    bool loadPositionPeriods(GuiPanelPosition* panel, const std::uint32_t& index);
+    bool loadPositionSummary(GuiPanelPosition* panel, const std::uint32_t& index);
+    bool savePositionArticle(GuiPanelPosition* panel, const std::uint32_t& index);
+    bool savePositionProtocol(GuiPanelPosition* panel, const std::uint32_t& index);
+    bool savePositionTechnicians(GuiPanelPosition* panel, const std::uint32_t& index);
+    bool savePositionDate(GuiPanelPosition* panel, const std::uint32_t& index);
+    bool savePositionPeriods(GuiPanelPosition* panel, const std::uint32_t& index);
+    bool savePositionSummary(GuiPanelPosition* panel, const std::uint32_t& index);
+    // The position with the index, or null after the message made from `missing` ("%u": the
+    // index) in an error box on the panel's dialog.
+    DataOrder::Position* findPosition(GuiPanelPosition* panel, const std::uint32_t& index,
+                                      const wchar_t* missing) const;
+
     // Root keys and position sections of the document into the record; false on a gap in the
     // position sections (reported here).
     bool readRecord(Tuvrin::INI& ini);

@@ -63,9 +63,22 @@ Print::Print()
         sReason_ = L"Kein Export möglich, weil das Elternfenster nicht verfügbar ist!";
         return;
     }
-    // Here an order with unsaved changes is to be saved first, after the question
-    // "Sie müssen die Änderungen an diesem Auftrag vorher speichern!" ("Speichern" / "Abbrechen"),
-    // once the order controller has its modified state and its save.
+    // A document shows the order as its data file holds it: unsaved changes are saved first.
+    if (Order::isModified()) {
+        Ondari::MessageButtons buttons;
+        buttons.yes = L"Speichern";
+        buttons.no = L"Abbrechen";
+        const int answer = showMessage(L"Sie müssen die Änderungen an diesem Auftrag vorher speichern!",
+                                       MessageKind::Warning, wxYES_NO, buttons);
+        if (answer != wxYES) {
+            sReason_ = L"Das Speichern des Auftrags wurde abgebrochen!";
+            return;
+        }
+        if (!Order::save()) {
+            sReason_ = L"Der Auftrag konnte nicht gespeichert werden!";
+            return;
+        }
+    }
     sReason_ = gather(*order);
     bReady_ = sReason_.empty();
 }

@@ -13,6 +13,7 @@ PACKAGES="
   locales tzdata
   fonts-liberation2 fonts-dejavu-core adwaita-icon-theme librsvg2-common
   xdg-utils poppler-utils
+  groff
 "
 
 missing=""

@@ -1,14 +1,17 @@
 #pragma once
 // The main window of a running program: the demo company "ACME" in "./Firma/Demo" of the test's
 // working directory, the window made the application's main window, and every program the
-// window would start (file manager, PDF viewer) recorded instead of started.
+// window would start (file manager, PDF viewer) recorded instead of started. The program's
+// art provider answers the art ids, as at start-up.
 #include "app/GuiFormMain.h"
-#include "base/System.h"
+#include "guilib/ArtProviderWin32.h"
+#include "tests/app/LaunchRecorder.h"
 #include "tests/data/AppFixture.h"
 
 #include <string>
 #include <vector>
 
+#include <wx/artprov.h>
 #include <wx/menu.h>
 
 namespace Zorvel::Testing {
@@ -18,12 +21,9 @@ protected:
     void SetUp() override
     {
         GuiAppFixture::SetUp();
+        wxArtProvider::Push(new Ondari::ArtProviderWin32("wxART_MISSING_IMAGE"));
         useDemoCompany();
         writeFile(L"Firma/Demo/Firma.cfg", "FirmaID=ACME\r\n");
-        previousLauncher_ = Tuvrin::setLauncher([this](const std::vector<std::string>& argv) {
-            launches_.push_back(argv);
-            return true;
-        });
         form_ = new GuiFormMain();
         app()->frmMain_ = form_;
         messages().clear();
@@ -34,7 +34,7 @@ protected:
         if (app())
             app()->frmMain_ = nullptr;
         form_->Destroy();
-        Tuvrin::setLauncher(previousLauncher_);
+        wxArtProvider::Pop();
         GuiAppFixture::TearDown();
     }
 
@@ -49,12 +49,11 @@ protected:
     }
     std::wstring statusText() const { return form_->GetStatusBar()->GetStatusText(0).ToStdWstring(); }
     // The argument vectors of the programs that would have been started.
-    const std::vector<std::vector<std::string>>& launches() const { return launches_; }
+    const std::vector<std::vector<std::string>>& launches() const { return launcher_.launches(); }
 
 private:
     GuiFormMain* form_ = nullptr;
-    Tuvrin::Launcher previousLauncher_;
-    std::vector<std::vector<std::string>> launches_;
+    LaunchRecorder launcher_;
 };
 
 } // namespace Zorvel::Testing

@@ -6,15 +6,22 @@
 #include "base/TimeType.h"
 #include "data/DataProgram.h"
 #include "data/ProviderProgram.h"
+#include "guilib/DialogInfo.h"
+#include "guilib/DialogTextPlain.h"
 #include "tests/app/GuiFormMainFixture.h"
 
 #include <gmock/gmock.h>
 
 #include <filesystem>
+#include <fstream>
 #include <regex>
 
 #include <wx/iconbndl.h>
+#include <wx/button.h>
+#include <wx/statbmp.h>
+#include <wx/textctrl.h>
 #include <wx/statusbr.h>
+#include <wx/testing.h>
 
 namespace {
 
@@ -30,6 +37,13 @@ protected:
                "    [0-9]{4}-[0-9]{2}-[0-9]{2}, (Mo|Di|Mi|Do|Fr|Sa|So)\\. [0-9]{2}:[0-9]{2} Uhr$";
     }
     std::string title() { return form().GetTitle().utf8_string(); }
+    // The place of an item in its menu.
+    static std::size_t position(const wxMenu& menu, int id)
+    {
+        std::size_t place = 0;
+        EXPECT_NE(menu.FindChildItem(id, &place), nullptr) << id;
+        return place;
+    }
 };
 
 TEST_F(GuiFormMainTest, StartsReadyWithProductCompanyAndTimeInTheTitle)
@@ -72,11 +86,13 @@ TEST_F(GuiFormMainTest, MenusStartWithTheirStatesAndHelpTexts)
     };
     const Item items[] = {
         {6002, L"&Speichern\tCtrl+S", L"Speichern.", false},
+        {6003, L"Speichern &unter...", L"Speichern unter.", false},
         {6004, L"S&chließen", L"Auftrag schließen.", false},
         {6005, L"&Pfad öffnen...", L"Pfad öffnen.", true},
         {6013, L"&Drucken...\tCtrl+P", L"Auftrag drucken (Klartext; Courier New; 10pt; 20mm links; 10mm rest).", false},
         {6014, L"&Exportieren...\tCtrl+E", L"Auftrag exportieren (Klartext; Courier New; 10pt; 20mm links; 10mm rest).",
          false},
+        {6015, L"Neu aus diesem...", L"Aktuellen Auftrag in einen neuen Auftrag kopieren.", false},
         {6016, L"&Beenden\tAlt+F4", L"Programm beenden.", true},
         {6017, L"&Ausschneiden\tCtrl+X", L"Auswahl ausschneiden.", false},
         {6018, L"&Kopieren\tCtrl+C", L"Auswahl kopieren.", false},
@@ -92,6 +108,10 @@ TEST_F(GuiFormMainTest, MenusStartWithTheirStatesAndHelpTexts)
         EXPECT_EQ(found->GetHelp(), wxString(item.help)) << item.id;
         EXPECT_EQ(found->IsEnabled(), item.enabled) << item.id;
     }
+    // Save as follows save, the copy follows the export.
+    EXPECT_EQ(position(*form().mnuFile_, 6003), position(*form().mnuFile_, 6002) + 1);
+    EXPECT_EQ(position(*form().mnuFile_, 6015), position(*form().mnuFile_, 6014) + 1);
+
     // Highlighting an item shows its help text in the status line.
     wxMenuEvent highlight(wxEVT_MENU_HIGHLIGHT, 6016);
     form().ProcessWindowEvent(highlight);
@@ -156,15 +176,132 @@ TEST_F(GuiFormMainTest, AmpersandInAPathIsNoMnemonic)
     other->Destroy();
 }
 
-TEST_F(GuiFormMainTest, MissingManualIsReported)
+TEST_F(GuiFormMainTest, OrderItemsWithoutOrderFail)
 {
+    struct Item {
+        int id;
+        const wchar_t* status;
+        const wchar_t* message;
+    };
+    const Item items[] = {
+        {6003, L"Auftrag konnte nicht in einem anderen Ort gespeichert werden.", L"Kein Auftrag geöffnet!"},
+        {6015, L"Auftrag konnte nicht kopiert werden.", nullptr},
+        {6022, L"Kundenkonfiguration konnte nicht geöffnet werden.", L"Kein Auftrag geladen!"},
+        {6023, L"Liste der Ansprechpartner konnte nicht geöffnet werden.", L"Kein Auftrag geladen!"},
+    };
+    for (const Item& item : items) {
+        messages().clear();
+        choose(item.id);
+        EXPECT_EQ(statusText(), item.status) << item.id;
+        ASSERT_EQ(messages().messages().size(), item.message ? 1u : 0u) << item.id;
+        if (item.message)
+            expectMessage(messages().messages()[0], item.message, "Fehler", wxOK | wxICON_ERROR);
+    }
+}
+
+TEST_F(GuiFormMainTest, ManualOpensFromTheProgramDirectory)
+{
+    const std::wstring manual = Tuvrin::getProgramDirectory() + L"/Zorvel.pdf";
     choose(6032);
     ASSERT_EQ(messages().messages().size(), 1u);
-    const std::wstring expected = Tuvrin::getProgramDirectory() + L"/Zorvel.pdf";
-    expectMessage(messages().messages()[0], L"Das Handbuch wurde nicht gefunden!\n\nErwarteter Pfad: " + expected,
+    expectMessage(messages().messages()[0], L"Das Handbuch wurde nicht gefunden!\n\nErwarteter Pfad: " + manual,
                   "Fehler", wxICON_ERROR | wxOK);
     EXPECT_EQ(messages().messages()[0].parent, &form());
     EXPECT_TRUE(launches().empty());
+
+    // The test program's own directory stands in for the program directory.
+    const std::filesystem::path file(manual);
+    std::ofstream(file) << "%PDF-1.4\n";
+    choose(6032);
+    std::filesystem::remove(file);
+    EXPECT_EQ(messages().messages().size(), 1u);
+    EXPECT_EQ(launches(), (std::vector<std::vector<std::string>>{{"xdg-open", file.string()}}));
+}
+
+// The change log dialog: checks what it shows and closes it.
+class ExpectChangelog : public wxExpectModalBase<Ondari::DialogTextPlain> {
+public:
+    explicit ExpectChangelog(wxWindow* parent)
+        : parent_(parent)
+    {
+    }
+
+protected:
+    int OnInvoked(Ondari::DialogTextPlain* dialog) const override
+    {
+        EXPECT_EQ(dialog->GetTitle(), wxString(L"Zorvelwerk - Änderungsprotokoll"));
+        EXPECT_EQ(dialog->getText(), L"v1.110\r\n- Änderung\r\n");
+        EXPECT_EQ(dialog->Buttons, 4u);
+        EXPECT_EQ(dialog->btnA->GetLabel(), wxString(L"&Schließen"));
+        EXPECT_FALSE(dialog->btnB->IsShown());
+        EXPECT_EQ(dialog->GetParent(), parent_);
+        return wxID_CLOSE;
+    }
+
+private:
+    wxWindow* parent_;
+};
+
+TEST_F(GuiFormMainTest, ChangelogIsShownFromTheProgramDirectory)
+{
+    const std::wstring changelog = Tuvrin::getProgramDirectory() + L"/CHANGELOG.txt";
+    const std::filesystem::path file(changelog);
+    for (const char* content : {static_cast<const char*>(""), static_cast<const char*>(nullptr)}) {
+        // empty, then missing: both "not found"
+        if (content)
+            std::ofstream(file) << content;
+        choose(6031);
+        std::filesystem::remove(file);
+    }
+    ASSERT_EQ(messages().messages().size(), 2u);
+    for (const auto& shown : messages().messages()) {
+        expectMessage(shown, L"Das Änderungsprotokoll wurde nicht gefunden!\n\nErwarteter Pfad: " + changelog,
+                      "Fehler", wxICON_ERROR | wxOK);
+        EXPECT_EQ(shown.parent, &form());
+    }
+
+    std::ofstream(file) << "v1.110\r\n- \xC4nderung\r\n"; // Windows-1252, as the build writes it
+    wxTEST_DIALOG(choose(6031), ExpectChangelog(&form()));
+    std::filesystem::remove(file);
+    EXPECT_EQ(messages().messages().size(), 2u);
+}
+
+// The information dialog: checks how the application object sets it up, then closes it.
+class ExpectInfo : public wxExpectModalBase<Ondari::DialogInfo> {
+public:
+    explicit ExpectInfo(wxWindow* parent)
+        : parent_(parent)
+    {
+    }
+
+protected:
+    int OnInvoked(Ondari::DialogInfo* dialog) const override
+    {
+        EXPECT_EQ(dialog->GetTitle(), "Info");
+        EXPECT_EQ(dialog->GetName(), "dlgInfo");
+        EXPECT_EQ(dialog->GetParent(), parent_);
+        EXPECT_EQ(dialog->imgLogo->GetSize(), wxSize(64, 64)); // the application icon
+        EXPECT_TRUE(dialog->edtProgramTitle->GetValue().Contains("Zorvelwerk"));
+        EXPECT_TRUE(dialog->btnExport->IsShown()); // the plain text is there
+        return wxID_CLOSE;
+    }
+
+private:
+    wxWindow* parent_;
+};
+
+TEST_F(GuiFormMainTest, InfoAndLogSayWhatTheyShow)
+{
+    wxTEST_DIALOG(choose(6033), ExpectInfo(&form()));
+    EXPECT_EQ(statusText(), L"Info wird angezeigt.");
+
+    // The log item stays disabled; called all the same, it finds no log window to show.
+    EXPECT_FALSE(menus().IsEnabled(6035));
+    EXPECT_EQ(menus().FindItem(6035)->GetItemLabel(), wxString(L"Programmprotoko&ll"));
+    clearTraces();
+    choose(6035);
+    EXPECT_EQ(statusText(), L"Logbuch wird angezeigt.");
+    EXPECT_TRUE(traces().empty());
 }
 
 TEST_F(GuiFormMainTest, QuitEndsTheProgramWithExitCodeZero)

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include <wx/button.h>
+#include <wx/msgdlg.h>
 #include <wx/combobox.h>
 #include <wx/grid.h>
 #include <wx/stattext.h>
@@ -25,10 +26,12 @@ namespace {
 using Zorvel::GuiPanelOrder;
 using Zorvel::Order;
 
-const char* const buttonNames[] = {"btnPositionNew",          "btnControlPositionOpen",     "btnControlPositionToggle",
-                                   "btnControlPositionDelete", "btnControlPositionMoveUp",   "btnControlPositionMoveDown",
-                                   "btnControlSettingsCustomer", "btnControlSettingsContact", "btnControlOrderDiamond",
-                                   "btnControlOrderDirectory"};
+// The position buttons that change the order, the one that only opens a position, and the
+// commands on the order as a whole, which work for a read-only order too.
+const char* const editingButtonNames[] = {"btnPositionNew", "btnControlPositionToggle", "btnControlPositionDelete",
+                                          "btnControlPositionMoveUp", "btnControlPositionMoveDown"};
+const char* const orderButtonNames[] = {"btnControlSettingsCustomer", "btnControlSettingsContact",
+                                          "btnControlOrderDiamond", "btnControlOrderDirectory"};
 
 class GuiPanelOrderTest : public Zorvel::Testing::OrderWindowFixture {
 protected:
@@ -52,6 +55,18 @@ protected:
         choice->GetEventHandler()->ProcessEvent(event);
     }
     void selectRow(int row) const { panel().grdPosition->SetGridCursor(row, 0); }
+    static void press(wxButton* button)
+    {
+        wxCommandEvent event(wxEVT_BUTTON, button->GetId());
+        event.SetEventObject(button);
+        button->ProcessWindowEvent(event);
+    }
+    // Whether delete, up and down are enabled.
+    std::vector<bool> moveButtons() const
+    {
+        return {panel().btnControlPositionDelete->IsEnabled(), panel().btnControlPositionMoveUp->IsEnabled(),
+                panel().btnControlPositionMoveDown->IsEnabled()};
+    }
 };
 
 TEST_F(GuiPanelOrderTest, ControlsFollowTheReadOnlyFlag)
@@ -63,11 +78,15 @@ TEST_F(GuiPanelOrderTest, ControlsFollowTheReadOnlyFlag)
         EXPECT_EQ(panel->cmbOrderIssuer->IsEnabled(), !readOnly);
         EXPECT_EQ(panel->edtOrderLimit->IsEditable(), !readOnly);
         EXPECT_FALSE(panel->edtContactCustomer->IsEditable());
-        // Every button waits for its command.
-        for (const char* name : buttonNames) {
-            const wxWindow* button = panel->FindWindowByName(name, panel);
-            ASSERT_NE(button, nullptr) << name;
-            EXPECT_FALSE(button->IsEnabled()) << name;
+        const auto button = [panel](const char* name) { return panel->FindWindowByName(name, panel); };
+        for (const char* name : editingButtonNames) {
+            ASSERT_NE(button(name), nullptr) << name;
+            EXPECT_EQ(button(name)->IsEnabled(), !readOnly) << name;
+        }
+        EXPECT_TRUE(button("btnControlPositionOpen")->IsEnabled());
+        for (const char* name : orderButtonNames) {
+            ASSERT_NE(button(name), nullptr) << name;
+            EXPECT_TRUE(button(name)->IsEnabled()) << name;
         }
         EXPECT_EQ(panel->btnControlPositionDelete->GetLabel(), L"L&öschen...");
         EXPECT_EQ(panel->btnControlPositionDelete->GetForegroundColour(), *wxRED);
@@ -234,6 +253,78 @@ TEST_F(GuiPanelOrderTest, ReadOnlyPanelIgnoresItsHandlers)
     EXPECT_EQ(statusText(), L"Bereit.");
     EXPECT_EQ(readFile(L"Auftraege/K-1/01.cfg"), orderFile);
     EXPECT_TRUE(messages().messages().empty());
+}
+
+TEST_F(GuiPanelOrderTest, SelectingARowEnablesWhatCanBeDoneWithIt)
+{
+    ASSERT_TRUE(openFixtureOrder());
+    // The grid selects its first row when the order is shown, while it holds that row alone.
+    EXPECT_EQ(panel().iPosition_, 0);
+    EXPECT_EQ(moveButtons(), (std::vector<bool>{true, false, true}));
+    const struct {
+        int row;
+        std::vector<bool> enabled; // delete, up, down
+    } cases[] = {{0, {true, false, true}}, {1, {true, true, true}}, {2, {true, true, false}}};
+    for (const auto& c : cases) {
+        selectRow(c.row);
+        EXPECT_EQ(moveButtons(), c.enabled) << c.row;
+    }
+
+    // A read-only order: the selection shows, but nothing can be changed.
+    ASSERT_TRUE(Order::close());
+    ASSERT_TRUE(openFixtureOrder(true));
+    selectRow(1);
+    EXPECT_EQ(panel().lblControlPosition->GetLabel(), "Position 1:");
+    EXPECT_EQ(moveButtons(), (std::vector<bool>{false, false, false}));
+    EXPECT_TRUE(panel().btnControlPositionOpen->IsEnabled());
+}
+
+TEST_F(GuiPanelOrderTest, PositionButtonsWithoutSelectionDoNothing)
+{
+    // An order without positions: nothing is selected.
+    const std::string empty = "Typ=Rechnung\r\n";
+    writeFile(L"Auftraege/K-1/01.cfg", empty);
+    ASSERT_TRUE(openFixtureOrder());
+    ASSERT_EQ(panel().iPosition_, -1);
+    Zorvel::Main::setStatusText(L"Bereit.");
+    for (wxButton* button : {panel().btnControlPositionOpen, panel().btnControlPositionToggle,
+                             panel().btnControlPositionDelete, panel().btnControlPositionMoveUp,
+                             panel().btnControlPositionMoveDown})
+        press(button);
+    EXPECT_EQ(statusText(), L"Bereit.");
+    EXPECT_TRUE(messages().messages().empty());
+    EXPECT_EQ(readFile(L"Auftraege/K-1/01.cfg"), empty);
+}
+
+TEST_F(GuiPanelOrderTest, TheSelectionFollowsMovedAndDeletedPositions)
+{
+    ASSERT_TRUE(openFixtureOrder());
+    selectRow(0);
+    press(panel().btnControlPositionMoveDown);
+    EXPECT_EQ(statusText(), L"Position 0 wurde um eins nach unten verschoben!");
+    EXPECT_EQ(panel().iPosition_, 1);
+    EXPECT_EQ(panel().lblControlPosition->GetLabel(), "Position 1:");
+    press(panel().btnControlPositionMoveUp);
+    EXPECT_EQ(statusText(), L"Position 1 wurde um eins nach oben verschoben!");
+    EXPECT_EQ(panel().iPosition_, 0);
+    EXPECT_TRUE(panel().grdPosition->GetCellValue(0, 0).StartsWith("100 Arbeitszeit"));
+
+    // A declined delete is a failure of the command.
+    messages().setAnswer(wxNO);
+    press(panel().btnControlPositionDelete);
+    EXPECT_EQ(statusText(), L"Position 0 konnte nicht gelöscht werden!");
+
+    // Deleting the first position selects the first row again, without announcing it; deleting
+    // the last one leaves nothing to select.
+    messages().setAnswer(wxYES);
+    for (int remaining = 2; remaining >= 0; --remaining) {
+        press(panel().btnControlPositionDelete);
+        EXPECT_EQ(statusText(), L"Position 0 wurde gelöscht!");
+        EXPECT_EQ(panel().grdPosition->GetNumberRows(), remaining);
+        EXPECT_EQ(panel().iPosition_, 0);
+    }
+    EXPECT_EQ(moveButtons(), (std::vector<bool>{false, false, false}));
+    EXPECT_EQ(readFile(L"Auftraege/K-1/01.cfg").find("[00]"), std::string::npos);
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 // step reports and leaves behind.
 #include "tests/orders/OrderControllerFixture.h"
 
+#include <functional>
 #include <map>
 
 namespace {
@@ -16,15 +17,20 @@ protected:
     void SetUp() override
     {
         OrderControllerFixture::SetUp();
-        // Number 01 with its data file, two protocols and a start script; number 02 and the
-        // order's own files must stay out of its backup.
+        writeNumberFiles();
+        writeFile(orderPath(L"02.cfg"), "Typ=Angebot\r\n");
+        writeFile(orderPath(L"Kunde.cfg"), "\r\n");
+        std::filesystem::create_directories(std::filesystem::path(path(orderPath(L"01"))));
+    }
+
+    // Number 01 with its data file, two protocols and a start script; number 02 and the order's
+    // own files must stay out of its backup.
+    void writeNumberFiles() const
+    {
         writeFile(orderPath(L"01.cfg"), "Typ=Rechnung\r\n");
         writeFile(orderPath(L"0100.txt"), "Protokoll 0\r\n");
         writeFile(orderPath(L"0101.txt"), "Protokoll 1\r\n");
         writeFile(orderPath(L"01.sh"), "#!/bin/sh\n");
-        writeFile(orderPath(L"02.cfg"), "Typ=Angebot\r\n");
-        writeFile(orderPath(L"Kunde.cfg"), "\r\n");
-        std::filesystem::create_directories(std::filesystem::path(path(orderPath(L"01"))));
     }
 
     Snapshot snapshot(const std::wstring& folder) const
@@ -63,20 +69,47 @@ TEST_F(OrderBackupTest, RestoreBringsBackExactlyTheBackedUpFiles)
     EXPECT_TRUE(messages().messages().empty());
 }
 
-TEST_F(OrderBackupTest, RemoveDeletesTheBackupAndAnExistingOneIsReplacedOnlyWhenAsked)
+TEST_F(OrderBackupTest, ExistingBackupIsReplacedOnlyWhenItHoldsNothingOfItsOwn)
 {
-    ASSERT_TRUE(order().createBackup(true));
-    writeFile(backup_ + L"/0199.txt", "alt\r\n");
-    EXPECT_FALSE(order().createBackup(false));
-    EXPECT_TRUE(exists(backup_ + L"/0199.txt"));
-    ASSERT_TRUE(order().createBackup(true));
-    EXPECT_FALSE(exists(backup_ + L"/0199.txt"));
-    EXPECT_TRUE(order().removeBackup());
-    EXPECT_FALSE(exists(backup_));
-    EXPECT_TRUE(order().removeBackup());
-    EXPECT_EQ(messageTexts(), std::vector<std::wstring>{failure(L"Eine Sicherung", L"erstellt werden,") +
-                                                        L"da bereits eine Sicherung dafür existiert!"});
-    EXPECT_EQ(messages().messages()[0].caption, "Fehler");
+    // A backup left behind may be the only good copy (a restore that stopped halfway, a crash
+    // while positions were renumbered): it is replaced only when asked to and when every entry
+    // in it is an exact copy of the order's file.
+    const std::wstring refused =
+        failure(L"Eine Sicherung", L"erstellt werden,") + L"da bereits eine Sicherung dafür existiert!";
+    const struct {
+        const char* name;
+        std::function<void()> meanwhile;
+        bool replace;
+        bool replaced;
+    } cases[] = {
+        {"exact copies, not asked to replace", [] {}, false, false},
+        {"exact copies", [] {}, true, true},
+        {"a file the order lacks", [this] { writeFile(backup_ + L"/0199.txt", "alt\r\n"); }, true, false},
+        {"a protocol lost from the order",
+         [this] { std::filesystem::remove(std::filesystem::path(path(orderPath(L"0100.txt")))); }, true, false},
+        {"a data file changed since", [this] { writeFile(orderPath(L"01.cfg"), "Typ=Angebot\r\n"); }, true, false},
+        {"a folder", [this] { std::filesystem::create_directory(std::filesystem::path(path(backup_ + L"/0150.txt"))); },
+         true, false},
+    };
+    for (const auto& c : cases) {
+        writeNumberFiles();
+        ASSERT_TRUE(order().createBackup(true)) << c.name;
+        c.meanwhile();
+        const Snapshot left = snapshot(backup_);
+        messages().clear();
+
+        EXPECT_EQ(order().createBackup(c.replace), c.replaced) << c.name;
+        if (c.replaced) {
+            EXPECT_TRUE(messageTexts().empty()) << c.name;
+        } else {
+            EXPECT_EQ(snapshot(backup_), left) << c.name;
+            EXPECT_EQ(messageTexts(), std::vector<std::wstring>{refused}) << c.name;
+            EXPECT_EQ(messages().messages()[0].caption, "Fehler");
+        }
+        ASSERT_TRUE(order().removeBackup()) << c.name;
+        EXPECT_FALSE(exists(backup_)) << c.name;
+    }
+    EXPECT_TRUE(order().removeBackup()); // none left: nothing to do
 }
 
 TEST_F(OrderBackupTest, NumberWithoutFilesNeedsNoBackup)

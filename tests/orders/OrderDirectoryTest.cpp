@@ -2,8 +2,13 @@
 // three stores and the check that the customer belongs to the current company.
 #include "data/DataEntity.h"
 #include "data/ProviderEntityCustomer.h"
+#include "orders/DataOrder.h"
 #include "orders/ProviderOrder.h"
 #include "tests/orders/OrderControllerFixture.h"
+
+#include <fstream>
+#include <iterator>
+#include <map>
 
 #include <wx/defs.h>
 
@@ -185,6 +190,90 @@ TEST_F(OrderDirectoryTest, CustomerMustBelongToTheCurrentCompany)
     readOnly->sId_ = L"Neu";
     readOnly->bReadOnly_ = true;
     EXPECT_TRUE(readOnly->loadCustomer(false));
+    EXPECT_TRUE(messages().messages().empty());
+}
+
+} // namespace
+
+namespace {
+
+// Every entry below the working directory with the bytes of each file.
+std::map<std::string, std::string> everything(const std::wstring& root)
+{
+    std::map<std::string, std::string> found;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(std::filesystem::path(root))) {
+        std::ifstream in(entry.path(), std::ios::binary);
+        found[entry.path().string()] =
+            entry.is_directory() ? "<Ordner>" : std::string(std::istreambuf_iterator<char>(in), {});
+    }
+    return found;
+}
+
+TEST_F(OrderDirectoryTest, OrderIdThatIsNoPlainFolderNameIsRefusedBeforeAnythingIsWritten)
+{
+    // Each would put the order's files into the storage location itself or above it.
+    writeTemplates();
+    writeFile(L"Auftraege/01.cfg", "\r\n");
+    writeFile(L"Auftraege/0100.txt", "Protokoll\r\n");
+    const std::wstring refused = L"Das Auftragsverzeichnis konnte nicht erstellt werden!";
+    for (const std::wstring id : {L"", L".", L"..", L"../x", L"a:b", L"a\\b"}) {
+        const std::string name(id.begin(), id.end());
+        const auto before = everything(dir());
+        messages().clear();
+        std::unique_ptr<Order> open = makeOrder();
+        open->sId_ = id;
+        Order::oCurrent_ = open.get();
+        const bool quiet = false;
+        const std::vector<bool> results = {
+            open->createOrderDirectory(),  open->createTmpDirectory(),       open->createNumberDirectory(1),
+            open->createCustomerFile(quiet), open->createContactFile(quiet), open->createDiamondFile(quiet),
+            open->createConfigFile(false), open->loadCustomer(true),         open->loadContacts(),
+            open->loadConfig(),            open->lockOrder(),                open->createBackup(true),
+            open->restoreBackup(),         open->removeBackup(),             Order::exchangeProtocols(0, 1),
+        };
+        EXPECT_EQ(results, std::vector<bool>(results.size(), false)) << name;
+        EXPECT_EQ(messageTexts(), std::vector<std::wstring>(results.size(), refused)) << name;
+        // A position's protocol has no file there, and none is written.
+        Zorvel::DataOrder record;
+        Zorvel::DataOrder::Position* position = record.addPosition();
+        EXPECT_EQ(position->loadProtocol(), L"") << name;
+        EXPECT_FALSE(position->saveProtocol(L"Protokoll")) << name;
+
+        EXPECT_FALSE(open->removeCreatedDirectory()) << name;
+        Order::oCurrent_ = order_.get();
+        open.reset();
+        EXPECT_EQ(everything(dir()), before) << name;
+    }
+    // Nor do the lists read there.
+    EXPECT_TRUE(Order::listNumbers(path(L"Auftraege/K-1"), L"..").empty());
+}
+
+TEST_F(OrderDirectoryTest, OnlyTheOpenThatMadeTheOrderDirectoryRemovesIt)
+{
+    // This open makes it: a failure afterwards removes it with what the open put there.
+    ASSERT_TRUE(order().createOrderDirectory());
+    EXPECT_TRUE(order().bCreated_);
+    writeFile(L"Auftraege/Neu/Sperrung.cfg", "\r\n");
+    EXPECT_FALSE(order().removeCreatedDirectory());
+    EXPECT_FALSE(exists(L"Auftraege/Neu"));
+
+    // Another program made the same order in the meantime: this open found it and leaves it,
+    // even when it had expected a new order.
+    std::filesystem::create_directory(std::filesystem::path(path(L"Auftraege/Neu")));
+    writeFile(L"Auftraege/Neu/01.cfg", "\r\n");
+    order().bCreated_ = true;
+    ASSERT_TRUE(order().createOrderDirectory());
+    EXPECT_FALSE(order().bCreated_);
+    EXPECT_FALSE(order().removeCreatedDirectory());
+    EXPECT_EQ(entries(L"Auftraege/Neu"), std::vector<std::string>{"01.cfg"});
+
+    // A cleanup runs once: the directory made again by someone else afterwards stays.
+    std::filesystem::remove_all(std::filesystem::path(path(L"Auftraege/Neu")));
+    ASSERT_TRUE(order().createOrderDirectory());
+    EXPECT_FALSE(order().removeCreatedDirectory());
+    std::filesystem::create_directory(std::filesystem::path(path(L"Auftraege/Neu")));
+    EXPECT_FALSE(order().removeCreatedDirectory());
+    EXPECT_TRUE(exists(L"Auftraege/Neu"));
     EXPECT_TRUE(messages().messages().empty());
 }
 

@@ -55,6 +55,9 @@ TEST_F(OrderListsTest, OrdersAreTheFoldersHoldingNumberOne)
     writeFile(L"Ablage/Nur Zwei/02.cfg", "\r\n");
     writeFile(L"Ablage/Ordner/01.cfg/Inhalt.txt", "kein Datenfile");
     writeFile(L"Ablage/01.cfg", "\r\n");
+    // Names a folder may have on Linux but no order ID may: they could not be opened.
+    writeFile(L"Ablage/Kunde:Alt/01.cfg", "\r\n");
+    writeFile(L"Ablage/A\\B/01.cfg", "\r\n");
 
     EXPECT_EQ(Order::listOrders(location()),
               (OrderList{{L"Mit Kunde", L"Demo|Müller GmbH"}, {L"Ohne Kunde", L""}}));

@@ -4,10 +4,12 @@
 #include "guilib/MessageBox.h"
 #include "tests/orders/OrderControllerFixture.h"
 
-#include <barrier>
-#include <mutex>
+#include <csignal>
+#include <functional>
 #include <regex>
-#include <thread>
+
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace {
 
@@ -21,6 +23,34 @@ const std::string foreignLock = "Auftrag=K-1\r\n"
                                 "Nummer=3\r\n"
                                 "Programm=Zorvel-Kelvo (ZK) 1.110 by Beispiel GmbH\r\n"
                                 "Zeit=2024-02-29, Do. 08:15:00\r\n";
+
+// The storage location "Rennen" in the working directory: a link to a folder on the tmpfs
+// /dev/shm when there is one, else a folder of its own.
+struct RaceLocation {
+    explicit RaceLocation(const std::wstring& workingDirectory)
+    {
+        const std::filesystem::path link = std::filesystem::path(workingDirectory) / name;
+        std::string pattern = "/dev/shm/zorvel-race-XXXXXX";
+        if (std::filesystem::is_directory("/dev/shm") && ::mkdtemp(pattern.data())) {
+            target = pattern;
+            std::filesystem::create_symlink(target, link);
+        } else {
+            std::filesystem::create_directory(link);
+        }
+        std::filesystem::create_directory(link / "K-1");
+    }
+    ~RaceLocation()
+    {
+        std::error_code ignored;
+        if (!target.empty())
+            std::filesystem::remove_all(target, ignored);
+    }
+    RaceLocation(const RaceLocation&) = delete;
+    RaceLocation& operator=(const RaceLocation&) = delete;
+
+    const std::wstring name = L"Rennen";
+    std::filesystem::path target;
+};
 
 class OrderLockTest : public Zorvel::Testing::OrderControllerFixture {
 protected:
@@ -43,6 +73,65 @@ protected:
                narrow(Tuvrin::getComputerName()) + "\r\nNummer=1\r\nProgramm=" + banner() +
                "\r\nZeit=" + time[1].str() + "\r\n";
     }
+
+    // Starts `count` processes that run `program` together and returns what each returned:
+    // 1 for true, 0 for false, -1 when it ended otherwise. Lock questions in them (answered by
+    // answerInRace) are held until `questions` processes have been asked; then all are
+    // answered at the same moment.
+    std::vector<int> raceProcesses(int count, const std::function<bool()>& program, int questions)
+    {
+        int start[2];
+        EXPECT_EQ(::pipe(start), 0);
+        EXPECT_EQ(::pipe(asked_), 0);
+        EXPECT_EQ(::pipe(answers_), 0);
+        std::vector<pid_t> children;
+        for (int i = 0; i < count; ++i) {
+            const pid_t child = ::fork();
+            if (child == 0) {
+                // A pipe signals when every process holding its writing end has closed it. The
+                // parent no longer listens for questions once it has had the ones it waits for.
+                ::signal(SIGPIPE, SIG_IGN);
+                ::close(start[1]);
+                ::close(answers_[1]);
+                ::close(asked_[0]);
+                char ignored;
+                const bool go = ::read(start[0], &ignored, 1) == 0;
+                ::_exit(go && program() ? 1 : 0);
+            }
+            children.push_back(child);
+        }
+        ::close(start[0]);
+        ::close(answers_[0]);
+        ::close(asked_[1]);
+        ::close(start[1]);
+        char question;
+        for (int i = 0; i < questions && ::read(asked_[0], &question, 1) == 1; ++i) {
+        }
+        ::close(answers_[1]);
+        ::close(asked_[0]);
+        std::vector<int> results;
+        for (const pid_t child : children) {
+            int status = 0;
+            ::waitpid(child, &status, 0);
+            results.push_back(WIFEXITED(status) && WEXITSTATUS(status) <= 1 ? WEXITSTATUS(status) : -1);
+        }
+        return results;
+    }
+
+    // The lock question in a racing process: "Ignorieren" to the lock of the crashed program
+    // (erika's), "Abbrechen" at a lock of one of the racing programs.
+    bool answerInRace(const std::wstring& details) const
+    {
+        char signal = '?';
+        char ignored;
+        if (::write(asked_[1], &signal, 1) != 1 || ::read(answers_[0], &ignored, 1) != 0)
+            return false;
+        return details.find(L"Benutzer: erika\n") != std::wstring::npos;
+    }
+
+    // The pipes of the running race, as each process sees them.
+    int asked_[2] = {-1, -1};
+    int answers_[2] = {-1, -1};
 
     std::vector<std::pair<std::wstring, std::wstring>> questions_;
 };
@@ -118,50 +207,40 @@ TEST_F(OrderLockTest, IgnoreTakesTheLockOverAndUnlockRemovesIt)
     EXPECT_FALSE(exists(lockFile));
 }
 
-TEST_F(OrderLockTest, OfTwoProgramsLockingAtOnceExactlyOneWins)
+TEST_F(OrderLockTest, OfProgramsLockingAtOnceExactlyOneWins)
 {
-    // Each program is asked nothing or finds the winner's lock and cancels; the loser of the
-    // rename reports the failure.
-    std::mutex shown;
-    std::vector<wxString> failures;
-    const Ondari::MessageHandler recorder = Ondari::setMessageHandler(
-        [&](const wxString& message, const wxString&, long, wxWindow*, const Ondari::MessageButtons&) {
-            const std::lock_guard<std::mutex> guard(shown);
-            failures.push_back(message);
-            return wxOK;
-        });
-    Order::setLockQuestion([](const std::wstring&, const std::wstring&) { return false; });
-
+    // Separate processes, as the programs of several users on a shared folder are, start
+    // together in each round: either on a free order, or, all of them shown the lock a crashed
+    // program left behind, answering "Ignorieren" at the same moment. On a tmpfs, without the
+    // disk's sync times, they meet far more often.
+    const RaceLocation location(dir());
+    const std::wstring raceLock = location.name + L"/K-1/Sperrung.cfg";
+    Order::setLockQuestion([this](const std::wstring&, const std::wstring& details) { return answerInRace(details); });
     constexpr int programs = 8;
-    std::vector<std::unique_ptr<Order>> orders;
-    for (int i = 0; i < programs; ++i)
-        orders.push_back(makeOrder());
-    std::vector<char> won(programs, 0);
-    std::barrier start(programs);
-    std::vector<std::thread> threads;
-    for (int i = 0; i < programs; ++i) {
-        threads.emplace_back([&, i] {
-            start.arrive_and_wait();
-            won[i] = orders[i]->lockOrder();
-        });
+    // Two winners of a take-over need one program to be held up between two of its steps,
+    // which happened in about one round of a few hundred: hence the many rounds.
+    for (const auto& [stale, rounds] : {std::pair{false, 100}, std::pair{true, 1000}}) {
+        SCOPED_TRACE(stale ? "taking over a stale lock" : "locking a free order");
+        int roundsWithOneWinner = 0;
+        for (int round = 0; round < rounds; ++round) {
+            std::filesystem::remove(std::filesystem::path(path(raceLock)));
+            if (stale)
+                writeFile(raceLock, foreignLock);
+            // Each program keeps its lock: it ends without closing the order.
+            const std::vector<int> results = raceProcesses(
+                programs,
+                [&] { return Zorvel::Testing::orderController(path(location.name), L"K-1", 1).release()->lockOrder(); },
+                stale ? programs : 0);
+            const auto winners = std::count(results.begin(), results.end(), 1);
+            const auto losers = std::count(results.begin(), results.end(), 0);
+            ASSERT_EQ(winners + losers, programs) << "a program ended abnormally in round " << round;
+            roundsWithOneWinner += winners == 1 ? 1 : 0;
+            // No temporary or moved-aside lock is left behind, and the lock is a new one.
+            ASSERT_EQ(entries(location.name + L"/K-1"), (std::vector<std::string>{"Sperrung.cfg"})) << round;
+            ASSERT_NE(readFile(raceLock), foreignLock) << round;
+        }
+        EXPECT_EQ(roundsWithOneWinner, rounds);
     }
-    for (std::thread& thread : threads)
-        thread.join();
-    Ondari::setMessageHandler(recorder);
-
-    ASSERT_EQ(std::count(won.begin(), won.end(), 1), 1);
-    for (const wxString& failure : failures)
-        EXPECT_TRUE(failure.StartsWith("Sperrdatei konnte nicht erstellt werden!\n\nDatei: ")) << failure;
-    EXPECT_EQ(entries(orderPath(L"")), (std::vector<std::string>{"Sperrung.cfg"}));
-
-    // The losers' failed opens leave the lock; the winner's close removes it.
-    for (int i = 0; i < programs; ++i) {
-        if (!won[i])
-            orders[i].reset();
-    }
-    EXPECT_TRUE(exists(lockFile));
-    orders.clear();
-    EXPECT_FALSE(exists(lockFile));
 }
 
 TEST_F(OrderLockTest, TakeOverFailsWhenSomeoneElseWasFaster)
@@ -188,13 +267,38 @@ TEST_F(OrderLockTest, TakeOverFailsWhenSomeoneElseWasFaster)
     EXPECT_FALSE(exists(lockFile));
 }
 
-TEST_F(OrderLockTest, UnlockLeavesALockTakenOverBySomeoneElse)
+TEST_F(OrderLockTest, UnlockRemovesOnlyTheFileItWrote)
 {
-    ASSERT_TRUE(order().lockOrder());
-    // Another computer ignored this lock and wrote its own.
-    writeFile(lockFile, foreignLock);
-    EXPECT_TRUE(order().unlockOrder());
-    EXPECT_EQ(readFile(lockFile), foreignLock);
+    const struct {
+        const char* name;
+        std::function<void(const std::string& written)> meanwhile;
+        bool removed;
+    } cases[] = {
+        {"untouched", [](const std::string&) {}, true},
+        {"another computer wrote its lock into the file", [this](const std::string&) { writeFile(lockFile, foreignLock); },
+         false},
+        // Its lock has the same text when it is written within the same second.
+        {"a program of the same user took the order over",
+         [this](const std::string& written) {
+             writeFile(orderPath(L".neu"), written);
+             std::filesystem::rename(std::filesystem::path(path(orderPath(L".neu"))),
+                                     std::filesystem::path(path(lockFile)));
+         },
+         false},
+    };
+    for (const auto& c : cases) {
+        std::unique_ptr<Order> open = makeOrder();
+        ASSERT_TRUE(open->lockOrder()) << c.name;
+        const std::string written = readFile(lockFile);
+        c.meanwhile(written);
+        const std::string left = readFile(lockFile);
+        EXPECT_TRUE(open->unlockOrder()) << c.name;
+        EXPECT_EQ(exists(lockFile), !c.removed) << c.name;
+        if (!c.removed) {
+            EXPECT_EQ(readFile(lockFile), left) << c.name;
+        }
+        std::filesystem::remove(std::filesystem::path(path(lockFile)));
+    }
     EXPECT_TRUE(messages().messages().empty());
 }
 

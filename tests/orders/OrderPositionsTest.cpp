@@ -8,11 +8,48 @@
 #include <functional>
 #include <map>
 
+#include <grp.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 namespace {
 
 using Zorvel::DataOrder;
 using Zorvel::Order;
 using Zorvel::ProviderOrder;
+
+// A store whose n-th save or load from now on fails, as a full disk or a file damaged by
+// someone else would make it.
+class FaultyStore : public ProviderOrder {
+public:
+    using ProviderOrder::ProviderOrder;
+
+    void failSave(int n) { saves_ = 0, failingSave_ = n; }
+    void failLoad(int n) { loads_ = 0, failingLoad_ = n; }
+
+    bool save() override { return ++saves_ != failingSave_ && ProviderOrder::save(); }
+    bool load() override { return ++loads_ != failingLoad_ && ProviderOrder::load(); }
+
+private:
+    int saves_ = 0;
+    int failingSave_ = 0;
+    int loads_ = 0;
+    int failingLoad_ = 0;
+};
+
+// What a command did: its result and the texts of the messages it showed.
+struct Outcome {
+    bool result = false;
+    std::vector<std::wstring> messages;
+    bool operator==(const Outcome&) const = default;
+};
+
+void PrintTo(const Outcome& outcome, std::ostream* out)
+{
+    *out << (outcome.result ? "true" : "false");
+    for (const std::wstring& message : outcome.messages)
+        *out << " | " << wxString(message).ToUTF8().data();
+}
 
 // (index, text) of each position in list order.
 using Positions = std::vector<std::pair<std::uint32_t, std::wstring>>;
@@ -26,7 +63,8 @@ protected:
     // with "*" ("B*": position B has a protocol).
     void makeNumber(const std::vector<std::wstring>& texts)
     {
-        order().oOrder_ = new ProviderOrder(path(orderPath(L"")), 1);
+        store_ = new FaultyStore(path(orderPath(L"")), 1);
+        order().oOrder_ = store_;
         ASSERT_TRUE(store().load());
         for (const std::wstring& text : texts) {
             DataOrder::Position* position = store().oData_->addPosition();
@@ -112,6 +150,58 @@ protected:
         }
         return order().removeBackup();
     }
+
+    Outcome outcomeOf(const std::function<bool()>& command)
+    {
+        messages().clear();
+        const bool result = command();
+        return {result, messageTexts()};
+    }
+
+    // The command with `folder` not writable for it: in a child process, which first becomes
+    // the user "nobody" when the tests run as root (whom permission bits do not stop).
+    Outcome outcomeWithFolderNotWritable(const std::wstring& folder, const std::function<bool()>& command)
+    {
+        namespace fs = std::filesystem;
+        fs::permissions(fs::path(dir()), fs::perms::others_read | fs::perms::others_exec, fs::perm_options::add);
+        fs::permissions(fs::path(path(folder)), fs::perms::owner_write, fs::perm_options::remove);
+        int channel[2];
+        EXPECT_EQ(::pipe(channel), 0);
+        const pid_t child = ::fork();
+        if (child == 0) {
+            ::close(channel[0]);
+            const uid_t nobody = 65534;
+            if (::geteuid() == 0 && (::setgroups(0, nullptr) != 0 || ::setresgid(nobody, nobody, nobody) != 0 ||
+                                     ::setresuid(nobody, nobody, nobody) != 0))
+                ::_exit(2);
+            const Outcome outcome = outcomeOf(command);
+            // The result, then each message in UTF-8 ended by a NUL.
+            std::string report(1, outcome.result ? '1' : '0');
+            for (const std::wstring& message : outcome.messages)
+                report += std::string(wxString(message).ToUTF8().data()) + '\0';
+            const bool sent = ::write(channel[1], report.data(), report.size()) == static_cast<ssize_t>(report.size());
+            ::_exit(sent ? 0 : 3);
+        }
+        ::close(channel[1]);
+        std::string report;
+        char buffer[4096];
+        for (ssize_t got; (got = ::read(channel[0], buffer, sizeof buffer)) > 0;)
+            report.append(buffer, static_cast<std::size_t>(got));
+        ::close(channel[0]);
+        int status = 0;
+        ::waitpid(child, &status, 0);
+        fs::permissions(fs::path(path(folder)), fs::perms::owner_write, fs::perm_options::add);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "child status " << status;
+        if (report.empty())
+            return {};
+        Outcome outcome{report[0] == '1', {}};
+        std::size_t start = 1;
+        for (std::size_t end; (end = report.find('\0', start)) != std::string::npos; start = end + 1)
+            outcome.messages.push_back(wxString::FromUTF8(report.substr(start, end - start)).ToStdWstring());
+        return outcome;
+    }
+
+    FaultyStore* store_ = nullptr;
 };
 
 TEST_F(OrderPositionsTest, MovingAPositionTakesItsProtocolAlong)
@@ -201,6 +291,101 @@ TEST_F(OrderPositionsTest, StoreRefusesWhatItCannotDo)
               (std::vector<std::wstring>{L"Position #07 konnte in der Datendatei nicht gelöscht werden!",
                                          L"Keine Daten zum Tauschen der Position #00 und Position #01 vorhanden!",
                                          L"Position #01 konnte im Speicher nicht gelöscht werden!"}));
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(OrderPositionsTest, ReadOnlyStoreChangesNothing)
+{
+    makeNumber({L"A*", L"B", L"C*"});
+    const Snapshot before = snapshot();
+    const Positions positions = memoryPositions();
+    store().setReadOnly(true);
+    EXPECT_TRUE(store().swapPositions(0, 1));
+    EXPECT_TRUE(store().deletePosition(1));
+    EXPECT_TRUE(store().renumberProtocols());
+    EXPECT_EQ(snapshot(), before);
+    EXPECT_EQ(memoryPositions(), positions);
+    EXPECT_TRUE(messages().messages().empty());
+}
+
+// Each step of moving and deleting that can fail, with the number {A*, B, C*}: what it
+// reports, and that the order directory afterwards holds what it held before (plus what the
+// failure left that is not one of the number's files).
+TEST_F(OrderPositionsTest, FailuresAreReportedAndLoseNoFile)
+{
+    const std::wstring restoreFailure = L"Die Sicherung von \"K-1-01\" konnte nicht wiederhergestellt werden,";
+    const struct {
+        const char* name;
+        std::function<void()> prepare;
+        // Not writable while the command runs; empty for none.
+        std::wstring notWritable;
+        std::function<bool()> command;
+        std::vector<std::wstring> messages;
+        Snapshot left;
+    } cases[] = {
+        {"the restore cannot delete a file it replaces",
+         [this] { ASSERT_TRUE(order().createBackup(true)); },
+         orderPath(L""),
+         [this] { return order().restoreBackup(); },
+         {restoreFailure + L"da die Datei \"01.cfg\" für die Wiederherstellung nicht gelöscht werden konnte!"},
+         {{"01.bak", "<Ordner>"}}},
+        {"the backup cannot be removed",
+         [this] { ASSERT_TRUE(order().createBackup(true)); },
+         orderPath(L"01.bak"),
+         [this] { return order().removeBackup(); },
+         {L"Das Sicherungsverzeichnis \"01.bak\" konnte nicht entfernt werden!"},
+         {{"01.bak", "<Ordner>"}}},
+        {"a folder stands where the renumbering renames a protocol",
+         [] {},
+         {},
+         [this] {
+             return remove(0, [this] {
+                 std::filesystem::create_directory(std::filesystem::path(path(orderPath(L"0101.txt"))));
+             });
+         },
+         {L"Beim Ordnen der Protokolldateien ist ein schwerwiegender Fehler aufgetreten:\n"
+          L"Die \"0102.txt\" konnte nicht nach \"0101.txt\" umbenannt werden!"},
+         {{"0101.txt", "<Ordner>"}}},
+        {"the swap's second save fails",
+         [this] { store_->failSave(2); },
+         {},
+         [this] { return move(0, +1); },
+         {L"Änderungen vor dem Positionstausch konnten nicht gespeichert werden!"},
+         {}},
+        {"the swap's reload fails",
+         [this] { store_->failLoad(1); },
+         {},
+         [this] { return move(0, +1); },
+         {L"Daten konnten nach dem Positionstausch nicht geladen werden!"},
+         {}},
+        {"the record lacks a position below the count",
+         [this] { store().oData_->removePosition(1); },
+         {},
+         [this] { return move(0, +1); },
+         {L"Position #01 kann nicht getauscht werden, da sie nicht existiert!"},
+         {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::filesystem::remove_all(std::filesystem::path(path(orderPath(L""))));
+        std::filesystem::create_directory(std::filesystem::path(path(orderPath(L""))));
+        delete order().oOrder_;
+        makeNumber({L"A*", L"B", L"C*"});
+        Snapshot expected = snapshot();
+        expected.insert(c.left.begin(), c.left.end());
+        c.prepare();
+
+        const Outcome outcome =
+            c.notWritable.empty() ? outcomeOf(c.command) : outcomeWithFolderNotWritable(c.notWritable, c.command);
+        EXPECT_EQ(outcome, (Outcome{false, c.messages}));
+        EXPECT_EQ(snapshot(), expected);
+        if (exists(orderPath(L"01.bak"))) {
+            EXPECT_EQ(entries(orderPath(L"01.bak")), (std::vector<std::string>{"01.cfg", "0100.txt", "0102.txt"}));
+        }
+    }
 }
 
 } // namespace

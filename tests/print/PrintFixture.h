@@ -72,6 +72,7 @@ protected:
         EXPECT_TRUE(order_->loadContacts());
         EXPECT_TRUE(order_->loadConfig());
         Order::oCurrent_ = order_.get();
+        Order::setModified(false); // a finished open leaves the order unchanged
         return *order_;
     }
 

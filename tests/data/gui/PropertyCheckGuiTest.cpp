@@ -5,7 +5,7 @@
 #include "data/ProviderEntityCustomer.h"
 #include "data/ProviderProgram.h"
 
-#include "tests/data/AppFixture.h"
+#include "tests/data/gui/SheetFixture.h"
 
 #include <wx/frame.h>
 #include <wx/propgrid/propgrid.h>
@@ -13,21 +13,8 @@
 
 namespace {
 
-class PropertyCheckGuiTest : public Zorvel::Testing::GuiAppFixture {
+class PropertyCheckGuiTest : public Zorvel::Testing::SheetFixture {
 protected:
-    void SetUp() override
-    {
-        GuiAppFixture::SetUp();
-        frame_ = new wxFrame(nullptr, wxID_ANY, "dlgProperty");
-        grid_ = new wxPropertyGrid(frame_, wxID_ANY);
-    }
-
-    void TearDown() override
-    {
-        frame_->Destroy();
-        GuiAppFixture::TearDown();
-    }
-
     // A text property named `key` in the category named `section`, as the sheets build them.
     wxPGProperty* addProperty(const wxString& section, const wxString& key, const wxString& value)
     {
@@ -36,16 +23,6 @@ protected:
             category = grid_->Append(new wxPropertyCategory(section + " (label)", section));
         return grid_->AppendIn(category, new wxStringProperty(key + " (label)", key, value));
     }
-
-    // Sends every change of the grid through the store's check, as the dialogs do.
-    template <typename Store>
-    void checkWith(Store& store)
-    {
-        grid_->Bind(wxEVT_PG_CHANGING, [&store](wxPropertyGridEvent& event) { store.validateProperty(event); });
-    }
-
-    wxFrame* frame_ = nullptr;
-    wxPropertyGrid* grid_ = nullptr;
 };
 
 TEST_F(PropertyCheckGuiTest, ProgramSeparatorIsVetoedOrNeedsRestart)

@@ -2,7 +2,7 @@
 // told apart by their property names, a refused value is vetoed and explained.
 #include "data/ProviderInvoice.h"
 
-#include "tests/data/AppFixture.h"
+#include "tests/data/gui/SheetFixture.h"
 
 #include <wx/frame.h>
 #include <wx/propgrid/propgrid.h>
@@ -10,30 +10,19 @@
 
 namespace {
 
-class ProviderInvoiceCheckGuiTest : public Zorvel::Testing::GuiAppFixture {
+class ProviderInvoiceCheckGuiTest : public Zorvel::Testing::SheetFixture {
 protected:
     void SetUp() override
     {
-        GuiAppFixture::SetUp();
+        SheetFixture::SetUp();
         useDemoCompany();
-        frame_ = new wxFrame(nullptr, wxID_ANY, "dlgPropertyInvoice");
-        grid_ = new wxPropertyGrid(frame_, wxID_ANY);
     }
-
-    void TearDown() override
-    {
-        frame_->Destroy();
-        GuiAppFixture::TearDown();
-    }
-
-    wxFrame* frame_ = nullptr;
-    wxPropertyGrid* grid_ = nullptr;
 };
 
 TEST_F(ProviderInvoiceCheckGuiTest, NegativeTermIsVetoed)
 {
     Zorvel::ProviderInvoice store;
-    grid_->Bind(wxEVT_PG_CHANGING, [&store](wxPropertyGridEvent& event) { store.validateProperty(event); });
+    checkWith(store);
     wxPGProperty* invoice = grid_->Append(new wxPropertyCategory("Typ: Rechnung", "Typ:Rechnung"));
     wxPGProperty* term = grid_->AppendIn(invoice, new wxIntProperty("Laufzeit (in Tagen)", "TypeInvoice_Laufzeit", 7));
 

@@ -3,7 +3,7 @@
 #include "data/ProviderPrint.h"
 
 #include "data/PropertySheet.h"
-#include "tests/data/AppFixture.h"
+#include "tests/data/gui/SheetFixture.h"
 
 #include <memory>
 #include <string>
@@ -17,48 +17,27 @@ namespace {
 
 using Zorvel::ProviderPrint;
 
-class ProviderPrintSheetTest : public Zorvel::Testing::GuiAppFixture {
+class ProviderPrintSheetTest : public Zorvel::Testing::SheetFixture {
 protected:
     void SetUp() override
     {
-        GuiAppFixture::SetUp();
+        SheetFixture::SetUp();
         writeProgramSettings("./Firma/Demo");
         writeFile(L"Firma/Demo/Drucker.cfg",
                   "[Klartext]\r\nVersteckeFusz=true\r\nZeilenOben=3\r\nZeilenUnten=2\r\n");
         store_ = std::make_unique<ProviderPrint>();
         ASSERT_TRUE(store_->load());
-        frame_ = new wxFrame(nullptr, wxID_ANY, "dlgPropertyPrint");
-        grid_ = new wxPropertyGrid(frame_, wxID_ANY);
     }
 
     void TearDown() override
     {
-        frame_->Destroy();
         store_.reset();
-        GuiAppFixture::TearDown();
-    }
-
-    // Every property of the sheet in its order, categories left out.
-    std::vector<wxPGProperty*> properties() const
-    {
-        std::vector<wxPGProperty*> found;
-        for (wxPropertyGridIterator it = grid_->GetIterator(wxPG_ITERATE_DEFAULT); !it.AtEnd(); ++it)
-            found.push_back(*it);
-        return found;
-    }
-
-    wxPGProperty* property(const char* name) const
-    {
-        wxPGProperty* found = grid_->GetPropertyByName(name);
-        EXPECT_NE(found, nullptr) << name;
-        return found;
+        SheetFixture::TearDown();
     }
 
     const Zorvel::DataPrint::Plaintext& record() const { return store_->oData_->oPlaintext_; }
 
     std::unique_ptr<ProviderPrint> store_;
-    wxFrame* frame_ = nullptr;
-    wxPropertyGrid* grid_ = nullptr;
 };
 
 TEST_F(ProviderPrintSheetTest, SetupBuildsOneCategoryWithThirteenProperties)
@@ -71,13 +50,7 @@ TEST_F(ProviderPrintSheetTest, SetupBuildsOneCategoryWithThirteenProperties)
     EXPECT_TRUE(category->IsCategory());
     EXPECT_EQ(category->GetLabel(), "Klartext");
 
-    struct Expected {
-        const char* name;
-        const char* className;
-        const wchar_t* label;
-        bool enabled;
-    };
-    const Expected expected[] = {
+    expectRows({
         {"RandUnten", "wxFloatProperty", L"Rand unten (in Millimeter)", false},
         {"RandLinks", "wxFloatProperty", L"Rand links (in Millimeter)", false},
         {"RandRechts", "wxFloatProperty", L"Rand rechts (in Millimeter)", false},
@@ -91,20 +64,11 @@ TEST_F(ProviderPrintSheetTest, SetupBuildsOneCategoryWithThirteenProperties)
         {"VersteckeSend", "wxBoolProperty", L"Verstecke Rücksendeadresse", true},
         {"ZeilenOben", "wxIntProperty", L"Zusätzliche Zeilen unten", true},
         {"ZeilenUnten", "wxIntProperty", L"Zusätzliche Zeilen oben", true},
-    };
-    const std::vector<wxPGProperty*> sheet = properties();
-    ASSERT_EQ(sheet.size(), std::size(expected));
-    for (std::size_t i = 0; i < sheet.size(); ++i) {
-        const Expected& e = expected[i];
-        EXPECT_EQ(sheet[i]->GetName(), e.name);
-        EXPECT_EQ(sheet[i]->GetParent(), category) << e.name;
-        EXPECT_EQ(wxString(sheet[i]->GetClassInfo()->GetClassName()), e.className) << e.name;
-        EXPECT_EQ(sheet[i]->GetLabel(), wxString(e.label)) << e.name;
-        EXPECT_EQ(sheet[i]->IsEnabled(), e.enabled) << e.name;
-        EXPECT_FALSE(sheet[i]->GetHelpString().empty()) << e.name;
-        if (e.className == std::string("wxBoolProperty")) {
-            EXPECT_TRUE(sheet[i]->HasFlag(wxPG_PROP_USE_CHECKBOX)) << e.name;
-            EXPECT_FALSE(sheet[i]->GetValue().GetBool()) << e.name;
+    });
+    for (wxPGProperty* p : properties()) {
+        EXPECT_EQ(p->GetParent(), category) << p->GetName();
+        if (p->IsKindOf(wxCLASSINFO(wxBoolProperty))) {
+            EXPECT_FALSE(p->GetValue().GetBool()) << p->GetName();
         }
     }
 
@@ -136,8 +100,7 @@ TEST_F(ProviderPrintSheetTest, ValuesGoToTheSheetAndBack)
     EXPECT_EQ(property("ZeilenOben")->GetValue().GetLong(), 3); // shown as "Zusätzliche Zeilen unten"
     EXPECT_EQ(property("ZeilenUnten")->GetValue().GetLong(), 2);
     EXPECT_EQ(property("RandLinks")->GetValue().GetDouble(), 99.0);
-    for (wxPGProperty* p : properties())
-        EXPECT_FALSE(p->HasFlag(wxPG_PROP_MODIFIED)) << p->GetName();
+    expectNothingModified();
 
     EXPECT_TRUE(grid_->ChangePropertyValue("VersteckeLogo", true));
     EXPECT_TRUE(grid_->ChangePropertyValue("VersteckeFusz", false));
@@ -189,7 +152,7 @@ TEST_F(ProviderPrintSheetTest, NegativeLineCountIsVetoedWithError)
 {
     store_->setupPropertyGrid(grid_);
     ASSERT_TRUE(store_->toPropertyGrid(grid_));
-    grid_->Bind(wxEVT_PG_CHANGING, [this](wxPropertyGridEvent& event) { store_->validateProperty(event); });
+    checkWith(*store_);
 
     EXPECT_FALSE(grid_->ChangePropertyValue("ZeilenUnten", -1L));
     EXPECT_EQ(property("ZeilenUnten")->GetValue().GetLong(), 2);

@@ -1,0 +1,388 @@
+// The position editor's behaviour: apply, OK, cancel and reset, the article choice, the buttons
+// that bring an automatic value back, the time capture, the protocol buttons and keys, the date
+// and time controls and the change handlers that turn a taken-over value into an own one.
+//
+// The order store fills the panel without change events, so none of these handlers runs while
+// the panel is filled.
+#include "app/GuiPanelPosition.h"
+
+#include "app/Messages.h"
+#include "base/Strings.h"
+#include "base/TimeType.h"
+#include "data/PropertyCheck.h"
+#include "data/Util.h"
+#include "dialogs/GuiDialogSelectArticle.h"
+#include "orders/Order.h"
+#include "orders/ProviderOrder.h"
+
+#include <wx/button.h>
+#include <wx/combobox.h>
+#include <wx/datectrl.h>
+#include <wx/dateevt.h>
+#include <wx/calctrl.h>
+#include <wx/generic/calctrlg.h>
+#include <wx/textctrl.h>
+#include <wx/timectrl.h>
+
+namespace Zorvel {
+
+namespace {
+
+const wchar_t* const protocolEndOfText = L"\nEOT\n";
+
+// The order store of the open order, or null.
+ProviderOrder* orderStore()
+{
+    return Order::oCurrent_ ? Order::oCurrent_->oOrder_ : nullptr;
+}
+
+// A handler called from code: the handlers read nothing of their event.
+wxCommandEvent commandEvent()
+{
+    return wxCommandEvent(wxEVT_BUTTON);
+}
+
+} // namespace
+
+bool GuiPanelPosition::canEdit() const
+{
+    return !bReadOnly_ && orderStore();
+}
+
+bool GuiPanelPosition::textsStorable()
+{
+    for (wxTextCtrl* field : {edtArticleText_, edtProtocol_, edtCapture_}) {
+        const PropertyCheck check = checkStorable(field->GetValue().ToStdWstring());
+        if (check.eVerdict_ == PropertyCheck::Verdict::Veto) {
+            showMessage(check.sMessage_, MessageKind::Error, this);
+            field->SetFocus();
+            return false;
+        }
+    }
+    return true;
+}
+
+void GuiPanelPosition::setPending(bool pending)
+{
+    btnApply_->Enable(pending);
+    btnReset_->Enable(pending);
+}
+
+// ---- Apply, OK, cancel, reset
+
+void GuiPanelPosition::onApply(wxCommandEvent&)
+{
+    if (!canEdit() || !textsStorable())
+        return;
+    ProviderOrder* store = orderStore();
+    const long insertion = edtProtocol_->GetInsertionPoint();
+    const auto fail = [this](const wchar_t* text) { showMessage(text, MessageKind::Error, this); };
+    if (!store->savePosition(this, uPosition_))
+        return fail(L"Die Position konnte nicht gespeichert werden!");
+    if (!store->save())
+        return fail(L"Die Position konnte nicht geschrieben werden!");
+    if (!store->load())
+        return fail(L"Die Position konnte nicht gelesen werden!");
+    // Filling the panel again sets every value and colour as the stored position has them.
+    if (!store->loadPosition(this, uPosition_))
+        return fail(L"Die Position konnte nicht geladen werden!");
+    edtProtocol_->SetInsertionPoint(insertion);
+    setPending(false);
+}
+
+void GuiPanelPosition::onOK(wxCommandEvent&)
+{
+    ProviderOrder* store = orderStore();
+    if (!store)
+        return;
+    if (!bReadOnly_ && btnApply_->IsEnabled()) {
+        if (!textsStorable())
+            return;
+        if (!store->savePosition(this, uPosition_)) {
+            showMessage(L"Die Position konnte nicht gespeichert werden!", MessageKind::Error, this);
+            return;
+        }
+        if (!store->save()) {
+            showMessage(L"Die Position konnte nicht geschrieben werden!", MessageKind::Error, this);
+            return;
+        }
+        // The record holds no own value for a taken-over one (a VAT rate of 0 would count as
+        // tax free) until it is read back from the file, which stores the effective values.
+        if (!store->load()) {
+            showMessage(L"Die Position konnte nicht gelesen werden!", MessageKind::Error, this);
+            return;
+        }
+    }
+    GetParent()->Close(true);
+}
+
+void GuiPanelPosition::onCancel(wxCommandEvent&)
+{
+    GetParent()->Close(true);
+}
+
+void GuiPanelPosition::onReset(wxCommandEvent&)
+{
+    if (!canEdit())
+        return;
+    if (!orderStore()->loadPosition(this, uPosition_)) {
+        showMessage(L"Die Position konnte nicht geladen werden!", MessageKind::Error, this);
+        return;
+    }
+    setPending(false);
+}
+
+// ---- Article
+
+void GuiPanelPosition::onArticleSelect(wxCommandEvent&)
+{
+    if (!canEdit())
+        return;
+    std::uint32_t index = 0;
+    if (!GuiDialogSelectArticle::selectArticle(&index, this))
+        return;
+    ProviderOrder::applyArticle(this, index);
+    cmbArticle_->SetSelection(static_cast<int>(index));
+    setPending(true);
+}
+
+void GuiPanelPosition::onArticleChanged(wxCommandEvent&)
+{
+    if (!canEdit() || cmbArticle_->GetSelection() == wxNOT_FOUND)
+        return;
+    ProviderOrder::applyArticle(this, static_cast<std::uint32_t>(cmbArticle_->GetSelection()));
+    setPending(true);
+}
+
+void GuiPanelPosition::restoreAutomaticValue(wxTextCtrl* field)
+{
+    if (bReadOnly_)
+        return;
+    // An empty own value lets the stored position fall back to the automatic one.
+    field->ChangeValue(wxEmptyString);
+    wxCommandEvent event = commandEvent();
+    onApply(event);
+}
+
+void GuiPanelPosition::onArticleText(wxCommandEvent&)
+{
+    restoreAutomaticValue(edtArticleText_);
+}
+
+void GuiPanelPosition::onArticlePriceUnit(wxCommandEvent&)
+{
+    restoreAutomaticValue(edtArticlePriceUnit_);
+}
+
+void GuiPanelPosition::onArticleVat(wxCommandEvent&)
+{
+    restoreAutomaticValue(edtArticleVat_);
+}
+
+void GuiPanelPosition::onCapture(wxCommandEvent&)
+{
+    restoreAutomaticValue(edtCapture_);
+}
+
+// ---- Time capture
+
+void GuiPanelPosition::onPeriods(wxCommandEvent&)
+{
+    if (!canEdit())
+        return;
+    ProviderOrder::captureTimes(this);
+    setPending(true);
+}
+
+// ---- Protocol
+
+void GuiPanelPosition::onProtocolDelete(wxCommandEvent&)
+{
+    if (bReadOnly_ || edtProtocol_->IsEmpty())
+        return;
+    if (showMessage(L"Wollen Sie das Protokoll wirklich leeren?", MessageKind::Warning, this, wxYES_NO) != wxYES)
+        return;
+    edtProtocol_->ChangeValue(wxEmptyString);
+    wxCommandEvent event = commandEvent();
+    onApply(event);
+}
+
+void GuiPanelPosition::onProtocolEndOfText(wxCommandEvent&)
+{
+    if (!bReadOnly_)
+        edtProtocol_->WriteText(protocolEndOfText);
+}
+
+void GuiPanelPosition::onProtocolTime(wxCommandEvent&)
+{
+    if (!bReadOnly_)
+        edtProtocol_->WriteText(Tuvrin::TimeType::now().format(L"%H:%M"));
+}
+
+void GuiPanelPosition::onProtocolImport(wxCommandEvent&)
+{
+    if (bReadOnly_)
+        return;
+    const std::wstring text = Order::importProtocol(uPosition_, true);
+    if (text.empty())
+        return;
+    // The text control holds line feeds alone; the protocol file gets "\r\n" again when saved.
+    edtProtocol_->WriteText(Tuvrin::replaceAll(L"\r", L"", text));
+    wxCommandEvent event = commandEvent();
+    onApply(event);
+}
+
+void GuiPanelPosition::onProtocolTemplate(wxCommandEvent&)
+{
+    if (bReadOnly_)
+        return;
+    const bool hadText = !edtProtocol_->IsEmpty();
+    if (hadText && showMessage(L"Wenn Sie die Vorlage einfügen, wird der bisherige Inhalt entfernt. Möchten Sie "
+                               L"fortsetzen?",
+                               MessageKind::Warning, this, wxYES_NO) != wxYES)
+        return;
+    const std::wstring text = Order::importProtocol(uPosition_, false);
+    // A missing template (reported by the import) keeps a protocol the user wrote.
+    if (hadText && text.empty())
+        return;
+    edtProtocol_->ChangeValue(Tuvrin::replaceAll(L"\r", L"", text));
+    wxCommandEvent event = commandEvent();
+    onApply(event);
+}
+
+void GuiPanelPosition::onProtocolKeyUp(wxKeyEvent& event)
+{
+    if (bReadOnly_) {
+        event.Skip();
+        return;
+    }
+    wxCommandEvent command = commandEvent();
+    switch (event.GetKeyCode()) {
+    case WXK_F6:
+        onProtocolTime(command);
+        return;
+    case WXK_F8:
+        onProtocolEndOfText(command);
+        return;
+    default:
+        event.Skip();
+    }
+}
+
+void GuiPanelPosition::onCharHook(wxKeyEvent& event)
+{
+    if (bReadOnly_ || !event.ControlDown()) {
+        event.Skip();
+        return;
+    }
+    wxCommandEvent command = commandEvent();
+    switch (event.GetUnicodeKey()) {
+    case 'D':
+        onProtocolDelete(command);
+        return;
+    case 'O':
+        onProtocolImport(command);
+        return;
+    case 'S':
+        if (!btnApply_->IsEnabled())
+            break;
+        onApply(command);
+        return;
+    case 'Y':
+        onProtocolTemplate(command);
+        return;
+    default:
+        break;
+    }
+    event.Skip();
+}
+
+// ---- Date and time
+
+void GuiPanelPosition::showDateTime(const wxDateTime& dateTime, const wxWindow* keep)
+{
+    if (keep != calDateTime_)
+        calDateTime_->SetDate(dateTime);
+    if (keep != dpcDateTime_)
+        dpcDateTime_->SetValue(dateTime);
+    if (keep != tpcDateTime_)
+        tpcDateTime_->SetValue(dateTime);
+}
+
+void GuiPanelPosition::onCalendarChanged(wxCalendarEvent&)
+{
+    if (bReadOnly_)
+        return;
+    showDateTime(Util::combineDateTime(calDateTime_->GetDate(), tpcDateTime_->GetValue()), calDateTime_);
+    setPending(true);
+}
+
+void GuiPanelPosition::onDateChanged(wxDateEvent&)
+{
+    if (bReadOnly_)
+        return;
+    showDateTime(Util::combineDateTime(dpcDateTime_->GetValue(), tpcDateTime_->GetValue()), dpcDateTime_);
+    setPending(true);
+}
+
+void GuiPanelPosition::onTimeChanged(wxDateEvent&)
+{
+    if (bReadOnly_)
+        return;
+    showDateTime(Util::combineDateTime(dpcDateTime_->GetValue(), tpcDateTime_->GetValue()), tpcDateTime_);
+    setPending(true);
+}
+
+void GuiPanelPosition::onDateTimeNow(wxCommandEvent&)
+{
+    if (bReadOnly_)
+        return;
+    wxDateTime now = wxDateTime::Now();
+    now.SetSecond(0);
+    now.SetMillisecond(0);
+    showDateTime(now, nullptr);
+    setPending(true);
+}
+
+// ---- Own values
+
+void GuiPanelPosition::markOwnValue(wxWindow* field)
+{
+    if (bReadOnly_)
+        return;
+    ProviderOrder::markField(field, false);
+    setPending(true);
+}
+
+void GuiPanelPosition::onAmountChanged(wxCommandEvent&)
+{
+    markOwnValue(edtArticleAmount_);
+}
+
+void GuiPanelPosition::onPriceChanged(wxCommandEvent& event)
+{
+    markOwnValue(static_cast<wxWindow*>(event.GetEventObject()));
+}
+
+void GuiPanelPosition::onArticleTextChanged(wxCommandEvent&)
+{
+    markOwnValue(edtArticleText_);
+}
+
+void GuiPanelPosition::onCaptureChanged(wxCommandEvent&)
+{
+    markOwnValue(edtCapture_);
+}
+
+void GuiPanelPosition::onProtocolChanged(wxCommandEvent&)
+{
+    markOwnValue(edtProtocol_);
+}
+
+void GuiPanelPosition::onTechniciansToggled(wxCommandEvent&)
+{
+    if (!bReadOnly_)
+        setPending(true);
+}
+
+} // namespace Zorvel

@@ -1,0 +1,46 @@
+#pragma once
+// Base of the settings dialogs: a property grid "pgdData" above the button row of EditButtons.
+// Every accepted change enables Apply and Reset; the buttons and the grid's two change events
+// go to virtual operations that the settings dialogs override to drive their store. The base
+// holds no store and never fills the grid: its Apply, OK and Reset only say that they are not
+// implemented, its Cancel closes the dialog without writing anything. It opens at the standard
+// dialog size (GuiDialog::initLayout).
+#include "app/GuiDialog.h"
+
+class wxBoxSizer;
+class wxButton;
+class wxCommandEvent;
+class wxPropertyGrid;
+class wxPropertyGridEvent;
+
+namespace Zorvel {
+
+class GuiDialogProperty : public GuiDialog {
+public:
+    explicit GuiDialogProperty(wxWindow* parent);
+    ~GuiDialogProperty() override;
+
+    // The buttons "Ü&bernehmen", "&Abbrechen", "&OK" and "&Zurücksetzen".
+    virtual void onApply(wxCommandEvent& event);
+    virtual void onCancel(wxCommandEvent& event);
+    virtual void onOK(wxCommandEvent& event);
+    virtual void onReset(wxCommandEvent& event);
+    // A change the grid has accepted: enables Apply and Reset.
+    virtual void onPropertyChanged(wxPropertyGridEvent& event);
+    // A change about to be made; vetoing the event keeps the old value. The base allows it.
+    virtual void onPropertyChanging(wxPropertyGridEvent& event);
+
+    wxButton* btnApply_;
+    wxButton* btnCancel_;
+    wxButton* btnOK_;
+    wxButton* btnReset_;
+    // Draws changed values bold and shows each property's help as its tooltip.
+    wxPropertyGrid* pgdData_;
+    wxBoxSizer* sizButtons_;
+    wxBoxSizer* sizMain_;
+
+private:
+    void showNotImplemented();
+};
+
+} // namespace Zorvel

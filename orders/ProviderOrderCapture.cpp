@@ -1,0 +1,127 @@
+// The time capture of the position editor: the "hh:mm" stamps that begin the protocol's lines
+// are paired into time periods (first and second stamp, third and fourth, ...), each shown in the
+// period grid with its duration and its work units, followed by a sum row. When the article is
+// billed in work units, the total goes into the quantity.
+//
+// A work unit is the invoice settings' time unit ("1/10" of an hour); a duration is billed in
+// started units, except for a remainder below a tenth of a unit. The sum row's units come from
+// the total duration, not from the rows' units. Durations run forward across midnight, and the
+// total keeps hours beyond a day.
+#include "orders/ProviderOrder.h"
+
+#include "app/GuiPanelPosition.h"
+#include "app/Main.h"
+#include "app/Messages.h"
+#include "base/Convert.h"
+#include "data/DataInvoice.h"
+#include "data/Util.h"
+#include "orders/ProtocolTimes.h"
+
+#include <algorithm>
+
+#include <wx/grid.h>
+#include <wx/textctrl.h>
+
+namespace Zorvel {
+
+namespace {
+
+const wchar_t* const durationFormat = L"%H:%M";
+
+// Work units as the grid and the quantity show them: with one decimal, and with as many more as
+// the time unit needs (a quarter hour gives "1,25"), at most the quantity's six.
+std::wstring workUnitsText(double units)
+{
+    const Decimal<6> value(units);
+    std::int64_t fraction = value.getUnbiased() % Decimal<6>::scale;
+    int decimals = 6;
+    while (decimals > 1 && fraction % 10 == 0) {
+        fraction /= 10;
+        --decimals;
+    }
+    return value.formatFixedPoint(L"%0." + std::to_wstring(decimals) + L"f");
+}
+
+// Hours per work unit from the invoice settings; 0 without them.
+double workUnitHours()
+{
+    const DataInvoice* invoice = Main::getInvoiceData();
+    return invoice ? Util::parseFraction(invoice->oBilling_.ZE_Taktung) : 0.0;
+}
+
+} // namespace
+
+void ProviderOrder::captureTimes(GuiPanelPosition* panel)
+{
+    if (!panel || !panel->edtProtocol_)
+        return;
+    // Every check comes before the grid is touched: a failed capture keeps the periods shown
+    // (and stored by the next apply) as they were.
+    wxWindow* dialog = panel->GetParent();
+    const std::wstring protocol = panel->edtProtocol_->GetValue().ToStdWstring();
+    if (protocol.empty()) {
+        Zorvel::showMessage(L"Das Protokoll ist leer und hat somit auch keine Zeiten zum erfassen!", MessageKind::Info,
+                            dialog);
+        return;
+    }
+    const std::vector<std::wstring> stamps = extractTimes(protocol);
+    if (stamps.empty()) {
+        Zorvel::showMessage(L"Das Protokoll hat keine Zeiten, die erfasst werden können!", MessageKind::Info, dialog);
+        return;
+    }
+    if (stamps.size() % 2 != 0) {
+        Zorvel::showMessage(Tuvrin::format(L"Die Zeiten im Protokoll haben eine ungerade Anzahl (%u), das bedeutet "
+                                           L"es fehlt eine Anfangszeit oder Endzeit!",
+                                           static_cast<unsigned>(stamps.size())),
+                            MessageKind::Error, dialog);
+        return;
+    }
+    const DataOrder::Position::Periods periods = DataOrder::Position::setPeriods(stamps);
+    if (periods.empty()) {
+        Zorvel::showMessage(L"Beim zuordnen der Zeiten zu Zeiträumen ist ein Fehler aufgetreten!", MessageKind::Error,
+                            dialog);
+        return;
+    }
+    wxGrid* grid = panel->grdPeriods_;
+    if (grid->GetNumberRows() > 0)
+        grid->DeleteRows(0, grid->GetNumberRows());
+    grid->ClearGrid();
+    fillPeriodGrid(panel, periods, true);
+}
+
+void ProviderOrder::fillPeriodGrid(GuiPanelPosition* panel, const DataOrder::Position::Periods& periods,
+                                   const bool& updateQuantity)
+{
+    if (!panel || periods.empty())
+        return;
+    // One redraw for all rows, also for the many periods of a long protocol.
+    wxGridUpdateLocker batch(panel->grdPeriods_);
+    const double unit = workUnitHours();
+    std::vector<std::wstring> durations;
+    durations.reserve(periods.size());
+    for (const auto& [begin, end] : periods) {
+        durations.push_back(Util::timeDifference(begin, end, durationFormat));
+        panel->addPeriodRow(static_cast<int>(durations.size() - 1), begin, end, durations.back(),
+                            workUnitsText(Util::workUnits(durations.back(), unit)), false);
+    }
+    const std::wstring total = Util::timeSum(durations, durationFormat);
+    const std::wstring totalUnits = workUnitsText(Util::workUnits(total, unit));
+    panel->addPeriodRow(static_cast<int>(periods.size()), periods.front().first, periods.back().second, total,
+                        totalUnits, true);
+    if (updateQuantity && ProviderOrder::updateQuantity(panel))
+        panel->edtArticleAmount_->ChangeValue(totalUnits);
+}
+
+bool ProviderOrder::updateQuantity(GuiPanelPosition* panel)
+{
+    if (!panel || !panel->edtArticleUnit_ || panel->edtArticleUnit_->IsEmpty())
+        return false;
+    const DataInvoice* invoice = Main::getInvoiceData();
+    if (!invoice)
+        return false;
+    const std::wstring unit = panel->edtArticleUnit_->GetValue().ToStdWstring();
+    const auto& names = invoice->oBilling_.ZE_Name;
+    return std::find(names.begin(), names.end(), unit) != names.end();
+}
+
+} // namespace Zorvel

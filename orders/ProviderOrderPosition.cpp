@@ -1,0 +1,403 @@
+// The position editor's binding to the order record: a position into the editor's controls
+// (loadPosition), the controls back into the position (savePosition), an article of the
+// article list into the article fields (applyArticle), and the marker colour that tells a value
+// taken over automatically from an own one.
+//
+// A field with the marker colour holds the article list's value (or the generated summary):
+// saving stores no own value for it, so the position keeps following the article list. Since
+// the data file stores the effective values, a stored value equal to the article list's shows
+// as taken over again after the next load.
+#include "orders/ProviderOrder.h"
+
+#include "app/GuiPanelPosition.h"
+#include "app/Main.h"
+#include "app/Messages.h"
+#include "app/SystemColours.h"
+#include "base/Convert.h"
+#include "base/GermanLocale.h"
+#include "base/Strings.h"
+#include "data/DataArticle.h"
+#include "data/DataPerson.h"
+#include "data/ProviderArticle.h"
+#include "data/ProviderPersonTechnician.h"
+#include "data/Util.h"
+
+#include <wx/checklst.h>
+#include <wx/combobox.h>
+#include <wx/datectrl.h>
+#include <wx/calctrl.h>
+#include <wx/generic/calctrlg.h>
+#include <wx/grid.h>
+#include <wx/sizer.h>
+#include <wx/textctrl.h>
+#include <wx/timectrl.h>
+
+namespace Zorvel {
+
+namespace {
+
+const wchar_t* const storedDateFormat = L"%Y-%m-%d %H:%M";
+const wchar_t* const sumRowLabel = L"S";
+
+// The display form of a number: the fixed-point text through the German number form with at
+// least `minDecimals` decimals ("%0.6f" and 2 show 1234,5 as "1.234,50").
+template <int Prec>
+std::wstring shownNumber(const Decimal<Prec>& value, const wchar_t* format, std::uint32_t minDecimals)
+{
+    return Tuvrin::formatNumber(value.formatFixedPoint(format), minDecimals, Tuvrin::userDefaultLocale());
+}
+
+std::wstring shownQuantity(const Decimal<6>& value)
+{
+    return shownNumber(value, L"%0.6f", 0);
+}
+
+std::wstring shownUnitPrice(const Decimal<6>& value)
+{
+    return shownNumber(value, L"%0.6f", 2);
+}
+
+std::wstring shownVat(const Decimal<1>& value)
+{
+    return shownNumber(value, L"%0.1f", 1);
+}
+
+// The dialog that holds the panel: the parent of the binding's messages.
+wxWindow* dialogOf(GuiPanelPosition* panel)
+{
+    return panel ? panel->GetParent() : nullptr;
+}
+
+bool fail(wxWindow* parent, const std::wstring& text)
+{
+    showMessage(text, MessageKind::Error, parent);
+    return false;
+}
+
+// A multi-line text control holds line feeds alone; files hold "\r\n".
+std::wstring withoutCarriageReturns(const std::wstring& text)
+{
+    return Tuvrin::replaceAll(L"\r", L"", text);
+}
+
+void clearPeriodGrid(wxGrid* grid)
+{
+    if (grid->GetNumberRows() > 0)
+        grid->DeleteRows(0, grid->GetNumberRows());
+    grid->ClearGrid();
+}
+
+// The technician in the slot, or null for an empty slot.
+const DataPersonTechnician* technicianInSlot(ProviderPersonTechnician& technicians, std::size_t slot)
+{
+    const auto& persons = *technicians.getPersons();
+    if (slot >= persons.size() || !persons[slot] || persons[slot]->Name.empty())
+        return nullptr;
+    return dynamic_cast<const DataPersonTechnician*>(persons[slot].get());
+}
+
+} // namespace
+
+// ---- Marking
+
+void ProviderOrder::markField(wxWindow* field, const bool& automatic)
+{
+    if (!field)
+        return;
+    if (field->HasFlag(wxTE_READONLY))
+        field->SetBackgroundColour(systemMenuColour);
+    else
+        field->SetBackgroundColour(automatic ? markerColour : systemWindowColour);
+    field->Refresh();
+}
+
+void ProviderOrder::markFieldByText(wxWindow* field, const std::wstring& automaticText)
+{
+    if (!field)
+        return;
+    const auto* entry = dynamic_cast<const wxTextEntry*>(field);
+    const wxString text = entry ? entry->GetValue() : field->GetLabel();
+    markField(field, text.ToStdWstring() == automaticText);
+}
+
+bool ProviderOrder::isAutoValue(wxWindow* field)
+{
+    return field && field->GetBackgroundColour() == markerColour;
+}
+
+// ---- Finding the position
+
+DataOrder::Position* ProviderOrder::findPosition(GuiPanelPosition* panel, const std::uint32_t& index,
+                                                 const wchar_t* missing) const
+{
+    DataOrder::Position* position = nullptr;
+    if (index < DataOrder::maxPositions && oData_ && index < oData_->oPositions_.size())
+        position = oData_->getPosition(index);
+    if (!position)
+        fail(dialogOf(panel), Tuvrin::format(missing, index));
+    return position;
+}
+
+// ---- Loading
+
+bool ProviderOrder::loadPosition(GuiPanelPosition* panel, const std::uint32_t& index)
+{
+    if (!panel || !findPosition(panel, index, L"Position #%u existiert nicht!"))
+        return false;
+    return loadPositionArticle(panel, index) && loadPositionProtocol(panel, index) &&
+           loadPositionTechnicians(panel, index) && loadPositionDate(panel, index) &&
+           loadPositionPeriods(panel, index) && loadPositionSummary(panel, index);
+}
+
+bool ProviderOrder::loadPositionArticle(GuiPanelPosition* panel, const std::uint32_t& index)
+{
+    const DataOrder::Position* position =
+        findPosition(panel, index, L"Position #%u existiert nicht, dadurch kann der Artikel nicht geladen werden!");
+    if (!position)
+        return false;
+    const DataArticle* article = nullptr;
+    ProviderArticle* articles = Main::getArticleProvider();
+    if (panel->cmbArticle_ && articles) {
+        panel->cmbArticle_->Clear();
+        panel->cmbArticle_->Append(articles->arrayString(L""));
+        article = articles->findArticle(position->ArtikelNummer);
+        panel->cmbArticle_->SetSelection(article ? static_cast<int>(article->stRow_) : wxNOT_FOUND);
+    }
+
+    panel->edtArticleNumber_->ChangeValue(position->getArticleNumber());
+    panel->edtArticleText_->ChangeValue(position->getArticleText());
+    panel->edtArticleAmount_->ChangeValue(shownQuantity(position->Menge));
+    panel->edtArticleUnit_->ChangeValue(position->getArticleUnit());
+    panel->edtArticlePriceUnit_->ChangeValue(shownUnitPrice(position->getPriceUnit()));
+    panel->edtArticlePriceNet_->ChangeValue(shownNumber(position->getPriceTotal(), L"%0.2f", 2));
+    panel->edtArticleVat_->ChangeValue(shownVat(position->getArticleVat()));
+    if (article) {
+        markFieldByText(panel->edtArticleText_, article->Beschreibung);
+        markFieldByText(panel->edtArticlePriceUnit_, shownUnitPrice(article->Einzelpreis));
+        markFieldByText(panel->edtArticleVat_, shownVat(article->MWSt));
+    } else {
+        markField(panel->edtArticleText_, false);
+        markField(panel->edtArticlePriceUnit_, false);
+        markField(panel->edtArticleVat_, false);
+    }
+    return true;
+}
+
+bool ProviderOrder::loadPositionProtocol(GuiPanelPosition* panel, const std::uint32_t& index)
+{
+    DataOrder::Position* position = findPosition(
+        panel, index, L"Position #%u existiert nicht, dadurch kann das Protokoll nicht geladen werden!");
+    if (!position)
+        return false;
+    panel->edtProtocol_->ChangeValue(withoutCarriageReturns(position->loadProtocol()));
+    // Marked while the position has no stored protocol.
+    markField(panel->edtProtocol_, position->bProtocolEmpty_);
+    return true;
+}
+
+bool ProviderOrder::loadPositionTechnicians(GuiPanelPosition* panel, const std::uint32_t& index)
+{
+    const DataOrder::Position* position = findPosition(
+        panel, index, L"Position #%u existiert nicht, dadurch können die Techniker nicht geladen werden!");
+    if (!position)
+        return false;
+    ProviderPersonTechnician* technicians = Main::getTechnicianProvider();
+    if (!technicians)
+        return false;
+    wxCheckListBox* list = panel->clbTechnicians_;
+    list->Clear();
+    list->Append(technicians->arrayString(true, L""));
+    // Item i is the technician in slot i: slots without a technician keep their empty items, so
+    // a gap in the numbering never shifts a tick to the wrong person.
+    bool anyTechnician = false;
+    for (unsigned int slot = 0; slot < list->GetCount(); ++slot)
+        anyTechnician = anyTechnician || technicianInSlot(*technicians, slot);
+    for (const std::wstring& initials : position->Techniker) {
+        for (unsigned int slot = 0; slot < list->GetCount(); ++slot) {
+            const DataPersonTechnician* technician = technicianInSlot(*technicians, slot);
+            if (technician && technician->Kuerzel == initials) {
+                list->Check(slot);
+                break;
+            }
+        }
+    }
+    if (anyTechnician && panel->szrCapture_)
+        panel->szrCapture_->Layout();
+    return true;
+}
+
+bool ProviderOrder::loadPositionDate(GuiPanelPosition* panel, const std::uint32_t& index)
+{
+    const DataOrder::Position* position =
+        findPosition(panel, index, L"Position #%u existiert nicht, dadurch kann das Datum nicht geladen werden!");
+    if (!position)
+        return false;
+    const wxDateTime dateTime = position->getDateTime();
+    panel->calDateTime_->SetDate(dateTime);
+    panel->dpcDateTime_->SetValue(dateTime);
+    panel->tpcDateTime_->SetValue(dateTime);
+    return true;
+}
+
+bool ProviderOrder::loadPositionPeriods(GuiPanelPosition* panel, const std::uint32_t& index)
+{
+    const DataOrder::Position* position = findPosition(
+        panel, index, L"Position #%u existiert nicht, dadurch können die Zeiträume nicht geladen werden!");
+    if (!position)
+        return false;
+    clearPeriodGrid(panel->grdPeriods_);
+    if (!position->Zeitraeume.empty())
+        fillPeriodGrid(panel, position->Zeitraeume, false);
+    return true;
+}
+
+bool ProviderOrder::loadPositionSummary(GuiPanelPosition* panel, const std::uint32_t& index)
+{
+    const DataOrder::Position* position = findPosition(
+        panel, index, L"Position #%u existiert nicht, dadurch kann die Zusammenfassung nicht geladen werden!");
+    if (!position)
+        return false;
+    panel->edtCapture_->ChangeValue(position->buildSummaryText(false));
+    markFieldByText(panel->edtCapture_, position->buildSummaryText(true));
+    return true;
+}
+
+// ---- Saving
+
+bool ProviderOrder::savePosition(GuiPanelPosition* panel, const std::uint32_t& index)
+{
+    if (!panel || !findPosition(panel, index, L"Position #%u existiert nicht!"))
+        return false;
+    return savePositionArticle(panel, index) && savePositionProtocol(panel, index) &&
+           savePositionTechnicians(panel, index) && savePositionDate(panel, index) &&
+           savePositionPeriods(panel, index) && savePositionSummary(panel, index);
+}
+
+bool ProviderOrder::savePositionArticle(GuiPanelPosition* panel, const std::uint32_t& index)
+{
+    DataOrder::Position* position = findPosition(
+        panel, index, L"Position #%u existiert nicht, dadurch kann der Artikel nicht gespeichert werden!");
+    if (!position)
+        return false;
+    const int selected = panel->cmbArticle_ ? panel->cmbArticle_->GetSelection() : wxNOT_FOUND;
+    if (selected == wxNOT_FOUND)
+        return fail(dialogOf(panel), L"Der ausgewählte Artikel ist ungültig oder wurde nicht gefunden!");
+    ProviderArticle* articles = Main::getArticleProvider();
+    if (!articles)
+        return fail(dialogOf(panel), L"Artikelliste nicht verfügbar!");
+    const DataArticle* article = articles->getArticle(static_cast<std::uint32_t>(selected));
+    if (!article)
+        return fail(dialogOf(panel), Tuvrin::format(L"Artikel für Eintrag #%d nicht gefunden!", selected));
+
+    position->ArtikelNummer = article->Nummer;
+    position->ArtikelText =
+        isAutoValue(panel->edtArticleText_) ? std::wstring() : panel->edtArticleText_->GetValue().ToStdWstring();
+    position->Einzelpreis = isAutoValue(panel->edtArticlePriceUnit_)
+                                ? Decimal<6>()
+                                : Decimal<6>(panel->edtArticlePriceUnit_->GetValue().ToStdWstring());
+    position->Menge = Decimal<6>(panel->edtArticleAmount_->GetValue().ToStdWstring());
+    position->ArtikelMwSt = isAutoValue(panel->edtArticleVat_)
+                                ? Decimal<1>()
+                                : Decimal<1>(panel->edtArticleVat_->GetValue().ToStdWstring());
+    return true;
+}
+
+bool ProviderOrder::savePositionProtocol(GuiPanelPosition* panel, const std::uint32_t& index)
+{
+    DataOrder::Position* position = findPosition(
+        panel, index, L"Position #%u existiert nicht, dadurch kann das Protokoll nicht gespeichert werden!");
+    if (!position)
+        return false;
+    position->bProtocolEmpty_ = isAutoValue(panel->edtProtocol_);
+    return position->saveProtocol(panel->edtProtocol_->GetValue().ToStdWstring());
+}
+
+bool ProviderOrder::savePositionTechnicians(GuiPanelPosition* panel, const std::uint32_t& index)
+{
+    DataOrder::Position* position = findPosition(
+        panel, index, L"Position #%u existiert nicht, dadurch können die Techniker nicht gespeichert werden!");
+    if (!position)
+        return false;
+    ProviderPersonTechnician* technicians = Main::getTechnicianProvider();
+    if (!technicians || !panel->clbTechnicians_)
+        return false;
+    std::vector<std::wstring> involved;
+    for (unsigned int slot = 0; slot < panel->clbTechnicians_->GetCount(); ++slot) {
+        const DataPersonTechnician* technician = technicianInSlot(*technicians, slot);
+        if (technician && !technician->Kuerzel.empty() && panel->clbTechnicians_->IsChecked(slot))
+            involved.push_back(technician->Kuerzel);
+    }
+    position->Techniker = std::move(involved);
+    return true;
+}
+
+bool ProviderOrder::savePositionDate(GuiPanelPosition* panel, const std::uint32_t& index)
+{
+    DataOrder::Position* position = findPosition(
+        panel, index, L"Position #%u existiert nicht, dadurch kann das Datum nicht gespeichert werden!");
+    if (!position)
+        return false;
+    const wxDateTime dateTime =
+        Util::combineDateTime(panel->calDateTime_->GetDate(), panel->tpcDateTime_->GetValue());
+    position->Datum = formatDateTime(dateTime, storedDateFormat);
+    return true;
+}
+
+bool ProviderOrder::savePositionPeriods(GuiPanelPosition* panel, const std::uint32_t& index)
+{
+    DataOrder::Position* position = findPosition(
+        panel, index, L"Position #%u existiert nicht, dadurch können die Zeiträume nicht gespeichert werden!");
+    if (!position)
+        return false;
+    const wxGrid* grid = panel->grdPeriods_;
+    if (!grid)
+        return fail(dialogOf(panel), L"Die Zeitraumtabelle wurde nicht gefunden, dadurch können die Zeiträume "
+                                     L"nicht gespeichert werden!");
+    position->Zeitraeume.clear();
+    for (int row = 0; row < grid->GetNumberRows(); ++row) {
+        if (grid->GetRowLabelValue(row) != sumRowLabel)
+            position->Zeitraeume.emplace_back(grid->GetCellValue(row, 0).ToStdWstring(),
+                                              grid->GetCellValue(row, 1).ToStdWstring());
+    }
+    return true;
+}
+
+bool ProviderOrder::savePositionSummary(GuiPanelPosition* panel, const std::uint32_t& index)
+{
+    DataOrder::Position* position = findPosition(
+        panel, index, L"Position #%u existiert nicht, dadurch kann die Zusammenfassung nicht gespeichert werden!");
+    if (!position)
+        return false;
+    position->Zusammenfassung =
+        isAutoValue(panel->edtCapture_) ? std::wstring() : panel->edtCapture_->GetValue().ToStdWstring();
+    return true;
+}
+
+// ---- Applying an article
+
+bool ProviderOrder::applyArticle(GuiPanelPosition* panel, const std::uint32_t& articleIndex)
+{
+    if (!panel)
+        return fail(nullptr, L"Keine aktive Position!");
+    ProviderArticle* articles = Main::getArticleProvider();
+    if (!articles)
+        return fail(panel, L"Keine Artikelliste verfügbar!");
+    const DataArticle* article = articles->getArticle(articleIndex);
+    if (!article)
+        return fail(panel, L"Artikel wurde nicht gefunden!");
+    if (ProviderArticle::isEmptyRecord(*article))
+        return fail(panel, L"Ungültiger Artikel!");
+
+    panel->edtArticleNumber_->ChangeValue(article->Nummer);
+    panel->edtArticleText_->ChangeValue(article->Beschreibung);
+    markField(panel->edtArticleText_, true);
+    panel->edtArticleUnit_->ChangeValue(article->Einheit);
+    // With a change event: the price is the user's choice, so an edit is pending.
+    panel->edtArticlePriceUnit_->SetValue(article->Einzelpreis.formatFixedPoint(L"%0.2f"));
+    markField(panel->edtArticlePriceUnit_, true);
+    panel->edtArticleVat_->ChangeValue(article->MWSt.formatFixedPoint(L"%0.1f"));
+    markField(panel->edtArticleVat_, true);
+    return true;
+}
+
+} // namespace Zorvel

@@ -1,0 +1,214 @@
+// The main window's print and export commands: the order date they ask for (confirmed,
+// refused, cancelled or the dialog closed), the save they ask for first when the order has
+// unsaved changes, and the outcome in the status line.
+#include "app/GuiFormMain.h"
+#include "app/Main.h"
+#include "guilib/DialogSelectDate.h"
+#include "orders/Order.h"
+#include "tests/app/LaunchRecorder.h"
+#include "tests/print/PrintFixture.h"
+
+#include <gmock/gmock.h>
+
+#include <filesystem>
+#include <functional>
+
+#include <wx/button.h>
+#include <wx/filedlg.h>
+#include <wx/menu.h>
+#include <wx/testing.h>
+#include <wx/utils.h>
+
+namespace {
+
+using Zorvel::Order;
+using DateResult = Ondari::DialogSelectDateTime::Result;
+
+class GuiFormMainDocumentTest : public Zorvel::Testing::PrintFixtureOf<Zorvel::Testing::GuiAppFixture> {
+protected:
+    void SetUp() override
+    {
+        PrintFixtureOf::SetUp();
+        form_ = new Zorvel::GuiFormMain();
+        form_->Show();
+        app()->frmMain_ = form_;
+        openNumber(1);
+    }
+
+    void TearDown() override
+    {
+        Order::oCurrent_ = nullptr;
+        order_.reset(); // its panel lives in the window
+        app()->frmMain_ = nullptr;
+        form_->Destroy();
+        wxTheApp->ProcessIdle();
+        PrintFixtureOf::TearDown();
+    }
+
+    void choose(int id)
+    {
+        wxCommandEvent event(wxEVT_MENU, id);
+        form_->ProcessWindowEvent(event);
+    }
+    std::wstring statusText() const { return form_->GetStatusBar()->GetStatusText(0).ToStdWstring(); }
+    std::vector<std::wstring> messageTexts()
+    {
+        std::vector<std::wstring> texts;
+        for (const auto& shown : messages().messages())
+            texts.push_back(shown.message.ToStdWstring());
+        return texts;
+    }
+    std::string exported() const { return readFile(L"Auftraege/K-17/01.txt"); }
+
+    Zorvel::GuiFormMain* form_ = nullptr;
+    Zorvel::Testing::LaunchRecorder launcher_;
+};
+
+// The order date dialog: checks its title, parent and the preset "now" of the documents' clock,
+// then ends the way the user did: a button, or the close box (no result).
+class AnswerOrderDate : public wxExpectModalBase<Ondari::DialogSelectDate> {
+public:
+    explicit AnswerOrderDate(DateResult result)
+        : result_(result)
+    {
+    }
+
+protected:
+    int OnInvoked(Ondari::DialogSelectDate* dialog) const override
+    {
+        EXPECT_EQ(dialog->GetTitle(), wxString(L"Auftragsdatum auswählen."));
+        EXPECT_EQ(dialog->getDate(), Zorvel::Testing::fixtureOrderDate());
+        const auto click = [](wxButton* button) {
+            wxCommandEvent event(wxEVT_BUTTON, button->GetId());
+            event.SetEventObject(button);
+            button->ProcessWindowEvent(event);
+        };
+        switch (result_) {
+        case DateResult::resultConfirmed:
+            click(dialog->btnOk);
+            return 1;
+        case DateResult::resultCancelled:
+            click(dialog->btnCancel);
+            return 0;
+        case DateResult::resultInvalid:
+            dialog->iResult_ = DateResult::resultInvalid; // OK on a date the dialog cannot read
+            return 1;
+        case DateResult::resultNone:
+            break;
+        }
+        return wxID_CANCEL;
+    }
+
+private:
+    DateResult result_;
+};
+
+// The export's save dialog, taking the proposed file or cancelling.
+class AnswerExportFile : public wxExpectModalBase<wxFileDialog> {
+public:
+    explicit AnswerExportFile(bool save)
+        : save_(save)
+    {
+    }
+
+protected:
+    int OnInvoked(wxFileDialog* dialog) const override
+    {
+        EXPECT_EQ(dialog->GetFilename(), "01.txt");
+        if (!save_)
+            return wxID_CANCEL;
+        // GTK's chooser takes the path over asynchronously.
+        const wxString proposed = dialog->GetDirectory() + "/" + dialog->GetFilename();
+        dialog->SetPath(proposed);
+        for (int wait = 0; wait < 200 && dialog->GetPath() != proposed; ++wait) {
+            wxYield();
+            wxMilliSleep(10);
+        }
+        return wxID_OK;
+    }
+
+private:
+    bool save_;
+};
+
+TEST_F(GuiFormMainDocumentTest, ExportWithTheChosenDateWritesTheDocument)
+{
+    wxTEST_DIALOG(choose(6014), AnswerOrderDate(DateResult::resultConfirmed), AnswerExportFile(true));
+    EXPECT_EQ(statusText(), L"Auftrag erfolgreich exportiert.");
+    expectSameDocument(exported(), expectedDocument(1));
+    ASSERT_EQ(launcher_.launches().size(), 1u); // the exported text is opened
+    EXPECT_TRUE(messages().messages().empty());
+}
+
+TEST_F(GuiFormMainDocumentTest, CancelledDateDoesNothing)
+{
+    struct Case {
+        int id;
+        const wchar_t* status;
+    };
+    const Case cases[] = {
+        {6014, L"Auftrag exportieren wurde abgebrochen."},
+        {6013, L"Auftrag drucken wurde abgebrochen."},
+    };
+    for (const Case& c : cases) {
+        wxTEST_DIALOG(choose(c.id), AnswerOrderDate(DateResult::resultCancelled));
+        EXPECT_EQ(statusText(), c.status);
+    }
+    EXPECT_FALSE(exists(L"Auftraege/K-17/01.txt"));
+    EXPECT_TRUE(messages().messages().empty());
+    EXPECT_EQ(wxWindow::FindWindowByName("frmPrintPreview"), nullptr);
+}
+
+TEST_F(GuiFormMainDocumentTest, InvalidDateIsAskedForAgainAndAClosedDialogMeansToday)
+{
+    // Refused date, new dialog, closed dialog: today's date (the clock's), then the save dialog
+    // is cancelled.
+    wxTEST_DIALOG(choose(6014), AnswerOrderDate(DateResult::resultInvalid), AnswerOrderDate(DateResult::resultNone),
+                  AnswerExportFile(false));
+    EXPECT_THAT(messageTexts(), testing::ElementsAre(L"Ungültiges Auftragsdatum!",
+                                                     L"Verwende heutiges Datum als Auftragsdatum!",
+                                                     L"Export wurde abgebrochen!"));
+    EXPECT_EQ(messages().messages()[0].caption, "Fehler");
+    EXPECT_EQ(messages().messages()[1].caption, "Warnung");
+    EXPECT_EQ(messages().messages()[1].parent, form_);
+    EXPECT_EQ(statusText(), L"Auftrag konnte nicht exportiert werden.");
+    EXPECT_FALSE(exists(L"Auftraege/K-17/01.txt"));
+}
+
+TEST_F(GuiFormMainDocumentTest, PrintOpensThePreview)
+{
+    wxTEST_DIALOG(choose(6013), AnswerOrderDate(DateResult::resultConfirmed));
+    EXPECT_EQ(statusText(), L"Auftrag erfolgreich gedruckt.");
+    wxWindow* preview = wxWindow::FindWindowByName("frmPrintPreview");
+    ASSERT_NE(preview, nullptr);
+    preview->Close(true);
+    wxTheApp->ProcessIdle();
+}
+
+TEST_F(GuiFormMainDocumentTest, UnsavedChangesAreSavedFirstOrNothingIsExported)
+{
+    ASSERT_TRUE(order_->showOrderPanel());
+    form_->GetMenuBar()->Enable(6002, true); // the order limit was edited
+
+    messages().setAnswer(wxNO); // "Abbrechen"
+    wxTEST_DIALOG(choose(6014), AnswerOrderDate(DateResult::resultConfirmed));
+    ASSERT_EQ(messages().messages().size(), 2u);
+    const auto& question = messages().messages()[0];
+    EXPECT_EQ(question.message, L"Sie müssen die Änderungen an diesem Auftrag vorher speichern!");
+    EXPECT_EQ(question.caption, "Warnung");
+    EXPECT_EQ(question.buttons.yes, "Speichern");
+    EXPECT_EQ(question.buttons.no, "Abbrechen");
+    EXPECT_EQ(messages().messages()[1].message, L"Das Speichern des Auftrags wurde abgebrochen!");
+    EXPECT_EQ(statusText(), L"Auftrag konnte nicht exportiert werden.");
+    EXPECT_TRUE(Order::isModified());
+    EXPECT_FALSE(exists(L"Auftraege/K-17/01.txt"));
+
+    messages().clear();
+    messages().setAnswer(wxYES); // "Speichern"
+    wxTEST_DIALOG(choose(6014), AnswerOrderDate(DateResult::resultConfirmed), AnswerExportFile(true));
+    EXPECT_FALSE(Order::isModified());
+    EXPECT_EQ(statusText(), L"Auftrag erfolgreich exportiert.");
+    EXPECT_TRUE(exists(L"Auftraege/K-17/01.txt"));
+}
+
+} // namespace

@@ -1,0 +1,191 @@
+// "Speichern unter...": the open order's directory is copied to a folder and ID the user
+// chooses, and the open order moves over to the copy as a whole (lock, paths, scripts); the
+// folder chooser and the ID dialog are answered as the user answers them.
+#include "orders/Order.h"
+
+#include "app/GuiPanelOrder.h"
+#include "data/ProviderEntityCustomer.h"
+#include "data/ProviderPersonContact.h"
+#include "orders/ProviderOrder.h"
+#include "tests/orders/gui/OrderWindowFixture.h"
+
+#include <filesystem>
+#include <string>
+
+#include <wx/button.h>
+#include <wx/dirdlg.h>
+#include <wx/testing.h>
+#include <wx/textctrl.h>
+#include <wx/textdlg.h>
+#include <wx/utils.h>
+
+namespace {
+
+using Zorvel::Order;
+
+// The folder chooser: checks its question and chooses the folder, or cancels without one.
+class ChooseFolder : public wxExpectModalBase<wxDirDialog> {
+public:
+    explicit ChooseFolder(const wxString& folder = wxString())
+        : folder_(folder)
+    {
+    }
+
+protected:
+    int OnInvoked(wxDirDialog* dialog) const override
+    {
+        EXPECT_EQ(dialog->GetMessage(), "Wo soll der Auftrag gespeichert werden?\n"
+                                        "(Ort wo das Verzeichnis des Auftrags selbst gespeichert wird)");
+        if (folder_.empty())
+            return wxID_CANCEL;
+        // GTK's chooser takes the new folder over asynchronously; accepting it then reads the
+        // chosen folder back as the user's OK does.
+        dialog->SetPath(folder_);
+        for (int wait = 0; wait < 200 && dialog->GetPath() != folder_; ++wait) {
+            wxYield();
+            wxMilliSleep(10);
+            dialog->GTKOnAccept();
+        }
+        return wxID_OK;
+    }
+
+private:
+    wxString folder_;
+};
+
+// The ID dialog: checks its texts and buttons and confirms the ID, or cancels without one.
+class EnterId : public wxExpectModalBase<wxTextEntryDialog> {
+public:
+    explicit EnterId(const wxString& id = wxString(), const wxString& shown = wxString())
+        : id_(id)
+        , shown_(shown)
+    {
+    }
+
+protected:
+    int OnInvoked(wxTextEntryDialog* dialog) const override
+    {
+        EXPECT_EQ(dialog->GetTitle(), "Auftrags-ID eingeben");
+        const auto* ok = wxDynamicCast(dialog->FindWindow(wxID_OK), wxButton);
+        const auto* cancel = wxDynamicCast(dialog->FindWindow(wxID_CANCEL), wxButton);
+        EXPECT_TRUE(ok && ok->GetLabel() == "&OK");
+        EXPECT_TRUE(cancel && cancel->GetLabel() == "&Abbrechen");
+        if (!shown_.empty()) {
+            EXPECT_EQ(dialog->GetValue(), shown_);
+        }
+        if (id_.empty())
+            return wxID_CANCEL;
+        dialog->SetValue(id_);
+        return wxID_OK;
+    }
+
+private:
+    wxString id_;
+    wxString shown_;
+};
+
+class OrderSaveAsGuiTest : public Zorvel::Testing::OrderWindowFixture {
+protected:
+    void SetUp() override
+    {
+        OrderWindowFixture::SetUp();
+        std::filesystem::create_directories(std::filesystem::path(path(L"Ablage/Vorhanden")));
+    }
+
+    // Save as, with the folder chooser and the ID dialog answered in turn by the expectations.
+    template <typename... Expectations>
+    static bool saveAs(const Expectations&... expected)
+    {
+        wxTestingModalHook hook(__FILE__, __LINE__);
+        (hook.AddExpectation(expected), ...);
+        const bool saved = Order::saveAs();
+        hook.CheckUnmetExpectations();
+        return saved;
+    }
+};
+
+TEST_F(OrderSaveAsGuiTest, OpenOrderMovesToTheCopy)
+{
+    // Scripts written by earlier opens, naming the old place.
+    writeFile(L"Auftraege/K-1/01.sh", "#!/bin/sh\nalt\n");
+    writeFile(L"Auftraege/K-1/K-1.sh", "#!/bin/sh\nalt\n");
+    writeFile(L"Auftraege/K-1/0100.txt", "Protokoll\r\n");
+    ASSERT_TRUE(openFixtureOrder());
+    const std::string lock = readFile(L"Auftraege/K-1/Sperrung.cfg");
+
+    // Refused in turn: a separator, a character the files cannot hold, an existing folder.
+    ASSERT_TRUE(saveAs(ChooseFolder(path(L"Ablage")), EnterId("K/2", "K-1"), EnterId(L"K\u21922", "K/2"),
+                       EnterId("Vorhanden", L"K\u21922"), EnterId("K-2", "Vorhanden")));
+    const std::wstring copy = path(L"Ablage/K-2");
+    ASSERT_EQ(messageTexts().size(), 4u);
+    EXPECT_EQ(messageTexts()[0], L"Ein Dateiname darf keines der folgenden Zeichen enthalten:\n\\ / : * ? \" < > |");
+    EXPECT_EQ(messageTexts()[1], L"Das Zeichen \"\u2192\" (U+2192) kann nicht gespeichert werden!");
+    EXPECT_EQ(messageTexts()[2], L"Das Verzeichnis \"" + path(L"Ablage") +
+                                     L"\" enthält bereits ein Unterverzeichnis mit dem Namen \"Vorhanden\". "
+                                     L"Wählen Sie einen anderen Namen aus!");
+    EXPECT_EQ(messageTexts()[3], L"Dieser Auftrag und alle darunter liegenden Daten werden nun folgendermaßen "
+                                 L"gespeichert...\n\nVerzeichnis: " +
+                                     path(L"Ablage") + L"\nName: K-2\nPfad: " + copy);
+    EXPECT_EQ(messages().messages()[3].caption, "Hinweis");
+
+    // The whole directory is copied; the old one keeps everything but the lock.
+    for (const wchar_t* name : {L"01.cfg", L"0100.txt", L"Kunde.cfg", L"AP.cfg", L"0000.txt"})
+        EXPECT_EQ(readFile(std::wstring(L"Ablage/K-2/") + name), readFile(std::wstring(L"Auftraege/K-1/") + name))
+            << narrow(name);
+    EXPECT_TRUE(exists(L"Ablage/K-2/Tmp"));
+    EXPECT_TRUE(exists(L"Ablage/K-2/01"));
+    EXPECT_FALSE(exists(L"Auftraege/K-1/Sperrung.cfg"));
+    const std::string newLock = readFile(L"Ablage/K-2/Sperrung.cfg");
+    EXPECT_NE(newLock.find("Auftrag=K-2\r\n"), std::string::npos) << newLock;
+    EXPECT_NE(newLock, lock);
+
+    // Every path of the open order names the copy.
+    const Order& order = *Order::oCurrent_;
+    EXPECT_EQ(order.getDirectory(), copy);
+    EXPECT_EQ(order.oOrder_->sPath_, copy + L"/01.cfg");
+    EXPECT_EQ(order.oOrder_->sDirectory_, copy);
+    EXPECT_EQ(order.oCustomer_->sPath_, copy + L"/Kunde.cfg");
+    EXPECT_EQ(order.oContact_->sPath_, copy + L"/AP.cfg");
+    EXPECT_EQ(Order::titleText(), L"K-2-01");
+
+    // The scripts that came along start and name the copy.
+    const std::string startScript = readFile(L"Ablage/K-2/01.sh");
+    EXPECT_NE(startScript.find(" -i 'K-2' -n '01' -p '" + narrow(path(L"Ablage")) + "'"), std::string::npos)
+        << startScript;
+    EXPECT_FALSE(exists(L"Ablage/K-2/K-1.sh"));
+    EXPECT_NE(readFile(L"Ablage/K-2/K-2.sh").find(" 'K-2'\n"), std::string::npos);
+    EXPECT_EQ(readFile(L"Auftraege/K-1/01.sh"), "#!/bin/sh\nalt\n");
+
+    // Saving writes into the copy; the old directory keeps the state of the moment of copying.
+    Order::oCurrent_->panOrder_->edtOrderLimit->ChangeValue("200,00");
+    ASSERT_TRUE(Order::save());
+    EXPECT_NE(readFile(L"Ablage/K-2/01.cfg").find("Limit=200,00\r\n"), std::string::npos);
+    EXPECT_EQ(readFile(L"Auftraege/K-1/01.cfg"), orderFile);
+    ASSERT_TRUE(Order::close());
+    EXPECT_FALSE(exists(L"Ablage/K-2/Sperrung.cfg"));
+}
+
+TEST_F(OrderSaveAsGuiTest, CancelledOrRefusedTargetChangesNothing)
+{
+    ASSERT_TRUE(openFixtureOrder());
+    // The order's own folders, also when reached through a link.
+    std::filesystem::create_directory_symlink(std::filesystem::path(path(L"Auftraege/K-1/Tmp")),
+                                              std::filesystem::path(path(L"Verweis")));
+    for (const wchar_t* inside : {L"Auftraege/K-1", L"Auftraege/K-1/01", L"Verweis"}) {
+        messages().clear();
+        EXPECT_FALSE(saveAs(ChooseFolder(path(inside)))) << narrow(inside);
+        ASSERT_EQ(messageTexts().size(), 1u) << narrow(inside);
+        EXPECT_EQ(messageTexts()[0], L"Der Auftrag kann nicht in sein eigenes Auftragsverzeichnis gespeichert werden!"
+                                     L"\n\nVerzeichnis: " +
+                                         path(inside));
+    }
+    messages().clear();
+    EXPECT_FALSE(saveAs(ChooseFolder()));
+    EXPECT_FALSE(saveAs(ChooseFolder(path(L"Ablage")), EnterId()));
+    EXPECT_TRUE(messageTexts().empty());
+    EXPECT_FALSE(exists(L"Ablage/K-1"));
+    EXPECT_EQ(Order::oCurrent_->getDirectory(), L"Auftraege/K-1");
+    EXPECT_TRUE(exists(L"Auftraege/K-1/Sperrung.cfg"));
+}
+
+} // namespace

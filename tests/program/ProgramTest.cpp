@@ -1,0 +1,308 @@
+// The program as a whole: the version switch, help and command-line errors, refused set-ups,
+// the demo set-up and the crash path, each judged by exit code, files and trace lines.
+#include "tests/program/ProgramFixture.h"
+
+#include <gmock/gmock.h>
+
+#include <csignal>
+#include <filesystem>
+#include <regex>
+#include <thread>
+
+namespace {
+
+using testing::HasSubstr;
+using testing::Not;
+
+class ProgramTest : public Zorvel::Testing::ProgramFixture {
+protected:
+    // The demo order, as the run script opens it.
+    void startDemo()
+    {
+        copyDemo();
+        start({"-p", "./Auftraege", "-i", "Meier-Altbau", "-n", "1"});
+    }
+    // Starts the demo order, chooses the document command of `key` and confirms today as the
+    // order date; the main window's id.
+    std::string startDocumentCommand(const std::string& key)
+    {
+        startDemo();
+        const std::string window = waitForWindow("Demo/Meier-Altbau-01");
+        EXPECT_FALSE(window.empty());
+        sendKeys(window, key);
+        const std::string date = waitForWindow("^Auftragsdatum auswählen\\.$");
+        EXPECT_FALSE(date.empty());
+        sendKeys(date, "alt+o"); // "&OK"
+        return window;
+    }
+    std::vector<std::string> archives() const
+    {
+        std::vector<std::string> names;
+        for (const auto& entry : std::filesystem::directory_iterator(workDir()))
+            if (entry.path().extension() == ".zip")
+                names.push_back(entry.path().filename().string());
+        return names;
+    }
+};
+
+TEST_F(ProgramTest, VersionSwitchWritesTheVersionFileWithoutAWindow)
+{
+    const Run run = runProgram({"--version"});
+    EXPECT_EQ(run.exitCode, 0);
+    EXPECT_EQ(readFile(programDir() / "VERSION.txt"), "1.110");
+    EXPECT_THAT(run.errors, HasSubstr("Zorvel> Writing VERSION.txt to program directory...\r\n"));
+    EXPECT_THAT(run.errors, HasSubstr("Zorvel> Received exit signal (0)...\n"));
+    EXPECT_THAT(run.errors, Not(HasSubstr("Checking...")));
+    EXPECT_THAT(run.errors, Not(HasSubstr("Create main form...")));
+
+    // A version file that cannot be written: exit code 5.
+    std::filesystem::remove(programDir() / "VERSION.txt");
+    std::filesystem::create_directory(programDir() / "VERSION.txt");
+    const Run failed = runProgram({"-v"});
+    EXPECT_EQ(failed.exitCode, 5);
+    EXPECT_THAT(failed.errors, HasSubstr("Zorvel> Received exit signal (5)...\n"));
+}
+
+TEST_F(ProgramTest, HelpAndCommandLineErrorsEndTheStart)
+{
+    struct Case {
+        std::vector<std::string> arguments;
+        const char* trace;
+    };
+    const Case cases[] = {
+        {{"-h"}, "Command line help requested, showing command line usage..."},
+        {{"--help"}, "Command line help requested, showing command line usage..."},
+        {{"/i", "K-1"}, "Command line error happened, showing command line usage..."},
+        {{"-x"}, "Command line error happened, showing command line usage..."},
+        {{"-n"}, "Command line error happened, showing command line usage..."},
+    };
+    for (const Case& c : cases) {
+        const Run run = runProgram(c.arguments);
+        EXPECT_EQ(run.exitCode, 255) << c.arguments[0];
+        EXPECT_THAT(run.errors, HasSubstr(c.trace)) << c.arguments[0];
+        EXPECT_THAT(run.errors, HasSubstr("Zorvel-Kelvo \"Zorvelwerk\" v1.110")) << c.arguments[0]; // the usage
+        EXPECT_THAT(run.errors, Not(HasSubstr("Received exit signal"))) << c.arguments[0];
+        EXPECT_THAT(run.errors, Not(HasSubstr("Checking..."))) << c.arguments[0];
+    }
+}
+
+TEST_F(ProgramTest, BrokenSetUpIsRefusedWithItsMessage)
+{
+    struct Case {
+        const char* setUp;
+        const char* key; // the answer to the message
+    };
+    const Case cases[] = {
+        {"Zorvel.cfg is a directory", "Return"},
+        {"company directory missing", "Escape"},
+    };
+    for (const Case& c : cases) {
+        std::filesystem::remove_all(workDir());
+        std::filesystem::create_directories(workDir());
+        if (std::string(c.setUp) == "Zorvel.cfg is a directory")
+            std::filesystem::create_directories(workDir() / "Zorvel.cfg");
+        else
+            writeWorkFile("Zorvel.cfg", "[Verzeichnisse]\r\nFirma=./Firma/Fehlt\r\n");
+        start({});
+        const std::string box = waitForWindow("Zorvelwerk - Schwerer Fehler");
+        ASSERT_FALSE(box.empty()) << c.setUp;
+        sendKeys(box, c.key);
+        const Run run = finish();
+        EXPECT_EQ(run.exitCode, 255) << c.setUp;
+        EXPECT_THAT(run.errors, HasSubstr("Zorvel> Check has failed!\r\n")) << c.setUp;
+        EXPECT_THAT(run.errors, Not(HasSubstr("Create main form..."))) << c.setUp;
+    }
+}
+
+TEST_F(ProgramTest, DirectoriesTheUserCannotWriteAreRefused)
+{
+    using std::filesystem::perms;
+    const perms everyone = perms::owner_all | perms::group_all | perms::others_all;
+    const perms readOnly = perms::owner_all | perms::group_read | perms::group_exec | perms::others_read |
+                           perms::others_exec;
+    // Everything else is the user's to write, so only the directory of the case can stop the start.
+    copyDemo();
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(workDir()))
+        std::filesystem::permissions(entry.path(), everyone);
+    struct Case {
+        const char* directory;
+        perms program;
+        perms work;
+    };
+    const Case cases[] = {
+        {"program directory", readOnly, everyone},
+        {"working directory", everyone, readOnly},
+    };
+    for (const Case& c : cases) {
+        std::filesystem::permissions(programDir(), c.program);
+        std::filesystem::permissions(workDir(), c.work);
+        startAsNobody({});
+        const std::string box = waitForWindow("Zorvelwerk - Schwerer Fehler");
+        ASSERT_FALSE(box.empty()) << c.directory;
+        sendKeys(box, "Return");
+        const Run run = finish();
+        EXPECT_EQ(run.exitCode, 255) << c.directory;
+        EXPECT_THAT(run.errors, HasSubstr("Zorvel> Check has failed!\r\n")) << c.directory;
+        EXPECT_THAT(run.errors, Not(HasSubstr("Create main form..."))) << c.directory;
+    }
+    // With both directories writable the same set-up starts.
+    std::filesystem::permissions(workDir(), everyone);
+    startAsNobody({});
+    const std::string window = waitForWindow("^Zorvel-Kelvo v1.110");
+    ASSERT_FALSE(window.empty());
+    sendKeys(window, "alt+F4");
+    EXPECT_EQ(finish().exitCode, 0);
+}
+
+TEST_F(ProgramTest, DemoOrderOpensWithoutWarningsAndQuitsWithExitCodeZero)
+{
+    copyDemo();
+    const std::string settings = readFile(workDir() / "Zorvel.cfg");
+    start({"-p", "./Auftraege", "-i", "Meier-Altbau", "-n", "1"});
+    const std::string window = waitForWindow("^Zorvel-Kelvo v1.110    Demo");
+    ASSERT_FALSE(window.empty());
+    ASSERT_TRUE(waitForTrace("Zorvel> Ready!\r\n"));
+    EXPECT_THAT(windowTitle(window), HasSubstr("    Demo/Meier-Altbau-01    "));
+    EXPECT_TRUE(std::filesystem::exists(workDir() / "Auftraege/Meier-Altbau/Sperrung.cfg"));
+    sendKeys(window, "alt+F4"); // "&Beenden"
+    const Run run = finish();
+    EXPECT_EQ(run.exitCode, 0);
+    EXPECT_THAT(run.errors, HasSubstr("Zorvel> Received exit signal (0)...\n"));
+    EXPECT_THAT(run.errors, Not(HasSubstr("= FAIL"))); // every file was there, nothing to warn about
+    // The system report comes first: the product in a frame of 79 stars.
+    const std::size_t report = run.errors.find("Zorvel> " + std::string(79, '*') + "\r\n");
+    EXPECT_LT(report, run.errors.find("Zorvel> Initializing with wxApp::OnInitCmdLine..."));
+    EXPECT_LT(run.errors.find("Zorvelwerk", report), run.errors.find("Initializing with wxApp::OnInitCmdLine"));
+    EXPECT_EQ(readFile(workDir() / "Zorvel.cfg"), settings);
+    EXPECT_FALSE(std::filesystem::exists(workDir() / "Auftraege/Meier-Altbau/Sperrung.cfg"));
+}
+
+TEST_F(ProgramTest, CommandLineNamesTheOrderExactlyOrNotAtAll)
+{
+    copyDemo();
+    // The same order under an ID with an umlaut, and a folder from which ".." leads to it.
+    std::filesystem::copy(workDir() / "Auftraege/Meier-Altbau", workDir() / "Auftraege/Müller",
+                          std::filesystem::copy_options::recursive);
+    std::filesystem::create_directory(workDir() / "Auftraege/Meier-Altbau/Unter");
+    struct Case {
+        std::vector<std::string> arguments;
+        const char* trace;
+        const char* order; // what the title shows after the company, "" for no order
+    };
+    const Case cases[] = {
+        {{"-p", "./Auftraege", "-i", "Müller", "-n", "01"}, "Order ID \"Müller\" Number \"01\"", "/Müller-01"},
+        {{"-r", "-p", "./Auftraege", "-i", "Meier-Altbau", "-n", "1"}, "[RO]...", "/Meier-Altbau-01 [Schreibgeschützt]"},
+        {{"-p", "./Auftraege", "-i", "Meier-Altbau", "-n", "-5"}, "Number \"00\"", ""},
+        {{"-p", "./Auftraege", "-i", "Meier-Altbau", "-n", "1.000"}, "Number \"00\"", ""},
+        {{"-p", "./Auftraege/Meier-Altbau/Unter", "-i", "..", "-n", "1"}, "Order ID \"..\"", ""},
+    };
+    for (const Case& c : cases) {
+        start(c.arguments);
+        const std::string window = waitForWindow("^Zorvel-Kelvo v1.110    Demo");
+        ASSERT_FALSE(window.empty()) << c.trace;
+        ASSERT_TRUE(waitForTrace("Zorvel> Ready!\r\n")) << c.trace;
+        EXPECT_THAT(windowTitle(window), HasSubstr(std::string("    Demo") + c.order + "    ")) << c.trace;
+        sendKeys(window, "alt+F4");
+        const Run run = finish();
+        EXPECT_EQ(run.exitCode, 0) << c.trace;
+        EXPECT_THAT(run.errors, HasSubstr(c.trace));
+    }
+    // The read-only open took no lock; the refused ones touched nothing.
+    EXPECT_FALSE(std::filesystem::exists(workDir() / "Auftraege/Meier-Altbau/Sperrung.cfg"));
+    EXPECT_FALSE(std::filesystem::exists(workDir() / "Auftraege/Meier-Altbau/00.cfg"));
+}
+
+TEST_F(ProgramTest, DemoOrderIsExportedAndOpened)
+{
+    const std::string window = startDocumentCommand("ctrl+e");
+    const std::string save = waitForWindow("^Auftrag als Klartext-Rechnung exportieren$");
+    ASSERT_FALSE(save.empty());
+    sendKeys(save, "Return"); // the proposed file: the number in the order directory
+    const std::filesystem::path exported = workDir() / "Auftraege/Meier-Altbau/01.txt";
+    for (int wait = 0; wait < 500 && launches().empty(); ++wait)
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    EXPECT_EQ(launches(), exported.string() + "\n"); // shown in the text editor
+
+    const std::string text = readFile(exported);
+    EXPECT_THAT(text, HasSubstr("Rechnung: Meier-Altbau-01 vom "));
+    EXPECT_THAT(text, HasSubstr("Summe        267,50\x80 47,24\x80 314,74\x80\r\n")); // Windows-1252
+    EXPECT_THAT(text, Not(HasSubstr("\xC3"))); // no UTF-8
+    std::size_t lines = 0;
+    for (std::size_t at = text.find("\r\n"); at != std::string::npos; at = text.find("\r\n", at + 2))
+        ++lines;
+    EXPECT_EQ(lines + 1, 74u); // one page of 74 rows
+
+    sendKeys(window, "alt+F4");
+    EXPECT_EQ(finish().exitCode, 0);
+}
+
+TEST_F(ProgramTest, DemoOrderIsPrintedIntoAPdfFile)
+{
+    const std::string window = startDocumentCommand("ctrl+p");
+    const std::string preview = waitForWindow("^Druckansicht der Rechnung Meier-Altbau-01$");
+    ASSERT_FALSE(preview.empty());
+    // The preview's print button, first in its bar, then GTK's print dialog: its only printer,
+    // "print to file" (a PDF in the working directory), and "Drucken".
+    command("xdotool mousemove --window " + preview + " 38 22 click 1");
+    const std::string dialog = waitForWindow("^(Drucken|Print)$");
+    ASSERT_FALSE(dialog.empty());
+    sendKeys(dialog, "Down alt+d");
+
+    std::filesystem::path pdf;
+    for (int wait = 0; wait < 500 && pdf.empty(); ++wait) {
+        for (const auto& entry : std::filesystem::directory_iterator(workDir()))
+            if (entry.path().extension() == ".pdf" && entry.file_size() > 0)
+                pdf = entry.path();
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    ASSERT_FALSE(pdf.empty());
+    std::this_thread::sleep_for(std::chrono::milliseconds(500)); // written whole
+    const std::string text = command("pdftotext '" + pdf.string() + "' -");
+    EXPECT_THAT(text, HasSubstr("Rechnung: Meier-Altbau-01 vom"));
+    EXPECT_THAT(text, HasSubstr("Seite 1 von 2"));
+    // After printing the text file is written as well, without a dialog or an editor.
+    EXPECT_TRUE(std::filesystem::exists(workDir() / "Auftraege/Meier-Altbau/01.txt"));
+    EXPECT_TRUE(launches().empty());
+
+    sendKeys(preview, "Escape");
+    sendKeys(window, "alt+F4");
+    EXPECT_EQ(finish().exitCode, 0);
+}
+
+TEST_F(ProgramTest, FatalSignalOffersTheReportAndEndsWithExitCodeThree)
+{
+    copyDemo();
+    start({});
+    ASSERT_FALSE(waitForWindow("^Zorvel-Kelvo v1.110").empty());
+    signal(SIGSEGV);
+    const std::string question = waitForWindow("Kritischer Fehler \\(FatalException\\)");
+    ASSERT_FALSE(question.empty());
+    sendKeys(question, "Return"); // "Nein" is the default
+    const Run run = finish();
+    EXPECT_EQ(run.exitCode, 3);
+    EXPECT_TRUE(archives().empty());
+}
+
+TEST_F(ProgramTest, ReportOnDemandIsWrittenAndEndsWithExitCodeThree)
+{
+    copyDemo();
+    start({});
+    const std::string window = waitForWindow("^Zorvel-Kelvo v1.110");
+    ASSERT_FALSE(window.empty());
+    sendKeys(window, "ctrl+alt+shift+r");
+    const std::string question = waitForWindow("Kritischer Fehler \\(UserException\\)");
+    ASSERT_FALSE(question.empty());
+    sendKeys(question, "Tab Return"); // from the default "Nein" to "Ja"
+    const std::string preview = waitForWindow("[Dd]ebug");
+    ASSERT_FALSE(preview.empty());
+    sendKeys(preview, "Return");
+    const std::string info = waitForWindow("^Info$");
+    ASSERT_FALSE(info.empty());
+    sendKeys(info, "Return");
+    const Run run = finish();
+    EXPECT_EQ(run.exitCode, 3);
+    EXPECT_EQ(archives().size(), 1u);
+    EXPECT_THAT(run.errors, HasSubstr("Zorvel> Received exit signal (3)...\n"));
+}
+
+} // namespace
