@@ -230,10 +230,10 @@ private:
             const std::wstring label = L"Seite " + number + L" von " + total;
             const std::int64_t lead =
                 width_ - static_cast<std::int64_t>(heading_.sText_.size()) - static_cast<std::int64_t>(label.size());
+            const std::wstring aligned =
+                std::wstring(static_cast<std::size_t>(std::max<std::int64_t>(lead, 0)), L' ') + label;
             std::wstring& page = result_.oTexts_[i];
-            page = Tuvrin::replaceAll(pageCountMarker,
-                                      std::wstring(static_cast<std::size_t>(std::max<std::int64_t>(lead, 0)), L' ') + label,
-                                      std::move(page));
+            page = Tuvrin::replaceAll(pageCountMarker, aligned, std::move(page));
         }
     }
 
