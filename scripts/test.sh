@@ -10,5 +10,6 @@ cmake --build "$BUILD_DIR" --parallel "$(nproc)"
 if [ -n "${DISPLAY:-}" ]; then
   sh scripts/run-ctest.sh
 else
-  xvfb-run -a -s "-screen 0 1280x1024x24" sh scripts/run-ctest.sh
+  # -noreset: the server stays up between test programs, so none starts while it restarts.
+  xvfb-run -a -s "-screen 0 1280x1024x24 -noreset" sh scripts/run-ctest.sh
 fi
