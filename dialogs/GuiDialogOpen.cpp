@@ -23,7 +23,6 @@
 #include <wx/radiobut.h>
 #include <wx/textctrl.h>
 
-
 namespace Zorvel {
 
 namespace {
@@ -260,10 +259,8 @@ void GuiDialogOpen::onOK(wxCommandEvent&)
 
 void GuiDialogOpen::onBrowse(wxCommandEvent&)
 {
-    const std::wstring chosen = Util::selectDirectory(
-        Tuvrin::getAbsolutePath(edtPathUser_->GetValue().ToStdWstring()),
-        L"In welchem Verzeichnis werden die Aufträge gespeichert? Damit ist der Speicherort gemeint, nicht der Auftrag.",
-        false, false, this);
+    const std::wstring chosen = Util::selectDirectory(Tuvrin::getAbsolutePath(edtPathUser_->GetValue().ToStdWstring()),
+                                                      pathQuestion, false, false, this);
     if (!chosen.empty())
         useUserPath(chosen);
 }

@@ -165,6 +165,10 @@ public:
     bool hasPlaintext() const;
 
 private:
+    // The question of step 1, also the title of the folder chooser.
+    static constexpr const wchar_t* pathQuestion =
+        L"In welchem Verzeichnis werden die Aufträge gespeichert? Damit ist der Speicherort gemeint, nicht der Auftrag.";
+
     // A choice of step 1: its radio and the field with its path.
     struct PathChoice {
         wxRadioButton* radio;

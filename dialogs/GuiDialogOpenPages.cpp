@@ -124,9 +124,7 @@ void GuiDialogOpen::createStepPath()
 {
     sizStepPath_ = new wxStaticBoxSizer(wxVERTICAL, this, L"1. Speicherort für die Aufträge auswählen");
     wxWindow* box = sizStepPath_->GetStaticBox();
-    addHead(sizStepPath_,
-            L"In welchem Verzeichnis werden die Aufträge gespeichert? Damit ist der Speicherort gemeint, nicht der Auftrag.",
-            "lblPathHead");
+    addHead(sizStepPath_, pathQuestion, "lblPathHead");
     // The fields of the rows, in the order of storageLocations.
     const struct {
         wxRadioButton* GuiDialogOpen::*radio;
