@@ -149,10 +149,14 @@ TEST_F(OrderSelectGuiTest, OpenWithShiftRunsTheThreeChoosers)
 
 TEST_F(OrderSelectGuiTest, CreateWithShiftAsksForAFreeIdAndTakesNumberOne)
 {
+    // Refused in turn: a separator, a name that is no directory of its own, a character the
+    // files cannot hold, an existing order.
     ASSERT_TRUE(answered([] { return Order::create(); }, chooseLocation("Auftraege", false, false),
-                         enterId("K/1", "MMTTVNa1"), enterId("K-1", "K/1"), enterId("Neu", "K-1")));
+                         enterId("K/1", "MMTTVNa1"), enterId("..", "K/1"), enterId(L"Łódź", ".."),
+                         enterId("K-1", L"Łódź"), enterId("Neu", "K-1")));
+    const std::wstring forbidden = L"Ein Dateiname darf keines der folgenden Zeichen enthalten:\n\\ / : * ? \" < > |";
     EXPECT_EQ(messageTexts(), (std::vector<std::wstring>{
-                                  L"Ein Dateiname darf keines der folgenden Zeichen enthalten:\n\\ / : * ? \" < > |",
+                                  forbidden, forbidden, L"Das Zeichen \"Ł\" (U+0141) kann nicht gespeichert werden!",
                                   L"Das Verzeichnis \"Auftraege\" enthält bereits einen Auftrag mit dem Namen \"K-1\". "
                                   L"Wählen Sie einen anderen Namen aus!"}));
     EXPECT_EQ(Order::titleText(), L"Neu-01");
