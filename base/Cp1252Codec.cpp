@@ -63,9 +63,10 @@ char encodeCp1252(wchar_t character)
     return '?';
 }
 
-// Most of every file is ASCII. Where the processor has SSE2 (every x86-64 one), sixteen
-// characters that are all ASCII are converted at once, and German text, with an umlaut every
-// few words, goes on in fours; any other character goes by itself.
+// Every byte outside 0x80 to 0x9F is the code point of the same value, and so is every such
+// character: German text (ASCII with umlauts and "ß") is all of that. Where the processor has
+// SSE2 (every x86-64 one), sixteen characters without one of the 32 others are converted at
+// once; a sixteen with one goes on in fours, and any other character goes by itself.
 std::wstring decodeCp1252(std::string_view bytes)
 {
     std::wstring text(bytes.size(), L'\0');
@@ -75,32 +76,48 @@ std::wstring decodeCp1252(std::string_view bytes)
 #if defined(__SSE2__)
     static_assert(sizeof(wchar_t) == 4, "four bytes per wide character");
     const __m128i zero = _mm_setzero_si128();
+    const __m128i topThreeBits = _mm_set1_epi8(static_cast<char>(0xE0));
+    const __m128i controlBlock = _mm_set1_epi8(static_cast<char>(0x80));
     const auto store = [&](std::size_t at, __m128i characters) {
         _mm_storeu_si128(reinterpret_cast<__m128i*>(out + at), characters);
     };
+    // A set bit for each byte from 0x80 to 0x9F, the bytes the table maps elsewhere.
+    const auto mappedBytes = [&](__m128i chunk) {
+        return _mm_movemask_epi8(_mm_cmpeq_epi8(_mm_and_si128(chunk, topThreeBits), controlBlock));
+    };
     for (; i + 16 <= bytes.size(); i += 16) {
         const __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in + i));
-        const int highBytes = _mm_movemask_epi8(chunk);
+        const int mapped = mappedBytes(chunk);
         const __m128i low = _mm_unpacklo_epi8(chunk, zero);
         const __m128i high = _mm_unpackhi_epi8(chunk, zero);
-        if (highBytes == 0) {
-            store(i, _mm_unpacklo_epi16(low, zero));
-            store(i + 4, _mm_unpackhi_epi16(low, zero));
-            store(i + 8, _mm_unpacklo_epi16(high, zero));
-            store(i + 12, _mm_unpackhi_epi16(high, zero));
-            continue;
-        }
         const __m128i fours[] = {_mm_unpacklo_epi16(low, zero), _mm_unpackhi_epi16(low, zero),
                                  _mm_unpacklo_epi16(high, zero), _mm_unpackhi_epi16(high, zero)};
+        if (mapped == 0) {
+            for (std::size_t four = 0; four < 4; ++four)
+                store(i + four * 4, fours[four]);
+            continue;
+        }
         for (std::size_t four = 0; four < 4; ++four) {
             const std::size_t at = i + four * 4;
-            if ((highBytes >> (four * 4) & 0xF) == 0) {
+            if ((mapped >> (four * 4) & 0xF) == 0) {
                 store(at, fours[four]);
                 continue;
             }
             for (std::size_t k = at; k < at + 4; ++k)
                 out[k] = kCharacters[static_cast<unsigned char>(in[k])];
         }
+    }
+    // Names and values of settings files are short: eight at once where they can.
+    for (; i + 8 <= bytes.size(); i += 8) {
+        const __m128i chunk = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(in + i));
+        if (mappedBytes(chunk) != 0) {
+            for (std::size_t k = i; k < i + 8; ++k)
+                out[k] = kCharacters[static_cast<unsigned char>(in[k])];
+            continue;
+        }
+        const __m128i low = _mm_unpacklo_epi8(chunk, zero);
+        store(i, _mm_unpacklo_epi16(low, zero));
+        store(i + 4, _mm_unpackhi_epi16(low, zero));
     }
 #endif
     for (; i < bytes.size(); ++i)
@@ -120,12 +137,19 @@ void encodeCp1252(std::wstring_view text, char* bytes)
     };
     std::size_t i = 0;
 #if defined(__SSE2__)
-    // Sixteen characters at a time while they are all ASCII; German text has an umlaut every
-    // few words, so a sixteen that is not goes on in fours.
-    const __m128i notAscii = _mm_set1_epi32(~0x7F);
+    // The characters below U+0100 but outside U+0080 to U+009F are their own byte: sixteen of
+    // them at a time, and where a sixteen holds another one, in fours. Below U+0100, narrowing
+    // with saturation keeps every value, and the narrowed bytes tell the rest.
+    const __m128i aboveLatin1 = _mm_set1_epi32(~0xFF);
+    const __m128i topThreeBits = _mm_set1_epi8(static_cast<char>(0xE0));
+    const __m128i controlBlock = _mm_set1_epi8(static_cast<char>(0x80));
     const __m128i zero = _mm_setzero_si128();
-    const auto isAscii = [&](__m128i four) {
-        return _mm_movemask_epi8(_mm_cmpeq_epi32(_mm_and_si128(four, notAscii), zero)) == 0xFFFF;
+    const auto belowU0100 = [&](__m128i characters) {
+        return _mm_movemask_epi8(_mm_cmpeq_epi32(_mm_and_si128(characters, aboveLatin1), zero)) == 0xFFFF;
+    };
+    // A set bit for each narrowed byte from 0x80 to 0x9F.
+    const auto controls = [&](__m128i narrowed) {
+        return _mm_movemask_epi8(_mm_cmpeq_epi8(_mm_and_si128(narrowed, topThreeBits), controlBlock));
     };
     const auto load = [in](std::size_t at) { return _mm_loadu_si128(reinterpret_cast<const __m128i*>(in + at)); };
     for (; i + 16 <= text.size(); i += 16) {
@@ -133,22 +157,36 @@ void encodeCp1252(std::wstring_view text, char* bytes)
         const __m128i b = load(i + 4);
         const __m128i c = load(i + 8);
         const __m128i d = load(i + 12);
-        if (isAscii(_mm_or_si128(_mm_or_si128(a, b), _mm_or_si128(c, d)))) {
-            // All below 0x80: narrowing with saturation keeps every value.
+        if (belowU0100(_mm_or_si128(_mm_or_si128(a, b), _mm_or_si128(c, d)))) {
             const __m128i narrowed = _mm_packus_epi16(_mm_packs_epi32(a, b), _mm_packs_epi32(c, d));
-            _mm_storeu_si128(reinterpret_cast<__m128i*>(bytes + i), narrowed);
-            continue;
+            if (controls(narrowed) == 0) {
+                _mm_storeu_si128(reinterpret_cast<__m128i*>(bytes + i), narrowed);
+                continue;
+            }
         }
         for (std::size_t four = i; four < i + 16; four += 4) {
             const __m128i quad = load(four);
-            if (!isAscii(quad)) {
+            const __m128i narrowed = _mm_packus_epi16(_mm_packs_epi32(quad, zero), zero);
+            if (!belowU0100(quad) || (controls(narrowed) & 0xF) != 0) {
                 for (std::size_t k = four; k < four + 4; ++k)
                     bytes[k] = encode(in[k]);
                 continue;
             }
-            const std::int32_t packed = _mm_cvtsi128_si32(_mm_packus_epi16(_mm_packs_epi32(quad, zero), zero));
+            const std::int32_t packed = _mm_cvtsi128_si32(narrowed);
             std::memcpy(bytes + four, &packed, sizeof packed);
         }
+    }
+    // Names and values of settings files are short: eight at once where they can.
+    for (; i + 8 <= text.size(); i += 8) {
+        const __m128i a = load(i);
+        const __m128i b = load(i + 4);
+        const __m128i narrowed = _mm_packus_epi16(_mm_packs_epi32(a, b), zero);
+        if (!belowU0100(_mm_or_si128(a, b)) || controls(narrowed) != 0) {
+            for (std::size_t k = i; k < i + 8; ++k)
+                bytes[k] = encode(in[k]);
+            continue;
+        }
+        _mm_storel_epi64(reinterpret_cast<__m128i*>(bytes + i), narrowed);
     }
 #endif
     for (; i < text.size(); ++i)

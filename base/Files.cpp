@@ -68,9 +68,10 @@ Text joinPathText(Text a, const Text& b)
     if (a.empty())
         return b;
     const auto last = a.back();
+    a.reserve(a.size() + 1 + b.size());
     if (last != '/' && last != '\\')
         a += '/';
-    return a + b;
+    return a += b;
 }
 
 template <typename Text>
@@ -236,11 +237,12 @@ bool renameNoReplace(const std::string& from, const std::string& to)
 }
 
 // A path cut into its directory ("" for the working directory, else ending in "/") and its name.
-std::pair<std::string, std::string> splitPath(const std::string& path)
+// Directory (with its "/") and name: views into the path, which must outlive them.
+std::pair<std::string_view, std::string_view> splitPath(std::string_view path)
 {
     const auto slash = path.rfind('/');
-    if (slash == std::string::npos)
-        return {std::string(), path};
+    if (slash == std::string_view::npos)
+        return {std::string_view(), path};
     return {path.substr(0, slash + 1), path.substr(slash + 1)};
 }
 
@@ -249,7 +251,7 @@ std::pair<std::string, std::string> splitPath(const std::string& path)
 constexpr std::size_t temporaryNameLength = 200;
 constexpr std::string_view temporarySuffix = ".tmp";
 
-std::string temporaryStem(const std::string& name)
+std::string_view temporaryStem(std::string_view name)
 {
     return name.substr(0, temporaryNameLength);
 }
@@ -300,13 +302,16 @@ void forEachEntry(int directoryFd, Visit&& visit)
 // Removes the temporary files of the targets `stems` in the directory open as `directoryFd` that
 // are older than staleTemporaryAge. A symbolic link of such a name is removed itself, never what
 // it points to.
-void removeStaleTemporaries(int directoryFd, const std::set<std::string>& stems)
+// Temporary stems of targets, looked up by view.
+using Stems = std::set<std::string, std::less<>>;
+
+void removeStaleTemporaries(int directoryFd, const Stems& stems)
 {
     const time_t now = ::time(nullptr);
     forEachEntry(directoryFd, [&](const char* name) {
         const std::string_view stem = targetOfTemporary(name);
         struct stat info;
-        if (!stem.empty() && stems.count(std::string(stem)) != 0 &&
+        if (!stem.empty() && stems.count(stem) != 0 &&
             ::fstatat(directoryFd, name, &info, AT_SYMLINK_NOFOLLOW) == 0 && !S_ISDIR(info.st_mode) &&
             info.st_mtime < now - staleTemporaryAge)
             ::unlinkat(directoryFd, name, 0);
@@ -316,7 +321,7 @@ void removeStaleTemporaries(int directoryFd, const std::set<std::string>& stems)
 // After files were renamed into `directory`: makes the new entries durable and clears away what
 // killed writers of the same targets left. A failure here loses nothing that the renames have
 // not already made visible, so it is not reported.
-void finishDirectory(const std::string& directory, const std::set<std::string>& stems)
+void finishDirectory(const std::string& directory, const Stems& stems)
 {
     FileDescriptor fd(::open(directory.empty() ? "." : directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
     if (!fd.isOpen())
@@ -329,18 +334,24 @@ void finishDirectory(const std::string& directory, const std::set<std::string>& 
 // with the temporary stems of the files.
 struct PendingDirectories {
     int depth = 0;
-    std::map<std::string, std::set<std::string>> stems;
+    std::map<std::string, Stems, std::less<>> stems;
 };
 
 thread_local PendingDirectories pendingDirectories;
 
 void finishRename(const std::string& target)
 {
-    auto [directory, name] = splitPath(target);
-    if (pendingDirectories.depth > 0)
-        pendingDirectories.stems[directory].insert(temporaryStem(name));
-    else
-        finishDirectory(directory, {temporaryStem(name)});
+    const auto [directory, name] = splitPath(target);
+    const std::string_view stem = temporaryStem(name);
+    if (pendingDirectories.depth == 0) {
+        finishDirectory(std::string(directory), {std::string(stem)});
+        return;
+    }
+    auto pending = pendingDirectories.stems.find(directory);
+    if (pending == pendingDirectories.stems.end())
+        pending = pendingDirectories.stems.try_emplace(std::string(directory)).first;
+    if (pending->second.count(stem) == 0)
+        pending->second.emplace(stem);
 }
 
 // How a whole-file write treats what it finds at its path.
@@ -430,8 +441,12 @@ private:
             char* end = std::to_chars(digits.data(), digits.data() + 15, ::getpid()).ptr;
             *end++ = '-';
             end = std::to_chars(end, digits.data() + digits.size(), counter++).ptr;
-            std::string candidate = directory + "." + temporaryStem(name) + "." +
-                                    std::string(digits.data(), end) + std::string(temporarySuffix);
+            const std::string_view stem = temporaryStem(name);
+            std::string candidate;
+            candidate.reserve(directory.size() + stem.size() + static_cast<std::size_t>(end - digits.data()) +
+                              temporarySuffix.size() + 2);
+            candidate.append(directory).append(".").append(stem).append(".");
+            candidate.append(digits.data(), end).append(temporarySuffix);
             fd_.reset(::open(candidate.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode));
             if (fd_.isOpen()) {
                 temporary_ = std::move(candidate);

@@ -11,6 +11,7 @@ namespace {
 bool counting = false;
 std::int64_t heldBytes = 0;
 std::int64_t peakBytes = 0;
+std::int64_t allocations = 0;
 
 // The block's real size, which is what it costs and what its release gives back.
 std::int64_t blockSize(void* block)
@@ -22,6 +23,7 @@ void noteAllocation(void* block)
 {
     if (!counting)
         return;
+    ++allocations;
     heldBytes += blockSize(block);
     peakBytes = std::max(peakBytes, heldBytes);
 }
@@ -61,10 +63,11 @@ AllocationProfile profileAllocations(const std::function<void()>& code)
 {
     heldBytes = 0;
     peakBytes = 0;
+    allocations = 0;
     counting = true;
     code();
     counting = false;
-    return {peakBytes, heldBytes};
+    return {peakBytes, heldBytes, allocations};
 }
 
 } // namespace ZorvelBench

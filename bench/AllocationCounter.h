@@ -10,6 +10,7 @@ namespace ZorvelBench {
 struct AllocationProfile {
     std::int64_t peakBytes = 0; // the most held at once while the code ran
     std::int64_t keptBytes = 0; // still held when it returned (what it built)
+    std::int64_t allocations = 0; // how many blocks it asked for
 
     // What the code needed only while it ran.
     std::int64_t temporaryBytes() const { return peakBytes - keptBytes; }

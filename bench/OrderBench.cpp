@@ -4,11 +4,13 @@
 // of writes, all with the program's own functions. As reference the same file operations run
 // through raw POSIX calls with the same durability: the same opens and reads, for each write a
 // temporary file, write, fsync and rename, and one fsync of the order directory once all are
-// written. The counters show both times and their ratio (goal: at most 1.5).
+// written. The counters show both times and their ratio (goal: at most 1.5), and the blocks of
+// memory one round trip of ours allocates.
 //
 // OrderFileWrites takes the writes of that round trip alone: the same 102 files, their bytes
 // ready, through the program's whole-file writer in one batch against the same raw calls. It
 // shows what the writer's safety costs apart from reading, parsing and formatting.
+#include "bench/AllocationCounter.h"
 #include "bench/BenchSupport.h"
 
 #include "base/Files.h"
@@ -74,6 +76,7 @@ public:
                                                   L"200;Buch;Stück;10,00;7,0\r\n");
 
         orderDirectory_ = directory_.path() + "/Ablage/Auftrag";
+        wideOrderDirectory_ = Tuvrin::fromNativeText(orderDirectory_);
         std::filesystem::create_directories(orderDirectory_);
         Zorvel::ProviderOrder store(wideOrderDirectory(), orderNumber);
         store.load();
@@ -85,7 +88,9 @@ public:
     }
 
     bool ok() const { return ok_; }
-    std::wstring wideOrderDirectory() const { return Tuvrin::fromNativeText(orderDirectory_); }
+    // Held as the program holds an open order's directory, so that making a protocol's path costs
+    // what it costs the program.
+    const std::wstring& wideOrderDirectory() const { return wideOrderDirectory_; }
     std::wstring protocolPath(std::uint32_t index) const
     {
         return Tuvrin::joinPath(wideOrderDirectory(), Zorvel::formatNumber2(orderNumber) +
@@ -101,11 +106,13 @@ public:
 private:
     ZorvelBench::ProgramDirectory directory_;
     std::string orderDirectory_;
+    std::wstring wideOrderDirectory_;
     bool ok_ = false;
 };
 
-// The program's own way: store, protocol files, VAT summary, protocol files, store.
-bool readSumWrite(const OrderFiles& files)
+// The program's own way: store, protocol files, VAT summary, protocol files, store. Kept out of
+// line so that a profiler can count it alone (valgrind --toggle-collect='*readSumWrite*').
+[[gnu::noinline]] bool readSumWrite(const OrderFiles& files)
 {
     Zorvel::ProviderOrder store(files.wideOrderDirectory(), orderNumber);
     if (!store.load() || store.oData_->oPositions_.size() != positionCount)
@@ -205,6 +212,9 @@ void OrderReadSumWrite(benchmark::State& state)
         state, [&] { return readSumWrite(files); }, [&] { return posixReadWrite(paths, desktopIniBytes); }, "posix");
     state.counters["files_read"] = positionCount + 1;
     state.counters["files_written"] = positionCount + 2;
+    // Once more outside the timing: how many blocks one round trip allocates.
+    state.counters["allocations"] = static_cast<double>(
+        ZorvelBench::profileAllocations([&files] { readSumWrite(files); }).allocations);
 }
 BENCHMARK(OrderReadSumWrite)->UseManualTime()->Unit(benchmark::kMillisecond);
 

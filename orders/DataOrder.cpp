@@ -328,7 +328,11 @@ std::wstring DataOrder::Position::getDurationTotal(const std::wstring& format) c
 
 std::wstring DataOrder::Position::periodsToString() const
 {
+    std::size_t size = 0;
+    for (const Period& period : Zeitraeume)
+        size += period.first.size() + period.second.size() + 2;
     std::wstring text;
+    text.reserve(size);
     for (const Period& period : Zeitraeume) {
         text += period.first;
         text += L'-';
@@ -368,7 +372,11 @@ DataOrder::Position::Periods DataOrder::Position::setPeriods(const std::vector<s
 
 std::wstring DataOrder::Position::techniciansToString(const std::wstring& separator) const
 {
+    std::size_t size = 0;
+    for (const std::wstring& technician : Techniker)
+        size += technician.size() + separator.size();
     std::wstring text;
+    text.reserve(size);
     for (const std::wstring& technician : Techniker) {
         text += technician;
         text += separator;
@@ -378,7 +386,13 @@ std::wstring DataOrder::Position::techniciansToString(const std::wstring& separa
 
 void DataOrder::Position::setTechniciansFromString(const std::wstring& text, const std::wstring& separator)
 {
-    Techniker = Tuvrin::split(text, separator);
+    // The pieces of Tuvrin::split, each made once in its place.
+    std::size_t count = 0;
+    Tuvrin::forEachPiece(text, separator, [&count](std::wstring_view) { ++count; });
+    std::vector<std::wstring> technicians;
+    technicians.reserve(count);
+    Tuvrin::forEachPiece(text, separator, [&technicians](std::wstring_view piece) { technicians.emplace_back(piece); });
+    Techniker = std::move(technicians);
 }
 
 std::wstring DataOrder::Position::buildSummaryText(const bool& force) const

@@ -60,6 +60,7 @@ DataEntityCustomer* openCustomer()
 }
 
 // The keys of a position section, made once, so that looking them up needs no text of its own.
+// Listed, read and written in their sorted order, which is the order of the section's map.
 struct PositionKeys {
     const std::wstring vat = L"ArtikelMwSt";
     const std::wstring number = L"ArtikelNummer";
@@ -76,6 +77,8 @@ struct PositionKeys {
 const PositionKeys positionKeys;
 
 // The values of one section as INI::getString gives them, with the section looked up once.
+// Keys are asked in their sorted order (the map's own), so each is looked for from the one
+// before on.
 class SectionValues {
 public:
     SectionValues(Tuvrin::INI& ini, const std::wstring& section)
@@ -84,15 +87,18 @@ public:
     {
         const auto found = ini.oSections_.find(section);
         keys_ = found == ini.oSections_.end() ? nullptr : &found->second;
+        if (keys_)
+            next_ = keys_->begin();
     }
 
     // The stored value; for a missing key what getString makes of it. Valid until the next call.
     const std::wstring& text(const std::wstring& key, const std::wstring& defaultValue)
     {
         if (keys_) {
-            const auto found = keys_->find(key);
-            if (found != keys_->end())
-                return found->second;
+            while (next_ != keys_->end() && next_->first < key)
+                ++next_;
+            if (next_ != keys_->end() && next_->first == key)
+                return (next_++)->second;
         }
         if (!ini_.bAutoInsert_)
             return defaultValue;
@@ -111,6 +117,7 @@ private:
     Tuvrin::INI& ini_;
     const std::wstring& section_;
     const Tuvrin::INI::KeyMap* keys_;
+    Tuvrin::INI::KeyMap::const_iterator next_;
     std::wstring missing_;
 };
 
@@ -239,7 +246,6 @@ bool ProviderOrder::save()
 
 bool ProviderOrder::readRecord(Tuvrin::INI& ini)
 {
-    const std::vector<std::wstring> sections = ini.getSectionNames();
     oData_->clearPositions();
 
     oData_->Aussteller = ini.getInt(sectionRoot, L"Aussteller", 0);
@@ -252,8 +258,10 @@ bool ProviderOrder::readRecord(Tuvrin::INI& ini)
 
     // Section names sort in numeric order, so a gap shows as an index that differs from its
     // section's number.
+    // The document's own names, not a copy: reading a position adds no section.
     const MissingValues missing;
-    for (const std::wstring& section : sections) {
+    for (const auto& entry : ini.oSections_) {
+        const std::wstring& section = entry.first;
         // A position's section is named by two digits (regexSection), read without the pattern.
         const auto digit = [](wchar_t c) { return c >= L'0' && c <= L'9'; };
         if (section.size() != 2 || !digit(section[0]) || !digit(section[1]))
