@@ -13,6 +13,8 @@
 #include "print/GlobalFonts.h"
 
 #include <algorithm>
+#include <map>
+#include <utility>
 
 #include <wx/artprov.h>
 #include <wx/button.h>
@@ -83,6 +85,70 @@ std::wstring displayNumber(const Decimal<Prec>& value, int decimals)
                                 Tuvrin::userDefaultLocale());
 }
 
+// The position grid sizes each row to the texts of its cells, and the columns to their texts
+// whenever the window's size changes. Measuring a text lays it out, which is costly, and most
+// lines of an order repeat (article lines, units, prices, VAT types), so each line is measured
+// once per font and a text of several lines is put together from its lines as the toolkit does
+// it. A line of digits, separators and blanks lies in one font and is as tall as any other such
+// line in it: every number of the grid shares one measurement for the height of its row.
+class PositionCellRenderer : public wxGridCellStringRenderer {
+public:
+    wxSize GetBestSize(wxGrid& grid, wxGridCellAttr& attr, wxDC& dc, int row, int col) override
+    {
+        return measure(attr, dc, grid.GetCellValue(row, col));
+    }
+
+    int GetBestHeight(wxGrid& grid, wxGridCellAttr& attr, wxDC& dc, int row, int col, int) override
+    {
+        const wxString text = grid.GetCellValue(row, col);
+        const bool numberLine = !text.empty() && text.find_first_not_of(L"0123456789.,- ") == wxString::npos;
+        return measure(attr, dc, numberLine ? wxString("0") : text).y;
+    }
+
+    wxGridCellRenderer* Clone() const override { return new PositionCellRenderer(); }
+
+private:
+    // Lines one below the other: the widest line's width, the sum of their heights. An empty
+    // line is as tall as the last line before the first empty one, or as a "W" when that is the
+    // first line.
+    wxSize measure(const wxGridCellAttr& attr, wxDC& dc, const wxString& text)
+    {
+        const wxString font = attr.GetFont().GetNativeFontInfoDesc();
+        if (text.find('\n') == wxString::npos)
+            return measureLine(attr, dc, font, text);
+        wxSize size(0, 0);
+        int lastHeight = 0;
+        int emptyHeight = 0;
+        for (std::size_t begin = 0; begin <= text.length();) {
+            const std::size_t end = std::min(text.find('\n', begin), text.length());
+            const wxString line = text.substr(begin, end - begin);
+            begin = end + 1;
+            if (line.empty()) {
+                if (!emptyHeight)
+                    emptyHeight = lastHeight ? lastHeight : measureLine(attr, dc, font, "W").y;
+                size.y += emptyHeight;
+                continue;
+            }
+            const wxSize lineSize = measureLine(attr, dc, font, line);
+            size.x = std::max(size.x, lineSize.x);
+            size.y += lineSize.y;
+            lastHeight = lineSize.y;
+        }
+        return size;
+    }
+
+    wxSize measureLine(const wxGridCellAttr& attr, wxDC& dc, const wxString& font, const wxString& line)
+    {
+        auto key = std::make_pair(font, line);
+        auto found = sizes_.find(key);
+        if (found == sizes_.end())
+            found = sizes_.emplace(std::move(key), DoGetBestSize(attr, dc, line)).first;
+        return found->second;
+    }
+
+    std::map<std::pair<wxString, wxString>, wxSize> sizes_;
+};
+
 // A row could not be appended to a grid: a debugger stops here, the user is told otherwise.
 bool reportFailedRow(wxGrid* grid, const wchar_t* format, wxWindow* parent)
 {
@@ -140,6 +206,7 @@ void GuiPanelOrder::createPositionGrid()
     grdPosition->SetTabBehaviour(wxGrid::Tab_Leave);
     grdPosition->Bind(wxEVT_GRID_SELECT_CELL, &GuiPanelOrder::onPositionSelected, this);
     grdPosition->CreateGrid(0, positionColumns, wxGrid::wxGridSelectCells);
+    grdPosition->RegisterDataType(wxGRID_VALUE_STRING, new PositionCellRenderer(), new wxGridCellTextEditor());
     grdPosition->SetColMinimalAcceptableWidth(3);
     grdPosition->SetRowLabelSize(35);
     const struct {

@@ -946,6 +946,34 @@ DirectoryList listDirectory(std::wstring path)
     return entries;
 }
 
+namespace {
+
+// Writes "test" into a new file of that name and removes it again. A probe needs no durability:
+// no temporary file and no flush to the disk, which would stall the start on a busy disk. The
+// file is created exclusively, so nothing is ever written through a symbolic link that someone
+// put under the name (the link is removed instead); a file an interrupted probe left behind is
+// written and removed as before.
+bool writeProbeFile(const std::string& file)
+{
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        FileDescriptor fd(::open(file.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666));
+        if (fd.isOpen()) {
+            const bool written = writeAll(fd.get(), "test", 4) && fd.close();
+            return ::unlink(file.c_str()) == 0 && written;
+        }
+        struct stat info;
+        if (errno != EEXIST || ::lstat(file.c_str(), &info) != 0)
+            return false;
+        if (!S_ISLNK(info.st_mode))
+            return writeWholeFile(file, "test") && ::unlink(file.c_str()) == 0;
+        if (::unlink(file.c_str()) != 0)
+            return false;
+    }
+    return false;
+}
+
+} // namespace
+
 bool isDirectoryWritable(std::wstring directory, std::wstring folderName, std::wstring fileName)
 {
     if (folderName.empty())
@@ -954,8 +982,7 @@ bool isDirectoryWritable(std::wstring directory, std::wstring folderName, std::w
         fileName = L"accessibility_test_file";
     if (!directoryExists(directory))
         return false;
-    const std::wstring file = joinPath(directory, fileName);
-    if (!writeFile(file, "test") || !removeFile(file))
+    if (!writeProbeFile(normalizedSystemPath(joinPath(directory, fileName))))
         return false;
     const std::wstring folder = joinPath(directory, folderName);
     return createDirectory(folder, false) && removeDirectory(folder, false);
