@@ -9,6 +9,7 @@
 #include <cstring>
 #include <cwchar>
 #include <locale.h>
+#include <optional>
 #include <sstream>
 
 namespace Tuvrin {
@@ -530,6 +531,62 @@ std::basic_string<CharT> formatImplOf(const CharT* format, va_list args)
 
 constexpr std::size_t kFormatTmLimit = 2047;
 
+// The number with `width` digits, leading zeros included.
+void appendDigits(std::wstring& out, int number, int width)
+{
+    for (int unit = width == 4 ? 1000 : 10; unit > 0; unit /= 10)
+        out += static_cast<wchar_t>(L'0' + number / unit % 10);
+}
+
+// The conversions of the everyday formats (dates and times of the files and documents), written
+// from the fields as the program's time_put facet writes them, while every field they show lies
+// in its usual range. Nothing for a format with any other conversion or a field out of range:
+// the facet itself then writes it.
+std::optional<std::wstring> formatTmDirectly(const std::tm& time, std::wstring_view format)
+{
+    std::wstring text;
+    text.reserve(format.size() + 16);
+    // A field in its range: its number with `width` digits (shown as value + offset), or its name.
+    const auto number = [&text](int value, int lowest, int highest, int offset, int width) {
+        if (value < lowest || value > highest)
+            return false;
+        appendDigits(text, value + offset, width);
+        return true;
+    };
+    const auto name = [&text](int value, int highest, std::wstring_view (*nameOf)(int, bool), bool abbreviated) {
+        if (value < 0 || value > highest)
+            return false;
+        text += nameOf(value, abbreviated);
+        return true;
+    };
+    for (std::size_t i = 0; i < format.size(); ++i) {
+        if (format[i] != L'%') {
+            text += format[i];
+            continue;
+        }
+        if (++i == format.size())
+            return std::nullopt;
+        bool written = true;
+        switch (format[i]) {
+        case L'Y': written = number(time.tm_year, 1000 - 1900, 9999 - 1900, 1900, 4); break;
+        case L'm': written = number(time.tm_mon, 0, 11, 1, 2); break;
+        case L'd': written = number(time.tm_mday, 1, 31, 0, 2); break;
+        case L'H': written = number(time.tm_hour, 0, 23, 0, 2); break;
+        case L'M': written = number(time.tm_min, 0, 59, 0, 2); break;
+        case L'S': written = number(time.tm_sec, 0, 60, 0, 2); break;
+        case L'a': written = name(time.tm_wday, 6, germanWeekdayName, true); break;
+        case L'A': written = name(time.tm_wday, 6, germanWeekdayName, false); break;
+        case L'b': case L'h': written = name(time.tm_mon, 11, germanMonthName, true); break;
+        case L'B': written = name(time.tm_mon, 11, germanMonthName, false); break;
+        case L'%': text += L'%'; break;
+        default: return std::nullopt;
+        }
+        if (!written)
+            return std::nullopt;
+    }
+    return text;
+}
+
 } // namespace
 
 const std::wregex regexInt32 = int32Pattern();
@@ -539,7 +596,7 @@ const std::wregex regexFraction = fractionPattern();
 
 // ---- Conversions
 
-bool toBool(std::wstring text)
+bool toBool(const std::wstring& text)
 {
     return !(text.empty() || text == L"false" || text == L"0" || text == L"0.0" || text == L"null"
              || text == L"0.000000");
@@ -724,6 +781,8 @@ int printAlloc(const wchar_t* format, va_list args, std::unique_ptr<wchar_t[]>& 
 std::wstring formatTm(const std::tm& time, std::wstring format)
 {
     format.resize(std::wcslen(format.c_str())); // a format ends at its first zero character
+    if (std::optional<std::wstring> text = formatTmDirectly(time, format))
+        return text->size() > kFormatTmLimit ? std::wstring() : std::move(*text);
     std::wostringstream out;
     out.imbue(germanLocale());
     const auto& timePut = std::use_facet<std::time_put<wchar_t>>(out.getloc());
@@ -764,17 +823,28 @@ bool endsWith(std::wstring text, std::wstring suffix)
 
 std::vector<std::wstring> split(std::wstring text, std::wstring delimiters)
 {
-    std::vector<std::wstring> pieces;
-    std::size_t start = 0;
-    while (start < text.size()) {
-        std::size_t end = delimiters.empty() ? std::wstring::npos : text.find_first_of(delimiters, start);
-        if (end == std::wstring::npos)
-            end = text.size();
-        if (end > start)
-            pieces.push_back(text.substr(start, end - start));
-        start = end + 1;
-    }
+    const std::vector<std::wstring_view> views = splitViews(text, delimiters);
+    return std::vector<std::wstring>(views.begin(), views.end());
+}
+
+std::vector<std::wstring_view> splitViews(std::wstring_view text, std::wstring_view delimiters)
+{
+    std::vector<std::wstring_view> pieces;
+    forEachPiece(text, delimiters, [&pieces](std::wstring_view piece) { pieces.push_back(piece); });
     return pieces;
+}
+
+std::size_t nextDelimiter(std::wstring_view text, std::wstring_view delimiters, std::size_t start)
+{
+    if (delimiters.empty())
+        return text.size();
+    if (delimiters.size() == 1)
+        return std::min(text.find(delimiters.front(), start), text.size());
+    const auto isDelimiter = [delimiters](wchar_t c) {
+        return std::find(delimiters.begin(), delimiters.end(), c) != delimiters.end();
+    };
+    return static_cast<std::size_t>(std::find_if(text.begin() + static_cast<std::ptrdiff_t>(start), text.end(),
+                                                 isDelimiter) - text.begin());
 }
 
 std::wstring join(std::vector<std::wstring> list, std::wstring separator)

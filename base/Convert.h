@@ -22,7 +22,7 @@ namespace Tuvrin {
 
 // False for an empty text and for exactly "false", "0", "0.0", "null" or "0.000000"
 // (case-sensitive, nothing trimmed); true for every other text.
-bool toBool(std::wstring text);
+bool toBool(const std::wstring& text);
 
 // The decimal integer at the start of the text (leading white space skipped, optional sign,
 // digits up to the first non-digit). 0 when the text does not start with a number or the number
@@ -110,6 +110,11 @@ bool endsWith(std::wstring text, std::wstring suffix);    // an empty suffix giv
 
 // The pieces between any of the delimiter characters, in order, never an empty piece.
 std::vector<std::wstring> split(std::wstring text, std::wstring delimiters);
+// The same pieces as views into the text, which must outlive them.
+std::vector<std::wstring_view> splitViews(std::wstring_view text, std::wstring_view delimiters);
+// The same pieces handed one by one to `visit` (a view into the text), without a list.
+template <typename Visit>
+void forEachPiece(std::wstring_view text, std::wstring_view delimiters, Visit&& visit);
 
 // The non-empty texts in order with the separator between each two of them.
 std::wstring join(std::vector<std::wstring> list, std::wstring separator);
@@ -144,5 +149,22 @@ bool matchTimeOfDay(const std::wstring&& text, std::wsmatch& groups) = delete;
 
 // The whole text is a fraction of unsigned decimal numbers such as "1/10".
 bool matchFraction(const std::wstring& text);
+
+// ---- Templates
+
+// The position of the next delimiter from `start` on, or the size of the text.
+std::size_t nextDelimiter(std::wstring_view text, std::wstring_view delimiters, std::size_t start);
+
+template <typename Visit>
+void forEachPiece(std::wstring_view text, std::wstring_view delimiters, Visit&& visit)
+{
+    std::size_t start = 0;
+    while (start < text.size()) {
+        const std::size_t end = nextDelimiter(text, delimiters, start);
+        if (end > start)
+            visit(text.substr(start, end - start));
+        start = end + 1;
+    }
+}
 
 } // namespace Tuvrin

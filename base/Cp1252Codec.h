@@ -16,6 +16,8 @@ char encodeCp1252(wchar_t character);
 
 std::wstring decodeCp1252(std::string_view bytes);
 std::string encodeCp1252(std::wstring_view text);
+// The same into `bytes`, which has room for one byte per character of the text.
+void encodeCp1252(std::wstring_view text, char* bytes);
 
 // Whether Windows-1252 holds the character, so that a file keeps it (the five undefined bytes
 // count: they read back as themselves).

@@ -49,6 +49,11 @@ std::string normalizedSystemPath(std::wstring path)
 template <typename Text>
 void normalizePathText(Text& path, const Text& backslash, const Text& slash)
 {
+    // Most paths are normal already: no "\\" in them and neither a separator nor white space
+    // at their end to cut.
+    const auto cutAtEnd = [&](auto c) { return c == slash.front() || c == ' ' || (c >= '\t' && c <= '\r'); };
+    if (path.find(backslash.front()) == Text::npos && (path.empty() || !cutAtEnd(path.back())))
+        return;
     path = replaceAll(backslash, slash, path);
     const bool rooted = !path.empty() && path.front() == slash.front();
     path = trimRight(path, slash);
@@ -125,11 +130,14 @@ bool writeAll(int fd, const char* data, std::size_t size)
     return true;
 }
 
+// What one read asks for at most.
+constexpr std::size_t readPiece = 65536;
+
 // Reads until the end of the file; false on a read error.
 template <typename Sink>
 bool readAll(int fd, Sink&& sink)
 {
-    std::array<char, 65536> buffer;
+    std::array<char, readPiece> buffer;
     for (;;) {
         const ssize_t got = ::read(fd, buffer.data(), buffer.size());
         if (got < 0) {
@@ -144,11 +152,11 @@ bool readAll(int fd, Sink&& sink)
     }
 }
 
-// Opens an existing file for reading; a directory is never opened as a file.
-bool openForReading(const std::string& path, FileDescriptor& fd, int extraFlags = 0)
+// Opens an existing file for reading and tells what it is (`info`); a directory is never
+// opened as a file.
+bool openForReading(const std::string& path, FileDescriptor& fd, struct stat& info, int extraFlags = 0)
 {
     fd.reset(::open(path.c_str(), O_RDONLY | O_CLOEXEC | extraFlags));
-    struct stat info;
     if (!fd.isOpen() || ::fstat(fd.get(), &info) != 0 || S_ISDIR(info.st_mode)) {
         fd.reset(-1);
         return false;
@@ -159,14 +167,16 @@ bool openForReading(const std::string& path, FileDescriptor& fd, int extraFlags 
 bool readBytes(const std::string& path, std::string& bytes)
 {
     bytes.clear();
-    FileDescriptor fd;
-    if (!openForReading(path, fd))
+    // A directory opens as well, but reading it fails (EISDIR): it is never read as a file.
+    FileDescriptor fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
+    if (!fd.isOpen())
         return false;
-    // The file's size up front, so a large file is held once and not in growing copies.
-    struct stat info;
-    if (::fstat(fd.get(), &info) == 0 && info.st_size > 0)
-        bytes.reserve(static_cast<std::size_t>(info.st_size));
-    const bool complete = readAll(fd.get(), [&bytes](const char* data, std::size_t size) {
+    const bool complete = readAll(fd.get(), [&](const char* data, std::size_t size) {
+        // A file larger than one read: its size up front, so that it is held once and not in
+        // growing copies. A small file is read without asking.
+        struct stat info;
+        if (bytes.empty() && size == readPiece && ::fstat(fd.get(), &info) == 0 && info.st_size > 0)
+            bytes.reserve(static_cast<std::size_t>(info.st_size));
         bytes.append(data, size);
         return true;
     });
@@ -575,8 +585,9 @@ bool moveAcrossFileSystems(const std::string& from, const std::string& to,
             return false;
     } else {
         FileDescriptor source;
+        struct stat opened;
         AtomicFile copy;
-        if (!S_ISREG(info.st_mode) || !openForReading(from, source) ||
+        if (!S_ISREG(info.st_mode) || !openForReading(from, source, opened) ||
             !copy.open(to, Existing::Refuse, static_cast<std::size_t>(info.st_size), mode_t(info.st_mode & 07777)) ||
             !copyInto(source.get(), copy) || !copy.commit())
             return false;
@@ -788,7 +799,8 @@ bool isDirectory(std::wstring path)
 bool isReadable(std::wstring path)
 {
     FileDescriptor fd;
-    return openForReading(normalizedSystemPath(std::move(path)), fd, O_NONBLOCK);
+    struct stat info;
+    return openForReading(normalizedSystemPath(std::move(path)), fd, info, O_NONBLOCK);
 }
 
 bool isAppendable(std::wstring path)
@@ -817,7 +829,7 @@ bool copyFile(std::wstring source, std::wstring target)
 {
     FileDescriptor input;
     struct stat info;
-    if (!openForReading(systemPath(std::move(source)), input) || ::fstat(input.get(), &info) != 0)
+    if (!openForReading(systemPath(std::move(source)), input, info))
         return false;
     AtomicFile output;
     return output.open(systemPath(std::move(target)), Existing::WriteThrough, static_cast<std::size_t>(info.st_size)) &&
@@ -846,8 +858,19 @@ bool readFileBytes(std::wstring path, std::string& bytes)
 
 bool writeTextFile(std::wstring path, std::wstring text)
 {
-    return writeWholeFile(normalizedSystemPath(std::move(path)),
-                          encodeCp1252(untilNul(text)));
+    const std::wstring_view characters = untilNul(text);
+    AtomicFile file;
+    if (!file.open(normalizedSystemPath(std::move(path)), Existing::WriteThrough, characters.size()))
+        return false;
+    // Encoded piece by piece, so that a long text needs no second copy of itself in memory.
+    std::array<char, 65536> bytes;
+    for (std::size_t done = 0; done < characters.size(); done += bytes.size()) {
+        const std::wstring_view piece = characters.substr(done, bytes.size());
+        encodeCp1252(piece, bytes.data());
+        if (!file.write(bytes.data(), piece.size()))
+            return false;
+    }
+    return file.commit();
 }
 
 bool writeFile(std::wstring path, std::string bytes)

@@ -1,9 +1,12 @@
 #include "base/INI.h"
 
 #include "base/Convert.h"
+#include "base/Cp1252Codec.h"
 #include "base/Files.h"
 #include "base/Strings.h"
 #include "base/TextFileEncoding.h"
+
+#include <algorithm>
 
 namespace Tuvrin {
 
@@ -14,11 +17,13 @@ namespace {
 // file may have.
 std::string_view trimmed(std::string_view text)
 {
-    const auto first = text.find_first_not_of(whiteSpace);
-    if (first == std::string_view::npos)
-        return {};
-    const auto last = text.find_last_not_of(whiteSpace);
-    return text.substr(first, last - first + 1);
+    // By hand: find_first_not_of would search the set of white space anew for every byte.
+    const auto isWhiteSpace = [](char c) { return c == ' ' || (c >= '\t' && c <= '\r'); };
+    while (!text.empty() && isWhiteSpace(text.front()))
+        text.remove_prefix(1);
+    while (!text.empty() && isWhiteSpace(text.back()))
+        text.remove_suffix(1);
+    return text;
 }
 
 // "[name]" gives name. The first and last characters go whatever they are, so a header without
@@ -45,14 +50,59 @@ void storeKey(INI::KeyMap& section, std::wstring key, std::wstring value)
 
 // A line break inside a name or value would turn the rest of it into further keys or sections
 // on the next read, and a NUL character would end the written file there: each becomes a blank.
-void appendOnOneLine(std::wstring& out, const std::wstring& text)
+template <typename Char>
+Char* blankLineBreaks(Char* text, std::size_t size)
 {
-    const std::size_t start = out.size();
-    out += text;
-    for (std::size_t i = start; i < out.size(); ++i) {
-        if (out[i] == L'\r' || out[i] == L'\n' || out[i] == L'\0')
-            out[i] = L' ';
+    for (std::size_t i = 0; i < size; ++i) {
+        if (text[i] == Char('\r') || text[i] == Char('\n') || text[i] == Char('\0'))
+            text[i] = Char(' ');
     }
+    return text + size;
+}
+
+wchar_t* copyOnOneLine(const std::wstring& text, wchar_t* out)
+{
+    std::copy(text.begin(), text.end(), out);
+    return blankLineBreaks(out, text.size());
+}
+
+// The same as the file holds it: in Windows-1252, where these three characters are the same
+// bytes and no other character becomes one of them.
+char* copyOnOneLine(const std::wstring& text, char* out)
+{
+    encodeCp1252(text, out);
+    return blankLineBreaks(out, text.size());
+}
+
+// The document in file form, one character per character of its names, keys and values:
+// measured first and then written in place.
+template <typename Char>
+std::basic_string<Char> documentText(const INI::SectionMap& sections)
+{
+    std::size_t size = 0;
+    for (const auto& [name, keys] : sections) {
+        if (!name.empty())
+            size += name.size() + 6; // "\r\n[" and "]\r\n"
+        for (const auto& [key, value] : keys)
+            size += key.size() + value.size() + 3; // "=" and "\r\n"
+    }
+    std::basic_string<Char> out(size, Char());
+    Char* cursor = out.data();
+    const auto ascii = [&cursor](std::string_view text) { cursor = std::copy(text.begin(), text.end(), cursor); };
+    for (const auto& [name, keys] : sections) {
+        if (!name.empty()) {
+            ascii("\r\n[");
+            cursor = copyOnOneLine(name, cursor);
+            ascii("]\r\n");
+        }
+        for (const auto& [key, value] : keys) {
+            cursor = copyOnOneLine(key, cursor);
+            ascii("=");
+            cursor = copyOnOneLine(value, cursor);
+            ascii("\r\n");
+        }
+    }
+    return out;
 }
 
 } // namespace
@@ -106,33 +156,13 @@ void INI::parse(std::string_view file)
 
 bool INI::write()
 {
-    return writeTextFile(sPath_, toString());
+    // The bytes straight away: what writeTextFile makes of toString(), without the wide text.
+    return writeFile(sPath_, documentText<char>(oSections_));
 }
 
 std::wstring INI::toString() const
 {
-    std::size_t size = 0;
-    for (const auto& [name, keys] : oSections_) {
-        size += name.size() + 6;
-        for (const auto& [key, value] : keys)
-            size += key.size() + value.size() + 3;
-    }
-    std::wstring out;
-    out.reserve(size);
-    for (const auto& [name, keys] : oSections_) {
-        if (!name.empty()) {
-            out += L"\r\n[";
-            appendOnOneLine(out, name);
-            out += L"]\r\n";
-        }
-        for (const auto& [key, value] : keys) {
-            appendOnOneLine(out, key);
-            out += L'=';
-            appendOnOneLine(out, value);
-            out += L"\r\n";
-        }
-    }
-    return out;
+    return documentText<wchar_t>(oSections_);
 }
 
 std::string INI::toNarrowString() const

@@ -2,28 +2,38 @@
 
 #include "base/Convert.h"
 
+#include <algorithm>
+
 namespace Tuvrin {
 
 namespace {
 
+// Whether the trim functions cut the character: white space or one of the extra characters.
 template <class String>
-String trimLeftOf(String text, const String& set)
+bool isTrimmed(typename String::value_type c, const String& extra)
 {
-    const auto first = text.find_first_not_of(set);
-    if (first == String::npos) {
-        return String();
-    }
-    return text.substr(first);
+    return c == ' ' || (c >= '\t' && c <= '\r') || extra.find(c) != String::npos;
 }
 
 template <class String>
-String trimRightOf(String text, const String& set)
+String trimLeftOf(String text, const String& extra)
 {
-    const auto last = text.find_last_not_of(set);
-    if (last == String::npos) {
-        return String();
+    std::size_t first = 0;
+    while (first < text.size() && isTrimmed(text[first], extra)) {
+        ++first;
     }
-    text.erase(last + 1);
+    text.erase(0, first);
+    return text;
+}
+
+template <class String>
+String trimRightOf(String text, const String& extra)
+{
+    std::size_t end = text.size();
+    while (end > 0 && isTrimmed(text[end - 1], extra)) {
+        --end;
+    }
+    text.erase(end);
     return text;
 }
 
@@ -40,49 +50,110 @@ String replaceAllOf(const String& from, const String& to, String text)
     return text;
 }
 
-// Digits in groups of three from the right: "1234567" -> "1.234.567".
-std::wstring groupThousands(const std::wstring& digits, wchar_t separator)
+// A number cut into its sign, its whole digits without leading zeros (and without grouping) and
+// its fraction digits without trailing zeros.
+struct NumberDigits {
+    bool negative = false;
+    std::wstring_view whole;
+    std::wstring_view fraction;
+};
+
+// The number in display form: whole digits grouped by three ("0" when there are none), the
+// fraction filled up with zeros to `minDecimals` digits; "0" for every form of zero.
+std::wstring displayNumber(const NumberDigits& digits, std::uint32_t minDecimals, wchar_t decimalPoint,
+                           wchar_t thousandsSeparator)
 {
-    std::wstring grouped;
-    grouped.reserve(digits.size() + digits.size() / 3);
-    for (std::size_t index = 0; index < digits.size(); ++index) {
-        const std::size_t fromRight = digits.size() - index;
-        if (index > 0 && fromRight % 3 == 0) {
-            grouped += separator;
-        }
-        grouped += digits[index];
+    const std::wstring_view whole = digits.whole.empty() ? std::wstring_view(L"0") : digits.whole;
+    if (whole == L"0" && digits.fraction.empty()) {
+        return L"0";
     }
-    return grouped;
+    const std::size_t fractionSize = std::max<std::size_t>(digits.fraction.size(), minDecimals);
+    std::wstring result;
+    result.reserve(2 + whole.size() + whole.size() / 3 + fractionSize);
+    if (digits.negative) {
+        result += L'-';
+    }
+    for (std::size_t index = 0; index < whole.size(); ++index) {
+        if (index > 0 && (whole.size() - index) % 3 == 0) {
+            result += thousandsSeparator;
+        }
+        result += whole[index];
+    }
+    if (fractionSize > 0) {
+        result += decimalPoint;
+        result += digits.fraction;
+        result.append(fractionSize - digits.fraction.size(), L'0');
+    }
+    return result;
+}
+
+bool isDigit(wchar_t c)
+{
+    return c >= L'0' && c <= L'9';
+}
+
+// The digits of a number text in the form printf writes: an optional minus, digits, and
+// optionally the decimal point followed by digits. A stream reads such a text whole under a
+// locale with a comma or full stop as decimal point and some other separator, and it is short
+// enough that no double overflows; so it is a number without asking a stream. False for every
+// other text and punctuation.
+bool plainNumberDigits(std::wstring_view number, wchar_t decimalPoint, wchar_t thousandsSeparator,
+                       NumberDigits& digits)
+{
+    constexpr std::size_t longestPlainNumber = 300;
+    if (number.size() > longestPlainNumber || (decimalPoint != L',' && decimalPoint != L'.') ||
+        thousandsSeparator == decimalPoint || isDigit(thousandsSeparator)) {
+        return false;
+    }
+    digits.negative = number.starts_with(L'-');
+    if (digits.negative) {
+        number.remove_prefix(1);
+    }
+    const std::size_t point = number.find(decimalPoint);
+    std::wstring_view whole = number.substr(0, point);
+    std::wstring_view fraction = point == std::wstring_view::npos ? std::wstring_view() : number.substr(point + 1);
+    const auto allDigits = [](std::wstring_view text) { return std::all_of(text.begin(), text.end(), isDigit); };
+    const bool fractionValid = point == std::wstring_view::npos || (!fraction.empty() && allDigits(fraction));
+    if (whole.empty() || !allDigits(whole) || !fractionValid) {
+        return false;
+    }
+    whole.remove_prefix(std::min(whole.find_first_not_of(L'0'), whole.size()));
+    fraction.remove_suffix(fraction.size() - (fraction.find_last_not_of(L'0') + 1));
+    digits.whole = whole;
+    digits.fraction = fraction;
+    return true;
 }
 
 // Appends a line of a wrapped piece: trailing white space goes, a line longer than the width is
 // cut hard into lines of the width, and the last one is filled up when a fill character is set.
-void emitWrappedLine(const std::wstring& line, std::size_t width, wchar_t fill,
-                     std::vector<std::wstring>& lines)
+void emitWrappedLine(std::wstring_view line, std::size_t width, wchar_t fill, std::vector<std::wstring>& lines)
 {
-    const std::wstring rest = trimRight(line, L" ");
+    const std::size_t kept = line.find_last_not_of(std::wstring_view(whiteSpaceW));
+    const std::wstring_view rest = line.substr(0, kept == std::wstring_view::npos ? 0 : kept + 1);
     std::size_t offset = 0;
     while (rest.size() - offset > width) {
-        lines.push_back(rest.substr(offset, width));
+        lines.emplace_back(rest.substr(offset, width));
         offset += width;
     }
-    std::wstring last = rest.substr(offset);
+    std::wstring& last = lines.emplace_back();
+    if (fill != 0) {
+        last.reserve(width); // filled up below without growing again
+    }
+    last = rest.substr(offset);
     if (fill != 0) {
         last.resize(width, fill);
     }
-    lines.push_back(std::move(last));
 }
-
 } // namespace
 
 std::wstring trimLeft(std::wstring text, std::wstring extra)
 {
-    return trimLeftOf(std::move(text), whiteSpaceW + extra);
+    return trimLeftOf(std::move(text), extra);
 }
 
 std::wstring trimRight(std::wstring text, std::wstring extra)
 {
-    return trimRightOf(std::move(text), whiteSpaceW + extra);
+    return trimRightOf(std::move(text), extra);
 }
 
 std::wstring trim(std::wstring text, std::wstring extra)
@@ -92,12 +163,12 @@ std::wstring trim(std::wstring text, std::wstring extra)
 
 std::string trimLeft(std::string text, std::string extra)
 {
-    return trimLeftOf(std::move(text), whiteSpace + extra);
+    return trimLeftOf(std::move(text), extra);
 }
 
 std::string trimRight(std::string text, std::string extra)
 {
-    return trimRightOf(std::move(text), whiteSpace + extra);
+    return trimRightOf(std::move(text), extra);
 }
 
 std::string trim(std::string text, std::string extra)
@@ -152,15 +223,18 @@ std::wstring toLower(std::wstring text)
 
 std::wstring formatNumber(std::wstring number, std::uint32_t minDecimals, std::locale locale)
 {
+    const auto& punctuation = std::use_facet<std::numpunct<wchar_t>>(locale);
+    const wchar_t decimalPoint = punctuation.decimal_point();
+    const wchar_t thousandsSeparator = punctuation.thousands_sep();
+    NumberDigits digits;
+    if (plainNumberDigits(number, decimalPoint, thousandsSeparator, digits))
+        return displayNumber(digits, minDecimals, decimalPoint, thousandsSeparator);
     if (!isNumber(number, locale)) {
         return L"0";
     }
     if (number.find_first_of(L"eE") != std::wstring::npos) {
         return number;
     }
-    const auto& punctuation = std::use_facet<std::numpunct<wchar_t>>(locale);
-    const wchar_t decimalPoint = punctuation.decimal_point();
-    const wchar_t thousandsSeparator = punctuation.thousands_sep();
 
     // Cut at the decimal point itself, so that "1234," and ",5" keep their integer part apart.
     std::wstring integerPart = number;
@@ -183,24 +257,8 @@ std::wstring formatNumber(std::wstring number, std::uint32_t minDecimals, std::l
     integerPart = replaceAll(std::wstring(1, thousandsSeparator), L"", integerPart);
     // Leading zeros go, so that "-00,0" shows as "0" like every other form of zero.
     integerPart = trimLeft(integerPart, L"0");
-    if (integerPart.empty()) {
-        integerPart = L"0";
-    }
     fractionPart = trimRight(fractionPart, L"0");
-    if (integerPart == L"0" && fractionPart.empty()) {
-        return L"0";
-    }
-
-    if (fractionPart.size() < minDecimals) {
-        fractionPart.resize(minDecimals, L'0');
-    }
-    std::wstring result = negative ? L"-" : L"";
-    result += groupThousands(integerPart, thousandsSeparator);
-    if (!fractionPart.empty()) {
-        result += decimalPoint;
-        result += fractionPart;
-    }
-    return result;
+    return displayNumber({negative, integerPart, fractionPart}, minDecimals, decimalPoint, thousandsSeparator);
 }
 
 std::vector<std::wstring> wrapText(std::wstring text, std::uint32_t width, std::wstring breaks,
@@ -209,13 +267,21 @@ std::vector<std::wstring> wrapText(std::wstring text, std::uint32_t width, std::
     // A width of 0 would never let a hard cut make progress.
     const std::size_t lineWidth = width == 0 ? 1 : width;
     std::vector<std::wstring> lines;
-    for (const std::wstring& piece : split(trim(std::move(text)), breaks)) {
+    std::wstring_view trimmed(text);
+    const std::size_t first = trimmed.find_first_not_of(whiteSpaceW);
+    if (first == std::wstring_view::npos) {
+        trimmed = {};
+    } else {
+        trimmed = trimmed.substr(first, trimmed.find_last_not_of(whiteSpaceW) + 1 - first);
+    }
+    std::wstring current;
+    forEachPiece(trimmed, breaks, [&](std::wstring_view piece) {
         if (piece.size() <= lineWidth) {
             emitWrappedLine(piece, lineWidth, fill, lines);
-            continue;
+            return;
         }
-        std::wstring current;
-        for (const std::wstring& word : split(piece, L" ")) {
+        current.clear();
+        forEachPiece(piece, L" ", [&](std::wstring_view word) {
             if (current.size() + word.size() <= lineWidth) {
                 current += word;
             } else {
@@ -225,11 +291,11 @@ std::vector<std::wstring> wrapText(std::wstring text, std::uint32_t width, std::
                 current = word;
             }
             current += L' ';
-        }
+        });
         if (!current.empty()) {
             emitWrappedLine(current, lineWidth, fill, lines);
         }
-    }
+    });
     return lines;
 }
 

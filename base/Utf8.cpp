@@ -1,5 +1,6 @@
 #include "base/Utf8.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 
@@ -83,9 +84,12 @@ void appendUtf8(std::string& bytes, char32_t c)
 
 std::string encodeUtf8(std::wstring_view text, void (*noUtf8Form)(std::string& bytes, char32_t unit))
 {
-    std::string bytes;
-    bytes.reserve(text.size());
-    for (wchar_t unit : text) {
+    // The ASCII beginning, most often all of it (a path, a trace line), copied as it is.
+    const std::size_t ascii = static_cast<std::size_t>(
+        std::find_if(text.begin(), text.end(), [](wchar_t unit) { return static_cast<char32_t>(unit) >= 0x80; }) -
+        text.begin());
+    std::string bytes(text.begin(), text.begin() + static_cast<std::ptrdiff_t>(ascii));
+    for (wchar_t unit : text.substr(ascii)) {
         const auto c = static_cast<char32_t>(unit);
         if (isScalarValue(c))
             appendUtf8(bytes, c);

@@ -3,7 +3,9 @@
 #include "base/Convert.h"
 #include "base/GermanLocale.h"
 
+#include <algorithm>
 #include <array>
+#include <charconv>
 #include <climits>
 #include <cmath>
 #include <cstring>
@@ -11,6 +13,7 @@
 #include <locale>
 #include <ostream>
 #include <sstream>
+#include <string_view>
 #include <type_traits>
 
 namespace Zorvel {
@@ -251,6 +254,68 @@ std::string withLongLongModifier(std::string spec)
     return spec;
 }
 
+// The precision N of a specification "%0.Nf" or "%.Nf" with one digit N; -1 for every other.
+int plainFixedPrecision(std::wstring_view spec)
+{
+    if (spec.starts_with(L"%0."))
+        spec.remove_prefix(3);
+    else if (spec.starts_with(L"%."))
+        spec.remove_prefix(2);
+    else
+        return -1;
+    if (spec.size() != 2 || spec[1] != L'f' || spec[0] < L'0' || spec[0] > L'9')
+        return -1;
+    return spec[0] - L'0';
+}
+
+// Below 2^32 a double is within 2^-22 of the decimal it stands for, nearer than half a unit of
+// the sixth fraction digit; so up to six digits its exact text is the decimal's own.
+constexpr int maxExactPrecision = 6;
+constexpr std::uint64_t exactMagnitude = std::uint64_t{1} << 32;
+
+// printf's "%.Nf" of the double raw / scale (the binary value rounded exactly, an exact tie to
+// even), with a decimal comma: written from the raw value where that gives the same digits, else
+// by std::to_chars, which rounds as printf does.
+template <int Prec>
+std::wstring fixedText(std::int64_t raw, int precision)
+{
+    constexpr std::uint64_t scale = powersOfTen[Prec];
+    const std::uint64_t value = DecimalDetail::magnitude(raw);
+    std::uint64_t digits = value;
+    int fractionDigits = Prec;
+    bool exact = precision <= maxExactPrecision && value < exactMagnitude * scale;
+    if (exact && precision < Prec) {
+        // Rounded to fewer digits: a half of the last kept digit lies exactly between two
+        // results, and only the binary value says on which side the double is.
+        const std::uint64_t divisor = powersOfTen[Prec - precision];
+        const std::uint64_t twiceRest = value % divisor * 2;
+        digits = value / divisor + (twiceRest > divisor ? 1 : 0);
+        fractionDigits = precision;
+        exact = twiceRest != divisor;
+    }
+    std::array<char, 64> buffer;
+    char* end = buffer.data();
+    if (exact) {
+        if (raw < 0)
+            *end++ = '-';
+        const std::uint64_t unit = powersOfTen[fractionDigits];
+        end = std::to_chars(end, buffer.data() + buffer.size(), digits / unit).ptr;
+        if (precision > 0) {
+            *end++ = ',';
+            const std::uint64_t fraction = digits % unit;
+            for (int i = fractionDigits - 1; i >= 0; --i)
+                *end++ = static_cast<char>('0' + fraction / powersOfTen[i] % 10);
+            end = std::fill_n(end, precision - fractionDigits, '0');
+        }
+    } else {
+        const double number = static_cast<double>(raw) / static_cast<double>(scale);
+        end = std::to_chars(buffer.data(), buffer.data() + buffer.size(), number, std::chars_format::fixed,
+                            precision).ptr;
+        std::replace(buffer.data(), end, '.', ',');
+    }
+    return std::wstring(buffer.data(), end);
+}
+
 template <int Prec>
 bool readInto(UnpackedNumber number, decimal<Prec>& value)
 {
@@ -389,8 +454,10 @@ Decimal<Prec>::Decimal(const std::wstring& text)
 template <int Prec>
 std::wstring Decimal<Prec>::formatFixedPoint(const std::wstring& spec) const
 {
-    const std::string narrowSpec = Tuvrin::toString(spec);
     const std::int64_t raw = this->getUnbiased();
+    if (const int precision = plainFixedPrecision(spec); precision >= 0)
+        return fixedText<Prec>(raw, precision);
+    const std::string narrowSpec = Tuvrin::toString(spec);
     std::string text;
     if (narrowSpec.find_first_of("aAeEfFgG") != std::string::npos)
         text = Tuvrin::format(narrowSpec.c_str(), static_cast<double>(raw) / static_cast<double>(scale));

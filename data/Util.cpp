@@ -6,10 +6,12 @@
 #include "base/GermanLocale.h"
 #include "base/Strings.h"
 #include "data/Decimal.h"
-#include "data/FormatNumber2.h"
 #include "data/PropertyCheck.h"
 
-#include <regex>
+#include <algorithm>
+#include <array>
+#include <charconv>
+#include <string_view>
 
 #include <wx/arrstr.h>
 #include <wx/datetime.h>
@@ -22,22 +24,49 @@ namespace {
 using Tuvrin::TimeBase;
 using Tuvrin::TimeType;
 
-// A duration at the start of a text: two or more hour digits (nine at most, which is more than
-// anyone works), a colon and two minute digits. The pattern is anchored and bounded, so the
-// matcher never recurses along a long text.
-const std::wregex& durationPattern()
+// The number of the `count` decimal digits from `pos` on; -1 unless the text has them all.
+int digitsAt(std::wstring_view text, std::size_t pos, std::size_t count)
 {
-    static const std::wregex pattern(L"^([0-9]{2,9}):([0-9]{2})");
-    return pattern;
+    if (pos + count > text.size())
+        return -1;
+    int number = 0;
+    for (std::size_t i = pos; i < pos + count; ++i) {
+        if (text[i] < L'0' || text[i] > L'9')
+            return -1;
+        number = number * 10 + (text[i] - L'0');
+    }
+    return number;
 }
 
-// As a whole-text match of the pattern followed by ".*", which does not match a line break.
-bool matchDuration(const std::wstring& text, std::wsmatch& groups)
+// Nothing from `pos` on breaks the line: what ECMAScript's ".*" behind a prefix accepts.
+bool restOnOneLine(std::wstring_view text, std::size_t pos)
 {
-    if (!std::regex_search(text, groups, durationPattern(), std::regex_constants::match_continuous))
+    return text.find_first_of(L"\n\r\u2028\u2029", pos) == std::wstring_view::npos;
+}
+
+// A date "yyyy-mm-dd" at the start of a text followed by nothing that breaks the line: a whole
+// match of "^([0-9]{4})-([0-9]{2})-([0-9]{2}).*". Scanned by hand, as every protocol time and
+// period passes here.
+bool scanDate(std::wstring_view text, int& year, int& month, int& day)
+{
+    constexpr std::size_t length = 10;
+    year = digitsAt(text, 0, 4);
+    month = digitsAt(text, 5, 2);
+    day = digitsAt(text, 8, 2);
+    return year >= 0 && month >= 0 && day >= 0 && text[4] == L'-' && text[7] == L'-' && restOnOneLine(text, length);
+}
+
+// A duration at the start of a text: two to nine hour digits (more than anyone works), a colon
+// and two minute digits, followed by nothing that breaks the line; a whole match of
+// "^([0-9]{2,9}):([0-9]{2}).*".
+bool scanDuration(std::wstring_view text, int& hours, int& minutes)
+{
+    const std::size_t hourDigits = std::min(text.find_first_not_of(L"0123456789"), text.size());
+    if (hourDigits < 2 || hourDigits > 9 || hourDigits == text.size() || text[hourDigits] != L':')
         return false;
-    const std::size_t rest = static_cast<std::size_t>(groups.length(0));
-    return text.find_first_of(L"\n\r\u2028\u2029", rest) == std::wstring::npos;
+    hours = digitsAt(text, 0, hourDigits);
+    minutes = digitsAt(text, hourDigits + 1, 2);
+    return minutes >= 0 && restOnOneLine(text, hourDigits + 3);
 }
 
 // A duration through a strftime-style format whose "%H" counts every hour, not only those of
@@ -49,8 +78,16 @@ std::wstring formatDuration(const TimeType& duration, const std::wstring& format
         return duration.format(format, true);
     // Even the longest duration the ticks hold (some 256 million hours) fits 32 bits.
     const auto minutes = static_cast<std::uint64_t>(ticks / TimeBase::ticksPerMinute);
-    const auto twoDigits = [](std::uint64_t number) { return formatNumber2(static_cast<std::uint32_t>(number)); };
     std::wstring text;
+    text.reserve(format.size() + 8);
+    // As formatNumber2 writes a number: a leading zero below 10.
+    const auto twoDigits = [&text](std::uint64_t number) {
+        if (number < 10)
+            text += L'0';
+        std::array<char, 24> digits;
+        const char* end = std::to_chars(digits.data(), digits.data() + digits.size(), number).ptr;
+        text.append(static_cast<const char*>(digits.data()), end);
+    };
     for (std::size_t i = 0; i < format.size(); ++i) {
         if (format[i] != L'%' || i + 1 == format.size()) {
             text += format[i];
@@ -58,11 +95,11 @@ std::wstring formatDuration(const TimeType& duration, const std::wstring& format
         }
         const wchar_t conversion = format[++i];
         if (conversion == L'H')
-            text += twoDigits(minutes / 60);
+            twoDigits(minutes / 60);
         else if (conversion == L'M')
-            text += twoDigits(minutes % 60);
+            twoDigits(minutes % 60);
         else if (conversion == L'S')
-            text += twoDigits(ticks / TimeBase::ticksPerSecond % 60);
+            twoDigits(static_cast<std::uint64_t>(ticks / TimeBase::ticksPerSecond % 60));
         else
             text += duration.format(std::wstring{L'%', conversion}, true);
     }
@@ -172,20 +209,21 @@ bool swapFiles(const std::wstring& directory, const std::wstring& nameA, const s
 
 TimeType parseTime(const std::wstring& text)
 {
-    if (text.empty())
-        return TimeType();
-    std::wsmatch groups;
-    if (Tuvrin::matchDate(text, groups)) {
+    int year = 0;
+    int month = 0;
+    int day = 0;
+    if (scanDate(text, year, month, day)) {
         std::tm local{};
-        local.tm_year = Tuvrin::toInt(groups[1].str()) - 1900;
-        local.tm_mon = Tuvrin::toInt(groups[2].str()) - 1;
-        local.tm_mday = Tuvrin::toInt(groups[3].str());
+        local.tm_year = year - 1900;
+        local.tm_mon = month - 1;
+        local.tm_mday = day;
         local.tm_isdst = 0; // standard time, as the stored dates were always read
         return TimeType(local);
     }
-    if (matchDuration(text, groups))
-        return TimeType(std::int64_t{Tuvrin::toInt(groups[1].str())},
-                        std::int64_t{Tuvrin::toInt(groups[2].str())});
+    int hours = 0;
+    int minutes = 0;
+    if (scanDuration(text, hours, minutes))
+        return TimeType(std::int64_t{hours}, std::int64_t{minutes});
     return TimeType();
 }
 

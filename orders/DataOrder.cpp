@@ -3,6 +3,7 @@
 #include "app/Main.h"
 #include "base/Convert.h"
 #include "base/Files.h"
+#include "base/GermanLocale.h"
 #include "base/Strings.h"
 #include "data/DataArticle.h"
 #include "data/DataInvoice.h"
@@ -15,6 +16,7 @@
 #include <algorithm>
 #include <ctime>
 #include <iterator>
+#include <string_view>
 #include <vector>
 
 #include <wx/datetime.h>
@@ -32,7 +34,57 @@ constexpr std::uint32_t letterLines = 7;
 constexpr std::uint32_t totalLine = 7;
 
 // The end tag that closes the protocol head; it counts only right after a line end.
-const wchar_t* const protocolEndTag = L"EOT";
+constexpr std::wstring_view protocolEndTag = L"EOT";
+constexpr std::wstring_view endTagLine = L"\r\nEOT";
+
+// The date and the time of day of a position in its summary text.
+const wchar_t* const summaryDateFormat = L"%Y-%m-%d, %a.";
+const wchar_t* const summaryTimeFormat = L"%H:%M";
+
+// The stored date "yyyy-mm-dd hh:mm" as its summary text shows it (summaryDateFormat
+// "%Y-%m-%d, %a." and summaryTimeFormat "%H:%M"), read without the toolkit's parser, which is slow. Only for a text of
+// exactly that form with a valid date between 1971 and 2037 and a time that exists in the local
+// time zone (one that the change to summer time skips is moved by the toolkit): getDateTime
+// gives then exactly that local time. False for every other text, which getDateTime reads.
+bool storedDateTexts(const std::wstring& stored, std::wstring& date, std::wstring& timeOfDay)
+{
+    constexpr std::wstring_view form = L"0000-00-00 00:00";
+    if (stored.size() != form.size())
+        return false;
+    for (std::size_t i = 0; i < form.size(); ++i) {
+        const bool digit = stored[i] >= L'0' && stored[i] <= L'9';
+        if (form[i] == L'0' ? !digit : stored[i] != form[i])
+            return false;
+    }
+    const auto number = [&](std::size_t pos, std::size_t count) {
+        int value = 0;
+        for (std::size_t i = pos; i < pos + count; ++i)
+            value = value * 10 + (stored[i] - L'0');
+        return value;
+    };
+    std::tm local{};
+    local.tm_year = number(0, 4) - 1900;
+    local.tm_mon = number(5, 2) - 1;
+    local.tm_mday = number(8, 2);
+    local.tm_hour = number(11, 2);
+    local.tm_min = number(14, 2);
+    local.tm_isdst = -1;
+    if (local.tm_year < 71 || local.tm_year > 137 || local.tm_mon < 0 || local.tm_mon > 11 || local.tm_mday < 1 ||
+        local.tm_hour > 23 || local.tm_min > 59)
+        return false;
+    std::tm normalised = local;
+    if (std::mktime(&normalised) == static_cast<std::time_t>(-1) || normalised.tm_year != local.tm_year ||
+        normalised.tm_mon != local.tm_mon || normalised.tm_mday != local.tm_mday ||
+        normalised.tm_hour != local.tm_hour || normalised.tm_min != local.tm_min)
+        return false; // a day beyond the month's end, or a skipped time
+    // The formats show these very digits, and the weekday.
+    date.assign(stored, 0, 10);
+    date += L", ";
+    date += Tuvrin::germanWeekdayName(normalised.tm_wday, true);
+    date += L'.';
+    timeOfDay.assign(stored, 11, 5);
+    return true;
+}
 
 // The summary line of a VAT letter; letterLines for a blank.
 std::uint32_t lineOfLetter(wchar_t letter)
@@ -277,19 +329,30 @@ std::wstring DataOrder::Position::getDurationTotal(const std::wstring& format) c
 std::wstring DataOrder::Position::periodsToString() const
 {
     std::wstring text;
-    for (const Period& period : Zeitraeume)
-        text += period.first + L"-" + period.second + L"|";
-    return Tuvrin::trimRight(text, L"|");
+    for (const Period& period : Zeitraeume) {
+        text += period.first;
+        text += L'-';
+        text += period.second;
+        text += L'|';
+    }
+    return Tuvrin::trimRight(std::move(text), L"|");
 }
 
 void DataOrder::Position::setPeriodsFromString(const std::wstring& text)
 {
     Periods periods;
-    for (const std::wstring& piece : Tuvrin::split(text, L"|")) {
-        const std::vector<std::wstring> times = Tuvrin::split(piece, L"-");
-        if (times.size() == 2)
+    periods.reserve(static_cast<std::size_t>(std::count(text.begin(), text.end(), L'|')) + 1);
+    Tuvrin::forEachPiece(text, L"|", [&periods](std::wstring_view piece) {
+        std::wstring_view times[2];
+        std::size_t count = 0;
+        Tuvrin::forEachPiece(piece, L"-", [&](std::wstring_view time) {
+            if (count < 2)
+                times[count] = time;
+            ++count;
+        });
+        if (count == 2)
             periods.emplace_back(times[0], times[1]);
-    }
+    });
     Zeitraeume = std::move(periods);
 }
 
@@ -306,9 +369,11 @@ DataOrder::Position::Periods DataOrder::Position::setPeriods(const std::vector<s
 std::wstring DataOrder::Position::techniciansToString(const std::wstring& separator) const
 {
     std::wstring text;
-    for (const std::wstring& technician : Techniker)
-        text += technician + separator;
-    return Tuvrin::trimRight(text, separator);
+    for (const std::wstring& technician : Techniker) {
+        text += technician;
+        text += separator;
+    }
+    return Tuvrin::trimRight(std::move(text), separator);
 }
 
 void DataOrder::Position::setTechniciansFromString(const std::wstring& text, const std::wstring& separator)
@@ -321,29 +386,56 @@ std::wstring DataOrder::Position::buildSummaryText(const bool& force) const
     if (!force && !Zusammenfassung.empty())
         return Zusammenfassung;
 
-    const wxDateTime dateTime = getDateTime();
-    std::wstring text = formatDateTime(dateTime, L"%Y-%m-%d, %a.");
+    std::wstring text;
+    std::wstring timeOfDay;
+    if (!storedDateTexts(Datum, text, timeOfDay)) {
+        const wxDateTime dateTime = getDateTime();
+        text = formatDateTime(dateTime, summaryDateFormat);
+        timeOfDay = formatDateTime(dateTime, summaryTimeFormat);
+    }
     const std::wstring technicians = techniciansToString(L"+");
-    if (!technicians.empty())
-        text += L"/" + technicians;
+    if (!technicians.empty()) {
+        text += L'/';
+        text += technicians;
+    }
 
-    const auto& [begin, end] = getLastPeriod();
-    if (begin.empty() || end.empty())
-        text += L": " + formatDateTime(dateTime, L"%H:%M") + L" Uhr";
-    else if (begin != end)
-        text += L": " + begin + L" - " + end + L" Uhr (" + getDurationTotal(L"%H:%Mh") + L")";
-    else
-        text += L": " + begin + L" Uhr";
-    return text;
+    const Period none;
+    const auto& [begin, end] = Zeitraeume.empty() ? none : Zeitraeume.back(); // getLastPeriod()
+    text += L": ";
+    if (begin.empty() || end.empty()) {
+        text += timeOfDay;
+    } else if (begin != end) {
+        text += begin;
+        text += L" - ";
+        text += end;
+        text += L" Uhr (";
+        text += getDurationTotal(L"%H:%Mh");
+        text += L')';
+        return text;
+    } else {
+        text += begin;
+    }
+    return text += L" Uhr";
 }
 
 std::wstring DataOrder::Position::getDescription()
 {
-    std::wstring text = getArticleNumber() + L" " + getArticleText() + L"\r\n";
+    const DataArticle* article = findArticle();
+    const std::wstring& articleText = ArtikelText.empty() && article ? article->Beschreibung : ArtikelText;
     const std::wstring head = getProtocolHead();
-    if (!head.empty())
-        text += head + L"\r\n";
-    return text + buildSummaryText(false);
+    const std::wstring summary = buildSummaryText(false);
+    std::wstring text;
+    text.reserve(ArtikelNummer.size() + articleText.size() + head.size() + summary.size() + 6);
+    if (article)
+        text += ArtikelNummer;
+    text += L' ';
+    text += articleText;
+    text += L"\r\n";
+    if (!head.empty()) {
+        text += head;
+        text += L"\r\n";
+    }
+    return text += summary;
 }
 
 // ---- DataOrder::Position: protocol file
@@ -360,9 +452,13 @@ std::wstring DataOrder::Position::loadProtocol()
 {
     bProtocolEmpty_ = true;
     const std::wstring path = protocolPath();
-    if (path.empty() || !Tuvrin::isFile(path))
+    if (path.empty())
         return {};
-    const std::wstring protocol = Tuvrin::trim(Tuvrin::readTextFile(path));
+    // A missing file, a directory or one that cannot be read gives the empty text.
+    std::wstring protocol = Tuvrin::readTextFile(path);
+    const std::size_t last = protocol.find_last_not_of(Tuvrin::whiteSpaceW);
+    protocol.erase(last == std::wstring::npos ? 0 : last + 1);
+    protocol.erase(0, protocol.find_first_not_of(Tuvrin::whiteSpaceW));
     bProtocolEmpty_ = protocol.empty();
     return protocol;
 }
@@ -382,11 +478,13 @@ bool DataOrder::Position::saveProtocol(const std::wstring& text) const
 
 std::wstring DataOrder::Position::getProtocolHead()
 {
-    const std::wstring protocol = loadProtocol();
-    if (protocol.empty() || Tuvrin::startsWith(protocol, protocolEndTag))
+    std::wstring protocol = loadProtocol();
+    if (protocol.starts_with(protocolEndTag))
         return {};
-    const std::size_t end = protocol.find(std::wstring(L"\r\n") + protocolEndTag);
-    return end == std::wstring::npos ? protocol : protocol.substr(0, end);
+    const std::size_t end = protocol.find(endTagLine);
+    if (end != std::wstring::npos)
+        protocol.resize(end);
+    return protocol;
 }
 
 } // namespace Zorvel

@@ -18,7 +18,7 @@
 #include "base/System.h"
 #include "data/DataProgram.h"
 #include "data/ProviderProgram.h"
-#include "guilib/MessageBox.h"
+#include "app/Messages.h"
 #include "data/FormatNumber2.h"
 
 #include <optional>
@@ -66,8 +66,7 @@ const DataProgram* programSettings()
     const ProviderProgram* program = Main::get() ? Main::getProgramProvider() : nullptr;
     if (program && program->oData_)
         return program->oData_;
-    Ondari::messageBox(L"Keine Programmeinstellungen verfügbar!", L"Fehler", wxOK | wxICON_ERROR,
-                       Main::getMainWindow());
+    showMessage(L"Keine Programmeinstellungen verfügbar!", MessageKind::Error);
     return nullptr;
 }
 
@@ -99,6 +98,8 @@ bool Order::writeCompanyScript()
 {
     if (const std::optional<bool> result = resultWithoutScript(bReadOnly_, &DataProgram::SkriptAuftragFirma))
         return *result;
+    if (!checkOrderId())
+        return false;
     const std::wstring text = companyScriptText();
     return !text.empty() && writeScript(Tuvrin::joinPath(getDirectory(), sId_ + scriptExtension), text);
 }
@@ -122,6 +123,8 @@ bool Order::writeStartScript()
 {
     if (const std::optional<bool> result = resultWithoutScript(bReadOnly_, &DataProgram::SkriptAuftragStart))
         return *result;
+    if (!checkOrderId())
+        return false;
     return writeScript(Tuvrin::joinPath(getDirectory(), formatNumber2(uNumber_) + scriptExtension),
                        startScriptText(uNumber_));
 }

@@ -12,7 +12,6 @@
 #include "data/ProviderEntityCustomer.h"
 #include "data/ProviderPersonContact.h"
 #include "data/Util.h"
-#include "data/ValidationPatterns.h"
 #include "orders/DataOrder.h"
 #include "data/FormatNumber2.h"
 #include "orders/Order.h"
@@ -60,39 +59,133 @@ DataEntityCustomer* openCustomer()
     return order && order->oCustomer_ ? order->oCustomer_->getData() : nullptr;
 }
 
-void readPosition(Tuvrin::INI& ini, const std::wstring& section, DataOrder::Position& position)
+// The keys of a position section, made once, so that looking them up needs no text of its own.
+struct PositionKeys {
+    const std::wstring vat = L"ArtikelMwSt";
+    const std::wstring number = L"ArtikelNummer";
+    const std::wstring text = L"ArtikelText";
+    const std::wstring hidden = L"Ausblenden";
+    const std::wstring date = L"Datum";
+    const std::wstring price = L"Einzelpreis";
+    const std::wstring fixed = L"Fixiert";
+    const std::wstring quantity = L"Menge";
+    const std::wstring technicians = L"Techniker";
+    const std::wstring periods = L"Zeitraeume";
+    const std::wstring summary = L"Zusammenfassung";
+};
+const PositionKeys positionKeys;
+
+// The values of one section as INI::getString gives them, with the section looked up once.
+class SectionValues {
+public:
+    SectionValues(Tuvrin::INI& ini, const std::wstring& section)
+        : ini_(ini)
+        , section_(section)
+    {
+        const auto found = ini.oSections_.find(section);
+        keys_ = found == ini.oSections_.end() ? nullptr : &found->second;
+    }
+
+    // The stored value; for a missing key what getString makes of it. Valid until the next call.
+    const std::wstring& text(const std::wstring& key, const std::wstring& defaultValue)
+    {
+        if (keys_) {
+            const auto found = keys_->find(key);
+            if (found != keys_->end())
+                return found->second;
+        }
+        if (!ini_.bAutoInsert_)
+            return defaultValue;
+        missing_ = ini_.getString(section_, key, defaultValue);
+        return missing_;
+    }
+
+    // As INI::getBool with the default false.
+    bool flag(const std::wstring& key)
+    {
+        static const std::wstring no = Tuvrin::toWString(false);
+        return Tuvrin::toBool(text(key, no));
+    }
+
+private:
+    Tuvrin::INI& ini_;
+    const std::wstring& section_;
+    const Tuvrin::INI::KeyMap* keys_;
+    std::wstring missing_;
+};
+
+// What the reader gives a position for a missing key, made once per file.
+struct MissingValues {
+    const std::wstring amount = zeroDecimal6.formatFixedPoint(formatAmount);
+    const std::wstring percent = zeroDecimal1.formatFixedPoint(formatPercent);
+    const std::wstring date = defaultDate;
+    const std::wstring none;
+};
+
+void readPosition(Tuvrin::INI& ini, const std::wstring& section, const MissingValues& missing,
+                  DataOrder::Position& position)
 {
-    position.ArtikelMwSt =
-        Decimal<1>(ini.getString(section, L"ArtikelMwSt", zeroDecimal1.formatFixedPoint(formatPercent)));
-    position.ArtikelNummer = ini.getString(section, L"ArtikelNummer", L"");
-    position.ArtikelText = ini.getString(section, L"ArtikelText", L"");
-    position.Ausblenden = ini.getBool(section, L"Ausblenden", false);
-    position.Datum = ini.getString(section, L"Datum", defaultDate);
-    position.Einzelpreis =
-        Decimal<6>(ini.getString(section, L"Einzelpreis", zeroDecimal6.formatFixedPoint(formatAmount)));
-    position.Fixiert = ini.getBool(section, L"Fixiert", false);
-    position.Menge = Decimal<6>(ini.getString(section, L"Menge", zeroDecimal6.formatFixedPoint(formatAmount)));
-    position.setTechniciansFromString(ini.getString(section, L"Techniker", L""), technicianSeparator);
-    position.setPeriodsFromString(ini.getString(section, L"Zeitraeume", L""));
-    position.Zusammenfassung = ini.getString(section, L"Zusammenfassung", L"");
+    const PositionKeys& key = positionKeys;
+    SectionValues values(ini, section);
+    position.ArtikelMwSt = Decimal<1>(values.text(key.vat, missing.percent));
+    position.ArtikelNummer = values.text(key.number, missing.none);
+    position.ArtikelText = values.text(key.text, missing.none);
+    position.Ausblenden = values.flag(key.hidden);
+    position.Datum = values.text(key.date, missing.date);
+    position.Einzelpreis = Decimal<6>(values.text(key.price, missing.amount));
+    position.Fixiert = values.flag(key.fixed);
+    position.Menge = Decimal<6>(values.text(key.quantity, missing.amount));
+    position.setTechniciansFromString(values.text(key.technicians, missing.none), technicianSeparator);
+    position.setPeriodsFromString(values.text(key.periods, missing.none));
+    position.Zusammenfassung = values.text(key.summary, missing.none);
 }
 
 // The effective values are stored (own or the article's), so the file holds what the order
 // shows even when the article list changes later.
+// What INI::setString does, for the keys of one section given in their sorted order (the
+// map's own): each key is looked for from the one before on, and an existing value takes the
+// new text into its own room.
+class SectionWriter {
+public:
+    explicit SectionWriter(Tuvrin::INI::KeyMap& values)
+        : values_(values)
+        , next_(values.begin())
+    {
+    }
+
+    template <typename Text>
+    void set(const std::wstring& key, Text&& text)
+    {
+        while (next_ != values_.end() && next_->first < key)
+            ++next_;
+        if (next_ == values_.end() || next_->first != key)
+            next_ = values_.emplace_hint(next_, key, std::wstring());
+        next_->second = std::forward<Text>(text);
+        ++next_;
+    }
+
+private:
+    Tuvrin::INI::KeyMap& values_;
+    Tuvrin::INI::KeyMap::iterator next_;
+};
+
 void writePosition(Tuvrin::INI& ini, const DataOrder::Position& position)
 {
-    const std::wstring section = formatNumber2(position.uIndex_);
-    ini.setString(section, L"ArtikelMwSt", position.getArticleVat().formatFixedPoint(formatPercent));
-    ini.setString(section, L"ArtikelNummer", position.ArtikelNummer);
-    ini.setString(section, L"ArtikelText", position.getArticleText());
-    ini.setBool(section, L"Ausblenden", position.Ausblenden);
-    ini.setString(section, L"Datum", position.Datum);
-    ini.setString(section, L"Einzelpreis", position.getPriceUnit().formatFixedPoint(formatAmount));
-    ini.setBool(section, L"Fixiert", position.Fixiert);
-    ini.setString(section, L"Menge", position.Menge.formatFixedPoint(formatAmount));
-    ini.setString(section, L"Techniker", position.techniciansToString(technicianSeparator));
-    ini.setString(section, L"Zeitraeume", position.periodsToString());
-    ini.setString(section, L"Zusammenfassung", position.buildSummaryText(false));
+    static const std::wstring yes = Tuvrin::toWString(true);
+    static const std::wstring no = Tuvrin::toWString(false);
+    const PositionKeys& key = positionKeys;
+    SectionWriter values(ini.oSections_[formatNumber2(position.uIndex_)]);
+    values.set(key.vat, position.getArticleVat().formatFixedPoint(formatPercent));
+    values.set(key.number, position.ArtikelNummer);
+    values.set(key.text, position.getArticleText());
+    values.set(key.hidden, position.Ausblenden ? yes : no);
+    values.set(key.date, position.Datum);
+    values.set(key.price, position.getPriceUnit().formatFixedPoint(formatAmount));
+    values.set(key.fixed, position.Fixiert ? yes : no);
+    values.set(key.quantity, position.Menge.formatFixedPoint(formatAmount));
+    values.set(key.technicians, position.techniciansToString(technicianSeparator));
+    values.set(key.periods, position.periodsToString());
+    values.set(key.summary, position.buildSummaryText(false));
 }
 
 } // namespace
@@ -159,11 +252,13 @@ bool ProviderOrder::readRecord(Tuvrin::INI& ini)
 
     // Section names sort in numeric order, so a gap shows as an index that differs from its
     // section's number.
+    const MissingValues missing;
     for (const std::wstring& section : sections) {
-        std::wsmatch groups;
-        if (!matchesWhole(section, regexSection, groups))
+        // A position's section is named by two digits (regexSection), read without the pattern.
+        const auto digit = [](wchar_t c) { return c >= L'0' && c <= L'9'; };
+        if (section.size() != 2 || !digit(section[0]) || !digit(section[1]))
             continue;
-        const std::uint32_t number = Tuvrin::toULong(groups[1].str());
+        const auto number = static_cast<std::uint32_t>((section[0] - L'0') * 10 + (section[1] - L'0'));
         DataOrder::Position* position = oData_->addPosition();
         if (!position || position->uIndex_ != number) {
             const std::uint32_t index = position ? position->uIndex_ : DataOrder::maxPositions;
@@ -173,7 +268,7 @@ bool ProviderOrder::readRecord(Tuvrin::INI& ini)
                         MessageKind::Error);
             return false;
         }
-        readPosition(ini, section, *position);
+        readPosition(ini, section, missing, *position);
     }
     return true;
 }

@@ -102,31 +102,36 @@ void PlaintextLayout::addPosition(DataOrder::Position* position, const std::uint
         lines.emplace_back();
 
     std::wstring text;
+    text.reserve(lines.size() * static_cast<std::size_t>(columns() + 2));
     for (std::size_t i = 0; i < lines.size(); ++i) {
         const std::wstring& line = lines[i];
         const bool lastLine = i + 1 == lines.size();
         if (i > 0)
             text += L"\r\n";
-        text += formatCell(i == 0 ? std::to_wstring(row) : std::wstring(), width[0], true, false);
+        appendCell(text, i == 0 ? std::to_wstring(row) : std::wstring(), width[0], true, false);
         if (expanded && !lastLine) {
-            text += line + blanks(wideWidth - static_cast<std::int64_t>(line.size()));
+            text += line;
+            appendBlanks(text, wideWidth - static_cast<std::int64_t>(line.size()));
             continue;
         }
-        text += formatCell(line, width[1], false, false);
+        appendCell(text, line, width[1], false, false);
         if (lastLine) {
             const auto measured = oAmountTexts_.find(position);
             const AmountTexts texts = measured != oAmountTexts_.end() ? measured->second : amountTexts(*position);
-            text += formatCell(unlessZero(texts.quantity, L""), width[2], true, false) +
-                    formatCell(texts.unit, width[3], false, false) +
-                    formatCell(unlessZero(texts.unitPrice, currency()), width[4], true, false) +
-                    formatCell(unlessZero(texts.total, currency()), width[5], true, false) +
-                    formatCell(std::wstring(1, position->getVatType()), width[6], false, true);
+            appendCell(text, unlessZero(texts.quantity, L""), width[2], true, false);
+            appendCell(text, texts.unit, width[3], false, false);
+            appendCell(text, unlessZero(texts.unitPrice, currency()), width[4], true, false);
+            appendCell(text, unlessZero(texts.total, currency()), width[5], true, false);
+            appendCell(text, std::wstring(1, position->getVatType()), width[6], false, true);
         } else {
-            text += blanks(width[2]) + L" " + blanks(width[3]) + L" " + blanks(width[4]) + L" " + blanks(width[5]) +
-                    L" " + blanks(width[6]);
+            for (std::size_t column = 2; column < width.size(); ++column) {
+                appendBlanks(text, width[column]);
+                if (column + 1 < width.size())
+                    text += L' ';
+            }
         }
     }
-    addBlock(Block::Position, text, last);
+    addBlock(Block::Position, std::move(text), last);
 }
 
 void PlaintextLayout::addRule()

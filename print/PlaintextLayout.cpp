@@ -33,9 +33,14 @@ std::uint32_t wholeCells(double length, double cell)
 }
 
 // The column becomes as wide as the text when the text is wider.
+void widen(std::uint32_t& column, std::size_t textWidth)
+{
+    column = std::max(column, static_cast<std::uint32_t>(textWidth));
+}
+
 void widen(std::uint32_t& column, const std::wstring& text)
 {
-    column = std::max(column, static_cast<std::uint32_t>(text.size()));
+    widen(column, text.size());
 }
 
 } // namespace
@@ -117,8 +122,8 @@ bool PlaintextLayout::computePositionTableMetric()
         widen(widths[0], std::to_wstring(position->uIndex_) + L".");
         widen(widths[2], texts.quantity);
         widen(widths[3], texts.unit);
-        widen(widths[4], texts.unitPrice + currency());
-        widen(widths[5], texts.total + currency());
+        widen(widths[4], texts.unitPrice.size() + currency().size());
+        widen(widths[5], texts.total.size() + currency().size());
     }
     // The description takes what the other columns and the six separators leave, at least one
     // column, so that a table of very wide numbers still lays out.
@@ -199,8 +204,29 @@ std::wstring PlaintextLayout::breakLongLine(const std::wstring& text, const std:
 std::wstring PlaintextLayout::formatCell(const std::wstring& text, const std::uint32_t& width,
                                          const bool& rightAlign, const bool& last) const
 {
-    const std::wstring padding = blanks(static_cast<std::int64_t>(width) - static_cast<std::int64_t>(text.size()));
-    return (rightAlign ? padding + text : text + padding) + (last ? L"" : L" ");
+    std::wstring cell;
+    appendCell(cell, text, width, rightAlign, last);
+    return cell;
+}
+
+void PlaintextLayout::appendBlanks(std::wstring& out, std::int64_t count) const
+{
+    // As repeatChar: no blanks at all for more than the page is wide.
+    if (count >= 1 && count <= columns())
+        out.append(static_cast<std::size_t>(count), L' ');
+}
+
+void PlaintextLayout::appendCell(std::wstring& out, std::wstring_view text, std::uint32_t width, bool rightAlign,
+                                 bool last) const
+{
+    const std::int64_t padding = static_cast<std::int64_t>(width) - static_cast<std::int64_t>(text.size());
+    if (rightAlign)
+        appendBlanks(out, padding);
+    out += text;
+    if (!rightAlign)
+        appendBlanks(out, padding);
+    if (!last)
+        out += L' ';
 }
 
 // ---- Helpers of the composers

@@ -25,6 +25,7 @@
 #include <cstdint>
 #include <map>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include <wx/datetime.h>
@@ -198,6 +199,9 @@ private:
     std::int64_t columns() const { return oPageGrid_.columns; }
     // Blanks up to the count (none for a count below 1).
     std::wstring blanks(const std::int64_t& count) const { return repeatChar(count, L' '); }
+    // blanks() and formatCell() appended to a text in the making.
+    void appendBlanks(std::wstring& out, std::int64_t count) const;
+    void appendCell(std::wstring& out, std::wstring_view text, std::uint32_t width, bool rightAlign, bool last) const;
     // The width of the summary table with its four separators.
     std::int64_t summaryWidth() const;
     // Five lines of the contact block of the header: entity and contact person.

@@ -52,7 +52,7 @@ public:
             add(tail_, tailLines_);
         }
         fillPage();
-        result_.oTexts_.push_back(page_);
+        result_.oTexts_.push_back(std::move(page_));
         labelPages();
         return std::move(result_);
     }
@@ -171,6 +171,11 @@ private:
 
     void add(const std::wstring& text, std::uint32_t lines)
     {
+        // A page holds its rows of the page's width, their line ends and at last its label:
+        // room for all of them at once, so the page is not copied as it grows.
+        const std::size_t pageSize = std::size_t{height_ + 1} * static_cast<std::size_t>(width_ + 2);
+        if (page_.capacity() < pageSize)
+            page_.reserve(pageSize);
         page_ += lineEnd;
         page_ += text;
         lines_ += lines;
@@ -225,8 +230,10 @@ private:
             const std::wstring label = L"Seite " + number + L" von " + total;
             const std::int64_t lead =
                 width_ - static_cast<std::int64_t>(heading_.sText_.size()) - static_cast<std::int64_t>(label.size());
+            const std::wstring aligned =
+                std::wstring(static_cast<std::size_t>(std::max<std::int64_t>(lead, 0)), L' ') + label;
             std::wstring& page = result_.oTexts_[i];
-            page = Tuvrin::replaceAll(pageCountMarker, std::wstring(static_cast<std::size_t>(std::max<std::int64_t>(lead, 0)), L' ') + label, page);
+            page = Tuvrin::replaceAll(pageCountMarker, aligned, std::move(page));
         }
     }
 

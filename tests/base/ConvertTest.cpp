@@ -5,7 +5,10 @@
 #include <clocale>
 #include <cmath>
 #include <cstdint>
+#include <locale>
+#include <sstream>
 #include <string>
+#include <vector>
 
 using namespace Tuvrin;
 
@@ -298,6 +301,31 @@ TEST(ConvertTest, FormatTmWritesGermanNames)
     };
     for (const auto& c : cases)
         EXPECT_EQ(formatTm(c.time, c.format), c.expected) << c.format;
+}
+
+// The everyday conversions are written without a stream; every text must be the one the
+// program's time_put facet writes, also for fields out of their ranges.
+TEST(ConvertTest, FormatTmWritesWhatTheTimePutFacetWrites)
+{
+    const auto viaFacet = [](const std::tm& time, const std::wstring& format) {
+        std::wostringstream out;
+        out.imbue(Tuvrin::germanLocale());
+        std::use_facet<std::time_put<wchar_t>>(out.getloc())
+            .put(std::ostreambuf_iterator<wchar_t>(out), out, L' ', &time, format.data(), format.data() + format.size());
+        return out.str();
+    };
+    const wchar_t* formats[] = {L"%Y-%m-%d, %a.", L"%H:%M", L"%Y%m%d%H%M%S", L"%A, %d. %B %Y (%b %h) %%",
+                                L"%Y-%m-%d %H:%M:%S %j", L"Uhr %H%"};
+    std::vector<std::tm> times;
+    for (int year : {999, 1000, 1969, 1970, 2024, 2038, 9999, 10000}) {
+        for (int month = 0; month <= 13; ++month)
+            times.push_back(makeTm(year, month, month * 3 - 1, month * 2 - 1, month * 5 - 1, month * 5 - 2, month - 1));
+    }
+    times.push_back(makeTm(2024, 3, 13, 8, 0, 0, 3));
+    for (const std::tm& time : times) {
+        for (const wchar_t* format : formats)
+            EXPECT_EQ(formatTm(time, format), viaFacet(time, format)) << format << " " << time.tm_year;
+    }
 }
 
 TEST(ConvertTest, FormatTmGivesEmptyTextBeyond2047Characters)

@@ -37,4 +37,32 @@ TEST(Cp1252Repertoire, EveryHeldCharacterSurvivesAWrite)
     }
 }
 
+// Whole texts are converted in runs of plain ASCII; every character must come out as it does
+// alone, wherever in the text it stands and whatever stands beside it.
+TEST(Cp1252Repertoire, TextsConvertAsTheirCharactersDoAlone)
+{
+    const std::wstring special = {L'\u00E4', L'\u20AC', L'\u0081', L'\u0080', L'\u0141', L'\u007F', L'\0',
+                                  static_cast<wchar_t>(-1), static_cast<wchar_t>(0x10080)};
+    for (std::size_t length : {15u, 16u, 17u, 40u}) {
+        for (std::size_t at = 0; at < length; ++at) {
+            for (const wchar_t c : special) {
+                std::wstring text(length, L'x');
+                text[at] = c;
+                std::string expected;
+                for (const wchar_t each : text)
+                    expected += Tuvrin::encodeCp1252(each);
+                ASSERT_EQ(Tuvrin::encodeCp1252(text), expected) << "at " << at << " of " << length;
+            }
+            for (int byte = 0; byte < 256; ++byte) {
+                std::string bytes(length, 'x');
+                bytes[at] = static_cast<char>(byte);
+                std::wstring expected;
+                for (const char each : bytes)
+                    expected += Tuvrin::decodeCp1252(static_cast<unsigned char>(each));
+                ASSERT_EQ(Tuvrin::decodeCp1252(bytes), expected) << "byte " << byte << " at " << at;
+            }
+        }
+    }
+}
+
 } // namespace

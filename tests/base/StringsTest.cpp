@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <locale>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -129,6 +131,34 @@ TEST(StringsTest, FormatNumberShowsGermanDisplayForm)
     for (const NumberCase& c : cases) {
         EXPECT_EQ(formatNumber(c.number, c.minDecimals, german), c.expected)
             << c.number << L" / " << c.minDecimals;
+    }
+}
+
+// A number in the form printf writes is read without a stream; the same number led by a blank
+// takes the stream's way. Both ways must show every such number alike.
+TEST(StringsTest, FormatNumberReadsPrintfFormsAsTheStreamDoes)
+{
+    std::vector<std::wstring> numbers = {L"0", L"-0", L"0,0", L"-0,000001", L"100000,000000", L"-999999,990000",
+                                         L"000,5", L"12345678901234567890,5", L"1,", L",5", L"1,5,"};
+    std::mt19937_64 random(7);
+    std::uniform_int_distribution<int> digit(0, 9);
+    const auto digits = [&](int count) {
+        std::wstring text;
+        for (int i = 0; i < count; ++i)
+            text += static_cast<wchar_t>(L'0' + digit(random));
+        return text;
+    };
+    for (int i = 0; i < 2'000; ++i) {
+        const std::wstring whole = (i % 2 == 0 ? L"-" : L"") + digits(1 + i % 13);
+        numbers.push_back(i % 3 == 0 ? whole : whole + L"," + digits(1 + i % 7));
+    }
+    for (const std::locale& locale : {Tuvrin::germanLocale(), std::locale::classic()}) {
+        for (const std::wstring& number : numbers) {
+            for (unsigned minDecimals : {0u, 2u}) {
+                ASSERT_EQ(formatNumber(number, minDecimals, locale), formatNumber(L" " + number, minDecimals, locale))
+                    << number << L" / " << minDecimals;
+            }
+        }
     }
 }
 

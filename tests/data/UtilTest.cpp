@@ -14,6 +14,8 @@
 #include <cmath>
 #include <filesystem>
 #include <optional>
+#include <random>
+#include <regex>
 #include <string>
 #include <vector>
 
@@ -72,6 +74,52 @@ TEST(UtilTime, ParseTimeGivesMidnightStandardTimeOfADate)
     EXPECT_EQ(Util::parseTime(L"2023-01-01").iTicks_, 1'672'527'600LL * TimeBase::ticksPerSecond);
     EXPECT_EQ(Util::parseTime(L"2023-05-17\n").iTicks_, 0);
     EXPECT_EQ(Util::parseTime(L"2023-5-17").iTicks_, 0);
+}
+
+// parseTime scans its prefixes by hand; it must accept exactly the texts the patterns accept,
+// a date or a duration followed by ".*" (nothing that breaks the line), and read the same numbers.
+TEST(UtilTime, ParseTimeAcceptsWhatThePatternsAccept)
+{
+    ZorvelTesting::BerlinTime berlin;
+    const std::wregex date(L"^([0-9]{4})-([0-9]{2})-([0-9]{2}).*");
+    const std::wregex duration(L"^([0-9]{2,9}):([0-9]{2}).*");
+    const auto expected = [&](const std::wstring& text) {
+        std::wsmatch groups;
+        if (std::regex_match(text, groups, date)) {
+            std::tm local{};
+            local.tm_year = std::stoi(groups[1].str()) - 1900;
+            local.tm_mon = std::stoi(groups[2].str()) - 1;
+            local.tm_mday = std::stoi(groups[3].str());
+            return Tuvrin::TimeType(local).iTicks_;
+        }
+        if (std::regex_match(text, groups, duration))
+            return Tuvrin::TimeType(std::stoll(groups[1].str()), std::stoll(groups[2].str())).iTicks_;
+        return std::int64_t{0};
+    };
+    // Texts made at random of digit runs and the characters that matter, and a few fixed ones.
+    const std::vector<std::wstring> separators = {L":", L"-", L" ", L"x", L"\n", L"\r", L"\u2028", L"\u2029", L"\u0660"};
+    std::mt19937 random(2024);
+    std::uniform_int_distribution<int> pieces(1, 6);
+    std::uniform_int_distribution<int> digits(0, 10);
+    std::uniform_int_distribution<std::size_t> separator(0, separators.size() - 1);
+    std::vector<std::wstring> texts = {L"", L"2024-03-13 08:00", L"2024-03-13", L"08:00h", L"123456789:59",
+                                       L"1234567890:59", L"12:5", L"12:59\u2029", L"9999-99-99x"};
+    for (int i = 0; i < 20'000; ++i) {
+        std::wstring text;
+        for (int piece = pieces(random); piece > 0; --piece) {
+            if (piece % 2 == 0)
+                text += separators[separator(random)];
+            else
+                text += std::to_wstring(random()).substr(0, static_cast<std::size_t>(digits(random)));
+        }
+        texts.push_back(text);
+        // Near dates: pieces of three to five, one to three and one to three digits.
+        const auto run = [&](int shortest) { return std::to_wstring(random()).substr(0, shortest + random() % 3); };
+        const std::wstring dash = i % 5 == 0 ? L":" : L"-";
+        texts.push_back(run(3) + L"-" + run(1) + dash + run(1) + separators[separator(random)]);
+    }
+    for (const std::wstring& text : texts)
+        ASSERT_EQ(Util::parseTime(text).iTicks_, expected(text)) << Tuvrin::toUtf8(text);
 }
 
 TEST(UtilTime, TimeDifferenceCountsForwardToTheEnd)

@@ -3,8 +3,11 @@
 #include "orders/DataOrder.h"
 
 #include "orders/Order.h"
+#include "tests/data/BerlinTime.h"
 #include "tests/orders/OrderControllerFixture.h"
 #include "tests/orders/OrderFixture.h"
+
+#include <gmock/gmock.h>
 
 #include <cctype>
 #include <cstdlib>
@@ -232,6 +235,35 @@ TEST_F(DataOrderTest, DateWithoutTimeShowsTheCurrentDateAndTime)
     stored.Datum = L"2023-03-16 08:07";
     EXPECT_EQ(Zorvel::formatDateTime(stored.getDateTime(), L"%Y-%m-%d %H:%M:%S %A"),
               L"2023-03-16 08:07:00 Donnerstag");
+}
+
+// Stored dates of the usual form are read without the toolkit; the summary text must show what
+// the toolkit's reading shows: around the clock changes (a skipped hour, a doubled one), at the
+// ends of months and years, and for texts the toolkit refuses or reads differently.
+TEST_F(DataOrderTest, SummaryTextShowsTheDateAsTheToolkitReadsIt)
+{
+    ZorvelTesting::BerlinTime berlin;
+    std::vector<std::wstring> dates = {L"2024-03-31 01:59", L"2024-03-31 02:00", L"2024-03-31 02:30",
+                                       L"2024-03-31 03:00", L"2024-10-27 02:30", L"2024-10-27 03:00",
+                                       L"2024-02-29 23:59", L"2023-12-31 00:00", L"1971-01-01 00:00",
+                                       L"2037-12-31 23:59", L"1970-01-01 12:00", L"2038-01-20 08:00",
+                                       L"2099-06-15 08:00", L"2024-3-13 08:00",  L"2024-03-13  08:00",
+                                       L"2024-03-13T08:00", L"2024-03-13 8:00",  L"2024-03-13 08:00x",
+                                       L"2023-02-29 08:00", L"2024-04-31 08:00", L"2024-13-01 08:00",
+                                       L"2024-03-13 24:00"};
+    for (int day = 0; day < 800; day += 7) {
+        const wxDateTime date = wxDateTime(1, wxDateTime::Jan, 2023) + wxDateSpan::Days(day);
+        dates.push_back(date.Format(L"%Y-%m-%d ").ToStdWstring() + (day % 2 == 0 ? L"00:00" : L"17:45"));
+    }
+    for (const std::wstring& date : dates) {
+        Position position(0, nullptr);
+        position.Datum = date;
+        // A text the toolkit refuses shows the current time, which may pass a minute meanwhile.
+        const auto shown = [&] { return Zorvel::formatDateTime(position.getDateTime(), L"%Y-%m-%d, %a.: %H:%M Uhr"); };
+        const std::wstring before = shown();
+        const std::wstring text = position.buildSummaryText(true);
+        EXPECT_THAT(text, testing::AnyOf(before, shown())) << testing::PrintToString(date);
+    }
 }
 
 // ---- VAT summary and balance

@@ -138,7 +138,7 @@ TEST_F(OrderScriptsTest, ScriptsReplaceWhatIsAtTheirNames)
 
 TEST_F(OrderScriptsTest, NoOrderIdOrPathRunsACommand)
 {
-    const std::wstring id = L"K'1; touch gehackt1 $(touch gehackt2) `touch gehackt3` \"x\"";
+    const std::wstring id = L"K'1; touch gehackt1 $(touch gehackt2) `touch gehackt3` 'x'";
     settings("./Firma");
     recordingCompanyScript();
     std::filesystem::create_directories(std::filesystem::path(path(L"Auftraege/" + id)));
@@ -151,6 +151,22 @@ TEST_F(OrderScriptsTest, NoOrderIdOrPathRunsACommand)
     EXPECT_EQ(run(L"Auftraege/" + id + L"/01.sh"), 0); // the program is not there: nothing starts
     for (const wchar_t* trace : {L"gehackt1", L"gehackt2", L"gehackt3"})
         EXPECT_FALSE(exists(trace)) << narrow(trace);
+}
+
+TEST_F(OrderScriptsTest, OrderIdThatIsNoFolderNameWritesNoScript)
+{
+    // ".." would put the scripts into the folder above the storage location.
+    settings("./Firma");
+    recordingCompanyScript();
+    const std::vector<std::string> before = entries(L"");
+    const std::vector<std::string> locationBefore = entries(L"Auftraege");
+    for (const wchar_t* id : {L"", L".", L"..", L"../x"}) {
+        order().sId_ = id;
+        EXPECT_FALSE(order().writeCompanyScript()) << narrow(id);
+        EXPECT_FALSE(order().writeStartScript()) << narrow(id);
+    }
+    EXPECT_EQ(entries(L""), before);
+    EXPECT_EQ(entries(L"Auftraege"), locationBefore);
 }
 
 TEST_F(OrderScriptsTest, CompanyScriptDoesNothingWithoutTheCompanysScript)

@@ -12,6 +12,7 @@
 #include <random>
 #include <sstream>
 #include <string>
+#include <vector>
 
 using Zorvel::decimal;
 
@@ -212,6 +213,65 @@ TEST(DecimalText, FormatFixedPoint)
 
     EXPECT_EQ(Decimal<1>(L"19").formatFixedPoint(L"%0.1f"), L"19,0");
     EXPECT_EQ(Decimal<1>(L"7,5").formatFixedPoint(L""), L"7,5");
+}
+
+// "%0.Nf" is printf of the double raw / scale: the binary value rounded exactly, so a decimal
+// tie goes the way the double lies (43,125 is exact and rounds to even, 911,825 lies above).
+// Every text must be the one the printf route writes, for ties, everyday amounts and magnitudes
+// far beyond them.
+template <int Prec>
+void expectPrintfTexts(const std::vector<std::int64_t>& raws)
+{
+    for (const wchar_t* spec : {L"%0.0f", L"%0.1f", L"%0.2f", L"%.2f", L"%0.6f", L"%0.8f"}) {
+        const std::string narrowSpec = Tuvrin::toString(spec);
+        for (const std::int64_t raw : raws) {
+            Decimal<Prec> value;
+            value.setUnbiased(raw);
+            const double number = static_cast<double>(raw) / static_cast<double>(Decimal<Prec>::scale);
+            ASSERT_EQ(value.formatFixedPoint(spec), Tuvrin::toWString(Tuvrin::format(narrowSpec.c_str(), number)))
+                << "raw " << raw << ", spec " << narrowSpec;
+        }
+    }
+}
+
+TEST(DecimalText, FixedPointTextsArePrintfOfTheDouble)
+{
+    EXPECT_EQ(Decimal<6>(L"43,125").formatFixedPoint(L"%0.2f"), L"43,12");
+    EXPECT_EQ(Decimal<6>(L"911,825").formatFixedPoint(L"%0.2f"), L"911,83");
+    EXPECT_EQ(Decimal<6>(L"-0,001").formatFixedPoint(L"%0.2f"), L"-0,00");
+
+    std::mt19937_64 random(20240314);
+    std::vector<std::int64_t> raws6 = {0, 1, -1, 5'000, -5'000, 4'999, 5'001, 43'125'000, 911'825'000, kMax, kMin,
+                                       kMin + 1};
+    // Ties of two and of one fraction digit, everyday and large.
+    for (std::int64_t whole = 0; whole < 4'000; ++whole) {
+        raws6.push_back(whole * 10'000 + 5'000);
+        raws6.push_back(-(whole * 100'000 + 50'000));
+    }
+    for (std::int64_t scale : {std::int64_t{1'000'000'000}, std::int64_t{1} << 40, std::int64_t{1} << 53}) {
+        std::uniform_int_distribution<std::int64_t> wholes(0, 1'000);
+        for (int i = 0; i < 300; ++i)
+            raws6.push_back((scale + wholes(random)) * 10'000 + 5'000);
+    }
+    // Around the largest magnitude the raw digits are written for (2^32 whole units), and random
+    // values of every size up to the limit.
+    const std::int64_t edge = (std::int64_t{1} << 32) * 1'000'000;
+    for (std::int64_t step = -2'000; step <= 2'000; ++step)
+        raws6.push_back(edge + step * 2'501);
+    for (int bits = 1; bits < 63; ++bits) {
+        std::uniform_int_distribution<std::int64_t> sized(-(std::int64_t{1} << bits), std::int64_t{1} << bits);
+        for (int i = 0; i < 150; ++i)
+            raws6.push_back(sized(random));
+    }
+    expectPrintfTexts<6>(raws6);
+
+    std::vector<std::int64_t> raws1 = {0, 5, -5, 15, 25, 190, -190, 75, kMax, kMin};
+    for (int bits = 1; bits < 63; ++bits) {
+        std::uniform_int_distribution<std::int64_t> sized(-(std::int64_t{1} << bits), std::int64_t{1} << bits);
+        for (int i = 0; i < 50; ++i)
+            raws1.push_back(sized(random));
+    }
+    expectPrintfTexts<1>(raws1);
 }
 
 // ---- Construction
