@@ -972,27 +972,17 @@ DirectoryList listDirectory(std::wstring path)
 namespace {
 
 // Writes "test" into a new file of that name and removes it again. A probe needs no durability:
-// no temporary file and no flush to the disk, which would stall the start on a busy disk. The
-// file is created exclusively, so nothing is ever written through a symbolic link that someone
-// put under the name (the link is removed instead); a file an interrupted probe left behind is
-// written and removed as before.
+// no temporary file and no flush to the disk, which would stall the start on a busy disk.
 bool writeProbeFile(const std::string& file)
 {
-    for (int attempt = 0; attempt < 2; ++attempt) {
-        FileDescriptor fd(::open(file.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666));
-        if (fd.isOpen()) {
-            const bool written = writeAll(fd.get(), "test", 4) && fd.close();
-            return ::unlink(file.c_str()) == 0 && written;
-        }
-        struct stat info;
-        if (errno != EEXIST || ::lstat(file.c_str(), &info) != 0)
-            return false;
-        if (!S_ISLNK(info.st_mode))
-            return writeWholeFile(file, "test") && ::unlink(file.c_str()) == 0;
-        if (::unlink(file.c_str()) != 0)
-            return false;
+    FileDescriptor fd(::open(file.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666));
+    if (!fd.isOpen()) {
+        // Something has the name already, such as the file of an interrupted test: it is
+        // replaced and removed. A symbolic link is replaced itself, never written through.
+        return errno == EEXIST && writeWholeFile(file, "test", Existing::Replace) && ::unlink(file.c_str()) == 0;
     }
-    return false;
+    const bool written = writeAll(fd.get(), "test", 4) && fd.close();
+    return ::unlink(file.c_str()) == 0 && written;
 }
 
 } // namespace
