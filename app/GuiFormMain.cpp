@@ -11,8 +11,8 @@
 #include "base/Trace.h"
 #include "data/ProviderProgram.h"
 #include "guilib/DialogSelectDate.h"
-#include "guilib/DialogTextPlain.h"
 #include "guilib/Log.h"
+#include "guilib/TextViewer.h"
 #include "orders/Order.h"
 #include "print/DocumentClock.h"
 #include "print/PrintPlaintext.h"
@@ -164,7 +164,7 @@ void GuiFormMain::createMenus()
 void GuiFormMain::createFileMenu()
 {
     mnuFile_ = new wxMenu();
-    // "&Neu" and "Ö&ffnen" (the open wizard) come first.
+    appendOrderItems();
     appendItem(mnuFile_, menuSave, "&Speichern\tCtrl+S", "Speichern.", "win32|shell32.dll|16761", false);
     Bind(wxEVT_MENU, &GuiFormMain::onSave, this, menuSave);
     appendItem(mnuFile_, menuSaveAs, "Speichern &unter...", "Speichern unter.", "win32|shell32.dll|7", false);
@@ -369,17 +369,7 @@ void GuiFormMain::onChangelog(wxCommandEvent&)
         showMessage(L"Das Änderungsprotokoll wurde nicht gefunden!\n\nErwarteter Pfad: " + path, MessageKind::Error);
         return;
     }
-    auto* dialog = new Ondari::DialogTextPlain(this);
-    dialog->Buttons = 4; // "&Schließen"
-    dialog->SetIcons(wxArtProvider::GetIconBundle("win32|gpedit.dll|1", wxART_OTHER));
-    dialog->edtText->SetMinSize(wxSize(585, 640));
-    dialog->Fit();
-    dialog->setText(text);
-    dialog->setTitle(L"Zorvelwerk - Änderungsprotokoll");
-    dialog->CentreOnParent(wxBOTH);
-    dialog->applyButtons();
-    dialog->ShowModal();
-    dialog->Destroy();
+    Ondari::showTextViewer(this, text, L"Zorvelwerk - Änderungsprotokoll", "win32|gpedit.dll|1", wxSize(585, 640));
 }
 
 void GuiFormMain::onInfo(wxCommandEvent&)

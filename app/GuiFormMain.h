@@ -58,6 +58,13 @@ private:
                                   const char* artId, bool enabled, wxMenu* subMenu = nullptr);
     void createMenus();
     void createFileMenu();
+
+    // "&Neu" and "Ö&ffnen": the open wizard, or the step-by-step choosers with Shift held
+    // (GuiFormMainOpen.cpp).
+    void appendOrderItems();
+    void onNew(wxCommandEvent& event);
+    void onOpen(wxCommandEvent& event);
+
     void appendPathMenu();
     void createEditMenu();
     // The settings and list dialogs (GuiFormMainSettings.cpp).

@@ -63,9 +63,10 @@ public:
     void OnUnhandledException() override;
     bool OnExceptionInMainLoop() override;
 
-    // Alt+Ctrl+Shift+A shows the article chooser, Alt+Ctrl+Shift+R asks for a crash report
-    // (and ends the program); every other key goes on to normal processing. Bound to every key
-    // press that no window handled itself.
+    // Alt+Ctrl+Shift+A shows the article chooser, Alt+Ctrl+Shift+O the open wizard (neither
+    // choice is used), Alt+Ctrl+Shift+R asks for a crash report (and ends the program); every
+    // other key goes on to normal processing. Bound to every key press that no window handled
+    // itself.
     virtual void onCharHook(wxKeyEvent& event);
 
     // The application object, or null when there is none (or it is not a Main).

@@ -9,6 +9,7 @@
 #include "base/System.h"
 #include "base/TimeType.h"
 #include "base/Trace.h"
+#include "dialogs/GuiDialogOpen.h"
 #include "dialogs/GuiDialogSelectArticle.h"
 #include "guilib/MessageBox.h"
 
@@ -120,6 +121,12 @@ void Main::onCharHook(wxKeyEvent& event)
     case 'A':
         // A look into the article list: the choice is applied nowhere.
         (new GuiDialogSelectArticle(getMainWindow()))->ShowModal();
+        return;
+    case 'O':
+        // A look at the open wizard: nothing is opened or created from its choice.
+        (new GuiDialogOpen(std::wstring(), std::wstring(), 0, false, GuiDialogOpen::modeOpenOrCreate,
+                           getMainWindow()))
+            ->ShowModal();
         return;
     case 'R':
         createCrashReport(L"UserException");

@@ -120,13 +120,54 @@ public:
     bool showOrderPanel();
 
     // The selection step: takes the given storage location, order ID, number and read-only
-    // wish when they name an existing number of an existing order and pass the open wizard's
-    // check. Anything else (a new order or number, a failed check) ends the open without a
-    // message. The mode names the wizard's purpose: 0 open or create, 1 create, 2 open.
+    // wish without a question when they name an existing number of an existing order and pass
+    // the open wizard's check. Anything else (a new order or number, a failed check) shows the
+    // wizard with these values preset; false when the user leaves it without an accepted
+    // choice. The mode names the wizard's purpose: 0 open or create, 1 create, 2 open.
     bool runOpenWizard(const std::wstring& location, const std::wstring& id, const std::uint32_t& number,
                        const bool& readOnly, const std::uint32_t& mode);
     // The same with empty values: location "", ID "", number 0, not read-only.
     bool runOpenWizard(const std::uint32_t& mode);
+
+    // ---- Step-by-step choosers (OrderSelect.cpp)
+    //
+    // While Shift is held when an open or create command starts, three small choosers take the
+    // open wizard's place, one after the other: storage location, order ID, number. Each writes
+    // its result into the controller's fields; one that is cancelled or fails shows its own
+    // message and returns false.
+
+    // Whether Shift is held at this moment.
+    static bool isShiftDown();
+    // Replaces the Shift test (tests hold or release the key); an empty function restores the
+    // keyboard's state. Returns the previous one.
+    using ShiftTest = std::function<bool()>;
+    static ShiftTest setShiftTest(ShiftTest test);
+
+    // The storage-location chooser; its read-only box is offered unless a new order is made.
+    // The location must exist and be writable, or the user opens read-only.
+    bool selectLocation();
+    // The given location when it exists (and is writable or the user opens read-only);
+    // otherwise the chooser until it gives one or is cancelled.
+    bool selectLocationFromArguments(const std::wstring& location);
+    // A new order ID typed by the user, or an existing order chosen from the location's list.
+    bool selectId(const bool& newOrder);
+    // The given ID when it can name an order directory; otherwise the list of the location's
+    // orders, with an entry for a new ID last.
+    bool selectIdFromArguments(const std::wstring& id);
+    // Number 1 for a new order; otherwise one of the order's numbers or the next new one.
+    bool selectNumber(const bool& newOrder);
+    // The given number when the order holds it or it is at most the next new one; an order
+    // without numbers gets number 1; otherwise the list.
+    bool selectNumberFromArguments(const std::uint32_t& number);
+
+    // The orders ascending by ID (UTF-16 code units, case-sensitive), the numbers ascending.
+    static void sortOrders(std::vector<std::pair<std::wstring, std::wstring>>& orders);
+    static void sortNumbers(std::vector<std::pair<std::uint32_t, std::wstring>>& numbers);
+    // A line of the order list: "FirmaID/ID (Name)" for a customer text "FirmaID|Name", else
+    // "ID (text)", or the ID alone without a text.
+    static std::wstring orderEntry(const std::pair<std::wstring, std::wstring>& order);
+    // A line of the number list: "NN (date)", or "NN" without a date.
+    static std::wstring numberEntry(const std::pair<std::uint32_t, std::wstring>& number);
 
     // ---- Order directory and templates
     // Each step shows its own message and returns false when the open must stop. Except for
@@ -306,6 +347,12 @@ public:
     // their dialogs. The location may be relative to the working directory.
     static void previewContacts(const std::wstring& location, const std::wstring& id);
     static void previewCustomer(const std::wstring& location, const std::wstring& id);
+
+    // The documents of a number of an order that is not open (OrderPreview.cpp): the exported
+    // plain text "NN.txt" in the text dialog, or the PDF "NN.pdf" handed to the desktop's
+    // program. A missing (or, for the text, empty) file is reported with its expected path.
+    static void previewPlaintext(const std::wstring& location, const std::wstring& id, const std::uint32_t& number);
+    static void previewPdf(const std::wstring& location, const std::wstring& id, const std::uint32_t& number);
 
     // The OK and Cancel buttons of a ready-made dialog of the toolkit get the program's labels
     // "&OK" and "&Abbrechen" and their icons; nothing for a null dialog.

@@ -50,20 +50,38 @@ bool Order::create()
     return runEntry([](Order& order) { return order.createChain(); });
 }
 
+// With Shift held the step-by-step choosers take the open wizard's place.
+
 bool Order::openChain(const std::wstring& location, const std::wstring& id, const std::uint32_t& number,
                       const bool& readOnly)
 {
-    return runOpenWizard(location, id, number, readOnly, 0) && createOrderDirectory() && openSelected();
+    bool selected = false;
+    if (isShiftDown()) {
+        bReadOnly_ = readOnly;
+        selected = selectLocationFromArguments(location) && selectIdFromArguments(id) &&
+                   selectNumberFromArguments(number);
+    } else {
+        selected = runOpenWizard(location, id, number, readOnly, 0);
+    }
+    return selected && createOrderDirectory() && openSelected();
 }
 
 bool Order::openExistingChain()
 {
-    return runOpenWizard(2) && openSelectedExisting();
+    const bool selected = isShiftDown() ? selectLocation() && selectId(false) && selectNumber(false) : runOpenWizard(2);
+    return selected && openSelectedExisting();
 }
 
 bool Order::createChain()
 {
-    return runOpenWizard(1) && createSelected();
+    bool selected = false;
+    if (isShiftDown()) {
+        bNew_ = true;
+        selected = selectLocation() && selectId(true) && selectNumber(true);
+    } else {
+        selected = runOpenWizard(1);
+    }
+    return selected && createSelected();
 }
 
 bool Order::openSelected()

@@ -2,7 +2,9 @@
 // argument map, what counts as an order number, and what is refused.
 #include "app/Main.h"
 #include "base/GermanLocale.h"
+#include "dialogs/GuiDialogOpen.h"
 #include "tests/data/AppFixture.h"
+#include "tests/data/ModalRun.h"
 
 #include <gmock/gmock.h>
 
@@ -12,6 +14,7 @@
 #include <vector>
 
 #include <wx/cmdline.h>
+#include <wx/testing.h>
 
 namespace {
 
@@ -141,7 +144,12 @@ TEST_F(MainCommandLineTest, ExecutingTracesTheOrderWithItsAbsoluteLocation)
 {
     ASSERT_EQ(parse("-i K-1 -n 1.000 -p ./Auftraege -r"), 0);
     clearTraces();
-    app()->executeArguments();
+    // Number 0 does not pass the check: the open wizard asks, and the user leaves it.
+    wxTEST_DIALOG(app()->executeArguments(),
+                  Zorvel::Testing::ModalRun<Zorvel::GuiDialogOpen>([](Zorvel::GuiDialogOpen& wizard) {
+                      wizard.Close();
+                      return wxID_CANCEL;
+                  }));
     const std::string expected = "Executing arguments: Order ID \"K-1\" Number \"00\" Path \"" +
                                  narrowPath(L"Auftraege") + "\" [RO]...\n";
     EXPECT_EQ(countTraces(expected), 1u);

@@ -1,7 +1,8 @@
 #pragma once
 // An order controller made the open order: storage location "Auftraege" in the test's working
 // directory (with the company files of OrderFixture), order ID "K-1", number 1, the order
-// directory created. The lock question fails the test unless a test answers it itself.
+// directory created. The lock question fails the test unless a test answers it itself; Shift is
+// not held.
 #include "orders/Order.h"
 #include "tests/orders/OrderFixture.h"
 
@@ -36,6 +37,8 @@ protected:
             ADD_FAILURE() << "unexpected lock question";
             return false;
         });
+        // Without a display there is no keyboard to ask; Shift is not held.
+        Order::setShiftTest([] { return false; });
         order_ = makeOrder();
         Order::oCurrent_ = order_.get();
     }
@@ -45,6 +48,7 @@ protected:
         Order::oCurrent_ = nullptr;
         order_.reset();
         Order::setLockQuestion({});
+        Order::setShiftTest({});
         OrderFixture::TearDown();
     }
 

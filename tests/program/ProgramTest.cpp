@@ -189,6 +189,7 @@ TEST_F(ProgramTest, CommandLineNamesTheOrderExactlyOrNotAtAll)
         const char* trace;
         const char* order; // what the title shows after the company, "" for no order
     };
+    // The refused ones are shown in the open wizard, which the user leaves with "Abbrechen".
     const Case cases[] = {
         {{"-p", "./Auftraege", "-i", "Müller", "-n", "01"}, "Order ID \"Müller\" Number \"01\"", "/Müller-01"},
         {{"-r", "-p", "./Auftraege", "-i", "Meier-Altbau", "-n", "1"}, "[RO]...", "/Meier-Altbau-01 [Schreibgeschützt]"},
@@ -200,6 +201,11 @@ TEST_F(ProgramTest, CommandLineNamesTheOrderExactlyOrNotAtAll)
         start(c.arguments);
         const std::string window = waitForWindow("^Zorvel-Kelvo v1.110    Demo");
         ASSERT_FALSE(window.empty()) << c.trace;
+        if (!*c.order) {
+            const std::string wizard = waitForWindow("^Auftrag erstellen/öffnen$");
+            ASSERT_FALSE(wizard.empty()) << c.trace;
+            sendKeys(wizard, "alt+a");
+        }
         ASSERT_TRUE(waitForTrace("Zorvel> Ready!\r\n")) << c.trace;
         EXPECT_THAT(windowTitle(window), HasSubstr(std::string("    Demo") + c.order + "    ")) << c.trace;
         sendKeys(window, "alt+F4");
