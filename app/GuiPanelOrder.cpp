@@ -13,10 +13,13 @@
 #include "print/GlobalFonts.h"
 
 #include <algorithm>
+#include <map>
+#include <utility>
 
 #include <wx/artprov.h>
 #include <wx/button.h>
 #include <wx/combobox.h>
+#include <wx/dcclient.h>
 #include <wx/grid.h>
 #include <wx/sizer.h>
 #include <wx/stattext.h>
@@ -83,6 +86,118 @@ std::wstring displayNumber(const Decimal<Prec>& value, int decimals)
                                 Tuvrin::userDefaultLocale());
 }
 
+// A text exactly as tall as the given one, for measuring its height: how tall a line is depends
+// on the faces that draw its characters, not on which characters one face draws, and a run of
+// printable ASCII lies in the font's own face (every face a grid shows has them all). So each
+// such run stands as one "W"; line ends and all other characters stay.
+wxString heightShape(const wxString& text)
+{
+    wxString shape;
+    bool inAsciiRun = false;
+    for (const wxUniChar c : text) {
+        const bool ascii = c >= 0x20 && c <= 0x7E;
+        if (!ascii)
+            shape += c;
+        else if (!inAsciiRun)
+            shape += 'W';
+        inAsciiRun = ascii;
+    }
+    return shape;
+}
+
+// The position grid sizes each row to the texts of its cells and its label, and the columns to
+// their texts whenever the window's size changes. Measuring a text lays it out, which is costly,
+// and most lines of an order repeat (article lines, units, prices, VAT types), so each line is
+// measured once per font and a text of several lines is put together from its lines as the
+// toolkit does it. For the height of a row, texts of the same shape (heightShape) share one
+// measurement.
+class PositionCellRenderer : public wxGridCellStringRenderer {
+public:
+    wxSize GetBestSize(wxGrid& grid, wxGridCellAttr& attr, wxDC& dc, int row, int col) override
+    {
+        return measure(attr.GetFont(), dc, grid.GetCellValue(row, col));
+    }
+
+    int GetBestHeight(wxGrid& grid, wxGridCellAttr& attr, wxDC& dc, int row, int col, int) override
+    {
+        return measureHeight(attr.GetFont(), dc, grid.GetCellValue(row, col));
+    }
+
+    wxGridCellRenderer* Clone() const override { return new PositionCellRenderer(); }
+
+    // The height the grid's own sizing gives a row of cells drawn by this renderer: the tallest
+    // of its texts and its label, with 6 pixels to spare, at least the smallest height the grid
+    // allows.
+    int rowHeight(wxGrid& grid, int row)
+    {
+        wxClientDC dc(grid.GetGridWindow());
+        int tallest = measureHeight(grid.GetLabelFont(), dc, grid.GetRowLabelValue(row));
+        for (int column = 0; column < grid.GetNumberCols(); ++column) {
+            const int height = measureHeight(grid.GetCellFont(row, column), dc, grid.GetCellValue(row, column));
+            tallest = std::max(tallest, height);
+        }
+        return std::max(tallest + 6, grid.GetRowMinimalAcceptableHeight());
+    }
+
+private:
+    int measureHeight(const wxFont& font, wxDC& dc, const wxString& text)
+    {
+        return measure(font, dc, heightShape(text)).y;
+    }
+
+    // Lines one below the other: the widest line's width, the sum of their heights. An empty
+    // line is as tall as the last line before the first empty one, or as a "W" when that is the
+    // first line.
+    wxSize measure(const wxFont& font, wxDC& dc, const wxString& text)
+    {
+        const FontData data = knownFont(font);
+        if (text.find('\n') == wxString::npos)
+            return measureLine(data, font, dc, text);
+        wxSize size(0, 0);
+        int lastHeight = 0;
+        int emptyHeight = 0;
+        for (std::size_t begin = 0; begin <= text.length();) {
+            const std::size_t end = std::min(text.find('\n', begin), text.length());
+            const wxString line = text.substr(begin, end - begin);
+            begin = end + 1;
+            if (line.empty()) {
+                if (!emptyHeight)
+                    emptyHeight = lastHeight ? lastHeight : measureLine(data, font, dc, "W").y;
+                size.y += emptyHeight;
+                continue;
+            }
+            const wxSize lineSize = measureLine(data, font, dc, line);
+            size.x = std::max(size.x, lineSize.x);
+            size.y += lineSize.y;
+            lastHeight = lineSize.y;
+        }
+        return size;
+    }
+
+    // A font is known by its shared data: copies of a font share it, and a changed font gets
+    // new data. The fonts measured with are kept, so no other font gets the data's address.
+    using FontData = const wxObjectRefData*;
+
+    FontData knownFont(const wxFont& font)
+    {
+        return fonts_.try_emplace(font.GetRefData(), font).first->first;
+    }
+
+    wxSize measureLine(FontData data, const wxFont& font, wxDC& dc, const wxString& line)
+    {
+        auto key = std::make_pair(data, line);
+        auto found = sizes_.find(key);
+        if (found == sizes_.end()) {
+            dc.SetFont(font);
+            found = sizes_.emplace(std::move(key), dc.GetMultiLineTextExtent(line)).first;
+        }
+        return found->second;
+    }
+
+    std::map<FontData, wxFont> fonts_;
+    std::map<std::pair<FontData, wxString>, wxSize> sizes_;
+};
+
 // A row could not be appended to a grid: a debugger stops here, the user is told otherwise.
 bool reportFailedRow(wxGrid* grid, const wchar_t* format, wxWindow* parent)
 {
@@ -140,6 +255,7 @@ void GuiPanelOrder::createPositionGrid()
     grdPosition->SetTabBehaviour(wxGrid::Tab_Leave);
     grdPosition->Bind(wxEVT_GRID_SELECT_CELL, &GuiPanelOrder::onPositionSelected, this);
     grdPosition->CreateGrid(0, positionColumns, wxGrid::wxGridSelectCells);
+    grdPosition->RegisterDataType(wxGRID_VALUE_STRING, new PositionCellRenderer(), new wxGridCellTextEditor());
     grdPosition->SetColMinimalAcceptableWidth(3);
     grdPosition->SetRowLabelSize(35);
     const struct {
@@ -428,8 +544,9 @@ bool GuiPanelOrder::fillPositionRow(const DataOrder::Position* position)
         grdPosition->SetReadOnly(row, column);
     }
     // Multi-line descriptions make tall rows.
-    grdPosition->AutoSizeRow(row, false);
-    grdPosition->SetRowSize(row, grdPosition->GetRowSize(row));
+    const wxGridCellRendererPtr renderer(grdPosition->GetDefaultRendererForType(wxGRID_VALUE_STRING));
+    const int height = static_cast<PositionCellRenderer&>(*renderer).rowHeight(*grdPosition, row);
+    grdPosition->SetRowSize(row, height);
     return true;
 }
 

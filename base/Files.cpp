@@ -984,6 +984,24 @@ DirectoryList listDirectory(std::wstring path)
     return entries;
 }
 
+namespace {
+
+// Writes "test" into a new file of that name and removes it again. A probe needs no durability:
+// no temporary file and no flush to the disk, which would stall the start on a busy disk.
+bool writeProbeFile(const std::string& file)
+{
+    FileDescriptor fd(::open(file.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666));
+    if (!fd.isOpen()) {
+        // Something has the name already, such as the file of an interrupted test: it is
+        // replaced and removed. A symbolic link is replaced itself, never written through.
+        return errno == EEXIST && writeWholeFile(file, "test", Existing::Replace) && ::unlink(file.c_str()) == 0;
+    }
+    const bool written = writeAll(fd.get(), "test", 4) && fd.close();
+    return ::unlink(file.c_str()) == 0 && written;
+}
+
+} // namespace
+
 bool isDirectoryWritable(std::wstring directory, std::wstring folderName, std::wstring fileName)
 {
     if (folderName.empty())
@@ -992,8 +1010,7 @@ bool isDirectoryWritable(std::wstring directory, std::wstring folderName, std::w
         fileName = L"accessibility_test_file";
     if (!directoryExists(directory))
         return false;
-    const std::wstring file = joinPath(directory, fileName);
-    if (!writeFile(file, "test") || !removeFile(file))
+    if (!writeProbeFile(normalizedSystemPath(joinPath(directory, fileName))))
         return false;
     const std::wstring folder = joinPath(directory, folderName);
     return createDirectory(folder, false) && removeDirectory(folder, false);

@@ -151,6 +151,46 @@ TEST_F(GuiPanelOrderTest, PositionRowsShowTheRecord)
     EXPECT_EQ(grid->GetNumberRows(), 3);
 }
 
+TEST_F(GuiPanelOrderTest, RowsAndColumnsTakeTheSizeOfTheirTexts)
+{
+    ASSERT_TRUE(openFixtureOrder());
+    // Texts of one line and of several (also empty ones, as a file edited elsewhere may hold),
+    // numbers in both fonts of the grid, blanks, an empty unit, and signs that another face
+    // draws.
+    Zorvel::DataOrder& order = record();
+    order.oPositions_[0]->ArtikelText = L"Arbeitszeit \u2713 \u2211";
+    order.oPositions_[0]->Zusammenfassung = L"erste Zeile\r\nzweite Zeile\r\ndritte Zeile";
+    order.oPositions_[1]->Einzelpreis = Zorvel::Decimal<6>(-98765.43);
+    order.oPositions_[1]->Zusammenfassung = L"\u2713\n\nC:\\Daten\\neu\n";
+    order.oPositions_[2]->ArtikelNummer = L"fehlt";
+    order.oPositions_[2]->Menge = Zorvel::Decimal<6>();
+    for (int i = 3; i < 6; ++i) {
+        Zorvel::DataOrder::Position* added = order.addPosition();
+        added->ArtikelNummer = i == 4 ? L"200" : L"100";
+        added->Menge = Zorvel::Decimal<6>(1000.5 * i);
+    }
+    ASSERT_TRUE(Order::oCurrent_->oOrder_->showPositions(&panel()));
+    wxGrid* grid = panel().grdPosition;
+    panel().fitGridColumn(grid, 0);
+    std::vector<int> heights, widths;
+    for (int row = 0; row < grid->GetNumberRows(); ++row)
+        heights.push_back(grid->GetRowSize(row));
+    for (int column = 0; column < grid->GetNumberCols(); ++column)
+        widths.push_back(grid->GetColSize(column));
+    ASSERT_GT(heights[0], 3 * heights[2] / 2); // the tall row is taller
+
+    // The same sizes as the toolkit's own text measuring gives, cell by cell.
+    for (int row = 0; row < grid->GetNumberRows(); ++row) {
+        for (int column = 0; column < grid->GetNumberCols(); ++column)
+            grid->SetCellRenderer(row, column, new wxGridCellStringRenderer());
+        grid->AutoSizeRow(row, false);
+        EXPECT_EQ(grid->GetRowSize(row), heights[row]) << row;
+    }
+    panel().fitGridColumn(grid, 0);
+    for (int column = 0; column < grid->GetNumberCols(); ++column)
+        EXPECT_EQ(grid->GetColSize(column), widths[column]) << column;
+}
+
 TEST_F(GuiPanelOrderTest, ReadOnlyRowsHaveTheMenuColour)
 {
     ASSERT_TRUE(openFixtureOrder(true));

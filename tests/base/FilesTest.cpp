@@ -685,6 +685,39 @@ TEST_F(FilesTest, IsDirectoryWritable)
     EXPECT_EQ(namesIn(dir_.path()), std::vector<std::string>{"accessibility_test_file"});
 }
 
+TEST_F(FilesTest, WriteTestRemovesWhatAnEarlierOneLeftAndWritesThroughNoLink)
+{
+    fs::create_directory(dir_.path("shared"));
+    writeBytes(dir_.path("kostbar.cfg"), "Daten");
+    const struct {
+        const char* left;
+        bool link;
+    } cases[] = {
+        {"an interrupted test's file", false},
+        {"a link to a file elsewhere", true},
+    };
+    for (const auto& c : cases) {
+        const std::string probe = dir_.path("shared/accessibility_test_file");
+        if (c.link)
+            ASSERT_EQ(symlink(dir_.path("kostbar.cfg").c_str(), probe.c_str()), 0);
+        else
+            writeBytes(probe, "test");
+        EXPECT_TRUE(Tuvrin::isDirectoryWritable(dir_.wpath("shared"))) << c.left;
+        EXPECT_TRUE(namesIn(dir_.path("shared")).empty()) << c.left;
+        EXPECT_EQ(readBytes(dir_.path("kostbar.cfg")), "Daten") << c.left;
+    }
+}
+
+TEST_F(FilesTest, WriteTestFailsInAFolderTheUserMayNotWrite)
+{
+    ASSERT_EQ(chmod(dir_.path().c_str(), 0755), 0);
+    fs::create_directory(dir_.path("ro"));
+    ASSERT_EQ(chmod(dir_.path("ro").c_str(), 0555), 0);
+    const UnprivilegedUser user;
+    user.run([&] { EXPECT_FALSE(Tuvrin::isDirectoryWritable(dir_.wpath("ro"))); });
+    EXPECT_TRUE(namesIn(dir_.path("ro")).empty());
+}
+
 TEST_F(FilesTest, AbsolutePathResolvesDotsLexically)
 {
     fs::create_directory(dir_.path("werk"));
