@@ -298,7 +298,7 @@ TEST_F(ProgramTest, ReportOnDemandIsWrittenAndEndsWithExitCodeThree)
     sendKeys(window, "ctrl+alt+shift+r");
     const std::string question = waitForWindow("Kritischer Fehler \\(UserException\\)");
     ASSERT_FALSE(question.empty());
-    sendKeys(question, "Tab Return"); // from the default "Nein" to "Ja"
+    sendKeys(question, "alt+j"); // "_Ja", wherever the focus is
     const std::string preview = waitForWindow("[Dd]ebug");
     ASSERT_FALSE(preview.empty());
     sendKeys(preview, "Return");
