@@ -228,9 +228,6 @@ GuiPanelOrder::GuiPanelOrder(wxWindow* parent, const bool& readOnly)
     Tuvrin::debugLine("+GuiPanelOrder");
     Bind(wxEVT_PAINT, &GuiPanelOrder::onPaint, this);
     Bind(wxEVT_SIZE, &GuiPanelOrder::onSize, this);
-    // Built hidden: the toolkit then realizes the controls in one go when the panel shows,
-    // not each one as it is added to a window already on screen.
-    Hide();
     createPositionGrid();
     createControlSection();
     connectPositionButtons();
@@ -239,7 +236,6 @@ GuiPanelOrder::GuiPanelOrder(wxWindow* parent, const bool& readOnly)
     createOrderSection();
     createLayout();
     bindSettingsCommands();
-    Show();
     bLayoutPending_ = false;
     fitGridColumn(grdPosition, descriptionColumn);
     parent->Layout();
