@@ -97,6 +97,18 @@ TEST_F(GuiPanelOrderTest, ControlsFollowTheReadOnlyFlag)
     }
 }
 
+TEST_F(GuiPanelOrderTest, OpenedPanelShowsAndFillsTheWindow)
+{
+    ASSERT_TRUE(openFixtureOrder());
+    EXPECT_TRUE(panel().IsShown());
+    EXPECT_EQ(panel().GetSize(), app()->frmMain_->GetClientSize());
+    for (wxWindow* control : {static_cast<wxWindow*>(panel().grdPosition), static_cast<wxWindow*>(panel().grdSummary),
+                              static_cast<wxWindow*>(panel().btnPositionNew)}) {
+        EXPECT_TRUE(control->IsShownOnScreen()) << control->GetName();
+        EXPECT_GT(control->GetSize().x, 0) << control->GetName();
+    }
+}
+
 TEST_F(GuiPanelOrderTest, CaptionsCarryTheCurrency)
 {
     auto* panel = new GuiPanelOrder(app()->frmMain_, false);
