@@ -840,6 +840,15 @@ std::size_t nextDelimiter(std::wstring_view text, std::wstring_view delimiters, 
         return text.size();
     if (delimiters.size() == 1)
         return std::min(text.find(delimiters.front(), start), text.size());
+    if (delimiters.size() == 2) {
+        // Line ends "\r\n", the most common pair, without a search through the list per character.
+        const wchar_t first = delimiters[0];
+        const wchar_t second = delimiters[1];
+        std::size_t at = start;
+        while (at < text.size() && text[at] != first && text[at] != second)
+            ++at;
+        return at;
+    }
     const auto isDelimiter = [delimiters](wchar_t c) {
         return std::find(delimiters.begin(), delimiters.end(), c) != delimiters.end();
     };

@@ -9,6 +9,7 @@
 #include "data/DataInvoice.h"
 #include "data/ProviderArticle.h"
 #include "data/ProviderInvoice.h"
+#include "data/FormatNumber2.h"
 #include "data/Util.h"
 #include "orders/Order.h"
 #include "orders/OrderId.h"
@@ -16,6 +17,7 @@
 #include <algorithm>
 #include <ctime>
 #include <iterator>
+#include <optional>
 #include <string_view>
 #include <vector>
 
@@ -84,6 +86,42 @@ bool storedDateTexts(const std::wstring& stored, std::wstring& date, std::wstrin
     date += L'.';
     timeOfDay.assign(stored, 11, 5);
     return true;
+}
+
+// A time of day "hh:mm" as minutes (minutes above 59 count as they are, as the duration
+// functions read them); nothing for every other text.
+std::optional<std::uint32_t> clockMinutes(const std::wstring& text)
+{
+    const auto digit = [&text](std::size_t i) { return text[i] >= L'0' && text[i] <= L'9'; };
+    if (text.size() != 5 || text[2] != L':' || !digit(0) || !digit(1) || !digit(3) || !digit(4))
+        return std::nullopt;
+    const auto value = [&text](std::size_t i) { return static_cast<std::uint32_t>((text[i] - L'0') * 10 + text[i + 1] - L'0'); };
+    return value(0) * 60 + value(3);
+}
+
+// Whether a duration in the format reads back as the same duration: hours and minutes first, and
+// nothing after them that could break the line.
+bool readsBackWhole(std::wstring_view format)
+{
+    constexpr std::wstring_view lead = L"%H:%M";
+    return format.starts_with(lead) && format.find_first_of(L"%\r\n\u2028\u2029", lead.size()) == std::wstring_view::npos;
+}
+
+// The summed minutes of periods that are all "hh:mm" to "hh:mm", each ending on the next day when
+// it ends before its begin: what the duration functions compute for them, without a text per
+// period. Nothing when a period has another form.
+std::optional<std::uint32_t> periodMinutes(const DataOrder::Position::Periods& periods)
+{
+    constexpr std::uint32_t minutesPerDay = 24 * 60;
+    std::uint32_t total = 0;
+    for (const auto& [begin, end] : periods) {
+        const std::optional<std::uint32_t> from = clockMinutes(begin);
+        const std::optional<std::uint32_t> to = clockMinutes(end);
+        if (!from || !to)
+            return std::nullopt;
+        total += *to >= *from ? *to - *from : (*to + minutesPerDay - *from % minutesPerDay) % minutesPerDay;
+    }
+    return total;
 }
 
 // The summary line of a VAT letter; letterLines for a blank.
@@ -319,6 +357,8 @@ std::wstring DataOrder::Position::getDurationTotal(const std::wstring& format) c
 {
     if (Zeitraeume.empty() || format.empty())
         return L"00:00";
+    if (const std::optional<std::uint32_t> minutes = readsBackWhole(format) ? periodMinutes(Zeitraeume) : std::nullopt)
+        return Util::timeSum({formatNumber2(*minutes / 60) + L':' + formatNumber2(*minutes % 60)}, format);
     std::vector<std::wstring> durations;
     durations.reserve(Zeitraeume.size());
     for (const Period& period : Zeitraeume)

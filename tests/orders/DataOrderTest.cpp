@@ -113,6 +113,10 @@ TEST(DataOrderPeriods, DurationTotalCountsAcrossMidnightAndDoesNotWrap)
         {L"22:00-02:00", L"%H:%M", L"04:00"},
         {L"10:00-22:00|10:00-23:30", L"%H:%M", L"25:30"},
         {L"08:00-10:30", L"%H:%Mh", L"02:30h"},
+        {L"08:75-10:00", L"%H:%M", L"00:45"},           // minutes above 59 count as they are
+        {L"30:00-02:00", L"%H:%Mh", L"20:00h"},         // a begin beyond a day
+        {L"8:00-10:00|13:00-15:30", L"%H:%M", L"12:30"}, // "8:00" is no duration: 0
+        {L"08:00-10:00|13:00-15:30", L"%M min", L"00 min"}, // durations that do not read back
         {L"", L"%H:%M", L"00:00"},
         {L"08:00-10:30", L"", L"00:00"},
     };
