@@ -15,6 +15,7 @@
 #include "orders/OrderId.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <ctime>
 #include <iterator>
 #include <optional>
@@ -64,25 +65,39 @@ bool storedDateTexts(const std::wstring& stored, std::wstring& date, std::wstrin
             value = value * 10 + (stored[i] - L'0');
         return value;
     };
-    std::tm local{};
-    local.tm_year = number(0, 4) - 1900;
-    local.tm_mon = number(5, 2) - 1;
-    local.tm_mday = number(8, 2);
-    local.tm_hour = number(11, 2);
-    local.tm_min = number(14, 2);
-    local.tm_isdst = -1;
-    if (local.tm_year < 71 || local.tm_year > 137 || local.tm_mon < 0 || local.tm_mon > 11 || local.tm_mday < 1 ||
-        local.tm_hour > 23 || local.tm_min > 59)
+    // The positions of an order mostly share their date: the last answer is kept, for the time zone
+    // it was found in, since asking the C library looks at the zone file every time.
+    struct Checked {
+        std::wstring stored;
+        std::string zone;
+        int weekday = -1; // -1: no such local time
+    };
+    static thread_local Checked last;
+    const char* zone = std::getenv("TZ");
+    const std::string_view zoneName = zone ? zone : "\n"; // no TZ: an impossible zone name
+    if (last.stored != stored || last.zone != zoneName) {
+        std::tm local{};
+        local.tm_year = number(0, 4) - 1900;
+        local.tm_mon = number(5, 2) - 1;
+        local.tm_mday = number(8, 2);
+        local.tm_hour = number(11, 2);
+        local.tm_min = number(14, 2);
+        local.tm_isdst = -1;
+        std::tm normalised = local;
+        const bool exists = local.tm_year >= 71 && local.tm_year <= 137 && local.tm_mon >= 0 && local.tm_mon <= 11 &&
+                            local.tm_mday >= 1 && local.tm_hour <= 23 && local.tm_min <= 59 &&
+                            std::mktime(&normalised) != static_cast<std::time_t>(-1) &&
+                            normalised.tm_year == local.tm_year && normalised.tm_mon == local.tm_mon &&
+                            normalised.tm_mday == local.tm_mday && normalised.tm_hour == local.tm_hour &&
+                            normalised.tm_min == local.tm_min; // else a day beyond the month's end, or a skipped time
+        last = {stored, std::string(zoneName), exists ? normalised.tm_wday : -1};
+    }
+    if (last.weekday < 0)
         return false;
-    std::tm normalised = local;
-    if (std::mktime(&normalised) == static_cast<std::time_t>(-1) || normalised.tm_year != local.tm_year ||
-        normalised.tm_mon != local.tm_mon || normalised.tm_mday != local.tm_mday ||
-        normalised.tm_hour != local.tm_hour || normalised.tm_min != local.tm_min)
-        return false; // a day beyond the month's end, or a skipped time
     // The formats show these very digits, and the weekday.
     date.assign(stored, 0, 10);
     date += L", ";
-    date += Tuvrin::germanWeekdayName(normalised.tm_wday, true);
+    date += Tuvrin::germanWeekdayName(last.weekday, true);
     date += L'.';
     timeOfDay.assign(stored, 11, 5);
     return true;

@@ -270,6 +270,26 @@ TEST_F(DataOrderTest, SummaryTextShowsTheDateAsTheToolkitReadsIt)
     }
 }
 
+// The same stored date, read again after the time zone changed, follows the new zone: a time
+// that exists in one zone is skipped by the clock change in the other.
+TEST_F(DataOrderTest, SummaryTextFollowsAChangedTimeZone)
+{
+    Position position(0, nullptr);
+    position.Datum = L"2024-03-31 02:30";
+    std::wstring universal;
+    {
+        ZorvelTesting::BerlinTime restoresTheZone;
+        setenv("TZ", "UTC", 1);
+        tzset();
+        universal = position.buildSummaryText(true);
+    }
+    EXPECT_EQ(universal, L"2024-03-31, So.: 02:30 Uhr");
+    ZorvelTesting::BerlinTime berlin;
+    const std::wstring shown = Zorvel::formatDateTime(position.getDateTime(), L"%Y-%m-%d, %a.: %H:%M Uhr");
+    EXPECT_NE(shown, universal);
+    EXPECT_EQ(position.buildSummaryText(true), shown);
+}
+
 // ---- VAT summary and balance
 
 struct Item {
