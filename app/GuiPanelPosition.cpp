@@ -201,8 +201,9 @@ void GuiPanelPosition::createTimeSection()
     clbTechnicians_ = new wxCheckListBox(this, wxID_ANY, wxDefaultPosition, wxDefaultSize, 0, nullptr, 0,
                                          wxDefaultValidator, "clbTechnicians");
     clbTechnicians_->SetMinSize(wxSize(-1, 150));
+    // No colour of our own: GTK draws no ticks over a check list's set background, and a
+    // disabled list already looks read-only.
     clbTechnicians_->Enable(!bReadOnly_);
-    setReadOnlyColour(clbTechnicians_);
     setFont(clbTechnicians_, monospaceFont);
     clbTechnicians_->Bind(wxEVT_CHECKLISTBOX, &GuiPanelPosition::onTechniciansToggled, this);
 

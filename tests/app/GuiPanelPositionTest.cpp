@@ -93,10 +93,12 @@ TEST_F(GuiPanelPositionTest, ControlsFollowTheReadOnlyFlag)
         for (wxTextCtrl* field : {panel.edtArticleText_, panel.edtArticleAmount_, panel.edtArticlePriceUnit_,
                                   panel.edtArticleVat_, panel.edtCapture_, panel.edtProtocol_})
             EXPECT_EQ(field->IsEditable(), !readOnly) << field->GetName();
-        for (wxWindow* field : {static_cast<wxWindow*>(panel.edtArticleAmount_),
-                                static_cast<wxWindow*>(panel.clbTechnicians_), static_cast<wxWindow*>(panel.calDateTime_)})
+        for (wxWindow* field :
+             {static_cast<wxWindow*>(panel.edtArticleAmount_), static_cast<wxWindow*>(panel.calDateTime_)})
             EXPECT_EQ(field->GetBackgroundColour(), readOnly ? Zorvel::systemMenuColour : Zorvel::systemWindowColour)
                 << field->GetName();
+        // A background of its own would hide the ticks of the technician list on GTK.
+        EXPECT_FALSE(panel.clbTechnicians_->UseBgCol()) << readOnly;
         // The empty protocol is marked, unless the field is read-only.
         EXPECT_EQ(panel.edtProtocol_->GetBackgroundColour(),
                   readOnly ? Zorvel::systemMenuColour : Zorvel::markerColour);
