@@ -114,12 +114,15 @@ std::optional<std::uint32_t> clockMinutes(const std::wstring& text)
     return value(0) * 60 + value(3);
 }
 
+// Hours and minutes, how a duration format begins that the position's summary uses.
+constexpr std::wstring_view durationLead = L"%H:%M";
+
 // Whether a duration in the format reads back as the same duration: hours and minutes first, and
-// nothing after them that could break the line.
+// after them only plain characters that do not break the line.
 bool readsBackWhole(std::wstring_view format)
 {
-    constexpr std::wstring_view lead = L"%H:%M";
-    return format.starts_with(lead) && format.find_first_of(L"%\r\n\u2028\u2029", lead.size()) == std::wstring_view::npos;
+    return format.starts_with(durationLead) &&
+           format.find_first_of(L"%\r\n\u2028\u2029", durationLead.size()) == std::wstring_view::npos;
 }
 
 // The summed minutes of periods that are all "hh:mm" to "hh:mm", each ending on the next day when
@@ -372,8 +375,14 @@ std::wstring DataOrder::Position::getDurationTotal(const std::wstring& format) c
 {
     if (Zeitraeume.empty() || format.empty())
         return L"00:00";
-    if (const std::optional<std::uint32_t> minutes = readsBackWhole(format) ? periodMinutes(Zeitraeume) : std::nullopt)
-        return Util::timeSum({formatNumber2(*minutes / 60) + L':' + formatNumber2(*minutes % 60)}, format);
+    if (const std::optional<std::uint32_t> minutes = readsBackWhole(format) ? periodMinutes(Zeitraeume) : std::nullopt) {
+        // The duration functions write hours and minutes with at least two digits and the rest of
+        // such a format as it is.
+        std::wstring text = formatNumber2(*minutes / 60);
+        text += L':';
+        text += formatNumber2(*minutes % 60);
+        return text.append(format, durationLead.size());
+    }
     std::vector<std::wstring> durations;
     durations.reserve(Zeitraeume.size());
     for (const Period& period : Zeitraeume)
