@@ -129,7 +129,9 @@ void PlaintextLayout::addPosition(DataOrder::Position* position, const std::uint
         }
         if (lastLine) {
             const auto measured = oAmountTexts_.find(position);
-            const AmountTexts texts = measured != oAmountTexts_.end() ? measured->second : amountTexts(*position);
+            AmountTexts unmeasured;
+            const AmountTexts& texts =
+                measured != oAmountTexts_.end() ? measured->second : (unmeasured = amountTexts(*position));
             appendCell(text, unlessZero(texts.quantity, L""), width[2], true, false);
             appendCell(text, texts.unit, width[3], false, false);
             appendCell(text, unlessZero(texts.unitPrice, currency()), width[4], true, false);
