@@ -110,7 +110,9 @@ std::optional<std::uint32_t> clockMinutes(const std::wstring& text)
     const auto digit = [&text](std::size_t i) { return text[i] >= L'0' && text[i] <= L'9'; };
     if (text.size() != 5 || text[2] != L':' || !digit(0) || !digit(1) || !digit(3) || !digit(4))
         return std::nullopt;
-    const auto value = [&text](std::size_t i) { return static_cast<std::uint32_t>((text[i] - L'0') * 10 + text[i + 1] - L'0'); };
+    const auto value = [&text](std::size_t i) {
+        return static_cast<std::uint32_t>((text[i] - L'0') * 10 + text[i + 1] - L'0');
+    };
     return value(0) * 60 + value(3);
 }
 
@@ -375,7 +377,8 @@ std::wstring DataOrder::Position::getDurationTotal(const std::wstring& format) c
 {
     if (Zeitraeume.empty() || format.empty())
         return L"00:00";
-    if (const std::optional<std::uint32_t> minutes = readsBackWhole(format) ? periodMinutes(Zeitraeume) : std::nullopt) {
+    const std::optional<std::uint32_t> minutes = readsBackWhole(format) ? periodMinutes(Zeitraeume) : std::nullopt;
+    if (minutes) {
         // The duration functions write hours and minutes with at least two digits and the rest of
         // such a format as it is.
         std::wstring text = formatNumber2(*minutes / 60);
