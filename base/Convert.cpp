@@ -12,6 +12,10 @@
 #include <optional>
 #include <sstream>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace Tuvrin {
 
 namespace {
@@ -840,6 +844,28 @@ std::size_t nextDelimiter(std::wstring_view text, std::wstring_view delimiters, 
         return text.size();
     if (delimiters.size() == 1)
         return std::min(text.find(delimiters.front(), start), text.size());
+    if (delimiters.size() == 2) {
+        // Line ends "\r\n", the most common pair, without a search through the list per character.
+        const wchar_t first = delimiters[0];
+        const wchar_t second = delimiters[1];
+        std::size_t at = start;
+#if defined(__SSE2__)
+        static_assert(sizeof(wchar_t) == 4);
+        // Four characters at a time.
+        const __m128i firsts = _mm_set1_epi32(static_cast<int>(first));
+        const __m128i seconds = _mm_set1_epi32(static_cast<int>(second));
+        for (; at + 4 <= text.size(); at += 4) {
+            const __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text.data() + at));
+            const int hits = _mm_movemask_epi8(
+                _mm_or_si128(_mm_cmpeq_epi32(chunk, firsts), _mm_cmpeq_epi32(chunk, seconds)));
+            if (hits != 0)
+                return at + static_cast<std::size_t>(__builtin_ctz(static_cast<unsigned>(hits))) / 4;
+        }
+#endif
+        while (at < text.size() && text[at] != first && text[at] != second)
+            ++at;
+        return at;
+    }
     const auto isDelimiter = [delimiters](wchar_t c) {
         return std::find(delimiters.begin(), delimiters.end(), c) != delimiters.end();
     };

@@ -124,25 +124,18 @@ bool plainNumberDigits(std::wstring_view number, wchar_t decimalPoint, wchar_t t
     return true;
 }
 
-// Appends a line of a wrapped piece: trailing white space goes, a line longer than the width is
-// cut hard into lines of the width, and the last one is filled up when a fill character is set.
-void emitWrappedLine(std::wstring_view line, std::size_t width, wchar_t fill, std::vector<std::wstring>& lines)
+// Appends a line of a wrapped piece: trailing white space goes, and a line longer than the width
+// is cut hard into lines of the width.
+void emitWrappedLine(std::wstring_view line, std::size_t width, WrappedLines& lines)
 {
     const std::size_t kept = line.find_last_not_of(std::wstring_view(whiteSpaceW));
     const std::wstring_view rest = line.substr(0, kept == std::wstring_view::npos ? 0 : kept + 1);
     std::size_t offset = 0;
-    while (rest.size() - offset > width) {
-        lines.emplace_back(rest.substr(offset, width));
+    do {
+        lines.text += rest.substr(offset, width);
+        lines.ends.push_back(lines.text.size());
         offset += width;
-    }
-    std::wstring& last = lines.emplace_back();
-    if (fill != 0) {
-        last.reserve(width); // filled up below without growing again
-    }
-    last = rest.substr(offset);
-    if (fill != 0) {
-        last.resize(width, fill);
-    }
+    } while (offset < rest.size());
 }
 } // namespace
 
@@ -261,12 +254,12 @@ std::wstring formatNumber(std::wstring number, std::uint32_t minDecimals, std::l
     return displayNumber({negative, integerPart, fractionPart}, minDecimals, decimalPoint, thousandsSeparator);
 }
 
-std::vector<std::wstring> wrapText(std::wstring text, std::uint32_t width, std::wstring breaks,
-                                   wchar_t fill)
+void wrapText(std::wstring_view text, std::uint32_t width, std::wstring_view breaks, WrappedLines& lines)
 {
+    lines.text.clear();
+    lines.ends.clear();
     // A width of 0 would never let a hard cut make progress.
     const std::size_t lineWidth = width == 0 ? 1 : width;
-    std::vector<std::wstring> lines;
     std::wstring_view trimmed(text);
     const std::size_t first = trimmed.find_first_not_of(whiteSpaceW);
     if (first == std::wstring_view::npos) {
@@ -277,7 +270,7 @@ std::vector<std::wstring> wrapText(std::wstring text, std::uint32_t width, std::
     std::wstring current;
     forEachPiece(trimmed, breaks, [&](std::wstring_view piece) {
         if (piece.size() <= lineWidth) {
-            emitWrappedLine(piece, lineWidth, fill, lines);
+            emitWrappedLine(piece, lineWidth, lines);
             return;
         }
         current.clear();
@@ -286,16 +279,31 @@ std::vector<std::wstring> wrapText(std::wstring text, std::uint32_t width, std::
                 current += word;
             } else {
                 if (!current.empty()) {
-                    emitWrappedLine(current, lineWidth, fill, lines);
+                    emitWrappedLine(current, lineWidth, lines);
                 }
                 current = word;
             }
             current += L' ';
         });
         if (!current.empty()) {
-            emitWrappedLine(current, lineWidth, fill, lines);
+            emitWrappedLine(current, lineWidth, lines);
         }
     });
+}
+
+std::vector<std::wstring> wrapText(std::wstring text, std::uint32_t width, std::wstring breaks,
+                                   wchar_t fill)
+{
+    WrappedLines wrapped;
+    wrapText(text, width, breaks, wrapped);
+    std::vector<std::wstring> lines;
+    lines.reserve(wrapped.ends.size());
+    for (std::size_t i = 0; i < wrapped.ends.size(); ++i) {
+        std::wstring& line = lines.emplace_back(wrapped.line(i));
+        if (fill != 0) {
+            line.resize(width == 0 ? 1 : width, fill);
+        }
+    }
     return lines;
 }
 

@@ -59,4 +59,18 @@ std::wstring formatNumber(std::wstring number, std::uint32_t minDecimals, std::l
 std::vector<std::wstring> wrapText(std::wstring text, std::uint32_t width, std::wstring breaks,
                                    wchar_t fill);
 
+// The same lines without the fill, all in one text, for a caller that lays out many texts and
+// pads the lines itself: no allocation per line, and none at all once the buffers have grown.
+struct WrappedLines {
+    std::wstring text;             // the lines one after the other
+    std::vector<std::size_t> ends; // where each line ends in the text
+    std::size_t count() const { return ends.size(); }
+    std::wstring_view line(std::size_t i) const
+    {
+        const std::size_t begin = i == 0 ? 0 : ends[i - 1];
+        return std::wstring_view(text).substr(begin, ends[i] - begin);
+    }
+};
+void wrapText(std::wstring_view text, std::uint32_t width, std::wstring_view breaks, WrappedLines& lines);
+
 } // namespace Tuvrin

@@ -452,12 +452,12 @@ Decimal<Prec>::Decimal(const std::wstring& text)
 }
 
 template <int Prec>
-std::wstring Decimal<Prec>::formatFixedPoint(const std::wstring& spec) const
+std::wstring Decimal<Prec>::formatFixedPoint(std::wstring_view spec) const
 {
     const std::int64_t raw = this->getUnbiased();
     if (const int precision = plainFixedPrecision(spec); precision >= 0)
         return fixedText<Prec>(raw, precision);
-    const std::string narrowSpec = Tuvrin::toString(spec);
+    const std::string narrowSpec = Tuvrin::toString(std::wstring(spec));
     std::string text;
     if (narrowSpec.find_first_of("aAeEfFgG") != std::string::npos)
         text = Tuvrin::format(narrowSpec.c_str(), static_cast<double>(raw) / static_cast<double>(scale));
@@ -473,8 +473,8 @@ std::wstring Decimal<Prec>::formatFixedPoint(const std::wstring& spec) const
 template Decimal<1>::Decimal(const std::wstring&);
 template Decimal<6>::Decimal(const std::wstring&);
 template Decimal<6>::Decimal(const signed long long&, const signed long long&);
-template std::wstring Decimal<1>::formatFixedPoint(const std::wstring&) const;
-template std::wstring Decimal<6>::formatFixedPoint(const std::wstring&) const;
+template std::wstring Decimal<1>::formatFixedPoint(std::wstring_view) const;
+template std::wstring Decimal<6>::formatFixedPoint(std::wstring_view) const;
 
 template std::ostream& toStream(std::ostream&, const decimal<1>&);
 template std::ostream& toStream(std::ostream&, const decimal<6>&);

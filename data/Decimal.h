@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <iosfwd>
 #include <string>
+#include <string_view>
 
 namespace Zorvel {
 
@@ -196,7 +197,7 @@ public:
     // with a letter of the floating family (a A e E f F g G) anywhere gets the value as a double,
     // one with an integer conversion (d i o u x X) the value rounded to a whole number; an empty
     // or other specification gives the default text (toString).
-    std::wstring formatFixedPoint(const std::wstring& spec) const;
+    std::wstring formatFixedPoint(std::wstring_view spec) const;
 
     friend constexpr Decimal operator+(const Decimal& a, const Decimal& b)
     {

@@ -9,13 +9,16 @@
 #include "data/DataInvoice.h"
 #include "data/ProviderArticle.h"
 #include "data/ProviderInvoice.h"
+#include "data/FormatNumber2.h"
 #include "data/Util.h"
 #include "orders/Order.h"
 #include "orders/OrderId.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <ctime>
 #include <iterator>
+#include <optional>
 #include <string_view>
 #include <vector>
 
@@ -62,28 +65,83 @@ bool storedDateTexts(const std::wstring& stored, std::wstring& date, std::wstrin
             value = value * 10 + (stored[i] - L'0');
         return value;
     };
-    std::tm local{};
-    local.tm_year = number(0, 4) - 1900;
-    local.tm_mon = number(5, 2) - 1;
-    local.tm_mday = number(8, 2);
-    local.tm_hour = number(11, 2);
-    local.tm_min = number(14, 2);
-    local.tm_isdst = -1;
-    if (local.tm_year < 71 || local.tm_year > 137 || local.tm_mon < 0 || local.tm_mon > 11 || local.tm_mday < 1 ||
-        local.tm_hour > 23 || local.tm_min > 59)
+    // The positions of an order mostly share their date: the last answer is kept, for the time zone
+    // it was found in, since asking the C library looks at the zone file every time.
+    struct Checked {
+        std::wstring stored;
+        std::string zone;
+        int weekday = -1; // -1: no such local time
+    };
+    static thread_local Checked last;
+    const char* zone = std::getenv("TZ");
+    const std::string_view zoneName = zone ? zone : "\n"; // no TZ: an impossible zone name
+    if (last.stored != stored || last.zone != zoneName) {
+        std::tm local{};
+        local.tm_year = number(0, 4) - 1900;
+        local.tm_mon = number(5, 2) - 1;
+        local.tm_mday = number(8, 2);
+        local.tm_hour = number(11, 2);
+        local.tm_min = number(14, 2);
+        local.tm_isdst = -1;
+        std::tm normalised = local;
+        const bool exists = local.tm_year >= 71 && local.tm_year <= 137 && local.tm_mon >= 0 && local.tm_mon <= 11 &&
+                            local.tm_mday >= 1 && local.tm_hour <= 23 && local.tm_min <= 59 &&
+                            std::mktime(&normalised) != static_cast<std::time_t>(-1) &&
+                            normalised.tm_year == local.tm_year && normalised.tm_mon == local.tm_mon &&
+                            normalised.tm_mday == local.tm_mday && normalised.tm_hour == local.tm_hour &&
+                            normalised.tm_min == local.tm_min; // else a day beyond the month's end, or a skipped time
+        last = {stored, std::string(zoneName), exists ? normalised.tm_wday : -1};
+    }
+    if (last.weekday < 0)
         return false;
-    std::tm normalised = local;
-    if (std::mktime(&normalised) == static_cast<std::time_t>(-1) || normalised.tm_year != local.tm_year ||
-        normalised.tm_mon != local.tm_mon || normalised.tm_mday != local.tm_mday ||
-        normalised.tm_hour != local.tm_hour || normalised.tm_min != local.tm_min)
-        return false; // a day beyond the month's end, or a skipped time
     // The formats show these very digits, and the weekday.
     date.assign(stored, 0, 10);
     date += L", ";
-    date += Tuvrin::germanWeekdayName(normalised.tm_wday, true);
+    date += Tuvrin::germanWeekdayName(last.weekday, true);
     date += L'.';
     timeOfDay.assign(stored, 11, 5);
     return true;
+}
+
+// A time of day "hh:mm" as minutes (minutes above 59 count as they are, as the duration
+// functions read them); nothing for every other text.
+std::optional<std::uint32_t> clockMinutes(const std::wstring& text)
+{
+    const auto digit = [&text](std::size_t i) { return text[i] >= L'0' && text[i] <= L'9'; };
+    if (text.size() != 5 || text[2] != L':' || !digit(0) || !digit(1) || !digit(3) || !digit(4))
+        return std::nullopt;
+    const auto value = [&text](std::size_t i) {
+        return static_cast<std::uint32_t>((text[i] - L'0') * 10 + text[i + 1] - L'0');
+    };
+    return value(0) * 60 + value(3);
+}
+
+// Hours and minutes, how a duration format begins that the position's summary uses.
+constexpr std::wstring_view durationLead = L"%H:%M";
+
+// Whether a duration in the format reads back as the same duration: hours and minutes first, and
+// after them only plain characters that do not break the line.
+bool readsBackWhole(std::wstring_view format)
+{
+    return format.starts_with(durationLead) &&
+           format.find_first_of(L"%\r\n\u2028\u2029", durationLead.size()) == std::wstring_view::npos;
+}
+
+// The summed minutes of periods that are all "hh:mm" to "hh:mm", each ending on the next day when
+// it ends before its begin: what the duration functions compute for them, without a text per
+// period. Nothing when a period has another form.
+std::optional<std::uint32_t> periodMinutes(const DataOrder::Position::Periods& periods)
+{
+    constexpr std::uint32_t minutesPerDay = 24 * 60;
+    std::uint32_t total = 0;
+    for (const auto& [begin, end] : periods) {
+        const std::optional<std::uint32_t> from = clockMinutes(begin);
+        const std::optional<std::uint32_t> to = clockMinutes(end);
+        if (!from || !to)
+            return std::nullopt;
+        total += *to >= *from ? *to - *from : (*to + minutesPerDay - *from % minutesPerDay) % minutesPerDay;
+    }
+    return total;
 }
 
 // The summary line of a VAT letter; letterLines for a blank.
@@ -319,6 +377,15 @@ std::wstring DataOrder::Position::getDurationTotal(const std::wstring& format) c
 {
     if (Zeitraeume.empty() || format.empty())
         return L"00:00";
+    const std::optional<std::uint32_t> minutes = readsBackWhole(format) ? periodMinutes(Zeitraeume) : std::nullopt;
+    if (minutes) {
+        // The duration functions write hours and minutes with at least two digits and the rest of
+        // such a format as it is.
+        std::wstring text = formatNumber2(*minutes / 60);
+        text += L':';
+        text += formatNumber2(*minutes % 60);
+        return text.append(format, durationLead.size());
+    }
     std::vector<std::wstring> durations;
     durations.reserve(Zeitraeume.size());
     for (const Period& period : Zeitraeume)

@@ -91,21 +91,26 @@ void PlaintextLayout::addPosition(DataOrder::Position* position, const std::uint
     // Expanded, the description may use the whole width right of the number.
     const std::int64_t wideWidth = columns() - width[0] - 1;
     const std::uint32_t wrapWidth = expanded ? static_cast<std::uint32_t>(std::max<std::int64_t>(wideWidth, 1)) : width[1];
-    std::vector<std::wstring> lines = Tuvrin::wrapText(Tuvrin::replaceAll(L"\t", L"    ", position->getDescription()),
-                                                       wrapWidth, L"\r\n", expanded ? L'\0' : L' ');
+    std::wstring description = position->getDescription();
+    if (description.find(L'\t') != std::wstring::npos)
+        description = Tuvrin::replaceAll(L"\t", L"    ", std::move(description));
+    // The lines are filled up below, not at all when expanded.
+    Tuvrin::WrappedLines& lines = oWrappedLines_;
+    Tuvrin::wrapText(description, wrapWidth, L"\r\n", lines);
+    const std::size_t wrappedCount = lines.count();
     // A description that wraps into nothing still gets its row: number and amounts.
-    if (lines.empty())
-        lines.emplace_back();
+    if (lines.count() == 0)
+        lines.ends.push_back(lines.text.size());
     // Expanded, a last line wider than the description column gets a line of its own, and the
     // amounts stand on a line below it, in their columns.
-    if (expanded && lines.back().size() > width[1])
-        lines.emplace_back();
+    if (expanded && lines.line(lines.count() - 1).size() > width[1])
+        lines.ends.push_back(lines.text.size());
 
     std::wstring text;
-    text.reserve(lines.size() * static_cast<std::size_t>(columns() + 2));
-    for (std::size_t i = 0; i < lines.size(); ++i) {
-        const std::wstring& line = lines[i];
-        const bool lastLine = i + 1 == lines.size();
+    text.reserve(lines.count() * static_cast<std::size_t>(columns() + 2));
+    for (std::size_t i = 0; i < lines.count(); ++i) {
+        const std::wstring_view line = lines.line(i);
+        const bool lastLine = i + 1 == lines.count();
         if (i > 0)
             text += L"\r\n";
         appendCell(text, i == 0 ? std::to_wstring(row) : std::wstring(), width[0], true, false);
@@ -114,10 +119,19 @@ void PlaintextLayout::addPosition(DataOrder::Position* position, const std::uint
             appendBlanks(text, wideWidth - static_cast<std::int64_t>(line.size()));
             continue;
         }
-        appendCell(text, line, width[1], false, false);
+        if (!expanded && i < wrappedCount) {
+            // A wrapped line is filled up to the wrapping width (at least one column).
+            text += line;
+            text.append(std::max<std::size_t>(wrapWidth, 1) - line.size(), L' ');
+            text += L' ';
+        } else {
+            appendCell(text, line, width[1], false, false);
+        }
         if (lastLine) {
             const auto measured = oAmountTexts_.find(position);
-            const AmountTexts texts = measured != oAmountTexts_.end() ? measured->second : amountTexts(*position);
+            AmountTexts unmeasured;
+            const AmountTexts& texts =
+                measured != oAmountTexts_.end() ? measured->second : (unmeasured = amountTexts(*position));
             appendCell(text, unlessZero(texts.quantity, L""), width[2], true, false);
             appendCell(text, texts.unit, width[3], false, false);
             appendCell(text, unlessZero(texts.unitPrice, currency()), width[4], true, false);

@@ -15,6 +15,7 @@
 // The member functions are grouped by topic, each group in its own source file:
 // PlaintextLayout.cpp (metrics and text helpers), PlaintextHeader.cpp (header and footer),
 // PlaintextBody.cpp (body) and PlaintextPages.cpp (pagination).
+#include "base/Strings.h"
 #include "data/DataEntity.h"
 #include "data/DataPerson.h"
 #include "data/DataPrint.h"
@@ -208,6 +209,8 @@ private:
     std::wstring contactLines(const DataEntity& entity, const DataPerson& person) const;
     void addBlock(Block::Kind kind, std::wstring text, bool flag = false);
 
+    // The wrapped description of the position being added, kept for the next one's buffers.
+    Tuvrin::WrappedLines oWrappedLines_;
     // Each position's amount texts, kept from the column widths for its row.
     std::map<const DataOrder::Position*, AmountTexts> oAmountTexts_;
 };

@@ -62,15 +62,16 @@ private:
     void collectFrame()
     {
         for (const Block& block : layout_.oBlocks_) {
-            const std::uint32_t lines = block.lineCount();
+            // Counted only for the blocks taken here, not for every position.
+            const auto lines = [&block] { return block.lineCount(); };
             switch (block.uKind_) {
             case Block::Company:
                 head_ += block.sText_;
-                headLines_ += lines;
+                headLines_ += lines();
                 break;
             case Block::Contact:
                 head_ += lineEnd + block.sText_;
-                headLines_ += lines;
+                headLines_ += lines();
                 break;
             case Block::Address:
                 addAddress(block);
@@ -78,25 +79,25 @@ private:
             case Block::Heading:
                 heading_ = block;
                 head_ += std::wstring(lineEnd) + lineEnd + block.sText_ + pageCountMarker;
-                headLines_ += lines;
+                headLines_ += lines();
                 break;
             case Block::TableHeader:
                 tableHeader_ = block;
                 head_ += lineEnd + block.sText_;
-                headLines_ += lines;
+                headLines_ += lines();
                 break;
             case Block::TableRule:
                 tail_ += block.sText_;
-                tailLines_ += lines;
+                tailLines_ += lines();
                 break;
             case Block::SummaryHeader:
             case Block::SummaryRule:
                 tail_ += lineEnd + block.sText_;
-                tailLines_ += lines;
+                tailLines_ += lines();
                 break;
             case Block::SummaryLine:
                 tail_ += lineEnd + block.sText_;
-                tailLines_ += lines;
+                tailLines_ += lines();
                 if (!block.bFlag_) {
                     tail_ += lineEnd + summaryDots();
                     tailLines_ += 1;
@@ -105,12 +106,12 @@ private:
             case Block::Conditions:
             case Block::Confirmation:
                 tail_ += std::wstring(lineEnd) + lineEnd + block.sText_;
-                tailLines_ += 1 + lines;
+                tailLines_ += 1 + lines();
                 break;
             case Block::Greeting:
             case Block::ConfirmationSignature:
                 tail_ += std::wstring(lineEnd) + lineEnd + lineEnd + block.sText_;
-                tailLines_ += 2 + lines;
+                tailLines_ += 2 + lines();
                 break;
             case Block::Footer:
                 footer_ = Tuvrin::repeat(layout_.oSettings_.ZeilenOben, lineEnd) + block.sText_;

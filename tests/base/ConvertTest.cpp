@@ -371,6 +371,29 @@ TEST(ConvertTest, SplitNeverYieldsEmptyPieces)
     EXPECT_EQ(split(L"1/10", L"/"), (Pieces{L"1", L"10"}));
 }
 
+// Two delimiters (line ends) are searched several characters at a time: every position of a
+// delimiter within and across those steps, in texts of every length up to a few steps.
+TEST(ConvertTest, SplitAtLineEndsFindsEveryPosition)
+{
+    using Pieces = std::vector<std::wstring>;
+    for (std::size_t length = 1; length <= 13; ++length) {
+        for (std::size_t at = 0; at < length; ++at) {
+            for (const wchar_t delimiter : {L'\r', L'\n'}) {
+                std::wstring text(length, L'x');
+                text[at] = delimiter;
+                Pieces expected;
+                if (at > 0)
+                    expected.push_back(text.substr(0, at));
+                if (at + 1 < length)
+                    expected.push_back(text.substr(at + 1));
+                EXPECT_EQ(split(text, L"\r\n"), expected) << length << " " << at;
+            }
+        }
+    }
+    EXPECT_EQ(split(L"Zeile 1\r\nZeile 2\nZeile 3\r\r\nZeile 4 mit mehr Text\r\n", L"\r\n"),
+              (Pieces{L"Zeile 1", L"Zeile 2", L"Zeile 3", L"Zeile 4 mit mehr Text"}));
+}
+
 TEST(ConvertTest, JoinSkipsEmptyTexts)
 {
     EXPECT_EQ(join({L"", L"a", L"", L"b", L""}, L", "), L"a, b");

@@ -113,6 +113,10 @@ TEST(DataOrderPeriods, DurationTotalCountsAcrossMidnightAndDoesNotWrap)
         {L"22:00-02:00", L"%H:%M", L"04:00"},
         {L"10:00-22:00|10:00-23:30", L"%H:%M", L"25:30"},
         {L"08:00-10:30", L"%H:%Mh", L"02:30h"},
+        {L"08:75-10:00", L"%H:%M", L"00:45"},           // minutes above 59 count as they are
+        {L"30:00-02:00", L"%H:%Mh", L"20:00h"},         // a begin beyond a day
+        {L"8:00-10:00|13:00-15:30", L"%H:%M", L"12:30"}, // "8:00" is no duration: 0
+        {L"08:00-10:00|13:00-15:30", L"%M min", L"00 min"}, // durations that do not read back
         {L"", L"%H:%M", L"00:00"},
         {L"08:00-10:30", L"", L"00:00"},
     };
@@ -264,6 +268,26 @@ TEST_F(DataOrderTest, SummaryTextShowsTheDateAsTheToolkitReadsIt)
         const std::wstring text = position.buildSummaryText(true);
         EXPECT_THAT(text, testing::AnyOf(before, shown())) << testing::PrintToString(date);
     }
+}
+
+// The same stored date, read again after the time zone changed, follows the new zone: a time
+// that exists in one zone is skipped by the clock change in the other.
+TEST_F(DataOrderTest, SummaryTextFollowsAChangedTimeZone)
+{
+    Position position(0, nullptr);
+    position.Datum = L"2024-03-31 02:30";
+    std::wstring universal;
+    {
+        ZorvelTesting::BerlinTime restoresTheZone;
+        setenv("TZ", "UTC", 1);
+        tzset();
+        universal = position.buildSummaryText(true);
+    }
+    EXPECT_EQ(universal, L"2024-03-31, So.: 02:30 Uhr");
+    ZorvelTesting::BerlinTime berlin;
+    const std::wstring shown = Zorvel::formatDateTime(position.getDateTime(), L"%Y-%m-%d, %a.: %H:%M Uhr");
+    EXPECT_NE(shown, universal);
+    EXPECT_EQ(position.buildSummaryText(true), shown);
 }
 
 // ---- VAT summary and balance
