@@ -254,7 +254,7 @@ std::string withLongLongModifier(std::string spec)
     return spec;
 }
 
-// The precision N of a specification "%0.Nf" or "%.Nf" with one digit N; -1 for every other.
+// The precision N of a format "%0.Nf" or "%.Nf" with one digit N; -1 for every other.
 int plainFixedPrecision(std::wstring_view spec)
 {
     if (spec.starts_with(L"%0."))
