@@ -172,25 +172,25 @@ struct Conversion {
 
 // A printf conversion in the classic "C" form (width and precision written out, length
 // replaced by the one of the value passed).
-std::string classicSpec(const Conversion& conversion, const char* length, char kind)
+std::string classicConversion(const Conversion& conversion, const char* length, char kind)
 {
-    std::string spec = "%" + conversion.flags;
+    std::string text = "%" + conversion.flags;
     if (conversion.width >= 0)
-        spec += std::to_string(conversion.width);
+        text += std::to_string(conversion.width);
     if (conversion.precision >= 0)
-        spec += "." + std::to_string(conversion.precision);
-    return spec + length + kind;
+        text += "." + std::to_string(conversion.precision);
+    return text + length + kind;
 }
 
 template <typename Value>
-bool printClassic(std::string& out, const std::string& spec, Value value)
+bool printClassic(std::string& out, const std::string& conversion, Value value)
 {
     ClassicCLocale classic;
-    const int size = std::snprintf(nullptr, 0, spec.c_str(), value);
+    const int size = std::snprintf(nullptr, 0, conversion.c_str(), value);
     if (size < 0)
         return false;
     std::string text(static_cast<std::size_t>(size) + 1, '\0');
-    if (std::snprintf(text.data(), text.size(), spec.c_str(), value) != size)
+    if (std::snprintf(text.data(), text.size(), conversion.c_str(), value) != size)
         return false;
     text.resize(static_cast<std::size_t>(size));
     out += text;
@@ -210,7 +210,7 @@ bool printSigned(std::string& out, const Conversion& conversion, ArgList& args)
     case Length::PtrDiff: value = va_arg(args.list, std::ptrdiff_t); break;
     default: value = va_arg(args.list, int); break;
     }
-    return printClassic(out, classicSpec(conversion, "ll", conversion.kind), value);
+    return printClassic(out, classicConversion(conversion, "ll", conversion.kind), value);
 }
 
 bool printUnsigned(std::string& out, const Conversion& conversion, ArgList& args)
@@ -226,15 +226,15 @@ bool printUnsigned(std::string& out, const Conversion& conversion, ArgList& args
     case Length::PtrDiff: value = static_cast<std::size_t>(va_arg(args.list, std::ptrdiff_t)); break;
     default: value = va_arg(args.list, unsigned); break;
     }
-    return printClassic(out, classicSpec(conversion, "ll", conversion.kind), value);
+    return printClassic(out, classicConversion(conversion, "ll", conversion.kind), value);
 }
 
 bool printFloating(std::string& out, const Conversion& conversion, ArgList& args)
 {
     std::string text;
     const bool printed = conversion.length == Length::LongDouble
-        ? printClassic(text, classicSpec(conversion, "L", conversion.kind), va_arg(args.list, long double))
-        : printClassic(text, classicSpec(conversion, "", conversion.kind), va_arg(args.list, double));
+        ? printClassic(text, classicConversion(conversion, "L", conversion.kind), va_arg(args.list, long double))
+        : printClassic(text, classicConversion(conversion, "", conversion.kind), va_arg(args.list, double));
     if (!printed)
         return false;
     std::replace(text.begin(), text.end(), '.', ',');
@@ -244,7 +244,7 @@ bool printFloating(std::string& out, const Conversion& conversion, ArgList& args
 
 bool printPointer(std::string& out, const Conversion& conversion, ArgList& args)
 {
-    return printClassic(out, classicSpec(conversion, "", 'p'), va_arg(args.list, void*));
+    return printClassic(out, classicConversion(conversion, "", 'p'), va_arg(args.list, void*));
 }
 
 // Text conversions: the argument's characters, cut to the precision, padded to the width.
@@ -356,7 +356,7 @@ void appendNarrow(std::basic_string<CharT>& out, const std::string& text)
         out += static_cast<CharT>(static_cast<unsigned char>(c));
 }
 
-// Formats one conversion whose specification has been parsed.
+// Formats one conversion that has been parsed.
 template <typename CharT>
 bool printConversion(std::basic_string<CharT>& out, const Conversion& conversion, ArgList& args)
 {
@@ -452,7 +452,7 @@ Length readLength(const CharT*& pos)
     return Length::Default;
 }
 
-// Parses the specification after a "%" up to and including the conversion character.
+// Parses the conversion after a "%" up to and including its conversion character.
 template <typename CharT>
 bool readConversion(const CharT*& pos, Conversion& conversion, ArgList& args)
 {

@@ -227,45 +227,44 @@ RawValue rawFromUnpacked(const UnpackedNumber& number, int precision)
     return {static_cast<std::int64_t>(negative ? 0 - value : value), true};
 }
 
-// Makes the integer conversion of a specification take a 64-bit argument: "%5d" becomes
-// "%5lld", and so do "%ld" and "%I64d", so that no specification reads a narrower argument than
-// the one it is given.
-std::string withLongLongModifier(std::string spec)
+// Makes the integer conversion of a format take a 64-bit argument: "%5d" becomes "%5lld", and so
+// do "%ld" and "%I64d", so that no format reads a narrower argument than the one it is given.
+std::string withLongLongModifier(std::string format)
 {
-    for (std::size_t i = 0; i < spec.size(); ++i) {
-        if (spec[i] != '%')
+    for (std::size_t i = 0; i < format.size(); ++i) {
+        if (format[i] != '%')
             continue;
-        if (i + 1 < spec.size() && spec[i + 1] == '%') {
+        if (i + 1 < format.size() && format[i + 1] == '%') {
             ++i;
             continue;
         }
-        const std::size_t conversion = spec.find_first_of("diouxX", i + 1);
+        const std::size_t conversion = format.find_first_of("diouxX", i + 1);
         if (conversion == std::string::npos)
-            return spec;
+            return format;
         std::size_t modifiers = conversion;
-        if (modifiers >= i + 4 && (spec.compare(modifiers - 3, 3, "I64") == 0 ||
-                                   spec.compare(modifiers - 3, 3, "I32") == 0))
+        if (modifiers >= i + 4 && (format.compare(modifiers - 3, 3, "I64") == 0 ||
+                                   format.compare(modifiers - 3, 3, "I32") == 0))
             modifiers -= 3;
-        while (modifiers > i + 1 && std::strchr("hlLjztq", spec[modifiers - 1]) != nullptr)
+        while (modifiers > i + 1 && std::strchr("hlLjztq", format[modifiers - 1]) != nullptr)
             --modifiers;
-        spec.replace(modifiers, conversion - modifiers, "ll");
-        return spec;
+        format.replace(modifiers, conversion - modifiers, "ll");
+        return format;
     }
-    return spec;
+    return format;
 }
 
 // The precision N of a format "%0.Nf" or "%.Nf" with one digit N; -1 for every other.
-int plainFixedPrecision(std::wstring_view spec)
+int plainFixedPrecision(std::wstring_view format)
 {
-    if (spec.starts_with(L"%0."))
-        spec.remove_prefix(3);
-    else if (spec.starts_with(L"%."))
-        spec.remove_prefix(2);
+    if (format.starts_with(L"%0."))
+        format.remove_prefix(3);
+    else if (format.starts_with(L"%."))
+        format.remove_prefix(2);
     else
         return -1;
-    if (spec.size() != 2 || spec[1] != L'f' || spec[0] < L'0' || spec[0] > L'9')
+    if (format.size() != 2 || format[1] != L'f' || format[0] < L'0' || format[0] > L'9')
         return -1;
-    return spec[0] - L'0';
+    return format[0] - L'0';
 }
 
 // Below 2^32 a double is within 2^-22 of the decimal it stands for, nearer than half a unit of
@@ -452,17 +451,17 @@ Decimal<Prec>::Decimal(const std::wstring& text)
 }
 
 template <int Prec>
-std::wstring Decimal<Prec>::formatFixedPoint(std::wstring_view spec) const
+std::wstring Decimal<Prec>::formatFixedPoint(std::wstring_view format) const
 {
     const std::int64_t raw = this->getUnbiased();
-    if (const int precision = plainFixedPrecision(spec); precision >= 0)
+    if (const int precision = plainFixedPrecision(format); precision >= 0)
         return fixedText<Prec>(raw, precision);
-    const std::string narrowSpec = Tuvrin::toString(std::wstring(spec));
+    const std::string narrowFormat = Tuvrin::toString(std::wstring(format));
     std::string text;
-    if (narrowSpec.find_first_of("aAeEfFgG") != std::string::npos)
-        text = Tuvrin::format(narrowSpec.c_str(), static_cast<double>(raw) / static_cast<double>(scale));
-    else if (narrowSpec.find_first_of("diouxX") != std::string::npos)
-        text = Tuvrin::format(withLongLongModifier(narrowSpec).c_str(),
+    if (narrowFormat.find_first_of("aAeEfFgG") != std::string::npos)
+        text = Tuvrin::format(narrowFormat.c_str(), static_cast<double>(raw) / static_cast<double>(scale));
+    else if (narrowFormat.find_first_of("diouxX") != std::string::npos)
+        text = Tuvrin::format(withLongLongModifier(narrowFormat).c_str(),
                               static_cast<long long>(divRounded(raw, scale)));
     else
         text = toString(*this);

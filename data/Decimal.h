@@ -193,11 +193,11 @@ public:
         return Decimal(rate.getUnbiased(), decimal<1>::scale);
     }
 
-    // The value through a printf-style specification: "%0.2f" gives "12,34". A specification
-    // with a letter of the floating family (a A e E f F g G) anywhere gets the value as a double,
-    // one with an integer conversion (d i o u x X) the value rounded to a whole number; an empty
-    // or other specification gives the default text (toString).
-    std::wstring formatFixedPoint(std::wstring_view spec) const;
+    // The value through a printf-style format: "%0.2f" gives "12,34". A format with a letter of
+    // the floating family (a A e E f F g G) anywhere gets the value as a double, one with an
+    // integer conversion (d i o u x X) the value rounded to a whole number; an empty or other
+    // format gives the default text (toString).
+    std::wstring formatFixedPoint(std::wstring_view format) const;
 
     friend constexpr Decimal operator+(const Decimal& a, const Decimal& b)
     {

@@ -231,14 +231,14 @@ void PlaintextLayout::appendCell(std::wstring& out, std::wstring_view text, std:
 
 // ---- Helpers of the composers
 
-std::wstring PlaintextLayout::displayNumber(const Decimal<6>& value, const wchar_t* spec, std::uint32_t minDecimals)
+std::wstring PlaintextLayout::displayNumber(const Decimal<6>& value, const wchar_t* format, std::uint32_t minDecimals)
 {
-    return Tuvrin::formatNumber(value.formatFixedPoint(spec), minDecimals, Tuvrin::userDefaultLocale());
+    return Tuvrin::formatNumber(value.formatFixedPoint(format), minDecimals, Tuvrin::userDefaultLocale());
 }
 
-std::wstring PlaintextLayout::displayNumber(const Decimal<1>& value, const wchar_t* spec, std::uint32_t minDecimals)
+std::wstring PlaintextLayout::displayNumber(const Decimal<1>& value, const wchar_t* format, std::uint32_t minDecimals)
 {
-    return Tuvrin::formatNumber(value.formatFixedPoint(spec), minDecimals, Tuvrin::userDefaultLocale());
+    return Tuvrin::formatNumber(value.formatFixedPoint(format), minDecimals, Tuvrin::userDefaultLocale());
 }
 
 PlaintextLayout::AmountTexts PlaintextLayout::amountTexts(const DataOrder::Position& position) const

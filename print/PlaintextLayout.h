@@ -192,8 +192,8 @@ private:
 
     // A number as the tables show it: printf text ("%0.6f", "%0.2f", "%0.1f") in the user's
     // display form with at least `minDecimals` decimals; zero gives "0".
-    static std::wstring displayNumber(const Decimal<6>& value, const wchar_t* spec, std::uint32_t minDecimals);
-    static std::wstring displayNumber(const Decimal<1>& value, const wchar_t* spec, std::uint32_t minDecimals);
+    static std::wstring displayNumber(const Decimal<6>& value, const wchar_t* format, std::uint32_t minDecimals);
+    static std::wstring displayNumber(const Decimal<1>& value, const wchar_t* format, std::uint32_t minDecimals);
     // The invoice settings' currency symbol.
     const std::wstring& currency() const;
     // Page columns, the width of most lines.

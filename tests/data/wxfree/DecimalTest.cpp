@@ -189,7 +189,7 @@ TEST(DecimalText, FormatFixedPoint)
 {
     struct Case {
         const wchar_t* value;
-        const wchar_t* spec;
+        const wchar_t* format;
         const wchar_t* text;
     };
     const Case cases[] = {
@@ -209,7 +209,7 @@ TEST(DecimalText, FormatFixedPoint)
         {L"9.000.000.000", L"%lld", L"9000000000"},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(Decimal<6>(c.value).formatFixedPoint(c.spec), c.text) << "spec " << c.spec;
+        EXPECT_EQ(Decimal<6>(c.value).formatFixedPoint(c.format), c.text) << "format " << c.format;
 
     EXPECT_EQ(Decimal<1>(L"19").formatFixedPoint(L"%0.1f"), L"19,0");
     EXPECT_EQ(Decimal<1>(L"7,5").formatFixedPoint(L""), L"7,5");
@@ -222,14 +222,14 @@ TEST(DecimalText, FormatFixedPoint)
 template <int Prec>
 void expectPrintfTexts(const std::vector<std::int64_t>& raws)
 {
-    for (const wchar_t* spec : {L"%0.0f", L"%0.1f", L"%0.2f", L"%.2f", L"%0.6f", L"%0.8f"}) {
-        const std::string narrowSpec = Tuvrin::toString(spec);
+    for (const wchar_t* format : {L"%0.0f", L"%0.1f", L"%0.2f", L"%.2f", L"%0.6f", L"%0.8f"}) {
+        const std::string narrowFormat = Tuvrin::toString(format);
         for (const std::int64_t raw : raws) {
             Decimal<Prec> value;
             value.setUnbiased(raw);
             const double number = static_cast<double>(raw) / static_cast<double>(Decimal<Prec>::scale);
-            ASSERT_EQ(value.formatFixedPoint(spec), Tuvrin::toWString(Tuvrin::format(narrowSpec.c_str(), number)))
-                << "raw " << raw << ", spec " << narrowSpec;
+            ASSERT_EQ(value.formatFixedPoint(format), Tuvrin::toWString(Tuvrin::format(narrowFormat.c_str(), number)))
+                << "raw " << raw << ", format " << narrowFormat;
         }
     }
 }
