@@ -51,7 +51,7 @@ void normalizePathText(Text& path, const Text& backslash, const Text& slash)
 {
     // Most paths are normal already: no "\\" in them and neither a separator nor white space
     // at their end to cut.
-    const auto cutAtEnd = [&](auto c) { return c == slash.front() || c == ' ' || (c >= '\t' && c <= '\r'); };
+    const auto cutAtEnd = [&](auto c) { return c == slash.front() || isWhiteSpace(c); };
     if (path.find(backslash.front()) == Text::npos && (path.empty() || !cutAtEnd(path.back())))
         return;
     path = replaceAll(backslash, slash, path);

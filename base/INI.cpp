@@ -12,25 +12,11 @@ namespace Tuvrin {
 
 namespace {
 
-// The trim rule of the string utilities, on the file's bytes: the reader trims every header, key
-// and value, and the white space it cuts is ASCII, which is the same byte in both encodings a
-// file may have.
-std::string_view trimmed(std::string_view text)
-{
-    // By hand: find_first_not_of would search the set of white space anew for every byte.
-    const auto isWhiteSpace = [](char c) { return c == ' ' || (c >= '\t' && c <= '\r'); };
-    while (!text.empty() && isWhiteSpace(text.front()))
-        text.remove_prefix(1);
-    while (!text.empty() && isWhiteSpace(text.back()))
-        text.remove_suffix(1);
-    return text;
-}
-
 // "[name]" gives name. The first and last characters go whatever they are, so a header without
 // its closing bracket loses the name's last character and "[" alone names the root section.
 std::wstring headerName(std::string_view line, const TextFileEncoding& encoding)
 {
-    std::wstring header = encoding.decode(trimmed(line));
+    std::wstring header = encoding.decode(trimView(line));
     if (header.size() < 2)
         return {};
     header.pop_back();
@@ -147,10 +133,12 @@ void INI::parse(std::string_view file)
             current->clear();
             continue;
         }
+        // Trimmed on the bytes: the white space cut is ASCII, the same byte in both encodings a
+        // file may have.
         const auto equals = line.find('=');
         if (equals != std::string_view::npos)
-            storeKey(*current, encoding.decode(trimmed(line.substr(0, equals))),
-                     encoding.decode(trimmed(line.substr(equals + 1))));
+            storeKey(*current, encoding.decode(trimView(line.substr(0, equals))),
+                     encoding.decode(trimView(line.substr(equals + 1))));
     }
 }
 

@@ -12,7 +12,7 @@ namespace {
 template <class String>
 bool isTrimmed(typename String::value_type c, const String& extra)
 {
-    return c == ' ' || (c >= '\t' && c <= '\r') || extra.find(c) != String::npos;
+    return isWhiteSpace(c) || extra.find(c) != String::npos;
 }
 
 template <class String>
@@ -128,8 +128,7 @@ bool plainNumberDigits(std::wstring_view number, wchar_t decimalPoint, wchar_t t
 // is cut hard into lines of the width.
 void emitWrappedLine(std::wstring_view line, std::size_t width, WrappedLines& lines)
 {
-    const std::size_t kept = line.find_last_not_of(std::wstring_view(whiteSpaceW));
-    const std::wstring_view rest = line.substr(0, kept == std::wstring_view::npos ? 0 : kept + 1);
+    const std::wstring_view rest = trimRightView(line);
     std::size_t offset = 0;
     do {
         lines.text += rest.substr(offset, width);
@@ -260,13 +259,7 @@ void wrapText(std::wstring_view text, std::uint32_t width, std::wstring_view bre
     lines.ends.clear();
     // A width of 0 would never let a hard cut make progress.
     const std::size_t lineWidth = width == 0 ? 1 : width;
-    std::wstring_view trimmed(text);
-    const std::size_t first = trimmed.find_first_not_of(whiteSpaceW);
-    if (first == std::wstring_view::npos) {
-        trimmed = {};
-    } else {
-        trimmed = trimmed.substr(first, trimmed.find_last_not_of(whiteSpaceW) + 1 - first);
-    }
+    const std::wstring_view trimmed = trimView(text);
     std::wstring current;
     forEachPiece(trimmed, breaks, [&](std::wstring_view piece) {
         if (piece.size() <= lineWidth) {

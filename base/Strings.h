@@ -1,7 +1,8 @@
 #pragma once
 // Reshaping texts: trimming, replacing, repeating, lower-casing, the display form of numbers and
 // breaking a text into lines of a fixed width. Every function takes its texts by value and
-// returns a new text (untilNul a view into its argument); none keeps state.
+// returns a new text (untilNul and the trimmed views a view into their argument); none keeps
+// state.
 #include <cstdint>
 #include <locale>
 #include <string>
@@ -13,6 +14,31 @@ namespace Tuvrin {
 // The characters every trim function removes, besides the extra characters it is given.
 inline constexpr wchar_t whiteSpaceW[] = L" \f\n\r\t\v";
 inline constexpr char whiteSpace[] = " \f\n\r\t\v";
+
+// Whether the character is one of that white space. Tested by value: a search through the list
+// for every character of a long text costs more than the rest of trimming it.
+template <typename Char>
+constexpr bool isWhiteSpace(Char c)
+{
+    return c == Char(' ') || (c >= Char('\t') && c <= Char('\r'));
+}
+
+// The view without its trailing (leading and trailing) white space, for a caller that must not
+// copy the text.
+template <typename Char>
+constexpr std::basic_string_view<Char> trimRightView(std::basic_string_view<Char> text)
+{
+    while (!text.empty() && isWhiteSpace(text.back()))
+        text.remove_suffix(1);
+    return text;
+}
+template <typename Char>
+constexpr std::basic_string_view<Char> trimView(std::basic_string_view<Char> text)
+{
+    while (!text.empty() && isWhiteSpace(text.front()))
+        text.remove_prefix(1);
+    return trimRightView(text);
+}
 
 // The text without its leading (trailing) white space and extra characters.
 std::wstring trimLeft(std::wstring text, std::wstring extra = L"");

@@ -38,12 +38,19 @@ TEST(StringsTest, TrimRemovesWhiteSpaceAndExtraCharactersAtTheRightEnds)
         EXPECT_EQ(Tuvrin::trimLeft(c.text, c.extra), c.left) << c.text;
         EXPECT_EQ(Tuvrin::trimRight(c.text, c.extra), c.right) << c.text;
         EXPECT_EQ(Tuvrin::trim(c.text, c.extra), c.both) << c.text;
+        if (c.extra.empty()) {
+            // The views cut the same white space without a copy.
+            EXPECT_EQ(Tuvrin::trimRightView(std::wstring_view(c.text)), c.right) << c.text;
+            EXPECT_EQ(Tuvrin::trimView(std::wstring_view(c.text)), c.both) << c.text;
+        }
     }
 }
 
 TEST(StringsTest, NarrowTwinsFollowTheSameRules)
 {
     EXPECT_EQ(Tuvrin::trim(std::string(" \f\n\r\t\vab\v\t\r\n\f ")), "ab");
+    // Bytes beyond ASCII are never white space, whatever the signedness of char.
+    EXPECT_EQ(Tuvrin::trimView(std::string_view(" \f\n\r\t\v\xA0" "ab\x85\v\t\r\n\f ")), "\xA0" "ab\x85");
     EXPECT_EQ(Tuvrin::trimLeft(std::string("--a-"), std::string("-")), "a-");
     EXPECT_EQ(Tuvrin::trimRight(std::string("--a- "), std::string("-")), "--a");
     EXPECT_EQ(replaceAll(std::string(" "), std::string("-"), std::string("a b c")), "a-b-c");
