@@ -74,9 +74,10 @@ bool isInt32(std::wstring text);
 // the C locale.
 // Floating conversions (f F e E g G a A) write a decimal comma. Narrow formats take narrow
 // "%s"/"%c" arguments as in C99 ("%ls"/"%lc" wide, written as UTF-8). Wide formats take WIDE
-// "%s"/"%c" arguments (as on Windows); "%hs"/"%S" and "%hc"/"%C" take narrow
-// ones (UTF-8), and a precision on them counts characters, not bytes. Supported: flags "-+ #0", width and precision (also "*"), length modifiers
-// hh h l ll L j z t and I64/I32, conversions d i u o x X c s f F e E g G a A p and "%%".
+// "%s"/"%c" arguments (as on Windows); "%hs"/"%S" and "%hc"/"%C" take narrow ones (UTF-8),
+// and a precision on them counts characters, not bytes. Supported: flags "-+ #0", width and
+// precision (also "*"), length modifiers hh h l ll L j z t and I64/I32, conversions
+// d i u o x X c s f F e E g G a A p and "%%".
 // "%n" and unknown conversions are format errors: the text is then empty.
 std::string format(const char* format, ...) __attribute__((format(printf, 1, 2)));
 std::wstring format(const wchar_t* format, ...);

@@ -1,8 +1,9 @@
 #pragma once
 // Windows-1252, the code page of every text file the program writes and of every file it reads
-// that is not UTF-8 (TextFileEncoding.h): one byte per character, no byte-order mark. The conversion is table-based and never depends on the locales
-// the system has generated. A character that Windows-1252 cannot hold is written as "?"; the
-// undefined bytes 0x81, 0x8D, 0x8F, 0x90 and 0x9D read as the code point of the same value.
+// that is not UTF-8 (TextFileEncoding.h): one byte per character, no byte-order mark. The
+// conversion is table-based and never depends on the locales the system has generated. A
+// character that Windows-1252 cannot hold is written as "?"; the undefined bytes 0x81, 0x8D,
+// 0x8F, 0x90 and 0x9D read as the code point of the same value.
 #include <cwchar>
 #include <locale>
 #include <string>

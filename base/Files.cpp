@@ -299,12 +299,12 @@ void forEachEntry(int directoryFd, Visit&& visit)
     }
 }
 
-// Removes the temporary files of the targets `stems` in the directory open as `directoryFd` that
-// are older than staleTemporaryAge. A symbolic link of such a name is removed itself, never what
-// it points to.
 // Temporary stems of targets, looked up by view.
 using Stems = std::set<std::string, std::less<>>;
 
+// Removes the temporary files of the targets `stems` in the directory open as `directoryFd` that
+// are older than staleTemporaryAge. A symbolic link of such a name is removed itself, never what
+// it points to.
 void removeStaleTemporaries(int directoryFd, const Stems& stems)
 {
     const time_t now = ::time(nullptr);

@@ -9,11 +9,6 @@ namespace {
 
 constexpr std::string_view utf8ByteOrderMark = "\xEF\xBB\xBF";
 
-wchar_t windows1252Character(unsigned char byte)
-{
-    return decodeCp1252(byte);
-}
-
 } // namespace
 
 TextFileEncoding::TextFileEncoding(std::string_view file)
@@ -28,7 +23,7 @@ TextFileEncoding::TextFileEncoding(std::string_view file)
 
 std::wstring TextFileEncoding::decode(std::string_view piece) const
 {
-    return utf8_ ? decodeUtf8(piece, windows1252Character) : decodeCp1252(piece);
+    return utf8_ ? decodeUtf8(piece, decodeCp1252) : decodeCp1252(piece);
 }
 
 std::wstring decodeTextFile(std::string_view file)
