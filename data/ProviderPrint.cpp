@@ -11,7 +11,6 @@
 #include <limits>
 
 #include <wx/propgrid/propgrid.h>
-#include <wx/propgrid/props.h>
 
 namespace Zorvel {
 
@@ -79,79 +78,62 @@ std::int32_t toLineCount(long long value)
 
 // ---- The sheet.
 
-enum class Editor { FixedMargin, Switch, FixedFontSize, FixedFontFace, LineCount };
-
-struct SheetRow {
-    const wchar_t* name;
-    Editor editor;
-    const wchar_t* label;
-    std::wstring help;
-};
-
 // Why a fixed row cannot be changed; its help text says it after its first line.
 const std::wstring fixedForPaper =
     L"Diese Einstellung kann nicht verändert werden,\nda sie für DIN 476 und ISO 216 benötigt wird.";
 const std::wstring fixedForPlaintext =
     L"Diese Einstellung kann nicht verändert werden,\nda Sie für den Klartextdruck benötigt wird.";
 
-// The line counts are labelled by their effect, not by their key (see ProviderPrint.h).
-const SheetRow sheetRows[] = {
-    {L"RandUnten", Editor::FixedMargin, L"Rand unten (in Millimeter)", L"Seitenrand unten.\n" + fixedForPaper},
-    {L"RandLinks", Editor::FixedMargin, L"Rand links (in Millimeter)", L"Seitenrand links.\n" + fixedForPaper},
-    {L"RandRechts", Editor::FixedMargin, L"Rand rechts (in Millimeter)", L"Seitenrand rechts.\n" + fixedForPaper},
-    {L"RandOben", Editor::FixedMargin, L"Rand oben (in Millimeter)", L"Seitenrand oben.\n" + fixedForPaper},
-    {L"PositionsbezeichnungAusdehnen", Editor::Switch, L"Positionsbezeichnungen ausdehnen",
-     L"Positionsbezeichnungen ausdehnen.\nNutzung der maximal möglichen Breite.\nDies spart zwar Papier, jedoch "
-     L"verschlechtert sich die Lesbarkeit leicht."},
-    {keyFontSize, Editor::FixedFontSize, L"Schriftgröße", L"Schriftgröße.\n" + fixedForPlaintext},
-    {keyFontFace, Editor::FixedFontFace, L"Schriftart", L"Schriftart.\n" + fixedForPlaintext},
-    {L"VersteckeFusz", Editor::Switch, L"Verstecke Fuß",
-     L"Verstecke den Fuß im Ausdruck.\nDie Fußzeilen mit Bank und Steuer werden nicht gedruckt, da Sie bereits auf "
-     L"dem Papier sind."},
-    {L"VersteckeKopf", Editor::Switch, L"Verstecke Kopf",
-     L"Verstecke den Kopf im Ausdruck.\nDie Kopfzeilen mit Name und Anschrift der dienstleistenden Firma werden "
-     L"nicht gedruckt, da sie bereits auf dem Papier sind."},
-    {L"VersteckeLogo", Editor::Switch, L"Verstecke Logo",
-     L"Verstecke das Logo im Ausdruck.\nDas Logo wird nicht gedruckt, da es bereits auf dem Papier ist."},
-    {L"VersteckeSend", Editor::Switch, L"Verstecke Rücksendeadresse",
-     L"Verstecke die Rücksendeadresse im Ausdruck.\nDie Rücksendeadresse im Brieffenster wird nicht gedruckt, da "
-     L"Sie bereits auf dem Papier ist."},
-    {L"ZeilenOben", Editor::LineCount, L"Zusätzliche Zeilen unten",
-     L"Zusätzliche, leere Zeilen pro Seite unten einfügen.\nDies fügt zusätzliche Leerzeilen vor dem Fuß nach oben "
-     L"ein,\nd.h. die nutzbaren Zeilen pro Seite werden reduziert.\nDiese Einstellung gilt für alle Seiten (1 - n)."},
-    {L"ZeilenUnten", Editor::LineCount, L"Zusätzliche Zeilen oben",
-     L"Zusätzliche, leere Zeilen pro Seite oben einfügen.\nDies fügt zusätzliche Leerzeilen vor dem Kopf nach oben "
-     L"ein,\nd.h. der folgende Inhalt rutscht nach unten.\nDiese Einstellung gilt nicht für die erste Seite (2 - n)."},
-};
-
-// A new property of the row with its initial value (constants, not the record's values); the
-// fixed ones come disabled.
-wxPGProperty* createProperty(const SheetRow& row)
+SheetProperty fixedMargin(const wchar_t* name, const wchar_t* label, const wchar_t* help)
 {
-    wxPGProperty* property = nullptr;
-    switch (row.editor) {
-    case Editor::FixedMargin:
-        property = new wxFloatProperty(row.label, row.name, findByKey(fixedMargins, row.name)->millimetres);
-        break;
-    case Editor::Switch:
-        property = new wxBoolProperty(row.label, row.name, false);
-        property->SetAttribute(wxPG_BOOL_USE_CHECKBOX, true);
-        break;
-    case Editor::FixedFontSize:
-        property = new wxIntProperty(row.label, row.name, fixedFontSize);
-        break;
-    case Editor::FixedFontFace:
-        property = new wxStringProperty(row.label, row.name, fixedFontFace);
-        break;
-    case Editor::LineCount:
-        property = new wxIntProperty(row.label, row.name, 0);
-        break;
-    }
-    property->SetHelpString(row.help);
-    const bool isFixed = row.editor != Editor::Switch && row.editor != Editor::LineCount;
-    if (isFixed)
-        property->Enable(false);
-    return property;
+    const Decimal<1> millimetres(findByKey(fixedMargins, name)->millimetres);
+    return {name, label, SheetEditor::Number, millimetres, help + (L"\n" + fixedForPaper), true};
+}
+
+SheetProperty toggle(const wchar_t* name, const wchar_t* label, const wchar_t* help)
+{
+    return {name, label, SheetEditor::CheckBox, false, help};
+}
+
+// The initial values are constants, not the record's values; the fixed rows come disabled. The
+// line counts are labelled by their effect, not by their key (see ProviderPrint.h).
+std::vector<SheetCategory> printSheet()
+{
+    return {{section,
+             section,
+             {
+                 fixedMargin(L"RandUnten", L"Rand unten (in Millimeter)", L"Seitenrand unten."),
+                 fixedMargin(L"RandLinks", L"Rand links (in Millimeter)", L"Seitenrand links."),
+                 fixedMargin(L"RandRechts", L"Rand rechts (in Millimeter)", L"Seitenrand rechts."),
+                 fixedMargin(L"RandOben", L"Rand oben (in Millimeter)", L"Seitenrand oben."),
+                 toggle(L"PositionsbezeichnungAusdehnen", L"Positionsbezeichnungen ausdehnen",
+                        L"Positionsbezeichnungen ausdehnen.\nNutzung der maximal möglichen Breite.\nDies spart zwar "
+                        L"Papier, jedoch verschlechtert sich die Lesbarkeit leicht."),
+                 {keyFontSize, L"Schriftgröße", SheetEditor::Integer, long{fixedFontSize},
+                  L"Schriftgröße.\n" + fixedForPlaintext, true},
+                 {keyFontFace, L"Schriftart", SheetEditor::Text, std::wstring(fixedFontFace),
+                  L"Schriftart.\n" + fixedForPlaintext, true},
+                 toggle(L"VersteckeFusz", L"Verstecke Fuß",
+                        L"Verstecke den Fuß im Ausdruck.\nDie Fußzeilen mit Bank und Steuer werden nicht gedruckt, da "
+                        L"Sie bereits auf dem Papier sind."),
+                 toggle(L"VersteckeKopf", L"Verstecke Kopf",
+                        L"Verstecke den Kopf im Ausdruck.\nDie Kopfzeilen mit Name und Anschrift der dienstleistenden "
+                        L"Firma werden nicht gedruckt, da sie bereits auf dem Papier sind."),
+                 toggle(L"VersteckeLogo", L"Verstecke Logo",
+                        L"Verstecke das Logo im Ausdruck.\nDas Logo wird nicht gedruckt, da es bereits auf dem Papier "
+                        L"ist."),
+                 toggle(L"VersteckeSend", L"Verstecke Rücksendeadresse",
+                        L"Verstecke die Rücksendeadresse im Ausdruck.\nDie Rücksendeadresse im Brieffenster wird "
+                        L"nicht gedruckt, da Sie bereits auf dem Papier ist."),
+                 {L"ZeilenOben", L"Zusätzliche Zeilen unten", SheetEditor::Integer, 0L,
+                  L"Zusätzliche, leere Zeilen pro Seite unten einfügen.\nDies fügt zusätzliche Leerzeilen vor dem "
+                  L"Fuß nach oben ein,\nd.h. die nutzbaren Zeilen pro Seite werden reduziert.\nDiese Einstellung "
+                  L"gilt für alle Seiten (1 - n)."},
+                 {L"ZeilenUnten", L"Zusätzliche Zeilen oben", SheetEditor::Integer, 0L,
+                  L"Zusätzliche, leere Zeilen pro Seite oben einfügen.\nDies fügt zusätzliche Leerzeilen vor dem "
+                  L"Kopf nach oben ein,\nd.h. der folgende Inhalt rutscht nach unten.\nDiese Einstellung gilt "
+                  L"nicht für die erste Seite (2 - n)."},
+             }}};
 }
 
 const wchar_t* const messageNegativeCount = L"Dieser Wert kann nicht kleiner 0 sein!";
@@ -211,13 +193,7 @@ bool ProviderPrint::save()
 
 void ProviderPrint::setupPropertyGrid(wxPropertyGrid* grid)
 {
-    if (!grid)
-        return;
-    wxPGProperty* category = grid->Append(new wxPropertyCategory(section, section));
-    for (const SheetRow& row : sheetRows)
-        grid->AppendIn(category, createProperty(row));
-    if (bReadOnly_)
-        disableAllProperties(grid);
+    buildSheet(grid, printSheet(), bReadOnly_);
 }
 
 bool ProviderPrint::toPropertyGrid(wxPropertyGrid* grid)
