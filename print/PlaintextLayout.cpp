@@ -43,6 +43,13 @@ void widen(std::uint32_t& column, const std::wstring& text)
     widen(column, text.size());
 }
 
+// The body of both displayNumber overloads.
+template <int Prec>
+std::wstring displayText(const Decimal<Prec>& value, const wchar_t* format, std::uint32_t minDecimals)
+{
+    return Tuvrin::formatNumber(value.formatFixedPoint(format), minDecimals, Tuvrin::userDefaultLocale());
+}
+
 } // namespace
 
 PlaintextLayout::PlaintextLayout(const DocumentRecords& records, const DataPrint::Plaintext& settings)
@@ -233,12 +240,12 @@ void PlaintextLayout::appendCell(std::wstring& out, std::wstring_view text, std:
 
 std::wstring PlaintextLayout::displayNumber(const Decimal<6>& value, const wchar_t* format, std::uint32_t minDecimals)
 {
-    return Tuvrin::formatNumber(value.formatFixedPoint(format), minDecimals, Tuvrin::userDefaultLocale());
+    return displayText(value, format, minDecimals);
 }
 
 std::wstring PlaintextLayout::displayNumber(const Decimal<1>& value, const wchar_t* format, std::uint32_t minDecimals)
 {
-    return Tuvrin::formatNumber(value.formatFixedPoint(format), minDecimals, Tuvrin::userDefaultLocale());
+    return displayText(value, format, minDecimals);
 }
 
 PlaintextLayout::AmountTexts PlaintextLayout::amountTexts(const DataOrder::Position& position) const

@@ -3,9 +3,9 @@
 #include "app/Messages.h"
 #include "base/Files.h"
 #include "data/DataPrint.h"
+#include "data/FormatNumber2.h"
 #include "data/ProviderPrint.h"
 #include "guilib/DialogSelectDate.h"
-#include "data/FormatNumber2.h"
 #include "orders/Order.h"
 #include "print/DocumentClock.h"
 
