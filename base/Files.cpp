@@ -168,16 +168,18 @@ bool openForReading(const std::string& path, FileDescriptor& fd, struct stat& in
 bool readBytes(const std::string& path, std::string& bytes)
 {
     bytes.clear();
-    // A directory opens as well, but reading it fails (EISDIR): it is never read as a file.
-    FileDescriptor fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
-    if (!fd.isOpen())
+    // Only a regular file is read. It is opened without waiting, so that a named pipe or a
+    // device in a shared folder (or a link to one) neither stalls the program nor fills its
+    // memory.
+    FileDescriptor fd;
+    struct stat info;
+    if (!openForReading(path, fd, info, O_NONBLOCK) || !S_ISREG(info.st_mode))
         return false;
-    const bool complete = readAll(fd.get(), [&](const char* data, std::size_t size) {
-        // A file larger than one read: its size up front, so that it is held once and not in
-        // growing copies. A small file is read without asking.
-        struct stat info;
-        if (bytes.empty() && size == readPiece && ::fstat(fd.get(), &info) == 0 && info.st_size > 0)
-            bytes.reserve(static_cast<std::size_t>(info.st_size));
+    // A file larger than one read: its size up front, so that it is held once and not in
+    // growing copies.
+    if (info.st_size > static_cast<off_t>(readPiece))
+        bytes.reserve(static_cast<std::size_t>(info.st_size));
+    const bool complete = readAll(fd.get(), [&bytes](const char* data, std::size_t size) {
         bytes.append(data, size);
         return true;
     });

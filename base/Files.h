@@ -90,11 +90,11 @@ bool copyFile(std::wstring source, std::wstring target);
 
 // The whole file as text: Windows-1252, or UTF-8 for a file that a Linux tool wrote (see
 // TextFileEncoding.h; a byte-order mark is dropped). False (and empty text) when the file cannot
-// be opened or read, or is a directory.
+// be opened or read, or is no regular file (a directory, a named pipe, a device).
 bool readTextFile(std::wstring path, std::wstring& text);
 // The same, with the empty text for every failure.
 std::wstring readTextFile(std::wstring path);
-// The whole file, bytes unchanged; false when it cannot be opened or read, or is a directory.
+// The whole file, bytes unchanged; false when it cannot be opened or read, or is no regular file.
 bool readFileBytes(std::wstring path, std::string& bytes);
 
 // Replace the file's content with the text up to its first NUL character, encoded as

@@ -252,6 +252,31 @@ TEST_F(FilesTest, ReadingMissingFileOrDirectoryFails)
     }
 }
 
+// A named pipe or a device where a file is expected (made by another user of a shared folder, or
+// a link to one) must neither stall the program nor fill its memory; a link to a file reads as
+// the file.
+TEST_F(FilesTest, ReadingRefusesWhatIsNoRegularFile)
+{
+    ASSERT_EQ(mkfifo(dir_.path("Kunde.cfg").c_str(), 0600), 0);
+    ASSERT_EQ(symlink("/dev/zero", dir_.path("AP.cfg").c_str()), 0);
+    ASSERT_EQ(symlink("Kunde.cfg", dir_.path("Verweis.cfg").c_str()), 0);
+    for (const char* name : {"Kunde.cfg", "AP.cfg", "Verweis.cfg"}) {
+        std::wstring text = L"alt";
+        std::string bytes = "alt";
+        EXPECT_FALSE(Tuvrin::readTextFile(dir_.wpath(name), text)) << name;
+        EXPECT_TRUE(text.empty()) << name;
+        EXPECT_FALSE(Tuvrin::readFileBytes(dir_.wpath(name), bytes)) << name;
+        EXPECT_TRUE(bytes.empty()) << name;
+    }
+
+    const std::string large(200'000, 'x'); // more than one read
+    writeBytes(dir_.path("Artikel.csv"), large);
+    ASSERT_EQ(symlink("Artikel.csv", dir_.path("Liste.csv").c_str()), 0);
+    std::string bytes;
+    EXPECT_TRUE(Tuvrin::readFileBytes(dir_.wpath("Liste.csv"), bytes));
+    EXPECT_EQ(bytes, large);
+}
+
 TEST_F(FilesTest, WriteFileKeepsBytesUpToNul)
 {
     ASSERT_TRUE(Tuvrin::writeFile(dir_.wpath("b.bin"), std::string("\xFF\x80\r\n\0rest", 9)));
