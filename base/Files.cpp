@@ -165,15 +165,23 @@ bool openForReading(const std::string& path, FileDescriptor& fd, struct stat& in
     return true;
 }
 
+// Opens a regular file for reading (a link is followed). It is opened without waiting, so that a
+// named pipe or a device in a shared folder (or a link to one) neither stalls the program nor
+// is read without end: they are refused, as is a directory.
+bool openRegularFile(const std::string& path, FileDescriptor& fd, struct stat& info)
+{
+    if (openForReading(path, fd, info, O_NONBLOCK) && S_ISREG(info.st_mode))
+        return true;
+    fd.reset(-1);
+    return false;
+}
+
 bool readBytes(const std::string& path, std::string& bytes)
 {
     bytes.clear();
-    // Only a regular file is read. It is opened without waiting, so that a named pipe or a
-    // device in a shared folder (or a link to one) neither stalls the program nor fills its
-    // memory.
     FileDescriptor fd;
     struct stat info;
-    if (!openForReading(path, fd, info, O_NONBLOCK) || !S_ISREG(info.st_mode))
+    if (!openRegularFile(path, fd, info))
         return false;
     // A file larger than one read: its size up front, so that it is held once and not in
     // growing copies.
@@ -846,7 +854,7 @@ bool copyFile(std::wstring source, std::wstring target)
 {
     FileDescriptor input;
     struct stat info;
-    if (!openForReading(systemPath(std::move(source)), input, info))
+    if (!openRegularFile(systemPath(std::move(source)), input, info))
         return false;
     AtomicFile output;
     return output.open(systemPath(std::move(target)), Existing::WriteThrough, static_cast<std::size_t>(info.st_size)) &&

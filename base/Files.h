@@ -84,8 +84,9 @@ bool createEmptyFile(std::wstring path);
 bool createFile(std::wstring path);
 
 // Byte copy into a new or replaced target (atomic, keeps the target's permissions). False when
-// the source cannot be read whole or the target cannot be written whole; the old target then
-// stays as it was. Copying an empty file gives an empty target and true.
+// the source is no regular file (a named pipe, a device) or cannot be read whole, or the target
+// cannot be written whole; the old target then stays as it was. Copying an empty file gives an
+// empty target and true.
 bool copyFile(std::wstring source, std::wstring target);
 
 // The whole file as text: Windows-1252, or UTF-8 for a file that a Linux tool wrote (see

@@ -536,11 +536,14 @@ TEST_F(FilesTest, CopyFile)
     EXPECT_TRUE(Tuvrin::copyFile(dir_.wpath("empty"), dir_.wpath("copy")));
     EXPECT_EQ(fs::file_size(dir_.path("copy")), 0u);
 
-    // Failures leave the target untouched.
+    // Failures leave the target untouched; a named pipe is no file to copy and must not stall
+    // the copy until someone writes into it.
     writeBytes(dir_.path("dst.bin"), "alt");
+    ASSERT_EQ(mkfifo(dir_.path("pipe").c_str(), 0600), 0);
     const std::wstring failing[][2] = {
         {dir_.wpath("missing"), dir_.wpath("dst.bin")},
         {dir_.wpath("d"), dir_.wpath("dst.bin")},
+        {dir_.wpath("pipe"), dir_.wpath("dst.bin")},
         {dir_.wpath("src.bin"), dir_.wpath("d")},
         {dir_.wpath("src.bin"), dir_.wpath("missing/x")},
     };
@@ -548,7 +551,7 @@ TEST_F(FilesTest, CopyFile)
         EXPECT_FALSE(Tuvrin::copyFile(paths[0], paths[1]));
     EXPECT_EQ(readBytes(dir_.path("dst.bin")), "alt");
     EXPECT_EQ(namesIn(dir_.path()),
-              (std::vector<std::string>{"copy", "d", "dst.bin", "empty", "src.bin"}));
+              (std::vector<std::string>{"copy", "d", "dst.bin", "empty", "pipe", "src.bin"}));
 }
 
 TEST_F(FilesTest, CopyThatEndsEarlyFails)
