@@ -14,7 +14,6 @@
 #include "base/Convert.h"
 #include "base/Files.h"
 #include "base/NativeText.h"
-#include "data/PropertyCheck.h"
 #include "data/ProviderEntityCustomer.h"
 #include "data/ProviderPersonContact.h"
 #include "data/Util.h"
@@ -73,13 +72,8 @@ std::optional<std::wstring> askOrderId(const std::wstring& location, const std::
     Order::decorateDialogButtons(&dialog);
     while (dialog.ShowModal() == wxID_OK) {
         const std::wstring id = dialog.GetValue().ToStdWstring();
-        if (!isValidOrderId(id)) {
-            Zorvel::showMessage(L"Ein Dateiname darf keines der folgenden Zeichen enthalten:\n\\ / : * ? \" < > |",
-                        MessageKind::Error);
-            continue;
-        }
-        if (const PropertyCheck storable = checkStorable(id); storable.eVerdict_ != PropertyCheck::Verdict::Accept) {
-            Zorvel::showMessage(storable.sMessage_, MessageKind::Error);
+        if (const std::wstring problem = typedOrderIdProblem(id); !problem.empty()) {
+            Zorvel::showMessage(problem, MessageKind::Error);
             continue;
         }
         if (Tuvrin::directoryExists(Tuvrin::joinPath(location, id))) {

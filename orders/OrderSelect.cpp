@@ -10,7 +10,6 @@
 #include "base/Convert.h"
 #include "base/Files.h"
 #include "data/FormatNumber2.h"
-#include "data/PropertyCheck.h"
 #include "dialogs/GuiDialogSelectOrderPath.h"
 #include "orders/OrderId.h"
 #include "print/GlobalFonts.h"
@@ -270,12 +269,8 @@ bool Order::selectId(const bool& newOrder)
     // The dialog keeps what the user typed when it is shown again.
     while (dialog.ShowModal() == wxID_OK) {
         sId_ = dialog.GetValue().ToStdWstring();
-        const PropertyCheck storable = checkStorable(sId_);
-        if (!isValidOrderId(sId_) || storable.eVerdict_ != PropertyCheck::Verdict::Accept) {
-            showMessage(isValidOrderId(sId_) ? storable.sMessage_
-                                             : L"Ein Dateiname darf keines der folgenden Zeichen enthalten:\n"
-                                               L"\\ / : * ? \" < > |",
-                        MessageKind::Error);
+        if (const std::wstring problem = typedOrderIdProblem(sId_); !problem.empty()) {
+            showMessage(problem, MessageKind::Error);
             sId_.clear();
         } else if (Tuvrin::directoryExists(Tuvrin::joinPath(sLocation_, sId_))) {
             showMessage(Tuvrin::format(L"Das Verzeichnis \"%s\" enthält bereits einen Auftrag mit dem Namen \"%s\". "
