@@ -24,7 +24,6 @@ namespace Zorvel {
 
 namespace {
 
-const wchar_t* const diamondFile = L"0000.txt";
 const wchar_t* const backupExtension = L".bak";
 
 bool reportNoOrder()
@@ -70,7 +69,7 @@ bool Order::editDiamondFile()
     if (!oCurrent_)
         return reportNoOrder();
     const bool readOnly = oCurrent_->bReadOnly_;
-    const std::wstring file = Tuvrin::joinPath(oCurrent_->getDirectory(), diamondFile);
+    const std::wstring file = Tuvrin::joinPath(oCurrent_->getDirectory(), diamondFileName);
 
     auto* dialog = new Ondari::DialogTextPlain(Main::getMainWindow());
     dialog->Buttons = 1; // "&OK" and "&Abbrechen"
@@ -81,7 +80,7 @@ bool Order::editDiamondFile()
     dialog->setFoot(L"");
     dialog->edtText->SetMinSize(wxSize(640, 480));
     dialog->Fit();
-    dialog->setTitle(std::wstring(L"Diamantendatei (") + diamondFile + L")");
+    dialog->setTitle(std::wstring(L"Diamantendatei (") + diamondFileName + L")");
     if (Tuvrin::isFile(file))
         dialog->setText(Tuvrin::readTextFile(file));
     dialog->btnA->SetToolTip(L"Datei nicht speichern und dieses Fenster schließen");
@@ -107,7 +106,7 @@ bool Order::writeDiamondFile(const std::wstring& text)
         return reportNoOrder();
     if (oCurrent_->bReadOnly_)
         return false; // a read-only order's notes are only read
-    const std::wstring file = Tuvrin::joinPath(oCurrent_->getDirectory(), diamondFile);
+    const std::wstring file = Tuvrin::joinPath(oCurrent_->getDirectory(), diamondFileName);
     const std::wstring backup = file + backupExtension;
     if (Tuvrin::fileExists(file)) {
         const bool backupExists = Tuvrin::fileExists(backup) || Tuvrin::directoryExists(backup);
@@ -124,7 +123,7 @@ bool Order::writeDiamondFile(const std::wstring& text)
 void Order::openDiamondFileExtern(wxDialog* dialog)
 {
     const std::wstring directory = oCurrent_ ? oCurrent_->getDirectory() : std::wstring();
-    if (directory.empty() || !Tuvrin::shellExecute(diamondFile, directory, L"", L"open"))
+    if (directory.empty() || !Tuvrin::shellExecute(diamondFileName, directory, L"", L"open"))
         Zorvel::showMessage(L"Diamantendatei konnte nicht mit ihrem Standardprogramm geöffnet werden!", MessageKind::Error);
     // The program opened works on what was saved last; what was typed here is dropped.
     if (dialog)

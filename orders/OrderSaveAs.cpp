@@ -33,8 +33,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-const wchar_t* const lockFile = L"Sperrung.cfg";
-
 fs::path systemPath(std::wstring path)
 {
     Tuvrin::normalizePath(path);
@@ -211,7 +209,7 @@ bool Order::moveLock(const std::wstring& location, const std::wstring& id)
     const std::wstring previousId = std::exchange(sId_, id);
     auto previousLock = std::exchange(oLockHeld_, std::nullopt);
     const bool previousLockedByOther = bLockedByOther_;
-    Tuvrin::removeFile(Tuvrin::joinPath(getDirectory(), lockFile));
+    Tuvrin::removeFile(lockPath());
     const bool locked = lockOrder();
     auto copyLock = std::exchange(oLockHeld_, std::move(previousLock));
     bLockedByOther_ = previousLockedByOther;

@@ -24,10 +24,6 @@ namespace Zorvel {
 
 namespace {
 
-// Order numbers have two digits.
-constexpr std::uint32_t highestNumber = 99;
-constexpr std::uint32_t firstNumber = 1;
-
 Order::ShiftTest& shiftTest()
 {
     static Order::ShiftTest test;
@@ -36,7 +32,7 @@ Order::ShiftTest& shiftTest()
 
 bool isOrderNumber(std::uint32_t number)
 {
-    return number >= firstNumber && number <= highestNumber;
+    return number >= Order::firstNumber && number <= Order::highestNumber;
 }
 
 // The text as UTF-16 code units, the order in which IDs are listed.
@@ -263,7 +259,7 @@ bool Order::selectId(const bool& newOrder)
         sId_ = orders[choice.index].first;
         return true;
     }
-    wxTextEntryDialog dialog(Main::getMainWindow(), L"Wie lautet die Auftrags-ID?", L"Auftrags-ID eingeben", L"MMTTVNa1",
+    wxTextEntryDialog dialog(Main::getMainWindow(), L"Wie lautet die Auftrags-ID?", L"Auftrags-ID eingeben", proposedId,
                              wxOK | wxCANCEL | wxCENTRE);
     decorateDialogButtons(&dialog);
     // The dialog keeps what the user typed when it is shown again.
