@@ -1,7 +1,6 @@
 // The commands on the open order as a whole: its contact persons and customer settings in their
-// dialogs, its notes
-// file "0000.txt" (the "Diamantendatei") with one backup generation, and its directory in the
-// file manager.
+// dialogs, its notes file "0000.txt" (the "Diamantendatei") with one backup generation, and its
+// directory in the file manager.
 #include "orders/Order.h"
 
 #include "app/Main.h"
