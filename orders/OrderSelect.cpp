@@ -186,8 +186,7 @@ std::wstring Order::orderEntry(const std::pair<std::wstring, std::wstring>& orde
     const auto& [id, text] = order;
     if (text.empty())
         return id;
-    const std::vector<std::wstring> pieces = Tuvrin::contains(text, L"|") ? Tuvrin::split(text, L"|")
-                                                                           : std::vector<std::wstring>();
+    const std::vector<std::wstring> pieces = Tuvrin::split(text, L"|");
     if (pieces.size() >= 2)
         return pieces[0] + L"/" + id + L" (" + pieces[1] + L")";
     return id + L" (" + text + L")";
