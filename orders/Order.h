@@ -59,6 +59,9 @@ public:
 
     // ---- The open order
 
+    // The error of a command that needs an open order: "Kein Auftrag geladen!"; always false.
+    static bool reportNoOrder();
+
     // The order directory: the storage location, "/" and the order ID, unchanged.
     std::wstring getDirectory() const;
     // The open order's ID and storage location; empty while no order is open.

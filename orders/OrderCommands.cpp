@@ -25,12 +25,6 @@ namespace {
 
 const wchar_t* const backupExtension = L".bak";
 
-bool reportNoOrder()
-{
-    Zorvel::showMessage(L"Kein Auftrag geladen!", MessageKind::Error);
-    return false;
-}
-
 bool fail(const wchar_t* text)
 {
     Zorvel::showMessage(text, MessageKind::Error);
@@ -43,7 +37,7 @@ template <typename Dialog>
 bool showOrderSettings(const Provider* store, const char* name)
 {
     if (!store)
-        return reportNoOrder();
+        return Order::reportNoOrder();
     auto* dialog = new Dialog(Main::getMainWindow());
     dialog->SetName(name);
     dialog->ShowModal();
