@@ -27,9 +27,6 @@ namespace Zorvel {
 
 namespace {
 
-// The first number of an order.
-constexpr std::uint32_t firstNumber = 1;
-
 // The first selected row of the list as an index into its vector; nothing when no row is
 // selected or the row has no entry.
 template <typename T>
@@ -141,7 +138,7 @@ void GuiDialogOpen::updateOrderControls(const int& id)
     wxRadioButton* number = open ? rbnNumberOpen_ : rbnNumberNew_;
     number->SetValue(true);
     if (!open)
-        edtNumberNew_->ChangeValue(formatNumber2(firstNumber));
+        edtNumberNew_->ChangeValue(formatNumber2(Order::firstNumber));
     updateNumberControls(number->GetId());
 }
 
@@ -313,7 +310,7 @@ void GuiDialogOpen::onPathRadio(wxCommandEvent& event)
         if (event.GetId() != choice.radio->GetId())
             continue;
         // The radios of steps 2 and 3 stay as they are; the new location's lists start empty.
-        edtNumberNew_->ChangeValue(formatNumber2(firstNumber));
+        edtNumberNew_->ChangeValue(formatNumber2(Order::firstNumber));
         fillOrderList(choice.edit->GetValue().ToStdWstring());
         return;
     }

@@ -22,11 +22,6 @@ namespace Zorvel {
 
 namespace {
 
-// The proposal for a new order ID.
-const wchar_t* const proposedId = L"MMTTVNa1";
-// The number a new order starts with.
-constexpr std::uint32_t firstNumber = 1;
-
 // The cells "Firma" and "Kunde" of an order's customer text "FirmaID|Name" (or the name alone).
 std::pair<std::wstring, std::wstring> customerCells(const std::wstring& text)
 {
@@ -98,7 +93,7 @@ void GuiDialogOpen::fillOrderList(const std::wstring& location)
 
 void GuiDialogOpen::selectOrder(const std::wstring& orderId)
 {
-    edtIdNew_->ChangeValue(proposedId);
+    edtIdNew_->ChangeValue(Order::proposedId);
     const auto listed = std::find(oOrderIds_.begin(), oOrderIds_.end(), orderId);
     if (listed != oOrderIds_.end()) {
         updateOrderControls(rbnIdOpen_->GetId());
@@ -131,7 +126,7 @@ void GuiDialogOpen::selectOrder(const std::wstring& orderId)
 
 void GuiDialogOpen::selectNumber(const std::uint32_t& number)
 {
-    edtNumberNew_->ChangeValue(formatNumber2(firstNumber));
+    edtNumberNew_->ChangeValue(formatNumber2(Order::firstNumber));
     if (std::find(oNumbers_.begin(), oNumbers_.end(), number) != oNumbers_.end()) {
         updateNumberControls(rbnNumberOpen_->GetId());
         rbnNumberOpen_->SetValue(true);
@@ -165,12 +160,12 @@ bool GuiDialogOpen::hasNumberFile(const std::wstring& extension) const
 
 bool GuiDialogOpen::hasContactFile() const
 {
-    return hasOrderFile(L"AP.cfg");
+    return hasOrderFile(Order::contactFileName);
 }
 
 bool GuiDialogOpen::hasCustomerFile() const
 {
-    return hasOrderFile(L"Kunde.cfg");
+    return hasOrderFile(Order::customerFileName);
 }
 
 bool GuiDialogOpen::hasPdf() const

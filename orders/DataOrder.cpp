@@ -45,10 +45,11 @@ const wchar_t* const summaryDateFormat = L"%Y-%m-%d, %a.";
 const wchar_t* const summaryTimeFormat = L"%H:%M";
 
 // The stored date "yyyy-mm-dd hh:mm" as its summary text shows it (summaryDateFormat
-// "%Y-%m-%d, %a." and summaryTimeFormat "%H:%M"), read without the toolkit's parser, which is slow. Only for a text of
-// exactly that form with a valid date between 1971 and 2037 and a time that exists in the local
-// time zone (one that the change to summer time skips is moved by the toolkit): getDateTime
-// gives then exactly that local time. False for every other text, which getDateTime reads.
+// "%Y-%m-%d, %a." and summaryTimeFormat "%H:%M"), read without the toolkit's parser, which is
+// slow. Only for a text of exactly that form with a valid date between 1971 and 2037 and a time
+// that exists in the local time zone (one that the change to summer time skips is moved by the
+// toolkit): getDateTime gives then exactly that local time. False for every other text, which
+// getDateTime reads.
 bool storedDateTexts(const std::wstring& stored, std::wstring& date, std::wstring& timeOfDay)
 {
     constexpr std::wstring_view form = L"0000-00-00 00:00";
@@ -65,8 +66,8 @@ bool storedDateTexts(const std::wstring& stored, std::wstring& date, std::wstrin
             value = value * 10 + (stored[i] - L'0');
         return value;
     };
-    // The positions of an order mostly share their date: the last answer is kept, for the time zone
-    // it was found in, since asking the C library looks at the zone file every time.
+    // The positions of an order mostly share their date: the last answer is kept, for the time
+    // zone it was found in, since asking the C library looks at the zone file every time.
     struct Checked {
         std::wstring stored;
         std::string zone;

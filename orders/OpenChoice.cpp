@@ -12,9 +12,6 @@ namespace Zorvel {
 
 namespace {
 
-// Order numbers have two digits: the lists show no data file of a larger number.
-constexpr std::uint32_t highestNumber = 99;
-
 // The storage location the user chose last, as stored.
 std::wstring storedUserDirectory()
 {
@@ -36,7 +33,7 @@ bool contains(const std::vector<std::uint32_t>& numbers, std::uint32_t number)
 // A number may be opened when the order holds it, or created when it is the next one.
 bool isOfferedNumber(const std::vector<std::uint32_t>& listed, std::uint32_t number)
 {
-    if (number == 0 || number > highestNumber)
+    if (number == 0 || number > Order::highestNumber)
         return false;
     const std::uint32_t highest = listed.empty() ? 0 : *std::max_element(listed.begin(), listed.end());
     return contains(listed, number) || number == highest + 1;

@@ -5,6 +5,7 @@
 #include "app/GuiPanelOrder.h"
 #include "app/Main.h"
 #include "app/MenuIds.h"
+#include "app/Messages.h"
 #include "base/Trace.h"
 #include "data/ProviderEntityCustomer.h"
 #include "data/ProviderPersonContact.h"
@@ -62,6 +63,12 @@ Order::~Order()
     enableMenus(false);
     sLocation_.clear();
     sId_.clear();
+}
+
+bool Order::reportNoOrder()
+{
+    showMessage(L"Kein Auftrag geladen!", MessageKind::Error);
+    return false;
 }
 
 std::wstring Order::getDirectory() const

@@ -45,7 +45,22 @@ public:
     // The open order, or null while none is open.
     static inline Order* oCurrent_ = nullptr;
 
+    // Order numbers have two digits: a new order starts with the first, the highest is the last
+    // a data file name can hold.
+    static constexpr std::uint32_t firstNumber = 1;
+    static constexpr std::uint32_t highestNumber = 99;
+    // The order ID a new order is offered.
+    static constexpr const wchar_t* proposedId = L"MMTTVNa1";
+
+    // The files of the order as a whole in the order directory: customer, contact persons, notes.
+    static constexpr const wchar_t* customerFileName = L"Kunde.cfg";
+    static constexpr const wchar_t* contactFileName = L"AP.cfg";
+    static constexpr const wchar_t* diamondFileName = L"0000.txt";
+
     // ---- The open order
+
+    // The error of a command that needs an open order: "Kein Auftrag geladen!"; always false.
+    static bool reportNoOrder();
 
     // The order directory: the storage location, "/" and the order ID, unchanged.
     std::wstring getDirectory() const;

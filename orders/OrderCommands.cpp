@@ -1,7 +1,6 @@
 // The commands on the open order as a whole: its contact persons and customer settings in their
-// dialogs, its notes
-// file "0000.txt" (the "Diamantendatei") with one backup generation, and its directory in the
-// file manager.
+// dialogs, its notes file "0000.txt" (the "Diamantendatei") with one backup generation, and its
+// directory in the file manager.
 #include "orders/Order.h"
 
 #include "app/Main.h"
@@ -24,14 +23,7 @@ namespace Zorvel {
 
 namespace {
 
-const wchar_t* const diamondFile = L"0000.txt";
 const wchar_t* const backupExtension = L".bak";
-
-bool reportNoOrder()
-{
-    Zorvel::showMessage(L"Kein Auftrag geladen!", MessageKind::Error);
-    return false;
-}
 
 bool fail(const wchar_t* text)
 {
@@ -45,7 +37,7 @@ template <typename Dialog>
 bool showOrderSettings(const Provider* store, const char* name)
 {
     if (!store)
-        return reportNoOrder();
+        return Order::reportNoOrder();
     auto* dialog = new Dialog(Main::getMainWindow());
     dialog->SetName(name);
     dialog->ShowModal();
@@ -70,7 +62,7 @@ bool Order::editDiamondFile()
     if (!oCurrent_)
         return reportNoOrder();
     const bool readOnly = oCurrent_->bReadOnly_;
-    const std::wstring file = Tuvrin::joinPath(oCurrent_->getDirectory(), diamondFile);
+    const std::wstring file = Tuvrin::joinPath(oCurrent_->getDirectory(), diamondFileName);
 
     auto* dialog = new Ondari::DialogTextPlain(Main::getMainWindow());
     dialog->Buttons = 1; // "&OK" and "&Abbrechen"
@@ -81,7 +73,7 @@ bool Order::editDiamondFile()
     dialog->setFoot(L"");
     dialog->edtText->SetMinSize(wxSize(640, 480));
     dialog->Fit();
-    dialog->setTitle(std::wstring(L"Diamantendatei (") + diamondFile + L")");
+    dialog->setTitle(std::wstring(L"Diamantendatei (") + diamondFileName + L")");
     if (Tuvrin::isFile(file))
         dialog->setText(Tuvrin::readTextFile(file));
     dialog->btnA->SetToolTip(L"Datei nicht speichern und dieses Fenster schließen");
@@ -107,7 +99,7 @@ bool Order::writeDiamondFile(const std::wstring& text)
         return reportNoOrder();
     if (oCurrent_->bReadOnly_)
         return false; // a read-only order's notes are only read
-    const std::wstring file = Tuvrin::joinPath(oCurrent_->getDirectory(), diamondFile);
+    const std::wstring file = Tuvrin::joinPath(oCurrent_->getDirectory(), diamondFileName);
     const std::wstring backup = file + backupExtension;
     if (Tuvrin::fileExists(file)) {
         const bool backupExists = Tuvrin::fileExists(backup) || Tuvrin::directoryExists(backup);
@@ -124,7 +116,7 @@ bool Order::writeDiamondFile(const std::wstring& text)
 void Order::openDiamondFileExtern(wxDialog* dialog)
 {
     const std::wstring directory = oCurrent_ ? oCurrent_->getDirectory() : std::wstring();
-    if (directory.empty() || !Tuvrin::shellExecute(diamondFile, directory, L"", L"open"))
+    if (directory.empty() || !Tuvrin::shellExecute(diamondFileName, directory, L"", L"open"))
         Zorvel::showMessage(L"Diamantendatei konnte nicht mit ihrem Standardprogramm geöffnet werden!", MessageKind::Error);
     // The program opened works on what was saved last; what was typed here is dropped.
     if (dialog)

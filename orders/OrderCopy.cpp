@@ -19,9 +19,6 @@ namespace Zorvel {
 
 namespace {
 
-// The last number a data file name of two digits holds.
-constexpr std::uint32_t highestNumber = 99;
-
 bool askYesNo(const std::wstring& question)
 {
     return Zorvel::showMessage(question, MessageKind::Question, wxYES_NO) == wxYES;

@@ -19,9 +19,6 @@ namespace Zorvel {
 
 namespace {
 
-const wchar_t* const customerFile = L"Kunde.cfg";
-const wchar_t* const contactFile = L"AP.cfg";
-const wchar_t* const diamondFile = L"0000.txt";
 const wchar_t* const tmpFolder = L"Tmp";
 
 // The message of a pointer that must still be null at this step.
@@ -121,7 +118,7 @@ bool Order::createCustomerFile(const bool& quiet)
         return true;
     if (!checkOrderId())
         return false;
-    if (copyTemplate(customerFile, quiet, L"Die Kundenkonfiguration existiert bereits!",
+    if (copyTemplate(customerFileName, quiet, L"Die Kundenkonfiguration existiert bereits!",
                      L"Die Kundenkonfiguration konnte nicht aus der Vorlage kopiert werden!\n"
                      L"Erzeuge Datei anhand der Datenstruktur...",
                      {}))
@@ -136,7 +133,7 @@ bool Order::createContactFile(const bool& quiet)
         return true;
     if (!checkOrderId())
         return false;
-    if (copyTemplate(contactFile, quiet, L"Die Ansprechpartner-Datei existiert bereits!",
+    if (copyTemplate(contactFileName, quiet, L"Die Ansprechpartner-Datei existiert bereits!",
                      L"Die Ansprechpartner-Datei konnte nicht aus der Vorlage kopiert werden!\n"
                      L"Erzeuge Datei anhand der Datenstruktur...",
                      {}))
@@ -151,11 +148,11 @@ bool Order::createDiamondFile(const bool& quiet)
         return true;
     if (!checkOrderId())
         return false;
-    if (copyTemplate(diamondFile, quiet, L"Die Diamantendatei existiert bereits!",
+    if (copyTemplate(diamondFileName, quiet, L"Die Diamantendatei existiert bereits!",
                      L"Die Diamantendatei konnte nicht aus der Vorlage kopiert werden!\nErzeuge neue, leere Datei...",
                      L"Keine Vorlage für die Diamantendatei vorhanden!\nErzeuge neue, leere Datei..."))
         return true;
-    if (Tuvrin::createFile(Tuvrin::joinPath(getDirectory(), diamondFile)))
+    if (Tuvrin::createFile(Tuvrin::joinPath(getDirectory(), diamondFileName)))
         return true;
     showMessage(L"Die Diamantendatei konnte nicht erstellt werden!", MessageKind::Error);
     return false;

@@ -1,5 +1,7 @@
 #include "orders/OrderId.h"
 
+#include "data/PropertyCheck.h"
+
 #include <algorithm>
 #include <cwchar>
 
@@ -21,6 +23,14 @@ bool isValidOrderId(const std::wstring& id)
     return std::none_of(id.begin(), id.end(), [](wchar_t c) {
         return isControlCharacter(c) || std::wcschr(forbiddenIdCharacters, c) != nullptr;
     });
+}
+
+std::wstring typedOrderIdProblem(const std::wstring& id)
+{
+    if (!isValidOrderId(id))
+        return L"Ein Dateiname darf keines der folgenden Zeichen enthalten:\n\\ / : * ? \" < > |";
+    const PropertyCheck storable = checkStorable(id);
+    return storable.eVerdict_ == PropertyCheck::Verdict::Accept ? std::wstring() : storable.sMessage_;
 }
 
 } // namespace Zorvel

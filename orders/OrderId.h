@@ -12,4 +12,9 @@ inline constexpr const wchar_t* forbiddenIdCharacters = L"\\/:*?\"<>|";
 // characters and no control character (below U+0020, U+007F, U+0080 to U+009F).
 bool isValidOrderId(const std::wstring& id);
 
+// Why a text the user typed as a new order ID cannot be one: the list of the forbidden
+// characters for no valid order ID, else the message of a character the files cannot hold;
+// empty for a usable ID.
+std::wstring typedOrderIdProblem(const std::wstring& id);
+
 } // namespace Zorvel

@@ -19,14 +19,11 @@ namespace Zorvel {
 
 namespace {
 
-// The order's number 1: a folder counts as an order only when it holds this data file.
-constexpr std::uint32_t firstNumber = 1;
-
 // "FirmaID|Name", or the name alone without company ID; empty when the directory holds no
 // readable customer record.
 std::wstring customerText(const std::wstring& orderDirectory)
 {
-    if (!Tuvrin::isFile(Tuvrin::joinPath(orderDirectory, L"Kunde.cfg")))
+    if (!Tuvrin::isFile(Tuvrin::joinPath(orderDirectory, Order::customerFileName)))
         return {};
     ProviderEntityCustomer customer(orderDirectory);
     const DataEntityCustomer* record = customer.load() ? customer.getData() : nullptr;
@@ -71,6 +68,7 @@ std::vector<std::pair<std::wstring, std::wstring>> Order::listOrders(const std::
         if (entry.bFile_ || !isValidOrderId(entry.sName_))
             continue;
         const std::wstring directory = Tuvrin::joinPath(location, entry.sName_);
+        // Asked for, a folder counts as an order only when it holds its first number's data file.
         if (onlyWithFirstNumber && !Tuvrin::isFile(Tuvrin::joinPath(directory, configFileName(firstNumber))))
             continue;
         orders.emplace_back(entry.sName_, customerText(directory));

@@ -24,7 +24,7 @@ namespace {
 Order* openOrder()
 {
     if (!Order::oCurrent_)
-        showMessage(L"Kein Auftrag geladen!", MessageKind::Error);
+        Order::reportNoOrder();
     return Order::oCurrent_;
 }
 

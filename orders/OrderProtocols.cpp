@@ -32,10 +32,8 @@ std::wstring Order::protocolFileName(const std::uint32_t& number, const std::uin
 
 bool Order::exchangeProtocols(const std::uint32_t& indexA, const std::uint32_t& indexB)
 {
-    if (!oCurrent_) {
-        showMessage(L"Kein Auftrag geladen!", MessageKind::Error);
-        return false;
-    }
+    if (!oCurrent_)
+        return reportNoOrder();
     if (!oCurrent_->checkOrderId())
         return false;
     const std::wstring directory = oCurrent_->getDirectory();
@@ -57,7 +55,7 @@ bool Order::exchangeProtocols(const std::uint32_t& indexA, const std::uint32_t& 
 std::wstring Order::importProtocol(const std::uint32_t& index, const bool& fromFile)
 {
     if (!oCurrent_) {
-        showMessage(L"Kein Auftrag geladen!", MessageKind::Error);
+        reportNoOrder();
         return {};
     }
     if (!oCurrent_->dlgPosition_) {

@@ -30,10 +30,8 @@ wxMenuItem* saveItem()
 bool Order::save()
 {
     Order* order = oCurrent_;
-    if (!order) {
-        Zorvel::showMessage(L"Kein Auftrag geladen!", MessageKind::Error);
-        return false;
-    }
+    if (!order)
+        return reportNoOrder();
     if (order->bReadOnly_) {
         Zorvel::showMessage(L"Der Auftrag wurde nicht geschrieben, weil er schreibgeschützt geöffnet wurde!",
                             MessageKind::Error);

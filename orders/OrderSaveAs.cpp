@@ -14,7 +14,6 @@
 #include "base/Convert.h"
 #include "base/Files.h"
 #include "base/NativeText.h"
-#include "data/PropertyCheck.h"
 #include "data/ProviderEntityCustomer.h"
 #include "data/ProviderPersonContact.h"
 #include "data/Util.h"
@@ -33,8 +32,6 @@ namespace Zorvel {
 namespace {
 
 namespace fs = std::filesystem;
-
-const wchar_t* const lockFile = L"Sperrung.cfg";
 
 fs::path systemPath(std::wstring path)
 {
@@ -73,13 +70,8 @@ std::optional<std::wstring> askOrderId(const std::wstring& location, const std::
     Order::decorateDialogButtons(&dialog);
     while (dialog.ShowModal() == wxID_OK) {
         const std::wstring id = dialog.GetValue().ToStdWstring();
-        if (!isValidOrderId(id)) {
-            Zorvel::showMessage(L"Ein Dateiname darf keines der folgenden Zeichen enthalten:\n\\ / : * ? \" < > |",
-                        MessageKind::Error);
-            continue;
-        }
-        if (const PropertyCheck storable = checkStorable(id); storable.eVerdict_ != PropertyCheck::Verdict::Accept) {
-            Zorvel::showMessage(storable.sMessage_, MessageKind::Error);
+        if (const std::wstring problem = typedOrderIdProblem(id); !problem.empty()) {
+            Zorvel::showMessage(problem, MessageKind::Error);
             continue;
         }
         if (Tuvrin::directoryExists(Tuvrin::joinPath(location, id))) {
@@ -217,7 +209,7 @@ bool Order::moveLock(const std::wstring& location, const std::wstring& id)
     const std::wstring previousId = std::exchange(sId_, id);
     auto previousLock = std::exchange(oLockHeld_, std::nullopt);
     const bool previousLockedByOther = bLockedByOther_;
-    Tuvrin::removeFile(Tuvrin::joinPath(getDirectory(), lockFile));
+    Tuvrin::removeFile(lockPath());
     const bool locked = lockOrder();
     auto copyLock = std::exchange(oLockHeld_, std::move(previousLock));
     bLockedByOther_ = previousLockedByOther;

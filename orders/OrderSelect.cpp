@@ -10,7 +10,6 @@
 #include "base/Convert.h"
 #include "base/Files.h"
 #include "data/FormatNumber2.h"
-#include "data/PropertyCheck.h"
 #include "dialogs/GuiDialogSelectOrderPath.h"
 #include "orders/OrderId.h"
 #include "print/GlobalFonts.h"
@@ -25,10 +24,6 @@ namespace Zorvel {
 
 namespace {
 
-// Order numbers have two digits.
-constexpr std::uint32_t highestNumber = 99;
-constexpr std::uint32_t firstNumber = 1;
-
 Order::ShiftTest& shiftTest()
 {
     static Order::ShiftTest test;
@@ -37,7 +32,7 @@ Order::ShiftTest& shiftTest()
 
 bool isOrderNumber(std::uint32_t number)
 {
-    return number >= firstNumber && number <= highestNumber;
+    return number >= Order::firstNumber && number <= Order::highestNumber;
 }
 
 // The text as UTF-16 code units, the order in which IDs are listed.
@@ -191,8 +186,7 @@ std::wstring Order::orderEntry(const std::pair<std::wstring, std::wstring>& orde
     const auto& [id, text] = order;
     if (text.empty())
         return id;
-    const std::vector<std::wstring> pieces = Tuvrin::contains(text, L"|") ? Tuvrin::split(text, L"|")
-                                                                           : std::vector<std::wstring>();
+    const std::vector<std::wstring> pieces = Tuvrin::split(text, L"|");
     if (pieces.size() >= 2)
         return pieces[0] + L"/" + id + L" (" + pieces[1] + L")";
     return id + L" (" + text + L")";
@@ -264,18 +258,14 @@ bool Order::selectId(const bool& newOrder)
         sId_ = orders[choice.index].first;
         return true;
     }
-    wxTextEntryDialog dialog(Main::getMainWindow(), L"Wie lautet die Auftrags-ID?", L"Auftrags-ID eingeben", L"MMTTVNa1",
+    wxTextEntryDialog dialog(Main::getMainWindow(), L"Wie lautet die Auftrags-ID?", L"Auftrags-ID eingeben", proposedId,
                              wxOK | wxCANCEL | wxCENTRE);
     decorateDialogButtons(&dialog);
     // The dialog keeps what the user typed when it is shown again.
     while (dialog.ShowModal() == wxID_OK) {
         sId_ = dialog.GetValue().ToStdWstring();
-        const PropertyCheck storable = checkStorable(sId_);
-        if (!isValidOrderId(sId_) || storable.eVerdict_ != PropertyCheck::Verdict::Accept) {
-            showMessage(isValidOrderId(sId_) ? storable.sMessage_
-                                             : L"Ein Dateiname darf keines der folgenden Zeichen enthalten:\n"
-                                               L"\\ / : * ? \" < > |",
-                        MessageKind::Error);
+        if (const std::wstring problem = typedOrderIdProblem(sId_); !problem.empty()) {
+            showMessage(problem, MessageKind::Error);
             sId_.clear();
         } else if (Tuvrin::directoryExists(Tuvrin::joinPath(sLocation_, sId_))) {
             showMessage(Tuvrin::format(L"Das Verzeichnis \"%s\" enthält bereits einen Auftrag mit dem Namen \"%s\". "

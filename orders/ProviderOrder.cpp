@@ -147,8 +147,6 @@ void readPosition(Tuvrin::INI& ini, const std::wstring& section, const MissingVa
     position.Zusammenfassung = values.text(key.summary, missing.none);
 }
 
-// The effective values are stored (own or the article's), so the file holds what the order
-// shows even when the article list changes later.
 // What INI::setString does, for the keys of one section given in their sorted order (the
 // map's own): each key is looked for from the one before on, and an existing value takes the
 // new text into its own room.
@@ -176,6 +174,8 @@ private:
     Tuvrin::INI::KeyMap::iterator next_;
 };
 
+// The effective values are stored (own or the article's), so the file holds what the order
+// shows even when the article list changes later.
 void writePosition(Tuvrin::INI& ini, const DataOrder::Position& position)
 {
     static const std::wstring yes = Tuvrin::toWString(true);

@@ -13,6 +13,8 @@
 #include <cstdint>
 #include <string>
 
+class wxGrid;
+
 namespace Tuvrin {
 class INI;
 } // namespace Tuvrin
@@ -140,6 +142,8 @@ private:
     // index) in an error box on the panel's dialog.
     DataOrder::Position* findPosition(GuiPanelPosition* panel, const std::uint32_t& index,
                                       const wchar_t* missing) const;
+    // Removes every row of one of the panels' grids (positions, summary, periods).
+    static void clearRows(wxGrid* grid);
 
     // Root keys and position sections of the document into the record; false on a gap in the
     // position sections (reported here).

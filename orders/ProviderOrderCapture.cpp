@@ -82,10 +82,7 @@ void ProviderOrder::captureTimes(GuiPanelPosition* panel)
                             dialog);
         return;
     }
-    wxGrid* grid = panel->grdPeriods_;
-    if (grid->GetNumberRows() > 0)
-        grid->DeleteRows(0, grid->GetNumberRows());
-    grid->ClearGrid();
+    clearRows(panel->grdPeriods_);
     fillPeriodGrid(panel, periods, true);
 }
 

@@ -39,13 +39,6 @@ std::wstring chosenText(const wxComboBox* choice)
     return selected == wxNOT_FOUND ? std::wstring() : choice->GetString(selected).ToStdWstring();
 }
 
-void clearRows(wxGrid* grid)
-{
-    if (grid->GetNumberRows() > 0)
-        grid->DeleteRows(0, grid->GetNumberRows());
-    grid->ClearGrid();
-}
-
 std::wstring shownPaymentMethod(const std::wstring& own)
 {
     if (!own.empty())
@@ -71,6 +64,13 @@ const wxColour& limitColour(double gross, double limit, double tolerance)
 }
 
 } // namespace
+
+void ProviderOrder::clearRows(wxGrid* grid)
+{
+    if (grid->GetNumberRows() > 0)
+        grid->DeleteRows(0, grid->GetNumberRows());
+    grid->ClearGrid();
+}
 
 bool ProviderOrder::showOrder(GuiPanelOrder* panel)
 {

@@ -80,13 +80,6 @@ std::wstring withoutCarriageReturns(const std::wstring& text)
     return Tuvrin::replaceAll(L"\r", L"", text);
 }
 
-void clearPeriodGrid(wxGrid* grid)
-{
-    if (grid->GetNumberRows() > 0)
-        grid->DeleteRows(0, grid->GetNumberRows());
-    grid->ClearGrid();
-}
-
 // The technician in the slot, or null for an empty slot.
 const DataPersonTechnician* technicianInSlot(ProviderPersonTechnician& technicians, std::size_t slot)
 {
@@ -245,7 +238,7 @@ bool ProviderOrder::loadPositionPeriods(GuiPanelPosition* panel, const std::uint
         panel, index, L"Position #%u existiert nicht, dadurch können die Zeiträume nicht geladen werden!");
     if (!position)
         return false;
-    clearPeriodGrid(panel->grdPeriods_);
+    clearRows(panel->grdPeriods_);
     if (!position->Zeitraeume.empty())
         fillPeriodGrid(panel, position->Zeitraeume, false);
     return true;

@@ -21,5 +21,21 @@ TEST(OrderIdTest, AcceptsPlainDirectoryNamesOnly)
         EXPECT_EQ(isValidOrderId(c.id), c.valid) << std::string(c.id.begin(), c.id.end());
 }
 
+TEST(OrderIdTest, ATypedIdIsRefusedForForbiddenCharactersFirstThenForWhatTheFilesCannotHold)
+{
+    const std::wstring forbidden = L"Ein Dateiname darf keines der folgenden Zeichen enthalten:\n\\ / : * ? \" < > |";
+    const struct {
+        std::wstring id;
+        std::wstring problem;
+    } cases[] = {
+        {L"Müller 2026", L""},
+        {L"..", forbidden},
+        {L"Łódź/1", forbidden},
+        {L"Łódź", L"Das Zeichen \"Ł\" (U+0141) kann nicht gespeichert werden!"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(typedOrderIdProblem(c.id), c.problem) << std::string(c.id.begin(), c.id.end());
+}
+
 } // namespace
 } // namespace Zorvel

@@ -3,14 +3,11 @@
 #include "base/INI.h"
 #include "orders/DataOrder.h"
 #include "orders/ProviderOrder.h"
+#include "tests/UnprivilegedUser.h"
 #include "tests/orders/OrderControllerFixture.h"
 
 #include <functional>
 #include <map>
-
-#include <grp.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 namespace {
 
@@ -158,47 +155,16 @@ protected:
         return {result, messageTexts()};
     }
 
-    // The command with `folder` not writable for it: in a child process, which first becomes
-    // the user "nobody" when the tests run as root (whom permission bits do not stop).
-    Outcome outcomeWithFolderNotWritable(const std::wstring& folder, const std::function<bool()>& command)
+    // Checks the command's outcome with `folder` not writable for it: as a user without
+    // privileges, whom the permission bits stop even where the tests run as root.
+    void expectOutcomeWithFolderNotWritable(const std::wstring& folder, const std::function<bool()>& command,
+                                            const Outcome& expected)
     {
         namespace fs = std::filesystem;
         fs::permissions(fs::path(dir()), fs::perms::others_read | fs::perms::others_exec, fs::perm_options::add);
         fs::permissions(fs::path(path(folder)), fs::perms::owner_write, fs::perm_options::remove);
-        int channel[2];
-        EXPECT_EQ(::pipe(channel), 0);
-        const pid_t child = ::fork();
-        if (child == 0) {
-            ::close(channel[0]);
-            const uid_t nobody = 65534;
-            if (::geteuid() == 0 && (::setgroups(0, nullptr) != 0 || ::setresgid(nobody, nobody, nobody) != 0 ||
-                                     ::setresuid(nobody, nobody, nobody) != 0))
-                ::_exit(2);
-            const Outcome outcome = outcomeOf(command);
-            // The result, then each message in UTF-8 ended by a NUL.
-            std::string report(1, outcome.result ? '1' : '0');
-            for (const std::wstring& message : outcome.messages)
-                report += std::string(wxString(message).ToUTF8().data()) + '\0';
-            const bool sent = ::write(channel[1], report.data(), report.size()) == static_cast<ssize_t>(report.size());
-            ::_exit(sent ? 0 : 3);
-        }
-        ::close(channel[1]);
-        std::string report;
-        char buffer[4096];
-        for (ssize_t got; (got = ::read(channel[0], buffer, sizeof buffer)) > 0;)
-            report.append(buffer, static_cast<std::size_t>(got));
-        ::close(channel[0]);
-        int status = 0;
-        ::waitpid(child, &status, 0);
+        TuvrinTesting::UnprivilegedUser().run([&] { EXPECT_EQ(outcomeOf(command), expected); });
         fs::permissions(fs::path(path(folder)), fs::perms::owner_write, fs::perm_options::add);
-        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "child status " << status;
-        if (report.empty())
-            return {};
-        Outcome outcome{report[0] == '1', {}};
-        std::size_t start = 1;
-        for (std::size_t end; (end = report.find('\0', start)) != std::string::npos; start = end + 1)
-            outcome.messages.push_back(wxString::FromUTF8(report.substr(start, end - start)).ToStdWstring());
-        return outcome;
     }
 
     FaultyStore* store_ = nullptr;
@@ -378,9 +344,10 @@ TEST_F(OrderPositionsTest, FailuresAreReportedAndLoseNoFile)
         expected.insert(c.left.begin(), c.left.end());
         c.prepare();
 
-        const Outcome outcome =
-            c.notWritable.empty() ? outcomeOf(c.command) : outcomeWithFolderNotWritable(c.notWritable, c.command);
-        EXPECT_EQ(outcome, (Outcome{false, c.messages}));
+        if (c.notWritable.empty())
+            EXPECT_EQ(outcomeOf(c.command), (Outcome{false, c.messages}));
+        else
+            expectOutcomeWithFolderNotWritable(c.notWritable, c.command, Outcome{false, c.messages});
         EXPECT_EQ(snapshot(), expected);
         if (exists(orderPath(L"01.bak"))) {
             EXPECT_EQ(entries(orderPath(L"01.bak")), (std::vector<std::string>{"01.cfg", "0100.txt", "0102.txt"}));

@@ -1,6 +1,6 @@
 // Saving and closing without a window: what save refuses before it writes, closing an order
 // that nobody changed, and the order part of the window title. Saving what the panel shows and
-// the question before closing a changed order run under Xvfb (gui/OrderChainsTest.cpp).
+// the question before closing a changed order run under Xvfb (gui/OrderChainsGuiTest.cpp).
 #include "orders/Order.h"
 
 #include "orders/ProviderOrder.h"
