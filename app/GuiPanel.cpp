@@ -1,8 +1,12 @@
 #include "app/GuiPanel.h"
 
 #include "app/Main.h"
+#include "base/Convert.h"
 #include "base/Trace.h"
 #include "data/DataInvoice.h"
+#include "guilib/MessageBox.h"
+
+#include <wx/grid.h>
 
 namespace Zorvel {
 
@@ -22,6 +26,16 @@ GuiPanel::GuiPanel(wxWindow* parent)
 GuiPanel::~GuiPanel()
 {
     Tuvrin::debugOutput(Tuvrin::debugLineText("-GuiPanel"));
+}
+
+bool GuiPanel::reportFailedRow(wxGrid* grid, const wchar_t* format, wxWindow* parent)
+{
+    if (Tuvrin::isDebuggerAttached()) {
+        Tuvrin::debugBreak();
+        return false;
+    }
+    Ondari::messageBox(Tuvrin::format(format, grid->GetNumberRows()), L"Fehler", wxOK | wxICON_ERROR, parent);
+    return false;
 }
 
 } // namespace Zorvel

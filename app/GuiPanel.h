@@ -7,6 +7,8 @@
 
 #include <wx/panel.h>
 
+class wxGrid;
+
 namespace Zorvel {
 
 class GuiPanel : public Gui, public wxPanel {
@@ -21,6 +23,10 @@ public:
     bool isReadOnly() const { return bReadOnly_; }
 
 protected:
+    // A row could not be appended to the grid: a debugger stops here, otherwise an error box over
+    // `parent` names the grid's row count in `format` ("%d"). Always false.
+    static bool reportFailedRow(wxGrid* grid, const wchar_t* format, wxWindow* parent);
+
     std::wstring sCurrency_;
     // Set once, by the derived panel's constructor from its read-only argument.
     bool bReadOnly_;

@@ -7,7 +7,6 @@
 #include "base/Strings.h"
 #include "base/Trace.h"
 #include "data/ListGrid.h"
-#include "guilib/MessageBox.h"
 #include "orders/Order.h"
 #include "orders/ProviderOrder.h"
 #include "print/GlobalFonts.h"
@@ -197,17 +196,6 @@ private:
     std::map<FontData, wxFont> fonts_;
     std::map<std::pair<FontData, wxString>, wxSize> sizes_;
 };
-
-// A row could not be appended to a grid: a debugger stops here, the user is told otherwise.
-bool reportFailedRow(wxGrid* grid, const wchar_t* format, wxWindow* parent)
-{
-    if (Tuvrin::isDebuggerAttached()) {
-        Tuvrin::debugBreak();
-        return false;
-    }
-    Ondari::messageBox(Tuvrin::format(format, grid->GetNumberRows()), L"Fehler", wxICON_ERROR, parent);
-    return false;
-}
 
 } // namespace
 

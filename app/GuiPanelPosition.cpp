@@ -3,12 +3,10 @@
 #include "app/GuiPanelPosition.h"
 
 #include "app/SystemColours.h"
-#include "base/Convert.h"
 #include "base/TimeType.h"
 #include "base/Trace.h"
 #include "data/Provider.h"
 #include "dialogs/GuiDialogPosition.h"
-#include "guilib/MessageBox.h"
 #include "data/FormatNumber2.h"
 #include "orders/Order.h"
 #include "print/GlobalFonts.h"
@@ -390,15 +388,8 @@ void GuiPanelPosition::createLayout()
 bool GuiPanelPosition::addPeriodRow(const int& row, const wxString& begin, const wxString& end,
                                     const wxString& duration, const wxString& units, const bool& sum)
 {
-    if (!grdPeriods_->AppendRows(1)) {
-        if (Tuvrin::isDebuggerAttached()) {
-            Tuvrin::debugBreak();
-            return false;
-        }
-        Ondari::messageBox(Tuvrin::format(L"Failed to add new position row #%d!", grdPeriods_->GetNumberRows()),
-                           L"Fehler", wxOK | wxICON_ERROR, grdPeriods_);
-        return false;
-    }
+    if (!grdPeriods_->AppendRows(1))
+        return reportFailedRow(grdPeriods_, L"Failed to add new position row #%d!", grdPeriods_);
     return fillPeriodRow(row, begin, end, duration, units, sum);
 }
 
