@@ -5,7 +5,9 @@
 #include "base/Trace.h"
 #include "data/DataInvoice.h"
 #include "guilib/MessageBox.h"
+#include "print/GlobalFonts.h"
 
+#include <wx/font.h>
 #include <wx/grid.h>
 
 namespace Zorvel {
@@ -36,6 +38,23 @@ bool GuiPanel::reportFailedRow(wxGrid* grid, const wchar_t* format, wxWindow* pa
     }
     Ondari::messageBox(Tuvrin::format(format, grid->GetNumberRows()), L"Fehler", wxOK | wxICON_ERROR, parent);
     return false;
+}
+
+void GuiPanel::setSharedFont(wxWindow* control, const wxFont* font)
+{
+    if (font && font->IsOk())
+        control->SetFont(*font);
+}
+
+wxFont GuiPanel::boldSharedFont(const wxFont* font, const wxWindow* control)
+{
+    return font && font->IsOk() ? font->Bold() : control->GetFont().Bold();
+}
+
+void GuiPanel::setNumberCellFont(wxGrid* grid, int row, int column, bool bold)
+{
+    if (monospaceFont && monospaceFont->IsOk())
+        grid->SetCellFont(row, column, bold ? monospaceFont->Bold() : *monospaceFont);
 }
 
 } // namespace Zorvel
