@@ -5,9 +5,9 @@
 #include "app/SystemColours.h"
 #include "base/TimeType.h"
 #include "base/Trace.h"
+#include "data/FormatNumber2.h"
 #include "data/Provider.h"
 #include "dialogs/GuiDialogPosition.h"
-#include "data/FormatNumber2.h"
 #include "orders/Order.h"
 #include "print/GlobalFonts.h"
 
