@@ -196,21 +196,14 @@ void GuiFormMain::appendPathMenu()
     if (!program)
         return;
     auto* paths = new wxMenu();
-    const auto appendPath = [&](int id, void (GuiFormMain::*handler)(wxCommandEvent&)) {
-        const PathItem& item = pathItem(id);
+    for (const PathItem& item : pathItems) {
+        if (item.id == menuPathWork && ProviderProgram::isWorkingInProgramDirectory())
+            continue;
         const std::wstring path = item.directory(*program);
-        appendItem(paths, id, pathLabel(item.label, path),
+        appendItem(paths, item.id, pathLabel(item.label, path),
                    wxString(item.helpHead) + "[" + path + "] " + wxString(L"öffnen."), "win32|shell32.dll|16769", true);
-        Bind(wxEVT_MENU, handler, this, id);
-    };
-    appendPath(menuPathArchive, &GuiFormMain::onOpenPathArchive);
-    appendPath(menuPathCompany, &GuiFormMain::onOpenPathCompany);
-    appendPath(menuPathExternal, &GuiFormMain::onOpenPathExternal);
-    appendPath(menuPathInternal, &GuiFormMain::onOpenPathInternal);
-    appendPath(menuPathProgram, &GuiFormMain::onOpenPathProgram);
-    appendPath(menuPathUser, &GuiFormMain::onOpenPathUser);
-    if (!ProviderProgram::isWorkingInProgramDirectory())
-        appendPath(menuPathWork, &GuiFormMain::onOpenPathWork);
+        Bind(wxEVT_MENU, &GuiFormMain::onOpenPath, this, item.id);
+    }
     appendItem(mnuFile_, menuOpenPath, wxString(L"&Pfad öffnen..."), wxString(L"Pfad öffnen."),
                "win32|shell32.dll|46", true, paths);
 }
@@ -248,44 +241,9 @@ void GuiFormMain::createHelpMenu()
     mnbMain_->Append(mnuHelp_, "&?");
 }
 
-void GuiFormMain::onOpenPathArchive(wxCommandEvent&)
+void GuiFormMain::onOpenPath(wxCommandEvent& event)
 {
-    openPath(menuPathArchive);
-}
-
-void GuiFormMain::onOpenPathCompany(wxCommandEvent&)
-{
-    openPath(menuPathCompany);
-}
-
-void GuiFormMain::onOpenPathExternal(wxCommandEvent&)
-{
-    openPath(menuPathExternal);
-}
-
-void GuiFormMain::onOpenPathInternal(wxCommandEvent&)
-{
-    openPath(menuPathInternal);
-}
-
-void GuiFormMain::onOpenPathProgram(wxCommandEvent&)
-{
-    openPath(menuPathProgram);
-}
-
-void GuiFormMain::onOpenPathUser(wxCommandEvent&)
-{
-    openPath(menuPathUser);
-}
-
-void GuiFormMain::onOpenPathWork(wxCommandEvent&)
-{
-    openPath(menuPathWork);
-}
-
-void GuiFormMain::openPath(int id)
-{
-    const PathItem& item = pathItem(id);
+    const PathItem& item = pathItem(event.GetId());
     const ProviderProgram* program = Main::getProgramProvider();
     const std::wstring path = program ? item.directory(*program) : std::wstring();
     const bool opened = !path.empty() && ProviderProgram::exploreDirectory(path);

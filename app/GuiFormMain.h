@@ -80,14 +80,7 @@ private:
     void createHelpMenu();
 
     // The directory items: each opens the directory the program settings give now.
-    void onOpenPathArchive(wxCommandEvent& event);
-    void onOpenPathCompany(wxCommandEvent& event);
-    void onOpenPathExternal(wxCommandEvent& event);
-    void onOpenPathInternal(wxCommandEvent& event);
-    void onOpenPathProgram(wxCommandEvent& event);
-    void onOpenPathUser(wxCommandEvent& event);
-    void onOpenPathWork(wxCommandEvent& event);
-    void openPath(int id);
+    void onOpenPath(wxCommandEvent& event);
 
     // The copies of the open order (GuiFormMainCopies.cpp).
     void onSaveAs(wxCommandEvent& event);

@@ -1,8 +1,14 @@
 #include "app/GuiPanel.h"
 
 #include "app/Main.h"
+#include "base/Convert.h"
 #include "base/Trace.h"
 #include "data/DataInvoice.h"
+#include "guilib/MessageBox.h"
+#include "print/GlobalFonts.h"
+
+#include <wx/font.h>
+#include <wx/grid.h>
 
 namespace Zorvel {
 
@@ -22,6 +28,33 @@ GuiPanel::GuiPanel(wxWindow* parent)
 GuiPanel::~GuiPanel()
 {
     Tuvrin::debugOutput(Tuvrin::debugLineText("-GuiPanel"));
+}
+
+bool GuiPanel::reportFailedRow(wxGrid* grid, const wchar_t* format, wxWindow* parent)
+{
+    if (Tuvrin::isDebuggerAttached()) {
+        Tuvrin::debugBreak();
+        return false;
+    }
+    Ondari::messageBox(Tuvrin::format(format, grid->GetNumberRows()), L"Fehler", wxOK | wxICON_ERROR, parent);
+    return false;
+}
+
+void GuiPanel::setSharedFont(wxWindow* control, const wxFont* font)
+{
+    if (font && font->IsOk())
+        control->SetFont(*font);
+}
+
+wxFont GuiPanel::boldSharedFont(const wxFont* font, const wxWindow* control)
+{
+    return font && font->IsOk() ? font->Bold() : control->GetFont().Bold();
+}
+
+void GuiPanel::setNumberCellFont(wxGrid* grid, int row, int column, bool bold)
+{
+    if (monospaceFont && monospaceFont->IsOk())
+        grid->SetCellFont(row, column, bold ? monospaceFont->Bold() : *monospaceFont);
 }
 
 } // namespace Zorvel

@@ -7,6 +7,9 @@
 
 #include <wx/panel.h>
 
+class wxFont;
+class wxGrid;
+
 namespace Zorvel {
 
 class GuiPanel : public Gui, public wxPanel {
@@ -21,6 +24,17 @@ public:
     bool isReadOnly() const { return bReadOnly_; }
 
 protected:
+    // A row could not be appended to the grid: a debugger stops here, otherwise an error box over
+    // `parent` names the grid's row count in `format` ("%d"). Always false.
+    static bool reportFailedRow(wxGrid* grid, const wchar_t* format, wxWindow* parent);
+
+    // The shared fonts of print/GlobalFonts.h: the control gets `font`, nothing while it does
+    // not exist yet; the bold form falls back to the control's own font in bold.
+    static void setSharedFont(wxWindow* control, const wxFont* font);
+    static wxFont boldSharedFont(const wxFont* font, const wxWindow* control);
+    // A number cell: the monospace font, in bold for a sum row.
+    static void setNumberCellFont(wxGrid* grid, int row, int column, bool bold);
+
     std::wstring sCurrency_;
     // Set once, by the derived panel's constructor from its read-only argument.
     bool bReadOnly_;

@@ -7,7 +7,6 @@
 #include "base/Strings.h"
 #include "base/Trace.h"
 #include "data/ListGrid.h"
-#include "guilib/MessageBox.h"
 #include "orders/Order.h"
 #include "orders/ProviderOrder.h"
 #include "print/GlobalFonts.h"
@@ -57,19 +56,6 @@ const wchar_t* const limitTooltip =
 wxBitmap buttonBitmap(const wxString& artId)
 {
     return wxArtProvider::GetBitmap(artId, wxART_BUTTON);
-}
-
-// The bold form of a shared font; the control's own font when the shared one is unset (the
-// default font is: it stands for the toolkit's default face).
-wxFont boldFont(const wxFont* font, const wxWindow* control)
-{
-    return font && font->IsOk() ? font->Bold() : control->GetFont().Bold();
-}
-
-void setMonospace(wxWindow* control)
-{
-    if (monospaceFont)
-        control->SetFont(*monospaceFont);
 }
 
 // A quantity or amount for a position cell: a blank instead of zero.
@@ -198,17 +184,6 @@ private:
     std::map<std::pair<FontData, wxString>, wxSize> sizes_;
 };
 
-// A row could not be appended to a grid: a debugger stops here, the user is told otherwise.
-bool reportFailedRow(wxGrid* grid, const wchar_t* format, wxWindow* parent)
-{
-    if (Tuvrin::isDebuggerAttached()) {
-        Tuvrin::debugBreak();
-        return false;
-    }
-    Ondari::messageBox(Tuvrin::format(format, grid->GetNumberRows()), L"Fehler", wxICON_ERROR, parent);
-    return false;
-}
-
 } // namespace
 
 std::wstring GuiPanelOrder::numberText(const Decimal<6>& value, int decimals)
@@ -299,7 +274,7 @@ wxStaticText* GuiPanelOrder::addCaption(const wxString& label, const wxString& n
 {
     auto* caption =
         new wxStaticText(this, wxID_ANY, label, wxDefaultPosition, buttonSize, wxALIGN_CENTRE_HORIZONTAL, name);
-    caption->SetFont(boldFont(defaultFont, caption));
+    caption->SetFont(boldSharedFont(defaultFont, caption));
     return caption;
 }
 
@@ -384,7 +359,7 @@ wxComboBox* GuiPanelOrder::addChoiceRow(const wxString& label, const wxString& l
     auto* choice = new wxComboBox(this, wxID_ANY, wxEmptyString, wxDefaultPosition, wxDefaultSize, 0, nullptr,
                                   wxCB_READONLY | wxCB_DROPDOWN, wxDefaultValidator, name);
     choice->SetToolTip(tooltip);
-    setMonospace(choice);
+    setSharedFont(choice, monospaceFont);
     choice->Enable(!bReadOnly_);
     row->Add(choice, 1, wxALL | wxEXPAND, 1);
     szrOrder_->Add(row, 1, wxALL | wxEXPAND, 1);
@@ -401,7 +376,7 @@ void GuiPanelOrder::createOrderSection()
         new wxTextCtrl(this, wxID_ANY, wxEmptyString, wxDefaultPosition, wxDefaultSize,
                        wxTE_RIGHT | (bReadOnly_ ? wxTE_READONLY : 0), wxTextValidator(wxFILTER_NUMERIC), "edtOrderLimit");
     edtOrderLimit->SetMaxSize(wxSize(100, -1));
-    setMonospace(edtOrderLimit);
+    setSharedFont(edtOrderLimit, monospaceFont);
     limitRow->Add(edtOrderLimit, 1, wxALL | wxEXPAND, 1);
     lblOrderLimit2 = new wxStaticText(this, wxID_ANY, sCurrency_, wxDefaultPosition, wxSize(20, -1), 0, "lblOrderLimit2");
     limitRow->Add(lblOrderLimit2, 0, wxALL, 1);
@@ -572,8 +547,7 @@ bool GuiPanelOrder::fillSummaryRow(const int& row, const DataOrder::Summary* sum
     for (int column = 0; column < summaryColumns; ++column) {
         grdSummary->SetCellAlignment(row, column, wxALIGN_RIGHT, wxALIGN_TOP);
         grdSummary->SetCellBackgroundColour(row, column, background);
-        if (monospaceFont)
-            grdSummary->SetCellFont(row, column, summary->bTotal_ ? monospaceFont->Bold() : *monospaceFont);
+        setNumberCellFont(grdSummary, row, column, summary->bTotal_);
         grdSummary->SetCellValue(row, column, values[column]);
         grdSummary->SetReadOnly(row, column);
     }

@@ -3,13 +3,11 @@
 #include "app/GuiPanelPosition.h"
 
 #include "app/SystemColours.h"
-#include "base/Convert.h"
 #include "base/TimeType.h"
 #include "base/Trace.h"
+#include "data/FormatNumber2.h"
 #include "data/Provider.h"
 #include "dialogs/GuiDialogPosition.h"
-#include "guilib/MessageBox.h"
-#include "data/FormatNumber2.h"
 #include "orders/Order.h"
 #include "print/GlobalFonts.h"
 
@@ -46,12 +44,6 @@ constexpr int sectionBorder = 3;
 
 const wxString useOriginalArt = "win32|imageres.dll|1024";
 const wxString clockArt = "win32|miguiresource.dll|600";
-
-void setFont(wxWindow* control, const wxFont* font)
-{
-    if (font && font->IsOk())
-        control->SetFont(*font);
-}
 
 // A field at most as wide as designed for its text: the frame of a field takes more room here
 // than the design allowed for.
@@ -102,7 +94,7 @@ void GuiPanelPosition::updateTitle()
 wxWindow* GuiPanelPosition::addLabel(const wxString& label, const wxString& name)
 {
     auto* caption = new wxStaticText(this, wxID_ANY, label, wxDefaultPosition, wxDefaultSize, 0, name);
-    caption->SetFont(defaultFont && defaultFont->IsOk() ? defaultFont->Bold() : caption->GetFont().Bold());
+    caption->SetFont(boldSharedFont(defaultFont, caption));
     return caption;
 }
 
@@ -135,7 +127,7 @@ void GuiPanelPosition::createArticleSection()
     cmbArticle_ = new wxComboBox(this, wxID_ANY, wxEmptyString, wxDefaultPosition, wxDefaultSize, 0, nullptr,
                                  wxCB_DROPDOWN | wxCB_READONLY, wxDefaultValidator, "cmbArticle_");
     cmbArticle_->Enable(!bReadOnly_);
-    setFont(cmbArticle_, monospaceFont);
+    setSharedFont(cmbArticle_, monospaceFont);
     cmbArticle_->Bind(wxEVT_COMBOBOX, &GuiPanelPosition::onArticleChanged, this);
     btnArticleSelect_ = addIconButton("win32|shell32.dll|281", L"Artikel auswählen.", "btnArticleSelect");
     btnArticleSelect_->Bind(wxEVT_BUTTON, &GuiPanelPosition::onArticleSelect, this);
@@ -149,7 +141,7 @@ void GuiPanelPosition::createArticleSection()
 
     const auto numberField = [this](const wxString& name, int maxWidth, bool editable) {
         wxTextCtrl* field = addTextField(wxTE_RIGHT | (editable ? 0 : wxTE_READONLY), editable, name);
-        setFont(field, monospaceFont);
+        setSharedFont(field, monospaceFont);
         limitWidth(field, maxWidth);
         if (editable)
             setReadOnlyColour(field);
@@ -174,7 +166,7 @@ void GuiPanelPosition::createProtocolSection()
 {
     edtProtocol_ = addTextField(wxTE_MULTILINE, true, "edtProtocol");
     setReadOnlyColour(edtProtocol_);
-    setFont(edtProtocol_, monospaceFont);
+    setSharedFont(edtProtocol_, monospaceFont);
     edtProtocol_->SetFocus();
     edtProtocol_->Bind(wxEVT_KEY_UP, &GuiPanelPosition::onProtocolKeyUp, this);
     edtProtocol_->Bind(wxEVT_TEXT, &GuiPanelPosition::onProtocolChanged, this);
@@ -204,7 +196,7 @@ void GuiPanelPosition::createTimeSection()
     // No colour of our own: GTK draws no ticks over a check list's set background, and a
     // disabled list already looks read-only.
     clbTechnicians_->Enable(!bReadOnly_);
-    setFont(clbTechnicians_, monospaceFont);
+    setSharedFont(clbTechnicians_, monospaceFont);
     clbTechnicians_->Bind(wxEVT_CHECKLISTBOX, &GuiPanelPosition::onTechniciansToggled, this);
 
     addLabel("Datum && Uhrzeit", "lblDateTime");
@@ -390,15 +382,8 @@ void GuiPanelPosition::createLayout()
 bool GuiPanelPosition::addPeriodRow(const int& row, const wxString& begin, const wxString& end,
                                     const wxString& duration, const wxString& units, const bool& sum)
 {
-    if (!grdPeriods_->AppendRows(1)) {
-        if (Tuvrin::isDebuggerAttached()) {
-            Tuvrin::debugBreak();
-            return false;
-        }
-        Ondari::messageBox(Tuvrin::format(L"Failed to add new position row #%d!", grdPeriods_->GetNumberRows()),
-                           L"Fehler", wxOK | wxICON_ERROR, grdPeriods_);
-        return false;
-    }
+    if (!grdPeriods_->AppendRows(1))
+        return reportFailedRow(grdPeriods_, L"Failed to add new position row #%d!", grdPeriods_);
     return fillPeriodRow(row, begin, end, duration, units, sum);
 }
 
@@ -414,8 +399,7 @@ bool GuiPanelPosition::fillPeriodRow(const int& row, const wxString& begin, cons
     for (int column = 0; column < periodColumns; ++column) {
         grdPeriods_->SetCellAlignment(row, column, column < 3 ? wxALIGN_CENTRE : wxALIGN_RIGHT, wxALIGN_TOP);
         grdPeriods_->SetCellBackgroundColour(row, column, background);
-        if (monospaceFont && monospaceFont->IsOk())
-            grdPeriods_->SetCellFont(row, column, sum ? monospaceFont->Bold() : *monospaceFont);
+        setNumberCellFont(grdPeriods_, row, column, sum);
         grdPeriods_->SetCellValue(row, column, *texts[column]);
         grdPeriods_->SetReadOnly(row, column);
     }

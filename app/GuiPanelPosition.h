@@ -32,6 +32,8 @@ class wxTimePickerCtrl;
 
 namespace Zorvel {
 
+class ProviderOrder;
+
 class GuiPanelPosition : public GuiPanel {
 public:
     // The editor of the position with index `position` in `parent` (the position dialog, whose
@@ -158,6 +160,9 @@ private:
     // The free texts (article text, protocol, summary) hold only characters the files can keep;
     // otherwise the first other one is named in a message and its field gets the focus.
     bool textsStorable();
+    // Checks the texts, saves the panel into the position, writes the data file and reads it
+    // back; false, after a message, when a step fails.
+    bool storePosition(ProviderOrder& store);
     // Enables or disables "Übernehmen" and "Zurücksetzen" together: an edit is pending.
     void setPending(bool pending);
     // A user edit of a text field: the field holds an own value now, and an edit is pending.

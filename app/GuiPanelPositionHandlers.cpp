@@ -70,22 +70,38 @@ void GuiPanelPosition::setPending(bool pending)
 
 // ---- Apply, OK, cancel, reset
 
+bool GuiPanelPosition::storePosition(ProviderOrder& store)
+{
+    if (!textsStorable())
+        return false;
+    const auto fail = [this](const wchar_t* text) {
+        showMessage(text, MessageKind::Error, this);
+        return false;
+    };
+    if (!store.savePosition(this, uPosition_))
+        return fail(L"Die Position konnte nicht gespeichert werden!");
+    if (!store.save())
+        return fail(L"Die Position konnte nicht geschrieben werden!");
+    // The record holds no own value for a taken-over one (a VAT rate of 0 would count as tax
+    // free) until it is read back from the file, which stores the effective values.
+    if (!store.load())
+        return fail(L"Die Position konnte nicht gelesen werden!");
+    return true;
+}
+
 void GuiPanelPosition::onApply(wxCommandEvent&)
 {
-    if (!canEdit() || !textsStorable())
+    if (!canEdit())
         return;
     ProviderOrder* store = orderStore();
     const long insertion = edtProtocol_->GetInsertionPoint();
-    const auto fail = [this](const wchar_t* text) { showMessage(text, MessageKind::Error, this); };
-    if (!store->savePosition(this, uPosition_))
-        return fail(L"Die Position konnte nicht gespeichert werden!");
-    if (!store->save())
-        return fail(L"Die Position konnte nicht geschrieben werden!");
-    if (!store->load())
-        return fail(L"Die Position konnte nicht gelesen werden!");
+    if (!storePosition(*store))
+        return;
     // Filling the panel again sets every value and colour as the stored position has them.
-    if (!store->loadPosition(this, uPosition_))
-        return fail(L"Die Position konnte nicht geladen werden!");
+    if (!store->loadPosition(this, uPosition_)) {
+        showMessage(L"Die Position konnte nicht geladen werden!", MessageKind::Error, this);
+        return;
+    }
     edtProtocol_->SetInsertionPoint(insertion);
     setPending(false);
 }
@@ -95,24 +111,8 @@ void GuiPanelPosition::onOK(wxCommandEvent&)
     ProviderOrder* store = orderStore();
     if (!store)
         return;
-    if (!bReadOnly_ && btnApply_->IsEnabled()) {
-        if (!textsStorable())
-            return;
-        if (!store->savePosition(this, uPosition_)) {
-            showMessage(L"Die Position konnte nicht gespeichert werden!", MessageKind::Error, this);
-            return;
-        }
-        if (!store->save()) {
-            showMessage(L"Die Position konnte nicht geschrieben werden!", MessageKind::Error, this);
-            return;
-        }
-        // The record holds no own value for a taken-over one (a VAT rate of 0 would count as
-        // tax free) until it is read back from the file, which stores the effective values.
-        if (!store->load()) {
-            showMessage(L"Die Position konnte nicht gelesen werden!", MessageKind::Error, this);
-            return;
-        }
-    }
+    if (!bReadOnly_ && btnApply_->IsEnabled() && !storePosition(*store))
+        return;
     GetParent()->Close(true);
 }
 

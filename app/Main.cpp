@@ -2,6 +2,7 @@
 
 #include "app/CompanyInfo.h"
 #include "app/GuiFormMain.h"
+#include "app/IconBundle.h"
 #include "app/ProjectInfo.h"
 #include "app/SystemColours.h"
 #include "base/Convert.h"
@@ -9,7 +10,6 @@
 #include "base/System.h"
 #include "base/Trace.h"
 #include "data/ProviderProgram.h"
-#include "app/IconBundle.h"
 #include "guilib/ArtProviderWin32.h"
 #include "guilib/DialogInfo.h"
 #include "guilib/Libraries.h"

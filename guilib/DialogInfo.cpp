@@ -312,6 +312,8 @@ void DialogInfo::onExport(wxCommandEvent&)
     text->setAutoSize(true);
     text->applyButtons();
     text->ShowModal();
+    // Each export makes a new text dialog; the closed one must not stay behind, hidden.
+    text->Destroy();
 }
 
 void DialogInfo::onLink(wxHyperlinkEvent& event)

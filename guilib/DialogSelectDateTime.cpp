@@ -191,8 +191,7 @@ int DialogSelectDateTime::ShowModal()
 {
     applyMode();
     const int code = wxDialog::ShowModal();
-    if (bClosedWhileModal_)
-        Destroy();
+    oClose_.afterModal(this);
     return code;
 }
 
@@ -238,16 +237,7 @@ void DialogSelectDateTime::onCancel(wxCommandEvent&)
 
 void DialogSelectDateTime::onClose(wxCloseEvent&)
 {
-    // A modal run ends at once and destroys the dialog after it (the modal run's own idle time
-    // must not delete it, and its caller still reads the result). Otherwise the dialog is hidden
-    // at once and deleted when the event loop is next idle.
-    if (IsModal()) {
-        bClosedWhileModal_ = true;
-        EndModal(wxID_CANCEL);
-        return;
-    }
-    Hide();
-    Destroy();
+    oClose_.close(this);
 }
 
 } // namespace Ondari

@@ -7,6 +7,8 @@
 // The buttons end the modal run without destroying the dialog. The close box destroys it (hidden
 // at once, deleted when the event loop is next idle): getResult() and getDateTime() still work
 // right after ShowModal returns, and the caller's own Destroy() does no harm.
+#include "guilib/DeferredDestroy.h"
+
 #include <cstdint>
 
 #include <wx/datetime.h>
@@ -61,7 +63,8 @@ public:
     virtual void onTimeChanged(wxDateEvent& event);
 
     bool Show(bool show = true) override;
-    // OK ends the modal run with 1, Cancel with 0.
+    // OK ends the modal run with 1, Cancel with 0. A close request during the run deletes the
+    // dialog only after it (DeferredDestroy.h).
     int ShowModal() override;
 
     wxButton* btnCancel;
@@ -79,8 +82,7 @@ public:
     std::int32_t iResult_ = resultNone;
 
 private:
-    // The close box ended a modal run: destroyed once the run is over.
-    bool bClosedWhileModal_ = false;
+    DeferredDestroy oClose_;
 
     void createControls();
     void createLayout();

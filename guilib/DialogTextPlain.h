@@ -16,9 +16,9 @@
 //   3: btnA "&Nein" -> 4,      btnB "&Ja" -> 3
 //   4: btnA "&Schließen" -> 7                            btnB hidden
 //   any other: btnA "&Schließen" -> 0                    btnB hidden
-#include <cstdint>
 #include "guilib/DeferredDestroy.h"
 
+#include <cstdint>
 #include <string>
 
 #include <wx/dialog.h>

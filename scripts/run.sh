@@ -17,7 +17,8 @@ workdir="${ZORVEL_WORKDIR:-$HOME/Zorvel-Kelvo}"
 mkdir -p "$workdir"
 cd "$workdir"
 if [ ! -e Zorvel.cfg ]; then
-  cp -R "$demo/." .
+  # No clobbering: a folder that already holds company or order files keeps them.
+  cp -R -n "$demo/." .
   mkdir -p Archiv Intern
 fi
 if [ $# -eq 0 ] && [ -d Auftraege/Meier-Altbau ]; then

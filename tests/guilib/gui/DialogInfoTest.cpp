@@ -7,6 +7,8 @@
 #include "tests/guilib/InfoRecords.h"
 #include "tests/guilib/gui/GuilibFixture.h"
 
+#include <vector>
+
 #include <gmock/gmock.h>
 
 #include <wx/artprov.h>
@@ -244,6 +246,14 @@ TEST_F(DialogInfoTest, ExportShowsTheStoredText)
     EXPECT_TRUE(dialog->btnExport->IsShown());
     // The text dialog cuts trailing white space only.
     wxTEST_DIALOG(click(dialog->btnExport), ExpectExport(text.substr(0, text.size() - 2)));
+    // The closed text dialog is on its way out, not kept hidden under the information dialog.
+    std::vector<wxWindow*> textDialogs;
+    for (wxWindow* child : dialog->GetChildren()) {
+        if (dynamic_cast<Ondari::DialogTextPlain*>(child))
+            textDialogs.push_back(child);
+    }
+    ASSERT_EQ(textDialogs.size(), 1u);
+    EXPECT_TRUE(wxPendingDelete.Member(textDialogs.front()));
 }
 
 TEST_F(DialogInfoTest, CloseButtonEndsTheModalRunAndDestroysTheDialog)
