@@ -110,9 +110,13 @@ bool Main::checkProgramConfig()
     bool usable = false;
     if (Tuvrin::fileExists(path)) {
         usable = Tuvrin::isReadable(path) && Tuvrin::isAppendable(path);
-    } else if (Tuvrin::createEmptyFile(path)) {
+    } else if (Tuvrin::createFile(path)) {
+        // Made here and now, so removing it takes nothing from anyone. A file that another
+        // program started meanwhile, or a link, is never truncated, written through or removed.
         usable = true;
         Tuvrin::removeFile(path);
+    } else if (Tuvrin::fileExists(path)) {
+        usable = Tuvrin::isReadable(path) && Tuvrin::isAppendable(path);
     }
     if (!usable)
         showError(L"Zugriff auf Programmkonfiguration wurde verweigert!\n\nPfad: " + path);

@@ -108,6 +108,16 @@ TEST_F(MainChecksTest, ProgramSettingsFileMustBeUsable)
     ASSERT_EQ(shown().size(), 1u);
     expectCheckMessage(shown()[0], L"Zugriff auf Programmkonfiguration wurde verweigert!\n\nPfad: " + path(L"Zorvel.cfg"),
                        wxICON_ERROR);
+
+    // A link to a file not yet made is refused, not followed: the link stays and nothing is
+    // created where it points.
+    std::filesystem::remove_all(std::filesystem::path(path(L"Zorvel.cfg")));
+    std::filesystem::create_symlink(std::filesystem::path(path(L"anderswo.cfg")),
+                                    std::filesystem::path(path(L"Zorvel.cfg")));
+    EXPECT_FALSE(Zorvel::Main::checkProgramConfig());
+    EXPECT_EQ(shown().size(), 2u);
+    EXPECT_TRUE(std::filesystem::is_symlink(std::filesystem::path(path(L"Zorvel.cfg"))));
+    EXPECT_FALSE(exists(L"anderswo.cfg"));
 }
 
 TEST_F(MainChecksTest, ExistingCompanyDirectoryPassesWithoutRewritingTheSettings)
