@@ -5,6 +5,7 @@
 #include "guilib/MessageBox.h"
 
 #include <wx/artprov.h>
+#include <wx/button.h>
 #include <wx/grid.h>
 
 namespace Zorvel {
