@@ -229,18 +229,19 @@ bool noReplaceUnsupported()
     return errno == EINVAL || errno == ENOSYS || errno == EOPNOTSUPP;
 }
 
-// Renames a file (not a directory) without ever replacing an existing entry at `to`.
-bool renameNoReplace(const std::string& from, const std::string& to)
+// Renames a file (not a directory) within the directory open as `directoryFd` (or AT_FDCWD for
+// paths) without ever replacing an existing entry at `to`.
+bool renameNoReplace(const std::string& from, const std::string& to, int directoryFd = AT_FDCWD)
 {
-    if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0)
+    if (::renameat2(directoryFd, from.c_str(), directoryFd, to.c_str(), RENAME_NOREPLACE) == 0)
         return true;
     if (!noReplaceUnsupported())
         return false;
     // A hard link claims the new name atomically; then the old name goes.
-    if (::link(from.c_str(), to.c_str()) != 0)
+    if (::linkat(directoryFd, from.c_str(), directoryFd, to.c_str(), 0) != 0)
         return false;
-    if (::unlink(from.c_str()) != 0) {
-        ::unlink(to.c_str());
+    if (::unlinkat(directoryFd, from.c_str(), 0) != 0) {
+        ::unlinkat(directoryFd, to.c_str(), 0);
         return false;
     }
     return true;
@@ -285,6 +286,33 @@ std::string_view targetOfTemporary(std::string_view name)
     if (dot == std::string_view::npos || !allDigits(name.substr(dot + 1, dash - dot - 1)))
         return {};
     return name.substr(0, dot);
+}
+
+// Creates a new temporary file for the target `name` in `directory` (empty or ending in "/"),
+// relative to the directory open as `directoryFd` (or AT_FDCWD), and gives its path there
+// (`temporary`); -1 when none can be made. Never opens an entry that was there before, so a link
+// planted at a likely name is not followed.
+int createTemporary(int directoryFd, std::string_view directory, std::string_view name, mode_t mode,
+                    std::string& temporary)
+{
+    static unsigned counter = 0;
+    const std::string_view stem = temporaryStem(name);
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        std::array<char, 32> digits{};
+        char* end = std::to_chars(digits.data(), digits.data() + 15, ::getpid()).ptr;
+        *end++ = '-';
+        end = std::to_chars(end, digits.data() + digits.size(), counter++).ptr;
+        temporary.clear();
+        temporary.reserve(directory.size() + stem.size() + static_cast<std::size_t>(end - digits.data()) +
+                          temporarySuffix.size() + 2);
+        temporary.append(directory).append(".").append(stem).append(".");
+        temporary.append(digits.data(), end).append(temporarySuffix);
+        const int fd = ::openat(directoryFd, temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC,
+                                mode);
+        if (fd >= 0 || errno != EEXIST)
+            return fd;
+    }
+    return -1;
 }
 
 // A writer that was killed leaves its temporary file; after this long no running writer can
@@ -366,8 +394,8 @@ void finishRename(const std::string& target)
 
 // How a whole-file write treats what it finds at its path.
 enum class Existing {
-    WriteThrough, // follows symbolic links; keeps the file's permissions and owner; writes a
-                  // device or pipe in place
+    WriteThrough, // follows symbolic links; keeps the file's permissions and owner; refuses a
+                  // device or pipe without opening it
     Replace,      // puts a new file in place of any entry but a directory; a symbolic link is
                   // replaced itself, never written through
     Refuse,       // fails when anything is there
@@ -400,7 +428,7 @@ public:
         if (existing == Existing::Refuse || S_ISDIR(info.st_mode))
             return false;
         if (!S_ISREG(info.st_mode))
-            return existing == Existing::Replace ? openNew(permissions) : openInPlace(size, permissions);
+            return existing == Existing::Replace && openNew(permissions);
         const mode_t mode = permissions.value_or(info.st_mode & 07777);
         if (openTemporary(mode))
             return takeOver(info, mode);
@@ -445,27 +473,12 @@ private:
     bool openTemporary(mode_t mode)
     {
         const auto [directory, name] = splitPath(target_);
-        static unsigned counter = 0;
-        for (int attempt = 0; attempt < 100; ++attempt) {
-            std::array<char, 32> digits{};
-            char* end = std::to_chars(digits.data(), digits.data() + 15, ::getpid()).ptr;
-            *end++ = '-';
-            end = std::to_chars(end, digits.data() + digits.size(), counter++).ptr;
-            const std::string_view stem = temporaryStem(name);
-            std::string candidate;
-            candidate.reserve(directory.size() + stem.size() + static_cast<std::size_t>(end - digits.data()) +
-                              temporarySuffix.size() + 2);
-            candidate.append(directory).append(".").append(stem).append(".");
-            candidate.append(digits.data(), end).append(temporarySuffix);
-            fd_.reset(::open(candidate.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode));
-            if (fd_.isOpen()) {
-                temporary_ = std::move(candidate);
-                return true;
-            }
-            if (errno != EEXIST)
-                return false;
-        }
-        return false;
+        std::string candidate;
+        fd_.reset(createTemporary(AT_FDCWD, directory, name, mode, candidate));
+        if (!fd_.isOpen())
+            return false;
+        temporary_ = std::move(candidate);
+        return true;
     }
 
     bool statCreated(struct stat& created)
@@ -535,12 +548,13 @@ private:
     // the file is cut to the new length once everything is written.
     bool openInPlace(std::size_t size, std::optional<mode_t> permissions, int extraFlags = 0)
     {
-        fd_.reset(::open(target_.c_str(), O_WRONLY | O_CLOEXEC | extraFlags));
+        // Without waiting: the file may have been swapped for a named pipe since it was looked at.
+        fd_.reset(::open(target_.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC | extraFlags));
         struct stat info;
-        if (!fd_.isOpen() || ::fstat(fd_.get(), &info) != 0)
+        if (!fd_.isOpen() || ::fstat(fd_.get(), &info) != 0 || !S_ISREG(info.st_mode)) {
+            fd_.reset(-1);
             return false;
-        if (!S_ISREG(info.st_mode))
-            return true; // a device or pipe takes the bytes as they come
+        }
         if (permissions && (info.st_mode & 07777) != *permissions && ::fchmod(fd_.get(), *permissions) != 0)
             return false;
         if (size > 0) {
@@ -557,11 +571,7 @@ private:
         return true;
     }
 
-    // A pipe or terminal written in place cannot be synced, and need not be.
-    bool sync()
-    {
-        return ::fsync(fd_.get()) == 0 || (errno == EINVAL && temporary_.empty());
-    }
+    bool sync() { return ::fsync(fd_.get()) == 0; }
 
     void discardTemporary()
     {
@@ -825,22 +835,36 @@ bool isReadable(std::wstring path)
 {
     FileDescriptor fd;
     struct stat info;
-    return openForReading(normalizedSystemPath(std::move(path)), fd, info, O_NONBLOCK);
+    return openRegularFile(normalizedSystemPath(std::move(path)), fd, info);
 }
+
+namespace {
+
+// Opens a file for writing without waiting (a named pipe without reader would stall the open);
+// whatever turns out to be no regular file is closed again unwritten.
+bool openRegularForWriting(std::wstring path, int flags, FileDescriptor& fd)
+{
+    const std::string file = normalizedSystemPath(std::move(path));
+    fd.reset(::open(file.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC | flags, 0666));
+    struct stat info;
+    if (fd.isOpen() && ::fstat(fd.get(), &info) == 0 && S_ISREG(info.st_mode))
+        return true;
+    fd.reset(-1);
+    return false;
+}
+
+} // namespace
 
 bool isAppendable(std::wstring path)
 {
-    const std::string file = normalizedSystemPath(std::move(path));
-    FileDescriptor fd(
-        ::open(file.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_NONBLOCK | O_CLOEXEC, 0666));
-    return fd.isOpen();
+    FileDescriptor fd;
+    return openRegularForWriting(std::move(path), O_APPEND | O_CREAT, fd);
 }
 
 bool createEmptyFile(std::wstring path)
 {
-    const std::string file = normalizedSystemPath(std::move(path));
-    FileDescriptor fd(::open(file.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666));
-    return fd.isOpen() && fd.close();
+    FileDescriptor fd;
+    return openRegularForWriting(std::move(path), O_CREAT | O_TRUNC, fd) && fd.close();
 }
 
 bool createFile(std::wstring path)
@@ -1038,6 +1062,184 @@ std::wstring getAbsolutePath(std::wstring path)
     if (workingDirectory.empty())
         return path;
     return resolveLexically(workingDirectory, path);
+}
+
+bool isSameOrBelowDirectory(std::wstring path, std::wstring directory)
+{
+    struct stat container;
+    std::array<char, PATH_MAX> resolved;
+    if (::stat(normalizedSystemPath(std::move(directory)).c_str(), &container) != 0 ||
+        ::realpath(normalizedSystemPath(std::move(path)).c_str(), resolved.data()) == nullptr)
+        return false;
+    // Without links in it, each shorter path is the directory's parent.
+    for (std::string inner = resolved.data();; inner = directoryOfText(inner)) {
+        struct stat info;
+        if (::stat(inner.c_str(), &info) == 0 && info.st_dev == container.st_dev && info.st_ino == container.st_ino)
+            return true;
+        if (inner == "/")
+            return false;
+    }
+}
+
+namespace {
+
+// The name of one entry as the system takes it; empty for what names no single entry of a
+// directory ("", ".", "..", a path), which the relative operations refuse.
+std::string entryName(const std::wstring& name)
+{
+    std::string native = toNativeText(name);
+    if (native == "." || native == ".." || native.find('/') != std::string::npos)
+        return {};
+    return native;
+}
+
+// Opens the directory `name`, relative to `at`, without following a link at its last piece.
+int openDirectoryNoFollow(int at, const std::string& name)
+{
+    return ::openat(at, name.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+}
+
+// Copies the rest of the open file `source` into the open file `target` and syncs it.
+bool copyAndSync(int source, int target)
+{
+    return readAll(source, [target](const char* data, std::size_t size) { return writeAll(target, data, size); }) &&
+           ::fsync(target) == 0;
+}
+
+} // namespace
+
+StagedFile::StagedFile(StagedFile&& other) noexcept
+    : directoryFd_(other.directoryFd_),
+      temporary_(std::exchange(other.temporary_, {}))
+{
+}
+
+StagedFile& StagedFile::operator=(StagedFile&& other) noexcept
+{
+    if (this != &other) {
+        discard();
+        directoryFd_ = other.directoryFd_;
+        temporary_ = std::exchange(other.temporary_, {});
+    }
+    return *this;
+}
+
+StagedFile::~StagedFile()
+{
+    discard();
+}
+
+void StagedFile::discard()
+{
+    if (!temporary_.empty())
+        ::unlinkat(directoryFd_, temporary_.c_str(), 0);
+    temporary_.clear();
+}
+
+Directory::Directory(Directory&& other) noexcept : fd_(std::exchange(other.fd_, -1)) {}
+
+Directory& Directory::operator=(Directory&& other) noexcept
+{
+    if (this != &other) {
+        if (fd_ >= 0)
+            ::close(fd_);
+        fd_ = std::exchange(other.fd_, -1);
+    }
+    return *this;
+}
+
+Directory::~Directory()
+{
+    if (fd_ >= 0)
+        ::close(fd_);
+}
+
+Directory Directory::open(std::wstring path)
+{
+    return Directory(::open(normalizedSystemPath(std::move(path)).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+}
+
+Directory Directory::create(std::wstring path)
+{
+    const std::string directory = normalizedSystemPath(std::move(path));
+    if (::mkdir(directory.c_str(), 0777) != 0)
+        return Directory();
+    return Directory(openDirectoryNoFollow(AT_FDCWD, directory));
+}
+
+Directory Directory::createDirectory(const std::wstring& name) const
+{
+    const std::string entry = entryName(name);
+    if (!isOpen() || entry.empty() || ::mkdirat(fd_, entry.c_str(), 0777) != 0)
+        return Directory();
+    return Directory(openDirectoryNoFollow(fd_, entry));
+}
+
+bool Directory::createLink(const std::wstring& name, const std::wstring& target) const
+{
+    const std::string entry = entryName(name);
+    return isOpen() && !entry.empty() && ::symlinkat(toNativeText(target).c_str(), fd_, entry.c_str()) == 0;
+}
+
+bool Directory::copyFileAs(std::wstring source, const std::wstring& name) const
+{
+    const std::string entry = entryName(name);
+    FileDescriptor input;
+    struct stat info;
+    if (!isOpen() || entry.empty() || !openRegularFile(systemPath(std::move(source)), input, info))
+        return false;
+    FileDescriptor output(::openat(fd_, entry.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666));
+    if (!output.isOpen())
+        return false;
+    if (copyAndSync(input.get(), output.get()) && output.close())
+        return true;
+    ::unlinkat(fd_, entry.c_str(), 0);
+    return false;
+}
+
+StagedFile Directory::stageCopy(std::wstring source, const std::wstring& name) const
+{
+    StagedFile staged;
+    const std::string entry = entryName(name);
+    FileDescriptor input;
+    struct stat info;
+    if (!isOpen() || entry.empty() || !openRegularFile(systemPath(std::move(source)), input, info))
+        return staged;
+    FileDescriptor output(createTemporary(fd_, {}, entry, 0666, staged.temporary_));
+    if (!output.isOpen()) {
+        staged.temporary_.clear();
+        return staged;
+    }
+    staged.directoryFd_ = fd_;
+    if (!copyAndSync(input.get(), output.get()) || !output.close())
+        staged.discard();
+    return staged;
+}
+
+bool Directory::place(StagedFile& file, const std::wstring& name, Placing placing) const
+{
+    const std::string entry = entryName(name);
+    if (!isOpen() || !file.isReady() || file.directoryFd_ != fd_ || entry.empty())
+        return false;
+    bool placed = false;
+    if (placing == Placing::NoReplace) {
+        placed = renameNoReplace(file.temporary_, entry, fd_);
+    } else {
+        struct stat info;
+        const bool replaceable = ::fstatat(fd_, entry.c_str(), &info, AT_SYMLINK_NOFOLLOW) == 0
+                                     ? S_ISREG(info.st_mode)
+                                     : errno == ENOENT;
+        // Should a link take the file's place meanwhile, rename replaces the link itself.
+        placed = replaceable && ::renameat(fd_, file.temporary_.c_str(), fd_, entry.c_str()) == 0;
+    }
+    if (placed)
+        file.temporary_.clear();
+    return placed;
+}
+
+bool Directory::sync() const
+{
+    return isOpen() && ::fsync(fd_) == 0;
 }
 
 } // namespace Tuvrin

@@ -74,11 +74,15 @@ bool directoryExists(std::wstring path);
 bool isFile(std::wstring path);
 bool isDirectory(std::wstring path);
 
-// The file opens for reading (a directory never does).
+// Every open, for reading as for writing, is made without waiting and refuses what is no regular
+// file (a directory, a named pipe, a device), so that nothing another user put in a shared folder
+// stalls the program.
+
+// The regular file opens for reading.
 bool isReadable(std::wstring path);
-// The file opens for appending; a missing file is thereby created empty.
+// The regular file opens for appending; a missing file is thereby created empty.
 bool isAppendable(std::wstring path);
-// Creates the file or truncates an existing one to zero length.
+// Creates the file or truncates an existing regular file to zero length.
 bool createEmptyFile(std::wstring path);
 // Creates an empty file; false when anything of that name exists already.
 bool createFile(std::wstring path);
@@ -101,7 +105,8 @@ bool readFileBytes(std::wstring path, std::string& bytes);
 // Replace the file's content with the text up to its first NUL character, encoded as
 // Windows-1252 (a character it cannot hold is written as "?"). Atomic; false when the file
 // could not be written whole, and then the old file is intact. A symbolic link is written
-// through to its target; an existing target that cannot be written is a failure.
+// through to its target; an existing target that cannot be written or is no regular file (a
+// named pipe, a device) is a failure.
 bool writeTextFile(std::wstring path, std::wstring text);
 // The same for bytes: the narrow text up to its first NUL byte, unchanged.
 bool writeFile(std::wstring path, std::string bytes);
@@ -153,5 +158,86 @@ bool isDirectoryWritable(std::wstring directory, std::wstring folderName = {},
 // directory (symbolic links are not resolved, the path need not exist), trailing "/" cut;
 // every other path is returned unchanged. The empty path stays empty.
 std::wstring getAbsolutePath(std::wstring path);
+
+// Whether the directory `path` is `directory` itself or lies somewhere below it. Directories are
+// told apart by device and inode, not by their path texts, so that no other way to the same
+// directory (a symbolic link, a second mount of it) hides it. False when either is missing.
+bool isSameOrBelowDirectory(std::wstring path, std::wstring directory);
+
+class Directory;
+
+// A copy of a file waiting under a temporary name in a Directory until it is put in place
+// (Directory::stageCopy and place); removed again when it goes without having been placed.
+// Lives no longer than its Directory.
+class StagedFile {
+public:
+    StagedFile() = default;
+    StagedFile(StagedFile&& other) noexcept;
+    StagedFile& operator=(StagedFile&& other) noexcept;
+    ~StagedFile();
+
+    bool isReady() const { return !temporary_.empty(); }
+
+private:
+    friend class Directory;
+    void discard();
+
+    int directoryFd_ = -1;
+    std::string temporary_;
+};
+
+// A directory held open: whatever is made in it is reached relative to it, so that a symbolic
+// link put at the directory's path after it was opened, or at a name in it, is never followed.
+// For the places where others of a shared folder's group can plant names while this program
+// fills them (a copied order, the files of a copied number): a new file is created exclusively
+// and never through a link. Names are single entries, without a directory part.
+class Directory {
+public:
+    Directory() = default;
+    Directory(Directory&& other) noexcept;
+    Directory& operator=(Directory&& other) noexcept;
+    Directory(const Directory&) = delete;
+    Directory& operator=(const Directory&) = delete;
+    ~Directory();
+
+    // The existing directory at `path` (a link at the path itself is followed: it names the
+    // place asked for). Not open when there is none.
+    static Directory open(std::wstring path);
+    // Creates the directory `path` (one level) and holds it. Not open when anything had the name
+    // already or the directory was swapped for a link before it was held.
+    static Directory create(std::wstring path);
+
+    bool isOpen() const { return fd_ >= 0; }
+
+    // Creates the subdirectory `name` and holds it, as `create` does.
+    Directory createDirectory(const std::wstring& name) const;
+    // Creates a symbolic link `name` that points to `target`; false when anything has the name.
+    bool createLink(const std::wstring& name, const std::wstring& target) const;
+    // Copies the regular file `source` (a path) into the new file `name`. False when anything has
+    // the name already (a file, a link, a named pipe), or the source is no regular file or
+    // cannot be read whole; a file that could not be written whole is removed again.
+    bool copyFileAs(std::wstring source, const std::wstring& name) const;
+
+    // Copies the regular file `source` (a path) whole into a new temporary file of this
+    // directory that is named after `name` as the whole-file writes name theirs, so that what a
+    // killed copy leaves is cleared away as theirs is. Not ready when the copy failed; nothing is
+    // left then.
+    StagedFile stageCopy(std::wstring source, const std::wstring& name) const;
+    enum class Placing {
+        NoReplace,   // false when anything has the name already
+        ReplaceFile, // replaces a regular file of that name; false for anything else there (a
+                     // link, a named pipe, a directory), which is neither followed nor replaced
+    };
+    // Moves the staged copy to `name`; the copy is used up when this succeeds.
+    bool place(StagedFile& file, const std::wstring& name, Placing placing) const;
+
+    // Makes the names made in the directory durable.
+    bool sync() const;
+
+private:
+    explicit Directory(int fd) : fd_(fd) {}
+
+    int fd_ = -1;
+};
 
 } // namespace Tuvrin

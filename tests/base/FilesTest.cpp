@@ -13,8 +13,11 @@
 #include <vector>
 
 #include <fcntl.h>
+#include <sched.h>
+#include <sys/mount.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 using TuvrinTesting::readBytes;
@@ -315,6 +318,39 @@ TEST_F(FilesTest, WriteToDeviceThatFailsIsReported)
     ASSERT_EQ(symlink("/dev/full", dir_.path("voll").c_str()), 0);
     EXPECT_FALSE(Tuvrin::writeTextFile(dir_.wpath("voll"), L"Text"));
     EXPECT_TRUE(fs::is_symlink(dir_.path("voll")));
+}
+
+// A named pipe or a device at a file's name (made by another user of a shared folder, or a link
+// to one): opening a pipe for writing would wait for a reader for good, and a device would take
+// the bytes. Every write refuses them before the first byte and leaves them as they are.
+TEST_F(FilesTest, WritingRefusesWhatIsNoRegularFile)
+{
+    ASSERT_EQ(mkfifo(dir_.path("ohne-leser").c_str(), 0600), 0);
+    ASSERT_EQ(symlink("ohne-leser", dir_.path("verweis").c_str()), 0);
+    ASSERT_EQ(mkfifo(dir_.path("mit-leser").c_str(), 0600), 0);
+    ASSERT_EQ(symlink("/dev/null", dir_.path("geraet").c_str()), 0);
+    // A reader that would receive what a faulty write puts into the pipe.
+    const int reader = open(dir_.path("mit-leser").c_str(), O_RDONLY | O_NONBLOCK);
+    ASSERT_GE(reader, 0);
+    writeBytes(dir_.path("quelle.txt"), "Daten");
+
+    for (const char* name : {"ohne-leser", "verweis", "mit-leser", "geraet"}) {
+        SCOPED_TRACE(name);
+        const std::wstring target = dir_.wpath(name);
+        EXPECT_FALSE(Tuvrin::writeTextFile(target, L"Text"));
+        EXPECT_FALSE(Tuvrin::writeFile(target, "Text"));
+        EXPECT_FALSE(Tuvrin::copyFile(dir_.wpath("quelle.txt"), target));
+        EXPECT_FALSE(Tuvrin::createEmptyFile(target));
+        EXPECT_FALSE(Tuvrin::isAppendable(target));
+        EXPECT_FALSE(Tuvrin::isReadable(target));
+    }
+    char byte = 0;
+    EXPECT_LE(read(reader, &byte, 1), 0);
+    close(reader);
+    EXPECT_TRUE(S_ISFIFO(statusOf(dir_.path("ohne-leser")).st_mode));
+    EXPECT_TRUE(fs::is_symlink(dir_.path("verweis")));
+    EXPECT_EQ(namesIn(dir_.path()),
+              (std::vector<std::string>{"geraet", "mit-leser", "ohne-leser", "quelle.txt", "verweis"}));
 }
 
 TEST_F(FilesTest, SuccessfulWriteReplacesContentKeepsPermissionsAndLeavesNoTemporaryFile)
@@ -744,6 +780,60 @@ TEST_F(FilesTest, WriteTestFailsInAFolderTheUserMayNotWrite)
     const UnprivilegedUser user;
     user.run([&] { EXPECT_FALSE(Tuvrin::isDirectoryWritable(dir_.wpath("ro"))); });
     EXPECT_TRUE(namesIn(dir_.path("ro")).empty());
+}
+
+// Whether a folder lies inside another is told by the identity of the directories, so that
+// another way to the same folder (a link, a second mount) is recognised.
+TEST_F(FilesTest, SameOrBelowDirectoryByIdentity)
+{
+    fs::create_directories(dir_.path("Auftrag/Tmp/tief"));
+    fs::create_directory(dir_.path("Auftragsablage"));
+    fs::create_directory_symlink(dir_.path("Auftrag"), dir_.path("Verweis"));
+    fs::create_directory_symlink("../Auftrag/Tmp", dir_.path("Auftragsablage/innen"));
+    const std::wstring order = dir_.wpath("Auftrag");
+    const struct {
+        const char* path;
+        bool inside;
+    } cases[] = {
+        {"Auftrag", true},
+        {"Auftrag/Tmp/tief", true},
+        {"Verweis", true},
+        {"Verweis/Tmp", true},
+        {"Auftragsablage/innen", true},
+        {"Auftragsablage", false}, // a name that begins like the order's is no part of it
+        {"", false},               // the folder around the order
+        {"fehlt", false},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(Tuvrin::isSameOrBelowDirectory(dir_.wpath(c.path), order), c.inside) << c.path;
+    EXPECT_TRUE(Tuvrin::isSameOrBelowDirectory(dir_.wpath("Auftrag") + L"\\Tmp", order));
+    EXPECT_FALSE(Tuvrin::isSameOrBelowDirectory(order, dir_.wpath("fehlt")));
+}
+
+// The order directory mounted a second time elsewhere: no link anywhere, only the identity tells.
+// Runs in a child with a mount namespace of its own; skipped where mounting is not allowed.
+TEST_F(FilesTest, SameOrBelowDirectoryThroughASecondMount)
+{
+    fs::create_directories(dir_.path("Auftrag/Tmp"));
+    fs::create_directory(dir_.path("Bind"));
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        // 2: mounting is not allowed here; 0: recognised; 1: not recognised.
+        if (unshare(CLONE_NEWNS) != 0 || mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
+            mount(dir_.path("Auftrag").c_str(), dir_.path("Bind").c_str(), nullptr, MS_BIND, nullptr) != 0)
+            _exit(2);
+        const bool recognised = Tuvrin::isSameOrBelowDirectory(dir_.wpath("Bind"), dir_.wpath("Auftrag")) &&
+                                Tuvrin::isSameOrBelowDirectory(dir_.wpath("Bind/Tmp"), dir_.wpath("Auftrag")) &&
+                                !Tuvrin::isSameOrBelowDirectory(dir_.wpath(), dir_.wpath("Auftrag"));
+        _exit(recognised ? 0 : 1);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status));
+    if (WEXITSTATUS(status) == 2)
+        GTEST_SKIP() << "mounting is not allowed here";
+    EXPECT_EQ(WEXITSTATUS(status), 0);
 }
 
 TEST_F(FilesTest, AbsolutePathResolvesDotsLexically)
