@@ -136,6 +136,11 @@ bool Provider::loadIni(const std::wstring& path, const std::function<void(Tuvrin
 {
     if (!ensureFile())
         return true; // reported by ensureFile; the record keeps its values
+    return readIni(path, readRecord);
+}
+
+bool Provider::readIni(const std::wstring& path, const std::function<void(Tuvrin::INI&)>& readRecord)
+{
     oINI_->sPath_ = path;
     const bool ok = oINI_->read();
     traceFileResult(L"INI::read", path, ok);

@@ -97,10 +97,12 @@ protected:
     bool ensureFileExists(const std::wstring& path, const std::wstring& subject,
                           const std::function<bool()>& createDefault);
 
-    // load of an INI store: ensureFile (true at once when it fails), read the document from
-    // the path, trace the outcome, false on a failed read unless the file is being created,
-    // then readRecord copies the document into the record.
+    // load of an INI store: ensureFile (true at once when it fails), then readIni.
     bool loadIni(const std::wstring& path, const std::function<void(Tuvrin::INI&)>& readRecord);
+    // Reads the document from the path without ever creating the file, traces the outcome,
+    // false on a failed read (a missing file too) unless the file is being created; then
+    // readRecord copies the document into the record.
+    bool readIni(const std::wstring& path, const std::function<void(Tuvrin::INI&)>& readRecord);
     // save of an INI store: true at once while read-only; otherwise sets the root key
     // "Programm" to the program banner, lets writeRecord set every key, writes the document to
     // the path and traces the outcome.

@@ -34,15 +34,15 @@ std::wstring customerText(const std::wstring& orderDirectory)
 }
 
 // The date of the number's first position as "2023-03-16, Do. 08:00 Uhr"; empty when the data
-// file cannot be loaded or its first position has no date.
+// file cannot be read or its first position has no date. The file is only read: what is at its
+// name (a file deleted meanwhile, a link that points nowhere) is never created or changed.
 std::wstring numberDateText(const std::wstring& orderDirectory, const std::uint32_t& number)
 {
-    // Number 0 names no data file: its store would try to create the file under an empty name
-    // and report that as an error while a list is being filled.
+    // Number 0 names no data file.
     if (number == 0)
         return {};
     ProviderOrder store(orderDirectory, number);
-    if (!store.load() || !store.oData_ || store.oData_->oPositions_.empty())
+    if (!store.loadExisting() || !store.oData_ || store.oData_->oPositions_.empty())
         return {};
     const DataOrder::Position* first = store.oData_->oPositions_.front().get();
     if (!first || first->Datum.empty())

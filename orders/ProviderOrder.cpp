@@ -229,8 +229,13 @@ bool ProviderOrder::ensureFile()
 
 bool ProviderOrder::load()
 {
+    return !ensureFile() || loadExisting(); // a failed ensureFile is reported; the record stays
+}
+
+bool ProviderOrder::loadExisting()
+{
     bool indexed = true;
-    const bool read = loadIni(sPath_, [&](Tuvrin::INI& ini) { indexed = readRecord(ini); });
+    const bool read = readIni(sPath_, [&](Tuvrin::INI& ini) { indexed = readRecord(ini); });
     return read && indexed;
 }
 

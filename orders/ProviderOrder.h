@@ -39,6 +39,9 @@ public:
     // reported); false when the file cannot be read, or, with an error message, when the
     // position sections do not run without gap from "00".
     bool load() override;
+    // The same without ever creating the file: false when it is missing. For lists, which read
+    // only.
+    bool loadExisting();
     // Writes the record and the order directory's "Desktop.ini"; the result of the data file's
     // write. A read-only store writes nothing and returns true.
     bool save() override;

@@ -8,10 +8,13 @@
 #include "data/FormatNumber2.h"
 #include "tests/orders/OrderFixture.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 #include <utility>
 #include <vector>
+
+#include <sys/stat.h>
 
 #include <wx/datetime.h>
 
@@ -130,6 +133,28 @@ TEST_F(OrderListsTest, NumbersWithTheDateOfTheirFirstPosition)
     ASSERT_EQ(messages().messages().size(), 1u);
     EXPECT_TRUE(messages().messages()[0].message.EndsWith("0 != 1"));
     EXPECT_FALSE(exists(L"Ablage/A/Desktop.ini")); // nothing was written
+}
+
+// Listing only reads: a name that holds no readable file (a link that points nowhere, a file
+// removed by another program meanwhile, a named pipe) is listed without date, and nothing is
+// created, written or waited for.
+TEST_F(OrderListsTest, ListingNumbersNeverCreatesOrWaits)
+{
+    namespace fs = std::filesystem;
+    writeFile(L"Ablage/A/01.cfg", "[00]\r\nDatum=2023-03-16 08:00\r\n");
+    fs::create_symlink(fs::path(path(L"Ablage/ziel.cfg")), fs::path(path(L"Ablage/A/05.cfg")));
+    ASSERT_EQ(::mkfifo(fs::path(path(L"Ablage/A/07.cfg")).c_str(), 0600), 0);
+
+    const NumberList numbers = Order::listNumbers(location(), L"A");
+    EXPECT_EQ(numbers, (NumberList{{1, L"2023-03-16, Do. 08:00 Uhr"}, {5, L""}, {7, L""}}));
+    EXPECT_FALSE(fs::exists(fs::symlink_status(fs::path(path(L"Ablage/ziel.cfg")))));
+    EXPECT_TRUE(fs::is_fifo(fs::path(path(L"Ablage/A/07.cfg"))));
+    EXPECT_TRUE(messages().messages().empty());
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(fs::path(path(L"Ablage/A"))))
+        names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(names, (std::vector<std::string>{"01.cfg", "05.cfg", "07.cfg"}));
 }
 
 TEST_F(OrderListsTest, NumberFilesAreTheFilesStartingWithItsDigits)
