@@ -13,6 +13,7 @@
 // The members are grouped by topic, each group in its own source file: Order.cpp (lifetime,
 // menus, the open order's accessors), OrderDirectory.cpp, OrderLock.cpp, OrderScripts.cpp,
 // OrderBackup.cpp, OrderProtocols.cpp, OrderLists.cpp and OrderPositionCommands.cpp.
+#include "base/Files.h"
 #include "base/System.h"
 
 #include <cstdint>
@@ -414,6 +415,10 @@ private:
     std::uint32_t nextNumber() const;
     // The copy of the open number's files to `target`; reports a failure.
     bool copyNumberFiles(const std::uint32_t& target) const;
+    // The protocol files of the open number's positions, copied into `directory` (the order
+    // directory) to wait for their names under `target`; a file that cannot be copied is warned of.
+    using ProtocolCopies = std::vector<std::pair<std::uint32_t, Tuvrin::StagedFile>>;
+    ProtocolCopies stageProtocolCopies(const Tuvrin::Directory& directory, const std::uint32_t& target) const;
     // Takes the lock of the order directory `location`/`id` and gives up the current one; the
     // current one stays when the new one cannot be taken (reported by lockOrder).
     bool moveLock(const std::wstring& location, const std::wstring& id);

@@ -2,9 +2,12 @@
 // number plus one: its data file (every key, so the copy starts as an exact duplicate) and the
 // protocol files of its positions. Afterwards the user may switch to the new number.
 //
-// The new number's data file is claimed first, by creating it where nothing may exist yet:
+// The copies wait under temporary names until the new number's data file is moved to its name
+// by a rename that never replaces anything: that claims the number whole. A kill before it
+// leaves no number (what it left is cleared away like any killed write's temporary files), and
 // another program that copied to the same number while the question was open keeps its copy,
-// and this copy is refused before it writes anything.
+// while this one is refused before it has put anything in place. Every file is made anew in the
+// order directory held open, never through a link that another user put at one of its names.
 #include "orders/Order.h"
 
 #include "app/Messages.h"
@@ -14,6 +17,7 @@
 #include "orders/ProviderOrder.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace Zorvel {
 
@@ -83,32 +87,65 @@ bool Order::copyNumber()
     return true;
 }
 
-bool Order::copyNumberFiles(const std::uint32_t& target) const
+namespace {
+
+const wchar_t* const dataFileNotCopied = L"Die Auftragkonfiguration konnte nicht kopiert werden!";
+
+void warnProtocolNotCopied(const std::uint32_t& index)
 {
-    const std::wstring directory = getDirectory();
-    const std::wstring targetFile = Tuvrin::joinPath(directory, configFileName(target));
-    if (!Tuvrin::createFile(targetFile)) {
-        Zorvel::showMessage(L"Die Auftragsnummer #" + formatNumber2(target) +
-                        L" wurde inzwischen angelegt und kann nicht als Kopie verwendet werden!",
-                    MessageKind::Error);
-        return false;
-    }
+    Zorvel::showMessage(L"Dieser Mitschrift der Position #" + formatNumber2(index) + L" konnte nicht kopiert werden!",
+                        MessageKind::Warning);
+}
+
+} // namespace
+
+Order::ProtocolCopies Order::stageProtocolCopies(const Tuvrin::Directory& directory, const std::uint32_t& target) const
+{
+    ProtocolCopies copies;
     for (const auto& position : oOrder_->oData_->oPositions_) {
         if (!position)
             continue;
-        const std::wstring source = Tuvrin::joinPath(directory, protocolFileName(uNumber_, position->uIndex_));
+        const std::uint32_t index = position->uIndex_;
+        const std::wstring source = Tuvrin::joinPath(getDirectory(), protocolFileName(uNumber_, index));
         if (!Tuvrin::isFile(source))
             continue;
-        if (!Tuvrin::copyFile(source, Tuvrin::joinPath(directory, protocolFileName(target, position->uIndex_))))
-            Zorvel::showMessage(L"Dieser Mitschrift der Position #" + formatNumber2(position->uIndex_) +
-                            L" konnte nicht kopiert werden!",
-                        MessageKind::Warning);
+        Tuvrin::StagedFile copy = directory.stageCopy(source, protocolFileName(target, index));
+        if (copy.isReady())
+            copies.emplace_back(index, std::move(copy));
+        else
+            warnProtocolNotCopied(index);
     }
-    if (Tuvrin::copyFile(Tuvrin::joinPath(directory, configFileName(uNumber_)), targetFile))
-        return true;
-    Tuvrin::removeFile(targetFile); // the empty claim would show as a number without positions
-    Zorvel::showMessage(L"Die Auftragkonfiguration konnte nicht kopiert werden!", MessageKind::Error);
-    return false;
+    return copies;
+}
+
+bool Order::copyNumberFiles(const std::uint32_t& target) const
+{
+    const std::wstring directoryPath = getDirectory();
+    const Tuvrin::Directory directory = Tuvrin::Directory::open(directoryPath);
+    const std::wstring targetName = configFileName(target);
+    Tuvrin::StagedFile data = directory.stageCopy(Tuvrin::joinPath(directoryPath, configFileName(uNumber_)), targetName);
+    if (!data.isReady()) {
+        Zorvel::showMessage(dataFileNotCopied, MessageKind::Error);
+        return false;
+    }
+    ProtocolCopies protocols = stageProtocolCopies(directory, target);
+    if (!directory.place(data, targetName, Tuvrin::Directory::Placing::NoReplace)) {
+        // Taken meanwhile (by another program's copy), or the rename itself failed.
+        if (Tuvrin::getFileIdentity(Tuvrin::joinPath(directoryPath, targetName)))
+            Zorvel::showMessage(L"Die Auftragsnummer #" + formatNumber2(target) +
+                                    L" wurde inzwischen angelegt und kann nicht als Kopie verwendet werden!",
+                                MessageKind::Error);
+        else
+            Zorvel::showMessage(dataFileNotCopied, MessageKind::Error);
+        return false;
+    }
+    // A protocol file left by an earlier attempt is replaced; a link or pipe at its name is not.
+    for (auto& [index, copy] : protocols) {
+        if (!directory.place(copy, protocolFileName(target, index), Tuvrin::Directory::Placing::ReplaceFile))
+            warnProtocolNotCopied(index);
+    }
+    directory.sync();
+    return true;
 }
 
 } // namespace Zorvel
