@@ -328,13 +328,14 @@ public:
     static bool copyNumber();
     // Copies the whole order directory to a storage location and order ID the user chooses
     // and goes on with the copy: the lock, every path of the open order and the copied scripts
-    // move to the new place. A location inside the order's own directory and an ID that names
-    // no new directory are refused. Unsaved changes stay unsaved.
+    // move to the new place. A location inside the order's own directory (by the directory's
+    // identity, whatever path leads there) and an ID that names no new directory are refused. Unsaved changes stay unsaved.
     static bool saveAs();
     // Copies a file, or a directory with everything in it into a new directory `target`.
-    // Links inside a copied directory are copied as links. False, after a message, at the first
-    // entry that cannot be copied (what was copied stays); false without a message for a source
-    // that is neither a file nor a directory.
+    // Links inside a copied directory are copied as links. Everything in the new directory is
+    // made anew, never through what someone else put at a name meanwhile. False, after a
+    // message, at the first entry that cannot be copied or whose name is taken (what was copied
+    // stays); false without a message for a source that is neither a file nor a directory.
     static bool copyDirectory(const std::wstring& source, const std::wstring& target);
     // Points the open order at another storage location and order ID: the controller, the data
     // file, the customer file and the contact list together. Moves no file.

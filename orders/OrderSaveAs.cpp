@@ -39,28 +39,6 @@ fs::path systemPath(std::wstring path)
     return fs::path(Tuvrin::toNativeText(path));
 }
 
-// The directory with every link resolved; as written (made absolute) when it cannot be resolved.
-fs::path resolvedDirectory(const std::wstring& directory)
-{
-    std::error_code error;
-    fs::path resolved = fs::canonical(systemPath(directory), error);
-    return error ? fs::absolute(systemPath(directory), error).lexically_normal() : resolved;
-}
-
-// `directory` is `container` or lies somewhere below it.
-bool isSameOrInside(const std::wstring& directory, const std::wstring& container)
-{
-    const fs::path inner = resolvedDirectory(directory);
-    const fs::path outer = resolvedDirectory(container);
-    auto part = inner.begin();
-    for (const fs::path& piece : outer) {
-        if (part == inner.end() || *part != piece)
-            return false;
-        ++part;
-    }
-    return true;
-}
-
 // The new order ID, asked until the user cancels or confirms an ID that can name a new
 // directory in `location`; the dialog keeps what the user typed between the attempts.
 std::optional<std::wstring> askOrderId(const std::wstring& location, const std::wstring& initial)
@@ -110,41 +88,57 @@ bool reportCopyFailure(const std::wstring& source, const std::wstring& target)
     return false;
 }
 
+// The new directory `created` (at the path `target`); reported when it could not be made.
+Tuvrin::Directory reportIfNotCreated(Tuvrin::Directory created, const std::wstring& target)
+{
+    if (!created.isOpen())
+        Zorvel::showMessage(Tuvrin::format(L"Zielverzeichnis konnte nicht erstellt werden!\n\nZiel: %s", target.c_str()),
+                            MessageKind::Error);
+    return created;
+}
+
 // A link inside the order is copied as the same link, never as what it points to: the copy
 // takes nothing from outside the order (another user's files behind a link in a shared folder)
 // and cannot run into a loop of links.
-bool copyLink(const std::wstring& source, const std::wstring& target)
+bool copyLink(const std::wstring& source, const Tuvrin::Directory& into, const std::wstring& name,
+              const std::wstring& target)
 {
     std::error_code error;
     const fs::path pointsTo = fs::read_symlink(systemPath(source), error);
-    if (!error && Tuvrin::fileExists(target))
-        Tuvrin::removeFile(target);
-    if (!error)
-        fs::create_symlink(pointsTo, systemPath(target), error);
-    return error ? reportCopyFailure(source, target) : true;
+    return (!error && into.createLink(name, Tuvrin::fromNativeText(pointsTo.native()))) ||
+           reportCopyFailure(source, target);
 }
 
-bool copyEntry(const std::wstring& source, const std::wstring& target, bool followLink)
+// Copies every entry of the directory `source` into the new directory `into` (at the path
+// `target`). Everything is made anew relative to the held directory, so that nothing another
+// user plants in the copy while it is filled (a link to a file of the saving user) is written
+// through or replaced: a name already taken ends the copy.
+bool copyContents(const std::wstring& source, const Tuvrin::Directory& into, const std::wstring& target)
 {
-    switch (entryKind(source, followLink)) {
-    case EntryKind::Link:
-        return copyLink(source, target);
-    case EntryKind::File:
-        return Tuvrin::copyFile(source, target) || reportCopyFailure(source, target);
-    case EntryKind::Directory:
-        break;
-    case EntryKind::Other:
-        return false; // nothing that can be copied: a device, a pipe, or nothing at all
-    }
-    if (!Tuvrin::createDirectory(target, false)) {
-        Zorvel::showMessage(Tuvrin::format(L"Zielverzeichnis konnte nicht erstellt werden!\n\nZiel: %s", target.c_str()),
-                    MessageKind::Error);
-        return false;
-    }
     for (const Tuvrin::DirectoryEntry& entry : Tuvrin::listDirectory(source)) {
-        if (!copyEntry(Tuvrin::joinPath(source, entry.sName_), Tuvrin::joinPath(target, entry.sName_), false))
+        const std::wstring& name = entry.sName_;
+        const std::wstring from = Tuvrin::joinPath(source, name);
+        const std::wstring to = Tuvrin::joinPath(target, name);
+        bool copied = false;
+        switch (entryKind(from, false)) {
+        case EntryKind::Link:
+            copied = copyLink(from, into, name, to);
+            break;
+        case EntryKind::File:
+            copied = into.copyFileAs(from, name) || reportCopyFailure(from, to);
+            break;
+        case EntryKind::Directory: {
+            const Tuvrin::Directory folder = reportIfNotCreated(into.createDirectory(name), to);
+            copied = folder.isOpen() && copyContents(from, folder, to);
+            break;
+        }
+        case EntryKind::Other:
+            break; // nothing that can be copied: a device, a pipe, or nothing at all
+        }
+        if (!copied)
             return false;
     }
+    into.sync();
     return true;
 }
 
@@ -152,8 +146,16 @@ bool copyEntry(const std::wstring& source, const std::wstring& target, bool foll
 
 bool Order::copyDirectory(const std::wstring& source, const std::wstring& target)
 {
-    Tuvrin::WriteBatch batch; // the copies of one folder share its one sync
-    return copyEntry(source, target, true);
+    switch (entryKind(source, true)) {
+    case EntryKind::File:
+        return Tuvrin::copyFile(source, target) || reportCopyFailure(source, target);
+    case EntryKind::Directory: {
+        const Tuvrin::Directory copy = reportIfNotCreated(Tuvrin::Directory::create(target), target);
+        return copy.isOpen() && copyContents(source, copy, target);
+    }
+    default:
+        return false; // nothing that can be copied: a device, a pipe, or nothing at all
+    }
 }
 
 bool Order::saveAs()
@@ -175,7 +177,7 @@ bool Order::saveAs()
         return false;
     }
     // A copy into its own directory would copy itself again and again.
-    if (isSameOrInside(location, order->getDirectory())) {
+    if (Tuvrin::isSameOrBelowDirectory(location, order->getDirectory())) {
         Zorvel::showMessage(L"Der Auftrag kann nicht in sein eigenes Auftragsverzeichnis gespeichert werden!\n\n"
                     L"Verzeichnis: " + location,
                     MessageKind::Error);

@@ -8,7 +8,10 @@
 #include <filesystem>
 #include <string>
 
+#include <sys/inotify.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace {
 
@@ -69,6 +72,48 @@ TEST_F(OrderCopyDirectoryTest, WhatCannotBeCopiedEndsTheCopy)
     ASSERT_EQ(messages().messages().size(), 1u);
     EXPECT_EQ(messages().messages()[0].message, L"Quelle konnte nicht zum Ziel kopiert werden!\n\nQuelle: " +
                                                     path(L"Auftrag/01.cfg") + L"\nZiel: " + path(L"Ordner.cfg"));
+}
+
+// While the copy is filled, another member of the folder's group puts a link to a file of the
+// saving user at a name the copy is about to make: the file is not written through, the copy
+// ends at the taken name. The copy runs in a child; the test plants the link as soon as the
+// copy's directory appears, long before the copy reaches that name.
+TEST_F(OrderCopyDirectoryTest, LinkPlantedInTheCopyIsNotWrittenThrough)
+{
+    for (int index = 0; index < 100; ++index)
+        writeFile(L"Auftrag/01" + std::to_wstring(index + 100).substr(1) + L".txt", "Protokoll\r\n");
+    writeFile(L"geheim.txt", "Daten des Benutzers");
+    const int watch = ::inotify_init1(IN_CLOEXEC);
+    ASSERT_GE(watch, 0);
+    ASSERT_GE(::inotify_add_watch(watch, fs::path(dir()).c_str(), IN_CREATE), 0);
+
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0)
+        ::_exit(Order::copyDirectory(path(L"Auftrag"), path(L"Kopie")) ? 0 : 1);
+    bool planted = false;
+    alignas(inotify_event) char events[4096];
+    while (!planted) {
+        const ssize_t got = ::read(watch, events, sizeof events);
+        if (got <= 0)
+            break;
+        for (ssize_t offset = 0; offset < got && !planted;) {
+            const auto* event = reinterpret_cast<const inotify_event*>(events + offset);
+            if (event->len > 0 && std::string(event->name) == "Kopie")
+                planted = ::symlink(fs::path(path(L"geheim.txt")).c_str(), fs::path(path(L"Kopie/0199.txt")).c_str()) == 0;
+            offset += static_cast<ssize_t>(sizeof(inotify_event) + event->len);
+        }
+    }
+    ::close(watch);
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status));
+
+    EXPECT_EQ(readFile(L"geheim.txt"), "Daten des Benutzers");
+    ASSERT_TRUE(planted) << "the copy was done before the link could be planted";
+    EXPECT_EQ(WEXITSTATUS(status), 1); // the name was taken
+    EXPECT_TRUE(fs::is_symlink(at(L"Kopie/0199.txt")));
+    EXPECT_EQ(readFile(L"Kopie/0100.txt"), "Protokoll\r\n");
 }
 
 } // namespace

@@ -12,6 +12,9 @@
 #include <filesystem>
 #include <string>
 
+#include <sched.h>
+#include <sys/mount.h>
+
 #include <wx/button.h>
 #include <wx/dirdlg.h>
 #include <wx/testing.h>
@@ -186,6 +189,33 @@ TEST_F(OrderSaveAsGuiTest, CancelledOrRefusedTargetChangesNothing)
     EXPECT_FALSE(exists(L"Ablage/K-1"));
     EXPECT_EQ(Order::oCurrent_->getDirectory(), L"Auftraege/K-1");
     EXPECT_TRUE(exists(L"Auftraege/K-1/Sperrung.cfg"));
+}
+
+// The order directory mounted a second time elsewhere: no link anywhere, only the identity of
+// the directory shows that the place chosen is the order's own (a copy would copy itself until
+// the path limit). Needs a mount namespace of the test's own; skipped where mounting is not
+// allowed.
+TEST_F(OrderSaveAsGuiTest, OwnDirectoryMountedElsewhereIsRefused)
+{
+    ASSERT_TRUE(openFixtureOrder());
+    const std::string order = narrow(path(L"Auftraege/K-1"));
+    const std::string bind = narrow(path(L"Bind"));
+    std::filesystem::create_directory(bind);
+    if (::unshare(CLONE_NEWNS) != 0 || ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
+        ::mount(order.c_str(), bind.c_str(), nullptr, MS_BIND, nullptr) != 0)
+        GTEST_SKIP() << "mounting is not allowed here";
+    struct Unmount {
+        const std::string& at;
+        ~Unmount() { ::umount2(at.c_str(), MNT_DETACH); }
+    } unmount{bind};
+
+    EXPECT_FALSE(saveAs(ChooseFolder(path(L"Bind"))));
+    ASSERT_EQ(messageTexts().size(), 1u);
+    EXPECT_EQ(messageTexts()[0], L"Der Auftrag kann nicht in sein eigenes Auftragsverzeichnis gespeichert werden!"
+                                 L"\n\nVerzeichnis: " +
+                                     path(L"Bind"));
+    EXPECT_FALSE(exists(L"Auftraege/K-1/K-1"));
+    EXPECT_EQ(Order::oCurrent_->getDirectory(), L"Auftraege/K-1");
 }
 
 } // namespace
