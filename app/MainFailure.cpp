@@ -5,6 +5,7 @@
 
 #include "app/CompanyInfo.h"
 #include "base/Convert.h"
+#include "base/Files.h"
 #include "base/Strings.h"
 #include "base/System.h"
 #include "base/TimeType.h"
@@ -41,21 +42,32 @@ const wchar_t* const crashReportWritten =
     L"Der Absturzbericht wird dann von uns analysiert und wir melden uns zurück.\n"
     L"Ihre an uns übermittelten Daten werden vertraulich behandelt!";
 
-// Gathers the report, shows it and writes the archive when the user agrees.
+const wchar_t* const crashReportNotWritten = L"Absturzbericht konnte nicht erzeugt werden!\n\nPfad: %s\nDatei: %s.zip";
+
+// Gathers the report, shows it and writes the archive when the user agrees. The archive is
+// written in the report's own folder, which the report made for itself alone, and then moved to
+// its name in the working directory without replacing anything there: whatever someone else put
+// at that name (a link to a file of the user) is neither written through nor replaced.
 void writeCrashReport()
 {
     const std::wstring directory = Tuvrin::getWorkingDirectory();
     const std::wstring baseName = L"Zorvel-Report-" + Tuvrin::TimeType::now().format(L"%Y%m%d%H%M%S");
     auto* report = new wxDebugReportCompress();
-    report->SetCompressedFileDirectory(directory);
+    report->SetCompressedFileDirectory(report->GetDirectory());
     report->SetCompressedFileBaseName(baseName);
     report->AddAll(wxDebugReport::Context_Exception);
-    if (report->IsOk() && wxDebugReportPreviewStd().Show(*report) && report->Process()) {
-        const std::wstring email = Tuvrin::toWString(companyInfo.getEmail());
-        Ondari::messageBox(Tuvrin::format(crashReportWritten, directory.c_str(), baseName.c_str(), email.c_str()),
-                           "Info", wxICON_INFORMATION);
+    if (report->IsOk() && wxDebugReportPreviewStd().Show(*report)) {
+        if (report->Process() && Tuvrin::renameFile(report->GetCompressedFileName().ToStdWstring(),
+                                                    Tuvrin::joinPath(directory, baseName + L".zip"))) {
+            const std::wstring email = Tuvrin::toWString(companyInfo.getEmail());
+            Ondari::messageBox(Tuvrin::format(crashReportWritten, directory.c_str(), baseName.c_str(), email.c_str()),
+                               "Info", wxICON_INFORMATION);
+        } else {
+            Ondari::messageBox(Tuvrin::format(crashReportNotWritten, directory.c_str(), baseName.c_str()), "Fehler",
+                               wxOK | wxICON_ERROR);
+        }
     }
-    delete report;
+    delete report; // removes its folder with everything left in it
 }
 
 } // namespace

@@ -5,6 +5,8 @@
 
 #include <gmock/gmock.h>
 
+#include <algorithm>
+#include <ctime>
 #include <filesystem>
 #include <memory>
 #include <regex>
@@ -123,6 +125,40 @@ TEST_F(MainFailureTest, AcceptedReportIsWrittenIntoTheWorkingDirectory)
     for (std::unique_ptr<wxZipEntry> entry(zip.GetNextEntry()); entry; entry.reset(zip.GetNextEntry()))
         stack = stack || entry->GetName().EndsWith(".xml");
     EXPECT_TRUE(stack);
+}
+
+// Someone put links at the archive names of the coming seconds, each to a file of the user: the
+// report writes through none of them and says that it could not be made.
+TEST_F(MainFailureTest, ReportNeverWritesThroughALinkAtItsName)
+{
+    writeFile(L"kostbar.txt", "Daten des Benutzers");
+    std::vector<std::string> planted;
+    const std::time_t now = std::time(nullptr);
+    for (std::time_t second = now; second < now + 30; ++second) {
+        std::tm local{};
+        char stamp[32];
+        std::strftime(stamp, sizeof stamp, "%Y%m%d%H%M%S", localtime_r(&second, &local));
+        planted.push_back(std::string("Zorvel-Report-") + stamp + ".zip");
+        std::filesystem::create_symlink("kostbar.txt", std::filesystem::path(path(L"")) / planted.back());
+    }
+
+    messages().setAnswer(wxYES);
+    wxTEST_DIALOG(runMainLoop([] { Zorvel::Main::createCrashReport(L"UserException"); }), wxExpectAny(wxID_OK));
+    EXPECT_EQ(app()->getExitCode(), 3);
+
+    EXPECT_EQ(readFile(L"kostbar.txt"), "Daten des Benutzers");
+    std::vector<std::string> written = archives();
+    std::sort(written.begin(), written.end());
+    EXPECT_EQ(written, planted);
+    for (const std::string& name : planted)
+        EXPECT_TRUE(std::filesystem::is_symlink(std::filesystem::path(path(L"")) / name)) << name;
+    ASSERT_EQ(messages().messages().size(), 2u);
+    const Ondari::MessageRecorder::Message& error = messages().messages()[1];
+    EXPECT_EQ(error.caption, "Fehler");
+    EXPECT_EQ(error.style, wxOK | wxICON_ERROR);
+    EXPECT_TRUE(error.message.StartsWith("Absturzbericht konnte nicht erzeugt werden!\n\nPfad: " + dir() +
+                                         "\nDatei: Zorvel-Report-"))
+        << error.message;
 }
 
 TEST_F(MainFailureTest, ExceptionInAnEventHandlerEndsThroughTheCrashPath)
