@@ -8,6 +8,10 @@
 
 #include <gmock/gmock.h>
 
+#include <filesystem>
+
+#include <sys/stat.h>
+
 namespace {
 
 using testing::ElementsAre;
@@ -127,6 +131,20 @@ TEST_F(MainTest, CompanyNameSurvivesAFailedWriteBack)
     messages().clear();
     EXPECT_EQ(Zorvel::Main::getCompanyName(), L"Kaputt");
     EXPECT_TRUE(messages().messages().empty());
+}
+
+// A named pipe at the company file's name (in a shared folder): neither reading nor writing it
+// back waits for the other end; the write-back fails with its message and the pipe stays.
+TEST_F(MainTest, CompanyFileThatIsANamedPipeNeverStalls)
+{
+    writeProgramSettings("./Firma/Leitung");
+    std::filesystem::create_directories(std::filesystem::path(path(L"Firma/Leitung")));
+    ASSERT_EQ(::mkfifo(std::filesystem::path(path(L"Firma/Leitung/Firma.cfg")).c_str(), 0600), 0);
+    EXPECT_EQ(Zorvel::Main::getCompanyName(), L"Leitung");
+    ASSERT_FALSE(messages().messages().empty());
+    expectMessage(messages().messages().back(), "Die Firmenkonfiguration konnte nicht aktualisiert werden!", "Fehler",
+                  wxOK | wxICON_ERROR);
+    EXPECT_TRUE(std::filesystem::is_fifo(std::filesystem::path(path(L"Firma/Leitung/Firma.cfg"))));
 }
 
 TEST_F(MainTest, EmptyCompanyDirectoryGivesNoName)

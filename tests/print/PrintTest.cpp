@@ -22,6 +22,8 @@
 #include <utility>
 #include <vector>
 
+#include <sys/stat.h>
+
 #include <wx/defs.h>
 
 namespace {
@@ -142,27 +144,33 @@ TEST_F(PrintTest, ExportWritesTheWholeFileOrNothing)
         const char* name;
         std::wstring text;
         std::wstring directory;
+        const wchar_t* fileName;
         const wchar_t* message;
     };
-    // "02.txt" is a directory: the file cannot be written, and what is there stays.
+    // "02.txt" is a directory and "03.txt" a named pipe, which would wait for a reader for good:
+    // the file cannot be written, and what is there stays.
     std::filesystem::create_directories(std::filesystem::path(path(L"Auftraege/K-17/02.txt")));
+    ASSERT_EQ(::mkfifo(std::filesystem::path(path(L"Auftraege/K-17/03.txt")).c_str(), 0600), 0);
+    const wchar_t* const notWritable = L"Kein Export möglich, weil die Datei nicht geschrieben werden kann!";
     const Failure failures[] = {
-        {"nothing to export", L"", path(L"Auftraege/K-17"), L"Kein Export möglich, weil es nichts zu exportieren gibt!"},
-        {"directory gone", L"Text", path(L"Auftraege/K-18"),
+        {"nothing to export", L"", path(L"Auftraege/K-17"), L"02.txt",
+         L"Kein Export möglich, weil es nichts zu exportieren gibt!"},
+        {"directory gone", L"Text", path(L"Auftraege/K-18"), L"02.txt",
          L"Kein Export möglich, weil das Zielverzeichnis nicht existiert!"},
-        {"file not writable", L"Text", path(L"Auftraege/K-17"),
-         L"Kein Export möglich, weil die Datei nicht geschrieben werden kann!"},
+        {"a directory at the name", L"Text", path(L"Auftraege/K-17"), L"02.txt", notWritable},
+        {"a named pipe at the name", L"Text", path(L"Auftraege/K-17"), L"03.txt", notWritable},
     };
     for (const Failure& f : failures) {
         SCOPED_TRACE(f.name);
         messages().clear();
-        Zorvel::Print failing = exportOf(f.text, L"02.txt");
+        Zorvel::Print failing = exportOf(f.text, f.fileName);
         failing.sDirectory_ = f.directory;
         EXPECT_FALSE(failing.exportText());
         ASSERT_EQ(messages().messages().size(), 1u);
         expectMessage(messages().messages()[0], f.message, "Fehler", wxOK | wxICON_ERROR);
     }
     EXPECT_TRUE(std::filesystem::is_directory(std::filesystem::path(path(L"Auftraege/K-17/02.txt"))));
+    EXPECT_TRUE(std::filesystem::is_fifo(std::filesystem::path(path(L"Auftraege/K-17/03.txt"))));
     EXPECT_FALSE(exists(L"Auftraege/K-18"));
     EXPECT_EQ(launched_.size(), 1u);
 }
