@@ -1,6 +1,7 @@
 #include "guilib/DialogSelectDateTime.h"
 
 #include "data/Util.h"
+#include "guilib/WindowTitle.h"
 #include "print/DocumentClock.h"
 
 #include <wx/artprov.h>
@@ -160,7 +161,7 @@ std::int32_t DialogSelectDateTime::getResult() const
 
 void DialogSelectDateTime::setTitle(const wxString& text)
 {
-    SetTitle(text);
+    SetTitle(oneLineTitle(text));
 }
 
 void DialogSelectDateTime::applyMode()

@@ -1,6 +1,7 @@
 #include "guilib/DialogTextPlain.h"
 
 #include "base/Strings.h"
+#include "guilib/WindowTitle.h"
 #include "print/GlobalFonts.h"
 
 #include <wx/artprov.h>
@@ -143,7 +144,7 @@ std::wstring DialogTextPlain::getText() const
 
 void DialogTextPlain::setTitle(const std::wstring& text)
 {
-    SetTitle(text);
+    SetTitle(oneLineTitle(text));
 }
 
 void DialogTextPlain::setHead(const std::wstring& text)
