@@ -3,6 +3,7 @@
 #include "base/Strings.h"
 #include "base/System.h"
 #include "guilib/DialogTextPlain.h"
+#include "guilib/FitWhenShown.h"
 #include "guilib/RememberWindow.h"
 
 #include <wx/artprov.h>
@@ -39,6 +40,9 @@ DialogInfo::DialogInfo(wxWindow* parent)
 {
     Bind(wxEVT_CLOSE_WINDOW, &DialogInfo::onCloseWindow, this);
     createControls();
+    // Fitted before GTK knew its fields' real heights, the dialog would cut its buttons off;
+    // it cannot be resized by the user, so it grows to its content once shown.
+    fitWhenShown(this, wxDefaultSize);
     RememberWindow{this};
 }
 
