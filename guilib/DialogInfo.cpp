@@ -2,6 +2,7 @@
 
 #include "base/Strings.h"
 #include "base/System.h"
+#include "guilib/DialogKeys.h"
 #include "guilib/DialogTextPlain.h"
 #include "guilib/FitWhenShown.h"
 #include "guilib/RememberWindow.h"
@@ -120,6 +121,7 @@ void DialogInfo::createControls()
     lstLibraries->Hide();
     btnClose = createButton("btnClose", L"&Schließen", artClose, L"Dieses Fenster schließen.");
     btnClose->Bind(wxEVT_BUTTON, &DialogInfo::onButtonClose, this);
+    bindDialogKeys(this, nullptr, btnClose);
     btnExport = createButton("btnExport", "&Export...", artExport, "Info exportieren...");
     btnExport->Bind(wxEVT_BUTTON, &DialogInfo::onExport, this);
     btnExport->Hide();

@@ -1,6 +1,7 @@
 #include "guilib/DialogSelectDateTime.h"
 
 #include "data/Util.h"
+#include "guilib/DialogKeys.h"
 #include "guilib/WindowTitle.h"
 #include "print/DocumentClock.h"
 
@@ -74,6 +75,7 @@ void DialogSelectDateTime::createControls()
                              wxDefaultValidator, L"btnCancel");
     btnCancel->SetBitmap(buttonArt(artCancel), wxLEFT);
     btnCancel->SetToolTip(L"Ausgewählten Zeitpunkt verwerfen.");
+    bindDialogKeys(this, btnOk, btnCancel);
 }
 
 void DialogSelectDateTime::createLayout()

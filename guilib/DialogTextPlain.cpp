@@ -1,6 +1,7 @@
 #include "guilib/DialogTextPlain.h"
 
 #include "base/Strings.h"
+#include "guilib/DialogKeys.h"
 #include "guilib/WindowTitle.h"
 #include "print/GlobalFonts.h"
 
@@ -110,6 +111,8 @@ DialogTextPlain::DialogTextPlain(wxWindow* parent)
     btnB->Hide();
     btnC->Hide();
     btnA->SetFocus();
+    // btnA is the negative or the only button, btnB (when a preset shows it) the affirmative one.
+    bindDialogKeys(this, btnB, btnA);
 
     auto* buttonRow = new wxBoxSizer(wxHORIZONTAL);
     buttonRow->AddStretchSpacer(1);
