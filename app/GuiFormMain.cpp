@@ -13,6 +13,7 @@
 #include "guilib/DialogSelectDate.h"
 #include "guilib/Log.h"
 #include "guilib/TextViewer.h"
+#include "guilib/WindowTitle.h"
 #include "orders/Order.h"
 #include "print/DocumentClock.h"
 #include "print/PrintPlaintext.h"
@@ -120,7 +121,7 @@ void GuiFormMain::updateTitle(const std::wstring& orderText, const bool& modifie
     if (!orderText.empty())
         title << "/" << orderText;
     title << "    " << Tuvrin::TimeType::now().format(L"%Y-%m-%d, %a. %H:%M Uhr");
-    SetTitle(title);
+    SetTitle(Ondari::oneLineTitle(title)); // names from files and folders may hold a line break
     keepKeyboardFocus();
 }
 

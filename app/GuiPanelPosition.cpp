@@ -8,6 +8,7 @@
 #include "data/FormatNumber2.h"
 #include "data/Provider.h"
 #include "dialogs/GuiDialogPosition.h"
+#include "guilib/DialogKeys.h"
 #include "orders/Order.h"
 #include "print/GlobalFonts.h"
 
@@ -281,6 +282,7 @@ void GuiPanelPosition::createButtons()
                                  L"Alle aktuellen Änderungen zurücksetzen.", "btnReset");
     btnReset_->Disable();
     btnReset_->Bind(wxEVT_BUTTON, &GuiPanelPosition::onReset, this);
+    Ondari::bindDialogKeys(this, btnOK_, btnCancel_);
 }
 
 void GuiPanelPosition::createLayout()

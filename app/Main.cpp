@@ -119,7 +119,9 @@ void Main::installLocale()
         // A failing wxLocale logs through the GUI log target, which would be a modal dialog.
         wxLogNull noLog;
         auto locale = std::make_unique<wxLocale>();
-        if (locale->Init(wxLANGUAGE_GERMAN, 0)) {
+        // With the toolkit's own German catalog, so its texts (property grid errors, the
+        // command line's messages, the crash report preview) read German as well.
+        if (locale->Init(wxLANGUAGE_GERMAN, wxLOCALE_LOAD_DEFAULT)) {
             delete appLocale;
             appLocale = locale.release();
         }

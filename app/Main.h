@@ -133,8 +133,9 @@ public:
     // directory) and ends the program with exit code 3 whatever the answer.
     static void createCrashReport(const std::wstring& reason);
 
-    // Makes the toolkit and the standard library speak German: wx's German locale when the
-    // system has it (traced and skipped otherwise), the program's own "de-DE" as global locale.
+    // Makes the toolkit and the standard library speak German: wx's German locale with the
+    // toolkit's German catalog when the system has it (traced and skipped otherwise), the
+    // program's own "de-DE" as global locale.
     void installLocale();
 
     int getExitCode() const { return iExitCode_; }

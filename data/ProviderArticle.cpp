@@ -12,6 +12,7 @@
 #include "data/ListGrid.h"
 #include "data/ProviderInvoice.h"
 #include "data/ProviderProgram.h"
+#include "guilib/WindowTitle.h"
 #include "print/GlobalFonts.h"
 
 #include <algorithm>
@@ -320,7 +321,7 @@ bool ProviderArticle::addTitleRow(wxGrid* grid)
     if (title.empty())
         title = L"Artikelliste";
     if (auto* dialog = wxDynamicCast(grid->GetParent(), wxTopLevelWindow))
-        dialog->SetTitle(title);
+        dialog->SetTitle(Ondari::oneLineTitle(title)); // the file's title may span lines
 
     grid->SetCellValue(titleRow, 0, title);
     const wxColour colour = listRowColour(bReadOnly_, titleRow);

@@ -7,6 +7,7 @@
 #include "base/Strings.h"
 #include "data/Decimal.h"
 #include "data/PropertyCheck.h"
+#include "guilib/WindowTitle.h"
 
 #include <algorithm>
 #include <array>
@@ -132,7 +133,8 @@ std::wstring selectDirectory(const std::wstring& initialDirectory, const std::ws
         style |= wxRESIZE_BORDER;
     if (!newFolderButton)
         style |= wxDD_DIR_MUST_EXIST;
-    wxDirDialog dialog(owner, title, start, style);
+    // The question is the chooser's window title here, and a title has one line.
+    wxDirDialog dialog(owner, Ondari::oneLineTitle(title), start, style);
     return chooseStorableDirectory(
         [&dialog]() -> std::optional<std::wstring> {
             if (dialog.ShowModal() != wxID_OK)

@@ -1,5 +1,7 @@
 #include "dialogs/EditButtons.h"
 
+#include "guilib/DialogKeys.h"
+
 #include <wx/artprov.h>
 #include <wx/button.h>
 #include <wx/sizer.h>
@@ -39,6 +41,7 @@ EditButtons EditButtons::create(wxWindow* dialog, const Handlers& handlers)
     buttons.row->Add(buttons.ok, 0, wxALL, 1);
     buttons.row->Add(buttons.cancel, 0, wxALL, 1);
     buttons.row->Add(buttons.apply, 0, wxALL, 1);
+    Ondari::bindDialogKeys(dialog, buttons.ok, buttons.cancel);
     return buttons;
 }
 

@@ -92,7 +92,9 @@ void GuiDialogGrid::onCellChanging(wxGridEvent&)
 
 void GuiDialogGrid::onPaint(wxPaintEvent& event)
 {
-    if (bLayoutPending_)
+    // Fitting sizes the columns to their content, which ends a running cell edit; and GTK lays
+    // the dialog out anew while a cell is typed into. So the fit waits until the edit is over.
+    if (bLayoutPending_ && !grdData_->IsCellEditControlShown())
         layoutColumns();
     event.Skip();
 }

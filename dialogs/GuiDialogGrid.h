@@ -3,7 +3,8 @@
 // a row of four buttons, "&Zurücksetzen" at the left edge and "&OK", "&Abbrechen" and
 // "Ü&bernehmen" at the right. Apply and Reset stay disabled until a cell has been changed: an
 // enabled Apply button means the grid holds edits that are not written yet. Fitting the grid's
-// columns after a size change waits for the next paint, so a drag of the border fits them once.
+// columns after a size change waits for the next paint, so a drag of the border fits them once,
+// and for the end of a cell's edit, which a fit would end after every typed key.
 //
 // The grid's two change events and the buttons go to virtual handlers. Here Apply, OK and
 // Reset only show "Schaltfläche nicht implementiert!" and a cell change is always allowed;
@@ -51,7 +52,7 @@ public:
     virtual void onCellChanging(wxGridEvent& event);
 
 protected:
-    // Fits the columns when a size change asked for it.
+    // Fits the columns when a size change asked for it and no cell is being edited.
     virtual void onPaint(wxPaintEvent& event);
     virtual void onSize(wxSizeEvent& event);
     // Every column sized to its content, the last one taking the rest of the width.

@@ -93,6 +93,9 @@ void GuiDialogOpen::init(const std::wstring& path, const std::wstring& orderId, 
     selectOrder(orderId);
     selectNumber(number);
     chkIdOpen_->SetValue(readOnly && !isNewChoice());
+    // A new order begins with its ID: the user types it right away.
+    if (rbnIdNew_->GetValue() && edtIdNew_->IsEnabled())
+        edtIdNew_->SetFocus();
 }
 
 void GuiDialogOpen::setMode(const std::uint32_t& mode)

@@ -3,6 +3,7 @@
 #include "dialogs/GuiDialogOpen.h"
 
 #include "dialogs/StorageLocation.h"
+#include "guilib/DialogKeys.h"
 #include "guilib/FitWhenShown.h"
 #include "print/GlobalFonts.h"
 
@@ -232,6 +233,7 @@ void GuiDialogOpen::createButtons()
     btnOk_ = createButton(this, "&OK", "win32|comres.dll|2859", wxEmptyString, "btnOk");
     btnCancel_->Bind(wxEVT_BUTTON, &GuiDialogOpen::onCancel, this);
     btnOk_->Bind(wxEVT_BUTTON, &GuiDialogOpen::onOK, this);
+    Ondari::bindDialogKeys(this, btnOk_, btnCancel_);
     sizButtons_ = new wxBoxSizer(wxHORIZONTAL);
     sizButtons_->AddStretchSpacer(10);
     sizButtons_->Add(btnOk_, 0, wxALL, 3);

@@ -4,6 +4,7 @@
 #include "base/Strings.h"
 #include "base/Trace.h"
 #include "data/ProviderArticle.h"
+#include "guilib/DialogKeys.h"
 
 #include <utility>
 
@@ -76,6 +77,7 @@ GuiDialogSelectArticle::GuiDialogSelectArticle(wxWindow* parent)
     btnCancel_ = createButton(this, "&Abbrechen", "win32|comres.dll|2861", "Auswahl des Artikels abbrechen.",
                             "btnCancel");
     btnCancel_->Bind(wxEVT_BUTTON, &GuiDialogSelectArticle::onCancel, this);
+    Ondari::bindDialogKeys(this, btnOK_, btnCancel_);
 
     auto* filterRow = new wxBoxSizer(wxHORIZONTAL);
     filterRow->Add(label, 0, wxEXPAND | wxALL, 1);

@@ -8,6 +8,7 @@
 #include "data/ProviderProgram.h"
 #include "data/Util.h"
 #include "dialogs/StorageLocation.h"
+#include "guilib/DialogKeys.h"
 #include "guilib/FitWhenShown.h"
 
 #include <algorithm>
@@ -94,6 +95,7 @@ void GuiDialogSelectOrderPath::createControls()
     btnCancel_ = createButton(this, "&Abbrechen", "win32|comres.dll|2861", L"Auswahl des Speicherorts abbrechen.",
                               "btnCancel");
     btnCancel_->Bind(wxEVT_BUTTON, &GuiDialogSelectOrderPath::onCancel, this);
+    Ondari::bindDialogKeys(this, btnOK_, btnCancel_);
     auto* buttons = new wxBoxSizer(wxHORIZONTAL);
     if (bShowReadOnly_) {
         chkReadOnly_ = new wxCheckBox(this, wxID_ANY, "Schreibschutz", wxDefaultPosition, wxDefaultSize, 0,

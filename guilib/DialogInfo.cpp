@@ -2,7 +2,9 @@
 
 #include "base/Strings.h"
 #include "base/System.h"
+#include "guilib/DialogKeys.h"
 #include "guilib/DialogTextPlain.h"
+#include "guilib/FitWhenShown.h"
 #include "guilib/RememberWindow.h"
 
 #include <wx/artprov.h>
@@ -39,6 +41,9 @@ DialogInfo::DialogInfo(wxWindow* parent)
 {
     Bind(wxEVT_CLOSE_WINDOW, &DialogInfo::onCloseWindow, this);
     createControls();
+    // Fitted before GTK knew its fields' real heights, the dialog would cut its buttons off;
+    // it cannot be resized by the user, so it grows to its content once shown.
+    fitWhenShown(this, wxDefaultSize);
     RememberWindow{this};
 }
 
@@ -116,6 +121,7 @@ void DialogInfo::createControls()
     lstLibraries->Hide();
     btnClose = createButton("btnClose", L"&Schließen", artClose, L"Dieses Fenster schließen.");
     btnClose->Bind(wxEVT_BUTTON, &DialogInfo::onButtonClose, this);
+    bindDialogKeys(this, nullptr, btnClose);
     btnExport = createButton("btnExport", "&Export...", artExport, "Info exportieren...");
     btnExport->Bind(wxEVT_BUTTON, &DialogInfo::onExport, this);
     btnExport->Hide();

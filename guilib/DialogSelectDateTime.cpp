@@ -1,6 +1,8 @@
 #include "guilib/DialogSelectDateTime.h"
 
 #include "data/Util.h"
+#include "guilib/DialogKeys.h"
+#include "guilib/WindowTitle.h"
 #include "print/DocumentClock.h"
 
 #include <wx/artprov.h>
@@ -73,6 +75,7 @@ void DialogSelectDateTime::createControls()
                              wxDefaultValidator, L"btnCancel");
     btnCancel->SetBitmap(buttonArt(artCancel), wxLEFT);
     btnCancel->SetToolTip(L"Ausgewählten Zeitpunkt verwerfen.");
+    bindDialogKeys(this, btnOk, btnCancel);
 }
 
 void DialogSelectDateTime::createLayout()
@@ -160,7 +163,7 @@ std::int32_t DialogSelectDateTime::getResult() const
 
 void DialogSelectDateTime::setTitle(const wxString& text)
 {
-    SetTitle(text);
+    SetTitle(oneLineTitle(text));
 }
 
 void DialogSelectDateTime::applyMode()

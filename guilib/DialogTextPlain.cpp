@@ -1,6 +1,8 @@
 #include "guilib/DialogTextPlain.h"
 
 #include "base/Strings.h"
+#include "guilib/DialogKeys.h"
+#include "guilib/WindowTitle.h"
 #include "print/GlobalFonts.h"
 
 #include <wx/artprov.h>
@@ -109,6 +111,8 @@ DialogTextPlain::DialogTextPlain(wxWindow* parent)
     btnB->Hide();
     btnC->Hide();
     btnA->SetFocus();
+    // btnA is the negative or the only button, btnB (when a preset shows it) the affirmative one.
+    bindDialogKeys(this, btnB, btnA);
 
     auto* buttonRow = new wxBoxSizer(wxHORIZONTAL);
     buttonRow->AddStretchSpacer(1);
@@ -143,7 +147,7 @@ std::wstring DialogTextPlain::getText() const
 
 void DialogTextPlain::setTitle(const std::wstring& text)
 {
-    SetTitle(text);
+    SetTitle(oneLineTitle(text));
 }
 
 void DialogTextPlain::setHead(const std::wstring& text)

@@ -13,6 +13,8 @@
 
 #include <functional>
 
+#include <wx/grid.h>
+
 namespace Zorvel {
 
 namespace {
@@ -139,8 +141,11 @@ bool Order::showOrderPanel()
     }
     if (wxWindow* mainWindow = Main::getMainWindow())
         panOrder_ = new GuiPanelOrder(mainWindow, bReadOnly_);
-    if (panOrder_ && oOrder_ && oOrder_->showOrder(panOrder_))
+    if (panOrder_ && oOrder_ && oOrder_->showOrder(panOrder_)) {
+        // The keys go to the positions, the arrows move through them at once.
+        panOrder_->grdPosition->SetFocus();
         return true;
+    }
     Zorvel::showMessage(L"Der Auftrag konnte nicht in das Formular eingetragen werden!", MessageKind::Error);
     return false;
 }

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include <wx/cmdline.h>
+#include <wx/intl.h>
 #include <wx/testing.h>
 
 namespace {
@@ -110,6 +111,20 @@ TEST_F(MainCommandLineTest, UsageShowsTheLogoAndTheGermanDescriptions)
     EXPECT_TRUE(usage.Contains(L"Auftrag schreibgeschützt öffnen.")) << usage;
     EXPECT_TRUE(usage.Contains(L"Ungültige Auftrags-IDs werden abgefangen.")) << usage;
     EXPECT_TRUE(usage.Contains("--version")) << usage;
+}
+
+// The toolkit's own texts come from its German catalog once the program's locale is installed:
+// the parser's usage line and the property grid's error box.
+TEST_F(MainCommandLineTest, ToolkitTextsReadGermanWithTheProgramLocale)
+{
+    app()->installLocale();
+    ASSERT_NE(Zorvel::appLocale, nullptr) << "de_DE.UTF-8 is missing on this system";
+    const wxString usage = Parser("").GetUsageString();
+    EXPECT_TRUE(usage.Contains("Verwendung: ")) << usage;
+    EXPECT_FALSE(usage.Contains("Usage: ")) << usage;
+    EXPECT_EQ(wxGetTranslation("Property Error"), "Eigenschaftsfehler");
+    EXPECT_TRUE(wxGetTranslation("You have entered invalid value. Press ESC to cancel editing.")
+                    .StartsWith(L"Sie haben einen ungültigen Wert eingegeben."));
 }
 
 TEST_F(MainCommandLineTest, OrderNumberIsAWholeNumberUpToNinetyNine)

@@ -16,6 +16,8 @@
 #include <wx/button.h>
 #include <wx/grid.h>
 #include <wx/textctrl.h>
+#include <wx/uiaction.h>
+#include <wx/utils.h>
 
 namespace {
 
@@ -93,6 +95,14 @@ protected:
         grid->DisableCellEditControl();
     }
 
+    static void settle(int rounds)
+    {
+        for (int round = 0; round < rounds; ++round) {
+            wxYield();
+            wxMilliSleep(10);
+        }
+    }
+
     wxString cell(int row, int column) const { return dialog_->grdData_->GetCellValue(row, column); }
     bool edited() const { return dialog_->btnApply_->IsEnabled() && dialog_->btnReset_->IsEnabled(); }
     bool unchanged() const { return !dialog_->btnApply_->IsEnabled() && !dialog_->btnReset_->IsEnabled(); }
@@ -138,6 +148,49 @@ TEST_F(GuiDialogGridListTest, ArticleListIsAppliedCheckedAndReset)
     wxYield();
     dialog_ = nullptr;
     EXPECT_TRUE(traced("-GuiDialogGridArticle"));
+}
+
+// Typed on the keyboard, a price or VAT cell takes the whole text and checks it once, when the
+// edit ends with Return.
+TEST_F(GuiDialogGridListTest, NumberCellsTakeTheWholeTypedText)
+{
+    show(new Zorvel::GuiDialogGridArticle(nullptr));
+    dialog_->Raise();
+    const struct {
+        int column;
+        const char* typed;
+        const char* kept;
+        std::size_t messages; // refusals shown
+    } cases[] = {
+        {3, "345", "345", 0},
+        {3, "12,5", "12,5", 0},
+        {4, "7,5", "7,5", 0},
+        {3, "12x", "12,34", 1}, // refused as a whole, once
+        {1, "Kabel", "Kabel", 0},
+    };
+    wxGrid* grid = dialog_->grdData_;
+    wxUIActionSimulator keyboard;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        click(dialog_->btnReset_); // back to the list as read
+        messages().clear();
+        grid->SetGridCursor(2, c.column);
+        grid->SetFocus();
+        settle(10);
+        keyboard.Text(c.typed);
+        settle(10);
+        EXPECT_TRUE(grid->IsCellEditControlShown()); // one edit for the whole text
+        keyboard.Char(WXK_RETURN);
+        settle(10);
+        EXPECT_FALSE(grid->IsCellEditControlShown());
+        EXPECT_EQ(messages().messages().size(), c.messages);
+        if (c.messages > 0)
+            EXPECT_TRUE(messages().messages()[0].message.StartsWith("Dies ist keine"));
+        EXPECT_EQ(cell(2, c.column), c.kept);
+        if (grid->IsCellEditControlShown())
+            grid->DisableCellEditControl();
+    }
+    EXPECT_FALSE(closed());
 }
 
 TEST_F(GuiDialogGridListTest, OkWritesOnlyPendingEditsAndCloses)

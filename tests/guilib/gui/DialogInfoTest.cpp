@@ -13,8 +13,10 @@
 
 #include <wx/artprov.h>
 #include <wx/button.h>
+#include <wx/frame.h>
 #include <wx/hyperlink.h>
 #include <wx/listbox.h>
+#include <wx/sizer.h>
 #include <wx/statbmp.h>
 #include <wx/stattext.h>
 #include <wx/testing.h>
@@ -210,6 +212,43 @@ TEST_F(DialogInfoTest, LibrariesAndLogo)
     EXPECT_TRUE(dialog->imgLogo->IsShown());
     EXPECT_EQ(dialog->imgLogo->GetMinSize(), wxSize(64, 64));
     EXPECT_GE(dialog->GetSize().y, before.y + 64 - 8);
+}
+
+// Filled as the program fills it and opened over a window at the top-left of the screen, the
+// dialog (which the user cannot resize) grows to hold all its content once it is shown, its
+// buttons at their full height.
+TEST_F(DialogInfoTest, ShownDialogFitsItsContentWhereverItOpens)
+{
+    auto* owner = make<wxFrame>(nullptr, wxID_ANY, "Besitzer", wxPoint(0, 0), wxSize(480, 640));
+    owner->Show();
+    DialogInfo* dialog = make<DialogInfo>(owner);
+    dialog->setLogo(wxArtProvider::GetIcon(wxART_INFORMATION, wxART_OTHER, wxSize(64, 64)));
+    dialog->setProject(Project());
+    dialog->setCompany(Company());
+    dialog->setLibraries({"Ondari 1.6.0", "Tuvrin 1.14.3"});
+    dialog->setExportText(L"Info");
+    // Laid out before GTK knows its fields' real heights, a dialog opens too small: here it is
+    // made so on purpose.
+    dialog->SetMinSize(wxDefaultSize);
+    dialog->SetSize(wxSize(200, 100));
+    wxSize client;
+    wxSize needed;
+    int buttonHeight = 0;
+    int buttonNeeds = 0;
+    runModal(dialog, [&] {
+        for (int wait = 0; wait < 30; ++wait) {
+            wxYield();
+            wxMilliSleep(10);
+        }
+        client = dialog->GetClientSize();
+        needed = dialog->GetSizer()->GetMinSize();
+        buttonHeight = dialog->btnClose->GetSize().y;
+        buttonNeeds = dialog->btnClose->GetBestSize().y;
+        click(dialog->btnClose);
+    });
+    EXPECT_GE(client.x, needed.x);
+    EXPECT_GE(client.y, needed.y);
+    EXPECT_GE(buttonHeight, buttonNeeds);
 }
 
 // The export: a text dialog with one close button shows the text unchanged.

@@ -26,6 +26,15 @@ protected:
     // What the user types into the limit field.
     void typeLimit(const wxString& text) const { panel()->edtOrderLimit->SetValue(text); }
     std::string dataFile() const { return readFile(L"Auftraege/K-1/01.cfg"); }
+    // The window or one of its children has the keyboard focus.
+    static bool holdsFocus(const wxWindow* window)
+    {
+        for (const wxWindow* focus = wxWindow::FindFocus(); focus; focus = focus->GetParent()) {
+            if (focus == window)
+                return true;
+        }
+        return false;
+    }
 };
 
 TEST_F(OrderChainsGuiTest, OpenedOrderShowsInThePanelAndHoldsItsLockUntilClosed)
@@ -45,6 +54,9 @@ TEST_F(OrderChainsGuiTest, OpenedOrderShowsInThePanelAndHoldsItsLockUntilClosed)
     EXPECT_FALSE(app()->frmMain_->GetTitle().StartsWith("*"));
     EXPECT_TRUE(messages().messages().empty());
     EXPECT_EQ(dataFile(), orderFile); // opening writes nothing
+    // The keys go to the positions at once (the grid hands the focus to its cell window).
+    wxYield();
+    EXPECT_TRUE(holdsFocus(panel()->grdPosition));
 
     EXPECT_TRUE(Order::close());
     EXPECT_EQ(Order::oCurrent_, nullptr);

@@ -37,7 +37,8 @@ public:
 protected:
     int OnInvoked(wxDirDialog* dialog) const override
     {
-        EXPECT_EQ(dialog->GetMessage(), "Wo soll der Auftrag gespeichert werden?\n"
+        // The question is the chooser's title: one line, its line break a blank.
+        EXPECT_EQ(dialog->GetMessage(), "Wo soll der Auftrag gespeichert werden? "
                                         "(Ort wo das Verzeichnis des Auftrags selbst gespeichert wird)");
         if (folder_.empty())
             return wxID_CANCEL;

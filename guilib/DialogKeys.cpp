@@ -1,0 +1,84 @@
+#include "guilib/DialogKeys.h"
+
+#include <wx/button.h>
+#include <wx/event.h>
+#include <wx/grid.h>
+#include <wx/propgrid/propgrid.h>
+#include <wx/textctrl.h>
+
+namespace Ondari {
+
+namespace {
+
+// A grid cell or a property whose editor holds a text not yet taken.
+bool editsInPlace(const wxWindow* window)
+{
+    if (const auto* grid = dynamic_cast<const wxGrid*>(window))
+        return grid->IsCellEditControlShown();
+    if (const auto* properties = dynamic_cast<const wxPropertyGrid*>(window))
+        return properties->IsEditorsValueModified();
+    return false;
+}
+
+bool takesReturn(const wxWindow* window)
+{
+    // A read-only text has no use for a line break.
+    const auto* text = dynamic_cast<const wxTextCtrl*>(window);
+    return text && ((text->IsMultiLine() && text->IsEditable()) || text->HasFlag(wxTE_PROCESS_ENTER));
+}
+
+bool pressable(const wxButton* button)
+{
+    return button && button->IsShown() && button->IsEnabled();
+}
+
+void press(wxButton* button)
+{
+    wxCommandEvent click(wxEVT_BUTTON, button->GetId());
+    click.SetEventObject(button);
+    button->ProcessWindowEvent(click);
+}
+
+} // namespace
+
+DialogKey dialogKeyOf(int keyCode, int modifiers)
+{
+    if (modifiers != wxMOD_NONE)
+        return DialogKey::None;
+    switch (keyCode) {
+    case WXK_ESCAPE:
+        return DialogKey::Cancel;
+    case WXK_RETURN:
+    case WXK_NUMPAD_ENTER:
+        return DialogKey::Confirm;
+    default:
+        return DialogKey::None;
+    }
+}
+
+bool focusKeepsKey(const wxWindow* focus, const wxWindow* dialog, DialogKey key)
+{
+    if (key == DialogKey::Confirm && takesReturn(focus))
+        return true;
+    // The editor of a grid or a property grid is a child of it: look up to the dialog.
+    for (const wxWindow* window = focus; window && window != dialog; window = window->GetParent()) {
+        if (editsInPlace(window))
+            return true;
+    }
+    return false;
+}
+
+void bindDialogKeys(wxWindow* dialog, wxButton* confirm, wxButton* cancel)
+{
+    dialog->Bind(wxEVT_CHAR_HOOK, [dialog, confirm, cancel](wxKeyEvent& event) {
+        const DialogKey key = dialogKeyOf(event.GetKeyCode(), event.GetModifiers());
+        wxButton* button = key == DialogKey::Confirm ? confirm : key == DialogKey::Cancel ? cancel : nullptr;
+        if (!pressable(button) || focusKeepsKey(wxWindow::FindFocus(), dialog, key)) {
+            event.Skip();
+            return;
+        }
+        press(button);
+    });
+}
+
+} // namespace Ondari

@@ -1,0 +1,241 @@
+// Escape and Return typed on the keyboard into every dialog with a cancel or a confirming
+// button: Escape presses the cancel button, Return the confirming one, while the focus is where
+// the dialog puts it. A control that needs the key keeps it: a cell or a property being edited,
+// a multi-line field.
+#include "app/GuiPanelPosition.h"
+#include "dialogs/GuiDialogGridArticle.h"
+#include "dialogs/GuiDialogGridTechnician.h"
+#include "dialogs/GuiDialogOpen.h"
+#include "dialogs/GuiDialogPosition.h"
+#include "dialogs/GuiDialogPropertyProgram.h"
+#include "dialogs/GuiDialogSelectArticle.h"
+#include "dialogs/GuiDialogSelectOrderPath.h"
+#include "guilib/DialogSelectDate.h"
+#include "guilib/DialogTextPlain.h"
+#include "tests/data/AppFixture.h"
+
+#include <functional>
+#include <string>
+#include <utility>
+
+#include <wx/button.h>
+#include <wx/grid.h>
+#include <wx/propgrid/propgrid.h>
+#include <wx/textctrl.h>
+#include <wx/uiaction.h>
+#include <wx/utils.h>
+#include <wx/weakref.h>
+
+namespace {
+
+// A dialog as a test meets it: the window, its two buttons and the control the user types
+// into (none: where the dialog puts the focus).
+struct KeyedDialog {
+    wxDialog* dialog = nullptr;
+    wxButton* confirm = nullptr;
+    wxButton* cancel = nullptr;
+    wxWindow* focus = nullptr;
+};
+
+class DialogKeysTest : public Zorvel::Testing::GuiAppFixture {
+protected:
+    void SetUp() override
+    {
+        GuiAppFixture::SetUp();
+        useDemoCompany();
+        writeFile(L"Zorvel.cfg", "[Artikelliste]\r\nSchreibschutz=false\r\n[Verzeichnisse]\r\nFirma=./Firma/Demo\r\n");
+        writeFile(L"Firma/Demo/Artikel.csv", "Artikelliste der Firma;;;;\r\nNummer;Beschreibung;Einheit;Einzelpreis;MWSt\r\n"
+                                             "000000;Beispielartikel;Meter;12,34;19,0\r\n");
+        writeFile(L"Firma/Demo/Technik.cfg", "[00]\r\nKuerzel=ABe\r\nName=Anna Berg\r\n");
+    }
+
+    void TearDown() override
+    {
+        wxYield(); // closed dialogs are deleted when the toolkit is idle
+        GuiAppFixture::TearDown();
+    }
+
+    static void settle(int rounds)
+    {
+        for (int round = 0; round < rounds; ++round) {
+            wxYield();
+            wxMilliSleep(10);
+        }
+    }
+
+    // Shows the dialog modeless, waits until it holds the keyboard focus (in `focus` when one is
+    // given), types the key and names the buttons it pressed: "confirm", "cancel" or "".
+    std::string pressKey(const KeyedDialog& keyed, int key)
+    {
+        pressed_.clear();
+        for (auto [button, name] : {std::pair{keyed.confirm, "confirm"}, std::pair{keyed.cancel, "cancel"}}) {
+            button->Bind(wxEVT_BUTTON, [this, name = std::string(name)](wxCommandEvent& event) {
+                pressed_ += name;
+                event.Skip();
+            });
+        }
+        keyed.dialog->Show();
+        keyed.dialog->Raise();
+        settle(20);
+        if (keyed.focus)
+            keyed.focus->SetFocus();
+        settle(10);
+        EXPECT_TRUE(focusInside(keyed.dialog)) << keyed.dialog->GetTitle();
+        wxUIActionSimulator().Char(key);
+        settle(10);
+        return pressed_;
+    }
+
+    static bool focusInside(const wxWindow* dialog)
+    {
+        for (const wxWindow* window = wxWindow::FindFocus(); window; window = window->GetParent()) {
+            if (window == dialog)
+                return true;
+        }
+        return false;
+    }
+
+    // Removes a dialog that a key left open (a closed one may be deleted already).
+    static void dismiss(const wxWeakRef<wxDialog>& dialog)
+    {
+        if (dialog && !wxPendingDelete.Member(dialog.get()))
+            dialog->Destroy();
+        wxYield();
+    }
+
+    // The buttons pressed since the last key, in order.
+    std::string pressed_;
+};
+
+template <typename Dialog>
+KeyedDialog keyed(Dialog* dialog)
+{
+    return {dialog, dialog->btnOK_, dialog->btnCancel_};
+}
+
+TEST_F(DialogKeysTest, EscapeCancelsAndReturnConfirmsInEveryDialog)
+{
+    const struct {
+        const char* name;
+        std::function<KeyedDialog()> make;
+    } dialogs[] = {
+        {"Artikelliste", [] { return keyed(new Zorvel::GuiDialogGridArticle(nullptr)); }},
+        {"Techniker", [] { return keyed(new Zorvel::GuiDialogGridTechnician(nullptr)); }},
+        {"Programmeinstellungen", [] { return keyed(new Zorvel::GuiDialogPropertyProgram(nullptr)); }},
+        {"Speicherort", [] { return keyed(new Zorvel::GuiDialogSelectOrderPath(nullptr, true)); }},
+        {"Artikel auswählen",
+         [] {
+             auto* dialog = new Zorvel::GuiDialogSelectArticle(nullptr);
+             dialog->selectLast(); // OK is enabled once an article is chosen
+             return keyed(dialog);
+         }},
+        {"Assistent",
+         [] {
+             auto* dialog = new Zorvel::GuiDialogOpen(L"", L"", 0, false, Zorvel::GuiDialogOpen::modeCreate, nullptr);
+             return KeyedDialog{dialog, dialog->btnOk_, dialog->btnCancel_};
+         }},
+        {"Position",
+         [] {
+             auto* dialog = new Zorvel::GuiDialogPosition(nullptr, 0, false);
+             Zorvel::GuiPanelPosition* panel = dialog->panPosition_;
+             // The protocol, where the dialog puts the focus, takes Return for its line breaks.
+             return KeyedDialog{dialog, panel->btnOK_, panel->btnCancel_, panel->edtArticleText_};
+         }},
+        {"Datum",
+         [] {
+             auto* dialog = new Ondari::DialogSelectDate(nullptr);
+             return KeyedDialog{dialog, dialog->btnOk, dialog->btnCancel};
+         }},
+        {"Text",
+         [] {
+             auto* dialog = new Ondari::DialogTextPlain(nullptr);
+             dialog->Buttons = 1; // "&OK" and "&Abbrechen"
+             return KeyedDialog{dialog, dialog->btnB, dialog->btnA};
+         }},
+    };
+    const struct {
+        int key;
+        const char* pressed;
+    } keys[] = {{WXK_ESCAPE, "cancel"}, {WXK_RETURN, "confirm"}};
+    for (const auto& d : dialogs) {
+        for (const auto& k : keys) {
+            SCOPED_TRACE(d.name);
+            const KeyedDialog dialog = d.make();
+            const wxWeakRef<wxDialog> alive(dialog.dialog);
+            EXPECT_EQ(pressKey(dialog, k.key), k.pressed) << k.key;
+            dismiss(alive);
+        }
+    }
+}
+
+TEST_F(DialogKeysTest, ADisabledButtonIsNotPressed)
+{
+    // Nothing chosen yet: the chooser's OK is disabled and Return leaves the chooser open.
+    auto* dialog = new Zorvel::GuiDialogSelectArticle(nullptr);
+    EXPECT_EQ(pressKey(keyed(dialog), WXK_RETURN), "");
+    EXPECT_TRUE(dialog->IsShown());
+    dismiss(wxWeakRef<wxDialog>(dialog));
+}
+
+TEST_F(DialogKeysTest, ACellBeingEditedTakesTheKeyFirst)
+{
+    const struct {
+        int key;
+        const char* kept; // Escape takes the typed text back, Return keeps it
+    } cases[] = {{WXK_ESCAPE, "Beispielartikel"}, {WXK_RETURN, "k"}};
+    for (const auto& c : cases) {
+        auto* dialog = new Zorvel::GuiDialogGridArticle(nullptr);
+        const wxWeakRef<wxDialog> alive(dialog);
+        wxGrid* grid = dialog->grdData_;
+        grid->SetGridCursor(2, 1);
+        EXPECT_EQ(pressKey({dialog, dialog->btnOK_, dialog->btnCancel_, grid}, 'k'), ""); // starts the edit
+        ASSERT_TRUE(grid->IsCellEditControlShown());
+        wxUIActionSimulator().Char(c.key);
+        settle(10);
+        EXPECT_EQ(pressed_, "") << c.key;
+        ASSERT_TRUE(alive) << c.key;
+        EXPECT_FALSE(grid->IsCellEditControlShown()) << c.key; // the key ended the edit
+        EXPECT_EQ(grid->GetCellValue(2, 1), c.kept);
+        dismiss(alive);
+    }
+}
+
+TEST_F(DialogKeysTest, AChangedPropertyIsTakenBeforeTheDialogIsConfirmed)
+{
+    auto* dialog = new Zorvel::GuiDialogPropertyProgram(nullptr);
+    const wxWeakRef<wxDialog> alive(dialog);
+    dialog->Show();
+    settle(20);
+    wxPropertyGrid* grid = dialog->pgdData_;
+    wxPGProperty* separator = nullptr; // the first text property: the article list's separator
+    for (auto it = grid->GetIterator(wxPG_ITERATE_PROPERTIES); !it.AtEnd() && !separator; ++it) {
+        if (dynamic_cast<wxStringProperty*>(*it))
+            separator = *it;
+    }
+    ASSERT_NE(separator, nullptr);
+    grid->SelectProperty(separator, true);
+    auto* editor = dynamic_cast<wxTextCtrl*>(grid->GetEditorControl());
+    ASSERT_NE(editor, nullptr);
+    editor->SetValue(",");
+    ASSERT_TRUE(grid->IsEditorsValueModified());
+    // The first Return takes the text into the property, the second confirms the dialog.
+    EXPECT_EQ(pressKey({dialog, dialog->btnOK_, dialog->btnCancel_, editor}, WXK_RETURN), "");
+    EXPECT_EQ(separator->GetValueAsString(), ",");
+    EXPECT_TRUE(dialog->btnApply_->IsEnabled());
+    wxUIActionSimulator().Char(WXK_RETURN);
+    settle(10);
+    EXPECT_EQ(pressed_, "confirm");
+    dismiss(alive);
+}
+
+TEST_F(DialogKeysTest, ReturnInAnEditableMultiLineFieldBreaksTheLine)
+{
+    auto* dialog = new Ondari::DialogTextPlain(nullptr);
+    dialog->Buttons = 1;
+    dialog->setEditable(true);
+    EXPECT_EQ(pressKey({dialog, dialog->btnB, dialog->btnA, dialog->edtText}, WXK_RETURN), "");
+    EXPECT_EQ(dialog->getText(), L"\n");
+    dismiss(wxWeakRef<wxDialog>(dialog));
+}
+
+} // namespace
