@@ -18,7 +18,10 @@
 #include "print/DocumentClock.h"
 #include "print/PrintPlaintext.h"
 
+#include <algorithm>
+
 #include <wx/artprov.h>
+#include <wx/display.h>
 #include <wx/menu.h>
 
 namespace Zorvel {
@@ -60,13 +63,14 @@ const PathItem pathItems[] = {
      L"Arbeitsverzeichnis erfolgreich geöffnet.", L"Arbeitsverzeichnis konnte nicht geöffnet werden."},
 };
 
-const PathItem& pathItem(int id)
+// The directory item with the id; null for an id that names none.
+const PathItem* findPathItem(int id)
 {
     for (const PathItem& item : pathItems) {
         if (item.id == id)
-            return item;
+            return &item;
     }
-    return pathItems[0];
+    return nullptr;
 }
 
 // GTK shows no text after the tab of a label unless it is a key, so the path follows the
@@ -106,6 +110,7 @@ GuiFormMain::GuiFormMain()
     SetCanFocus(true);
     createMenus();
     initLayout();
+    centreWhenShown();
     updateTitle(std::wstring(), false);
 }
 
@@ -129,6 +134,30 @@ void GuiFormMain::keepKeyboardFocus()
 {
     if (IsShown() && !FindFocus())
         SetFocus();
+}
+
+void GuiFormMain::centreWhenShown()
+{
+    // A window manager places a new window by its own rules, which may put part of it off the
+    // screen, and ignores where the program put it before; it keeps a move made once the window
+    // is shown.
+    Bind(wxEVT_SHOW, [this, placed = false](wxShowEvent& event) mutable {
+        event.Skip();
+        if (placed || !event.IsShown())
+            return;
+        placed = true;
+        CallAfter([this] { centreOnScreen(); });
+    });
+}
+
+void GuiFormMain::centreOnScreen()
+{
+    // While the toolkit shows the window its size may read as a few pixels; the window is
+    // never smaller than its minimum size.
+    wxSize size = GetSize();
+    size.IncTo(GetMinSize());
+    const wxRect screen = wxDisplay(this).GetClientArea();
+    Move(screen.x + std::max(0, (screen.width - size.x) / 2), screen.y + std::max(0, (screen.height - size.y) / 2));
 }
 
 void GuiFormMain::initLayout()
@@ -203,8 +232,8 @@ void GuiFormMain::appendPathMenu()
         const std::wstring path = item.directory(*program);
         appendItem(paths, item.id, pathLabel(item.label, path),
                    wxString(item.helpHead) + "[" + path + "] " + wxString(L"öffnen."), "win32|shell32.dll|16769", true);
-        Bind(wxEVT_MENU, &GuiFormMain::onOpenPath, this, item.id);
     }
+    bindPathHandlers();
     appendItem(mnuFile_, menuOpenPath, wxString(L"&Pfad öffnen..."), wxString(L"Pfad öffnen."),
                "win32|shell32.dll|46", true, paths);
 }
@@ -242,13 +271,62 @@ void GuiFormMain::createHelpMenu()
     mnbMain_->Append(mnuHelp_, "&?");
 }
 
-void GuiFormMain::onOpenPath(wxCommandEvent& event)
+void GuiFormMain::bindPathHandlers()
 {
-    const PathItem& item = pathItem(event.GetId());
+    Bind(wxEVT_MENU, &GuiFormMain::onOpenPathArchive, this, menuPathArchive);
+    Bind(wxEVT_MENU, &GuiFormMain::onOpenPathCompany, this, menuPathCompany);
+    Bind(wxEVT_MENU, &GuiFormMain::onOpenPathExternal, this, menuPathExternal);
+    Bind(wxEVT_MENU, &GuiFormMain::onOpenPathInternal, this, menuPathInternal);
+    Bind(wxEVT_MENU, &GuiFormMain::onOpenPathProgram, this, menuPathProgram);
+    Bind(wxEVT_MENU, &GuiFormMain::onOpenPathUser, this, menuPathUser);
+    Bind(wxEVT_MENU, &GuiFormMain::onOpenPathWork, this, menuPathWork);
+}
+
+bool GuiFormMain::openPath(int id)
+{
+    const PathItem* item = findPathItem(id);
+    if (!item)
+        return false;
     const ProviderProgram* program = Main::getProgramProvider();
-    const std::wstring path = program ? item.directory(*program) : std::wstring();
+    const std::wstring path = program ? item->directory(*program) : std::wstring();
     const bool opened = !path.empty() && ProviderProgram::exploreDirectory(path);
-    Main::setStatusText(opened ? item.opened : item.failed);
+    Main::setStatusText(opened ? item->opened : item->failed);
+    return opened;
+}
+
+void GuiFormMain::onOpenPathArchive(wxCommandEvent&)
+{
+    openPath(menuPathArchive);
+}
+
+void GuiFormMain::onOpenPathCompany(wxCommandEvent&)
+{
+    openPath(menuPathCompany);
+}
+
+void GuiFormMain::onOpenPathExternal(wxCommandEvent&)
+{
+    openPath(menuPathExternal);
+}
+
+void GuiFormMain::onOpenPathInternal(wxCommandEvent&)
+{
+    openPath(menuPathInternal);
+}
+
+void GuiFormMain::onOpenPathProgram(wxCommandEvent&)
+{
+    openPath(menuPathProgram);
+}
+
+void GuiFormMain::onOpenPathUser(wxCommandEvent&)
+{
+    openPath(menuPathUser);
+}
+
+void GuiFormMain::onOpenPathWork(wxCommandEvent&)
+{
+    openPath(menuPathWork);
 }
 
 void GuiFormMain::onSave(wxCommandEvent&)

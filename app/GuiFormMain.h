@@ -21,6 +21,7 @@ namespace Zorvel {
 
 class GuiFormMain : public GuiForm {
 public:
+    // The window with its menus, 800 x 600 and centred on the screen.
     GuiFormMain();
     ~GuiFormMain() override;
 
@@ -36,6 +37,11 @@ public:
     // the status line; the settings menu and the order panel's buttons use them.
     static void showCustomerSettings();
     static void showContactSettings();
+
+    // Opens the directory of the "&Pfad öffnen..." item `id` as the program settings give it
+    // now and puts the outcome into the status line; true when it was opened. An id that names
+    // no directory item opens nothing and leaves the status line alone.
+    static bool openPath(int id);
 
     // Closing the window (close box, Alt+F4, "&Beenden") closes the open order and ends the
     // main loop with exit code 0. When the order stays open because saving it failed, the
@@ -53,6 +59,9 @@ private:
     // Key presses reach the program's key combinations only through a window with the keyboard
     // focus; without the order panel the window itself takes it.
     void keepKeyboardFocus();
+    // Centres the window on the screen right after it is first shown.
+    void centreWhenShown();
+    void centreOnScreen();
     // Appends a normal item with its menu bitmap; `enabled` is its state at start.
     static wxMenuItem* appendItem(wxMenu* menu, int id, const wxString& label, const wxString& help,
                                   const char* artId, bool enabled, wxMenu* subMenu = nullptr);
@@ -79,8 +88,15 @@ private:
     void onSettingsProgram(wxCommandEvent& event);
     void createHelpMenu();
 
-    // The directory items: each opens the directory the program settings give now.
-    void onOpenPath(wxCommandEvent& event);
+    // The directory items: each opens its directory through openPath.
+    void bindPathHandlers();
+    void onOpenPathArchive(wxCommandEvent& event);
+    void onOpenPathCompany(wxCommandEvent& event);
+    void onOpenPathExternal(wxCommandEvent& event);
+    void onOpenPathInternal(wxCommandEvent& event);
+    void onOpenPathProgram(wxCommandEvent& event);
+    void onOpenPathUser(wxCommandEvent& event);
+    void onOpenPathWork(wxCommandEvent& event);
 
     // The copies of the open order (GuiFormMainCopies.cpp).
     void onSaveAs(wxCommandEvent& event);

@@ -62,6 +62,22 @@ std::wstring shownVat(const Decimal<1>& value)
     return shownNumber(value, L"%0.1f", 1);
 }
 
+// The toolkit gives text inserted into a multi-line field the field's background as a colour of
+// its own (its default style), so what is typed into a marked field would keep the marker colour
+// once the field turns into an own value. Its text shows the field's background instead.
+void showFieldBackground(wxWindow* field, const wxColour& colour)
+{
+    auto* text = dynamic_cast<wxTextCtrl*>(field);
+    if (!text || !text->IsMultiLine())
+        return;
+    text->SetDefaultStyle(wxTextAttr());
+    if (text->GetLastPosition() > 0) {
+        wxTextAttr background;
+        background.SetBackgroundColour(colour);
+        text->SetStyle(0, text->GetLastPosition(), background);
+    }
+}
+
 // The dialog that holds the panel: the parent of the binding's messages.
 wxWindow* dialogOf(GuiPanelPosition* panel)
 {
@@ -97,10 +113,12 @@ void ProviderOrder::markField(wxWindow* field, const bool& automatic)
 {
     if (!field)
         return;
-    if (field->HasFlag(wxTE_READONLY))
-        field->SetBackgroundColour(systemMenuColour);
-    else
-        field->SetBackgroundColour(automatic ? markerColour : systemWindowColour);
+    const wxColour& colour =
+        field->HasFlag(wxTE_READONLY) ? systemMenuColour : (automatic ? markerColour : systemWindowColour);
+    if (field->GetBackgroundColour() != colour) {
+        field->SetBackgroundColour(colour);
+        showFieldBackground(field, colour);
+    }
     field->Refresh();
 }
 

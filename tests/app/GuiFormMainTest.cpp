@@ -16,6 +16,7 @@
 #include <fstream>
 #include <regex>
 
+#include <wx/display.h>
 #include <wx/iconbndl.h>
 #include <wx/button.h>
 #include <wx/statbmp.h>
@@ -165,6 +166,59 @@ TEST_F(GuiFormMainTest, PathItemsShowTheirDirectoryAndOpenTheCurrentOne)
     choose(6006);
     EXPECT_EQ(launches().back(), (std::vector<std::string>{"xdg-open", wxString(path(L"Neu")).utf8_string()}));
     EXPECT_EQ(item->GetItemLabel(), wxString(L"&Archiv...  [" + archive + L"]"));
+}
+
+TEST_F(GuiFormMainTest, EachPathItemOpensItsOwnDirectory)
+{
+    Zorvel::DataProgram::Directory& directories = Zorvel::Main::getProgramProvider()->oData_->oDirectory_;
+    directories.Extern = L"./Extern";
+    directories.Intern = L"./Intern";
+    directories.Benutzer = L"./Benutzer";
+    for (const wchar_t* name : {L"Archiv", L"Extern", L"Intern", L"Benutzer"})
+        std::filesystem::create_directories(std::filesystem::path(path(name)));
+    const struct {
+        int id;
+        std::wstring directory;
+    } cases[] = {
+        {6006, path(L"Archiv")},   {6007, path(L"Firma/Demo")},           {6008, path(L"Extern")},
+        {6009, path(L"Intern")},   {6010, Tuvrin::getProgramDirectory()}, {6011, path(L"Benutzer")},
+        {6012, dir()},
+    };
+    for (const auto& c : cases) {
+        choose(c.id);
+        ASSERT_FALSE(launches().empty()) << c.id;
+        EXPECT_EQ(launches().back(), (std::vector<std::string>{"xdg-open", wxString(c.directory).utf8_string()}))
+            << c.id;
+    }
+    EXPECT_EQ(launches().size(), std::size(cases));
+
+    // An id that names no directory item opens nothing and says nothing.
+    Zorvel::Main::setStatusText(L"Bereit.");
+    for (const int id : {0, 6005, 6013, -1})
+        EXPECT_FALSE(Zorvel::GuiFormMain::openPath(id)) << id;
+    EXPECT_EQ(launches().size(), std::size(cases));
+    EXPECT_EQ(statusText(), L"Bereit.");
+    EXPECT_TRUE(messages().messages().empty());
+}
+
+TEST_F(GuiFormMainTest, OpensWhollyOnTheScreenAndCentred)
+{
+    const wxRect screen = wxDisplay(&form()).GetClientArea();
+    const auto centred = [this, &screen] {
+        const wxRect window = form().GetScreenRect();
+        return window.GetTopLeft() == screen.GetTopLeft() + (screen.GetSize() - window.GetSize()) / 2;
+    };
+    // It is placed once it is shown.
+    form().Show();
+    for (int wait = 0; wait < 200 && !(form().IsShownOnScreen() && centred()); ++wait) {
+        wxYield();
+        wxMilliSleep(10);
+    }
+    const wxRect window = form().GetScreenRect();
+    EXPECT_TRUE(screen.Contains(window)) << window.x << "," << window.y << " " << window.width << "x" << window.height;
+    // As far from the left as from the right edge, and from the top as from the bottom.
+    EXPECT_NEAR(window.x - screen.x, screen.GetRight() - window.GetRight(), 1);
+    EXPECT_NEAR(window.y - screen.y, screen.GetBottom() - window.GetBottom(), 1);
 }
 
 TEST_F(GuiFormMainTest, AmpersandInAPathIsNoMnemonic)

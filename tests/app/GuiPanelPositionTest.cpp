@@ -26,6 +26,7 @@
 #include <wx/msgdlg.h>
 #include <wx/testing.h>
 #include <wx/timectrl.h>
+#include <wx/uiaction.h>
 #include <wx/utils.h>
 
 namespace {
@@ -283,6 +284,46 @@ TEST_F(GuiPanelPositionTest, ProtocolKeysAndButtons)
     EXPECT_EQ(messageTexts(), std::vector<std::wstring>{L"Die Positionsvorlage \"##01.txt\" existiert nicht!"});
     EXPECT_EQ(second.edtProtocol_->GetValue(), "");
     EXPECT_FALSE(pending(second));
+}
+
+TEST_F(GuiPanelPositionTest, TextPutIntoAnEmptyProtocolTakesTheFieldsColour)
+{
+    ASSERT_TRUE(openFixtureOrder());
+    // The text of the protocol has no background of its own, or the field's.
+    const auto textColour = [](wxTextCtrl* field, long at) {
+        wxTextAttr style;
+        EXPECT_TRUE(field->GetStyle(at, style));
+        return style.HasBackgroundColour() ? style.GetBackgroundColour() : field->GetBackgroundColour();
+    };
+
+    // Inserted at the cursor (F6 writes the time of day).
+    GuiPanelPosition& inserted = openEditor(1);
+    ASSERT_TRUE(ProviderOrder::isAutoValue(inserted.edtProtocol_));
+    releaseInProtocol(inserted, WXK_F6);
+    EXPECT_EQ(inserted.edtProtocol_->GetBackgroundColour(), Zorvel::systemWindowColour);
+    EXPECT_EQ(textColour(inserted.edtProtocol_, 0), Zorvel::systemWindowColour);
+
+    // Typed by the user.
+    GuiPanelPosition& typed = openEditor(1);
+    ASSERT_TRUE(ProviderOrder::isAutoValue(typed.edtProtocol_));
+    wxWindow* dialog = typed.GetParent();
+    dialog->Show();
+    for (int wait = 0; wait < 200 && !dialog->IsShownOnScreen(); ++wait) {
+        wxYield();
+        wxMilliSleep(10);
+    }
+    typed.edtProtocol_->SetFocus();
+    wxYield();
+    wxUIActionSimulator keyboard;
+    keyboard.Text("ab");
+    for (int wait = 0; wait < 100 && typed.edtProtocol_->GetValue() != "ab"; ++wait) {
+        wxYield();
+        wxMilliSleep(10);
+    }
+    ASSERT_EQ(typed.edtProtocol_->GetValue(), "ab");
+    EXPECT_EQ(typed.edtProtocol_->GetBackgroundColour(), Zorvel::systemWindowColour);
+    for (long at = 0; at < 2; ++at)
+        EXPECT_EQ(textColour(typed.edtProtocol_, at), Zorvel::systemWindowColour) << at;
 }
 
 TEST_F(GuiPanelPositionTest, ArticleChoiceTakesOverTheArticle)
