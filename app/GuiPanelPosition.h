@@ -160,8 +160,14 @@ private:
     // The free texts (article text, protocol, summary) hold only characters the files can keep;
     // otherwise the first other one is named in a message and its field gets the focus.
     bool textsStorable();
-    // Checks the texts, saves the panel into the position, writes the data file and reads it
-    // back; false, after a message, when a step fails.
+    // The quantity and the unit price give an amount inside the range of the amounts; otherwise
+    // a message says so and the quantity gets the focus.
+    bool amountInRange();
+    // Takes over the article with the list index `index`; a refused one (an empty title row)
+    // leaves the box on the article the fields show and nothing pending.
+    void chooseArticle(std::uint32_t index);
+    // Checks the texts and the amount, saves the panel into the position, writes the data file
+    // and reads it back; false, after a message, when a step fails.
     bool storePosition(ProviderOrder& store);
     // Enables or disables "Übernehmen" and "Zurücksetzen" together: an edit is pending.
     void setPending(bool pending);

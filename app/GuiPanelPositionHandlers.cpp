@@ -6,10 +6,13 @@
 // the panel is filled.
 #include "app/GuiPanelPosition.h"
 
+#include "app/Main.h"
 #include "app/Messages.h"
 #include "base/Strings.h"
 #include "base/TimeType.h"
+#include "data/DataArticle.h"
 #include "data/PropertyCheck.h"
+#include "data/ProviderArticle.h"
 #include "data/Util.h"
 #include "dialogs/GuiDialogSelectArticle.h"
 #include "orders/Order.h"
@@ -62,6 +65,17 @@ bool GuiPanelPosition::textsStorable()
     return true;
 }
 
+bool GuiPanelPosition::amountInRange()
+{
+    const PropertyCheck check = ProviderArticle::checkAmount(edtArticleAmount_->GetValue().ToStdWstring(),
+                                                             edtArticlePriceUnit_->GetValue().ToStdWstring());
+    if (check.eVerdict_ != PropertyCheck::Verdict::Veto)
+        return true;
+    showMessage(check.sMessage_, MessageKind::Error, this);
+    edtArticleAmount_->SetFocus();
+    return false;
+}
+
 void GuiPanelPosition::setPending(bool pending)
 {
     btnApply_->Enable(pending);
@@ -72,7 +86,7 @@ void GuiPanelPosition::setPending(bool pending)
 
 bool GuiPanelPosition::storePosition(ProviderOrder& store)
 {
-    if (!textsStorable())
+    if (!textsStorable() || !amountInRange())
         return false;
     const auto fail = [this](const wchar_t* text) {
         showMessage(text, MessageKind::Error, this);
@@ -134,24 +148,33 @@ void GuiPanelPosition::onReset(wxCommandEvent&)
 
 // ---- Article
 
+void GuiPanelPosition::chooseArticle(std::uint32_t index)
+{
+    if (ProviderOrder::applyArticle(this, index)) {
+        cmbArticle_->SetSelection(static_cast<int>(index));
+        setPending(true);
+        return;
+    }
+    // The fields still show the article taken over last; the box goes back to its line.
+    ProviderArticle* articles = Main::getArticleProvider();
+    const DataArticle* shown =
+        articles ? articles->findArticle(edtArticleNumber_->GetValue().ToStdWstring()) : nullptr;
+    cmbArticle_->SetSelection(shown ? static_cast<int>(shown->stRow_) : wxNOT_FOUND);
+}
+
 void GuiPanelPosition::onArticleSelect(wxCommandEvent&)
 {
     if (!canEdit())
         return;
     std::uint32_t index = 0;
-    if (!GuiDialogSelectArticle::selectArticle(&index, this))
-        return;
-    ProviderOrder::applyArticle(this, index);
-    cmbArticle_->SetSelection(static_cast<int>(index));
-    setPending(true);
+    if (GuiDialogSelectArticle::selectArticle(&index, this))
+        chooseArticle(index);
 }
 
 void GuiPanelPosition::onArticleChanged(wxCommandEvent&)
 {
-    if (!canEdit() || cmbArticle_->GetSelection() == wxNOT_FOUND)
-        return;
-    ProviderOrder::applyArticle(this, static_cast<std::uint32_t>(cmbArticle_->GetSelection()));
-    setPending(true);
+    if (canEdit() && cmbArticle_->GetSelection() != wxNOT_FOUND)
+        chooseArticle(static_cast<std::uint32_t>(cmbArticle_->GetSelection()));
 }
 
 void GuiPanelPosition::restoreAutomaticValue(wxTextCtrl* field)

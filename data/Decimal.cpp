@@ -223,7 +223,7 @@ RawValue rawFromUnpacked(const UnpackedNumber& number, int precision)
     const bool overflow = __builtin_mul_overflow(magnitude(number.iWhole_), scale, &value) ||
                           __builtin_add_overflow(value, fraction, &value);
     if (overflow || value > limit)
-        return {negative ? INT64_MIN : INT64_MAX, false};
+        return {DecimalDetail::limitOfSign(negative), false};
     return {static_cast<std::int64_t>(negative ? 0 - value : value), true};
 }
 
@@ -349,19 +349,20 @@ std::int64_t fromDouble(double value, std::int64_t scale)
     std::int64_t raw = 0;
     if (__builtin_mul_overflow(whole, scale, &raw) ||
         __builtin_add_overflow(raw, roundHalfEven(static_cast<double>(scale) * fraction), &raw))
-        return value < 0 ? INT64_MIN : INT64_MAX;
+        return DecimalDetail::limitOfSign(value < 0);
     return raw;
 }
 
 std::int64_t DecimalDetail::reducedRemainderQuotient(std::int64_t ra, std::int64_t rb, std::int64_t d)
 {
+    // A common factor of -1 cancels nothing, and dividing the smallest d by it would overflow.
     std::int64_t common = gcd(ra, d);
-    if (common != 1) {
+    if (common != 1 && common != -1) {
         ra /= common;
         d /= common;
     }
     common = gcd(rb, d);
-    if (common != 1) {
+    if (common != 1 && common != -1) {
         rb /= common;
         d /= common;
     }
@@ -388,6 +389,14 @@ UnpackedNumber parseUnpacked(std::istream& stream)
     if (number.bOk_ && stream.eof())
         stream.clear(std::ios::eofbit);
     return number;
+}
+
+template <int Prec>
+bool readsInRange(const std::wstring& text)
+{
+    TextSource<wchar_t> source(text);
+    const UnpackedNumber number = parseCharacters(source, programPunctuation());
+    return !number.bOk_ || fitsPrecision(number, Prec);
 }
 
 template <int Prec>
@@ -475,6 +484,8 @@ template Decimal<6>::Decimal(const signed long long&, const signed long long&);
 template std::wstring Decimal<1>::formatFixedPoint(std::wstring_view) const;
 template std::wstring Decimal<6>::formatFixedPoint(std::wstring_view) const;
 
+template bool readsInRange<1>(const std::wstring&);
+template bool readsInRange<6>(const std::wstring&);
 template std::ostream& toStream(std::ostream&, const decimal<1>&);
 template std::ostream& toStream(std::ostream&, const decimal<6>&);
 template std::string toString(const decimal<1>&);

@@ -4,7 +4,9 @@
 // integer, the "unbiased" raw value: the number times 10 to the power of the fraction digits
 // (12,34 at six digits is 12340000, 19 percent at one digit is 190).
 //
-// Multiplication and division round half to even and stay in 64-bit integer arithmetic.
+// Multiplication and division round half to even and stay in 64-bit integer arithmetic. A sum,
+// difference, product or quotient beyond the range is held at the limit of its sign, as a text
+// or a double beyond it is: an amount too large never wraps around to one of the other sign.
 // Texts are read and written with the program's German locale (decimal comma, "." as
 // thousands separator), never with the one LANG names.
 #include <compare>
@@ -24,21 +26,25 @@ constexpr std::uint64_t magnitude(std::int64_t value)
     return value < 0 ? 0 - static_cast<std::uint64_t>(value) : static_cast<std::uint64_t>(value);
 }
 
-// 64-bit sum and product that wrap around instead of overflowing. Amounts stay far below the
-// limit; wrapping only keeps the behaviour defined for values the program never reaches.
-constexpr std::int64_t wrapAdd(std::int64_t a, std::int64_t b)
+// The limit of the range on the side of the sign: the largest value for a positive result, the
+// smallest for a negative one.
+constexpr std::int64_t limitOfSign(bool negative)
 {
-    return static_cast<std::int64_t>(static_cast<std::uint64_t>(a) + static_cast<std::uint64_t>(b));
+    return negative ? INT64_MIN : INT64_MAX;
 }
 
-constexpr std::int64_t wrapSubtract(std::int64_t a, std::int64_t b)
+// 64-bit sum and difference held at the limits of the range: a result beyond it is the limit of
+// its sign, so an amount too large never turns into one of the other sign.
+constexpr std::int64_t saturatedAdd(std::int64_t a, std::int64_t b)
 {
-    return static_cast<std::int64_t>(static_cast<std::uint64_t>(a) - static_cast<std::uint64_t>(b));
+    std::int64_t sum = 0;
+    return __builtin_add_overflow(a, b, &sum) ? limitOfSign(b < 0) : sum;
 }
 
-constexpr std::int64_t wrapMultiply(std::int64_t a, std::int64_t b)
+constexpr std::int64_t saturatedSubtract(std::int64_t a, std::int64_t b)
 {
-    return static_cast<std::int64_t>(static_cast<std::uint64_t>(a) * static_cast<std::uint64_t>(b));
+    std::int64_t difference = 0;
+    return __builtin_sub_overflow(a, b, &difference) ? limitOfSign(b > 0) : difference;
 }
 
 constexpr std::int64_t powerOfTen(int exponent)
@@ -120,22 +126,50 @@ constexpr std::int64_t gcd(std::int64_t a, std::int64_t b)
     return b;
 }
 
-// a x b / d rounded half to even, without 128-bit arithmetic. The rounding of the remainder
-// product is decided on that partial quotient alone, as the stored values were always computed.
-// d is not 0.
-constexpr std::int64_t multDiv(std::int64_t a, std::int64_t b, std::int64_t d)
+// a x b / d rounded half to even, without 128-bit arithmetic; bOverflow_ when it leaves the
+// 64-bit range, and iValue_ is then the limit of its sign. The rounding of the remainder product
+// is decided on that partial quotient alone, as the stored values were always computed. d is not
+// 0.
+struct MultDivResult {
+    std::int64_t iValue_ = 0;
+    bool bOverflow_ = false;
+};
+
+constexpr MultDivResult checkedMultDiv(std::int64_t a, std::int64_t b, std::int64_t d)
 {
     using namespace DecimalDetail;
+    // Every partial term below has the sign of the whole result, so a partial sum beyond the
+    // range means a result beyond it.
+    const bool negative = a != 0 && b != 0 && ((a < 0) != (b < 0)) != (d < 0);
+    const MultDivResult beyond{limitOfSign(negative), true};
+    if (d == -1) { // a / -1 and a % -1 themselves overflow for the smallest a
+        std::int64_t product = 0;
+        if (__builtin_mul_overflow(a, b, &product) || product == INT64_MIN)
+            return beyond;
+        return {-product, false};
+    }
     const std::int64_t qa = a / d;
     const std::int64_t ra = a % d;
     const std::int64_t qb = b / d;
     const std::int64_t rb = b % d;
-    const std::int64_t result = wrapAdd(wrapMultiply(a, qb), wrapMultiply(qa, rb));
+    std::int64_t whole = 0;
+    std::int64_t cross = 0;
+    if (__builtin_mul_overflow(a, qb, &whole) || __builtin_mul_overflow(qa, rb, &cross) ||
+        __builtin_add_overflow(whole, cross, &whole))
+        return beyond;
     if (ra == 0 || rb == 0)
-        return result;
-    if (!isMultOverflow(ra, rb))
-        return wrapAdd(result, divRounded(ra * rb, d));
-    return wrapAdd(result, reducedRemainderQuotient(ra, rb, d));
+        return {whole, false};
+    const std::int64_t rest =
+        isMultOverflow(ra, rb) ? reducedRemainderQuotient(ra, rb, d) : divRounded(ra * rb, d);
+    if (__builtin_add_overflow(whole, rest, &whole))
+        return beyond;
+    return {whole, false};
+}
+
+// a x b / d as checkedMultDiv has it, a result beyond the range held at the limit of its sign.
+constexpr std::int64_t multDiv(std::int64_t a, std::int64_t b, std::int64_t d)
+{
+    return checkedMultDiv(a, b, d).iValue_;
 }
 
 // ---- The core value: the raw integer and nothing else.
@@ -201,11 +235,11 @@ public:
 
     friend constexpr Decimal operator+(const Decimal& a, const Decimal& b)
     {
-        return fromRaw(DecimalDetail::wrapAdd(a.getUnbiased(), b.getUnbiased()));
+        return fromRaw(DecimalDetail::saturatedAdd(a.getUnbiased(), b.getUnbiased()));
     }
     friend constexpr Decimal operator-(const Decimal& a, const Decimal& b)
     {
-        return fromRaw(DecimalDetail::wrapSubtract(a.getUnbiased(), b.getUnbiased()));
+        return fromRaw(DecimalDetail::saturatedSubtract(a.getUnbiased(), b.getUnbiased()));
     }
     friend constexpr Decimal operator*(const Decimal& a, const Decimal& b)
     {
@@ -276,6 +310,19 @@ bool fromStream(std::istream& stream, decimal<Prec>& value);
 // The same for a text under the program's locale: "1.234,5" is 1234,5, "12.34" is 1234.
 template <int Prec>
 bool fromString(const std::string& text, decimal<Prec>& value);
+
+// Whether the text, read as the wide-text constructor reads it, lies inside the range of a
+// decimal with Prec fraction digits; a number beyond it would be held at the limit. A text that
+// is no number reads as 0 and so lies inside.
+template <int Prec>
+bool readsInRange(const std::wstring& text);
+
+// Whether a x b lies inside the range, so that the product is not held at a limit.
+template <int Prec>
+constexpr bool productInRange(const Decimal<Prec>& a, const Decimal<Prec>& b)
+{
+    return !checkedMultDiv(a.getUnbiased(), b.getUnbiased(), Decimal<Prec>::scale).bOverflow_;
+}
 
 // Zero at either precision: sums start from them and totals are compared with them.
 inline constexpr Decimal<6> zeroDecimal6{};

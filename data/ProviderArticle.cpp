@@ -426,6 +426,13 @@ PropertyCheck ProviderArticle::checkNumberCell(int column, const std::wstring& t
     return PropertyCheck::veto(price ? priceMessage : vatMessage);
 }
 
+PropertyCheck ProviderArticle::checkAmount(const std::wstring& quantity, const std::wstring& unitPrice)
+{
+    const bool inRange = readsInRange<pricePrecision>(quantity) && readsInRange<pricePrecision>(unitPrice) &&
+                         productInRange(Decimal<pricePrecision>(quantity), Decimal<pricePrecision>(unitPrice));
+    return inRange ? PropertyCheck::accept() : PropertyCheck::veto(priceMessage);
+}
+
 bool ProviderArticle::emptiesLastArticle(const wxGridEvent& event, wxGrid* grid) const
 {
     const int row = event.GetRow();

@@ -346,16 +346,17 @@ public:
     static bool showContacts();
     static bool showCustomer();
     // The order's notes file "0000.txt" in the text dialog: editable unless the order is
-    // read-only; OK saves it (writeDiamondFile), "&Extern" hands it to the desktop's program.
-    // False without an open order or when saving fails.
+    // read-only; OK saves it (writeDiamondFile) and closes the dialog only when that succeeded,
+    // "&Extern" hands it to the desktop's program. False without an open order.
     static bool editDiamondFile();
     // Opens the notes file with the desktop's program and closes the editor `dialog` without
     // saving.
     static void openDiamondFileExtern(wxDialog* dialog);
     // Saves the text (line ends made "\r\n") as the open order's notes file, keeping the
-    // previous content as the one backup "0000.txt.bak". False, after a message, when the old
-    // backup cannot be removed, the backup cannot be made or the text cannot be written; false
-    // without writing for a read-only order.
+    // previous content as the one backup "0000.txt.bak". False, after a message, when the text
+    // holds a character the file cannot keep, the text cannot be written, or the old backup
+    // cannot be replaced by the previous content; the notes file then holds what it held before.
+    // False without writing for a read-only order.
     static bool writeDiamondFile(const std::wstring& text);
     // Shows the order directory in the file manager; false, after a message, when that fails.
     static bool openDirectory();

@@ -7,6 +7,7 @@
 #include "app/Messages.h"
 #include "base/Files.h"
 #include "base/System.h"
+#include "data/PropertyCheck.h"
 #include "data/ProviderEntityCustomer.h"
 #include "data/ProviderPersonContact.h"
 #include "data/Util.h"
@@ -25,7 +26,7 @@ namespace {
 
 const wchar_t* const backupExtension = L".bak";
 
-bool fail(const wchar_t* text)
+bool fail(const std::wstring& text)
 {
     Zorvel::showMessage(text, MessageKind::Error);
     return false;
@@ -41,6 +42,18 @@ bool showOrderSettings(const Provider* store, const char* name)
     auto* dialog = new Dialog(Main::getMainWindow());
     dialog->SetName(name);
     dialog->ShowModal();
+    return true;
+}
+
+// Makes `previous` the one backup of the notes file in place of the old backup. Whatever is at
+// the backup's name goes first, a link itself (a dangling one too), never what it points to.
+// False after a message.
+bool keepAsBackup(const std::wstring& backup, const std::string& previous)
+{
+    if (!Tuvrin::removeFile(backup) && (Tuvrin::fileExists(backup) || Tuvrin::directoryExists(backup)))
+        return fail(L"Die vorherige Sicherung konnte nicht entfernt werden!");
+    if (!Tuvrin::writeFile(backup, previous))
+        return fail(L"Die Sicherung konnte nicht angelegt werden werden!");
     return true;
 }
 
@@ -78,6 +91,12 @@ bool Order::editDiamondFile()
         dialog->setText(Tuvrin::readTextFile(file));
     dialog->btnA->SetToolTip(L"Datei nicht speichern und dieses Fenster schließen");
     dialog->btnB->SetToolTip(L"Datei speichern und dieses Fenster schließen.");
+    // OK saves before the editor closes: text the file cannot hold, or a failed write, keeps it
+    // open with what was typed. Bound after the dialog's own handler, so it runs first.
+    dialog->btnB->Bind(wxEVT_BUTTON, [dialog](wxCommandEvent& event) {
+        if (writeDiamondFile(dialog->getText()))
+            event.Skip();
+    });
     // A read-only order's notes can be read here, never saved.
     dialog->btnB->Enable(!readOnly);
     dialog->btnC->Enable(!readOnly);
@@ -87,10 +106,8 @@ bool Order::editDiamondFile()
     dialog->btnC->Bind(wxEVT_BUTTON, [dialog](wxCommandEvent&) { openDiamondFileExtern(dialog); });
 
     dialog->ShowModal();
-    const bool confirmed = dialog->Result == Ondari::DialogTextPlain::ResultOk;
-    const std::wstring text = dialog->getText();
     dialog->Destroy();
-    return !confirmed || writeDiamondFile(text);
+    return true;
 }
 
 bool Order::writeDiamondFile(const std::wstring& text)
@@ -99,17 +116,21 @@ bool Order::writeDiamondFile(const std::wstring& text)
         return reportNoOrder();
     if (oCurrent_->bReadOnly_)
         return false; // a read-only order's notes are only read
+    if (const PropertyCheck storable = checkStorable(text); storable.eVerdict_ != PropertyCheck::Verdict::Accept)
+        return fail(storable.sMessage_);
     const std::wstring file = Tuvrin::joinPath(oCurrent_->getDirectory(), diamondFileName);
-    const std::wstring backup = file + backupExtension;
-    if (Tuvrin::fileExists(file)) {
-        const bool backupExists = Tuvrin::fileExists(backup) || Tuvrin::directoryExists(backup);
-        if (backupExists && !Tuvrin::removeFile(backup))
-            return fail(L"Die vorherige Sicherung konnte nicht entfernt werden!");
-        if (!Tuvrin::renameFile(file, backup))
-            return fail(L"Die Sicherung konnte nicht angelegt werden werden!");
-    }
+    // The new text is written first and the old one becomes the backup only afterwards, so a
+    // failed write (a full disk) leaves the notes and their backup as they were.
+    std::string previous;
+    const bool hadFile = Tuvrin::fileExists(file);
+    if (hadFile && !Tuvrin::readFileBytes(file, previous))
+        return fail(L"Die Sicherung konnte nicht angelegt werden werden!");
     if (!Tuvrin::writeTextFile(file, Util::normalizeLineEnds(text)))
         return fail(L"Diamantendatei konnte nicht gespeichert werden!");
+    if (hadFile && !keepAsBackup(file + backupExtension, previous)) {
+        Tuvrin::writeFile(file, previous); // no notes without their previous text kept
+        return false;
+    }
     return true;
 }
 

@@ -4,8 +4,10 @@
 // the buttons that bring an automatic value back.
 #include "app/GuiPanelPosition.h"
 
+#include "app/Main.h"
 #include "app/SystemColours.h"
 #include "data/Provider.h"
+#include "data/ProviderArticle.h"
 #include "dialogs/GuiDialogSelectArticle.h"
 #include "orders/ProviderOrder.h"
 #include "tests/data/ModalRun.h"
@@ -346,6 +348,66 @@ TEST_F(GuiPanelPositionTest, ArticleChoiceTakesOverTheArticle)
     press(panel.btnApply_);
     EXPECT_EQ(storedValue("00", "ArtikelNummer"), "000000");
     EXPECT_EQ(storedValue("00", "Einzelpreis"), "12,340000");
+}
+
+TEST_F(GuiPanelPositionTest, RefusedArticleChoiceKeepsTheArticle)
+{
+    // An empty line in the list is no article either; the chooser offers it (line 5).
+    writeFile(L"Firma/Artikel.csv", "Artikelliste der Firma;;;;\r\n"
+                                    "Nummer;Beschreibung;Einheit;Einzelpreis;MWSt\r\n"
+                                    "000000;Beispielartikel;Meter;12,34;19\r\n"
+                                    "100;Arbeitszeit;Stunde;50,00;19,0\r\n"
+                                    "200;Buch;St\xFC" "ck;10,00;7,0\r\n"
+                                    ";;;;\r\n"
+                                    "300;Kabel;Meter;2,00;19,0\r\n");
+    ASSERT_TRUE(Zorvel::Main::getArticleProvider()->load());
+    ASSERT_TRUE(openFixtureOrder());
+    GuiPanelPosition& panel = openEditor(0);
+    const int shown = panel.cmbArticle_->GetSelection();
+    // The title row at the top of the box and the empty line in the chooser are refused.
+    chooseArticle(panel, 0);
+    wxTEST_DIALOG(press(panel.btnArticleSelect_), ChooseArticle(5));
+    EXPECT_EQ(messageTexts(), std::vector<std::wstring>(2, L"Ung\u00fcltiger Artikel!"));
+    EXPECT_EQ(panel.cmbArticle_->GetSelection(), shown);
+    EXPECT_EQ(panel.edtArticleNumber_->GetValue(), "100");
+    EXPECT_FALSE(pending(panel));
+    press(panel.btnOK_);
+    EXPECT_EQ(dataFile(), orderFile);
+
+    // After another article was chosen, a refused choice goes back to that one.
+    GuiPanelPosition& again = openEditor(0);
+    chooseArticle(again, 4);
+    chooseArticle(again, 0);
+    EXPECT_EQ(again.cmbArticle_->GetSelection(), 4);
+    EXPECT_EQ(again.edtArticleNumber_->GetValue(), "200");
+    EXPECT_TRUE(pending(again));
+    press(again.btnOK_);
+    EXPECT_EQ(storedValue("00", "ArtikelNummer"), "200");
+    EXPECT_EQ(storedValue("00", "Einzelpreis"), "10,000000");
+}
+
+TEST_F(GuiPanelPositionTest, AmountBeyondTheRangeIsRefused)
+{
+    ASSERT_TRUE(openFixtureOrder());
+    GuiPanelPosition& panel = openEditor(0);
+    type(panel.edtArticleAmount_, "4.000.000");
+    type(panel.edtArticlePriceUnit_, "4.000.000");
+    for (wxButton* button : {panel.btnApply_, panel.btnOK_}) {
+        messages().clear();
+        press(button);
+        EXPECT_EQ(messageTexts(), std::vector<std::wstring>{L"Dies ist keine g\u00fcltige Dezimalzahl.\nErlaubte "
+                                                            L"Zeichen: 0123456789+-,eE"});
+        EXPECT_TRUE(pending(panel));
+        EXPECT_FALSE(dialog_->IsBeingDeleted());
+    }
+    EXPECT_EQ(dataFile(), orderFile);
+
+    // An amount inside the range is stored and shown.
+    type(panel.edtArticleAmount_, "2.000.000");
+    press(panel.btnApply_);
+    EXPECT_FALSE(pending(panel));
+    EXPECT_EQ(panel.edtArticlePriceNet_->GetValue(), "8.000.000.000.000,00");
+    EXPECT_EQ(position(0).getPriceTotal(), Decimal<6>(L"8000000000000"));
 }
 
 TEST_F(GuiPanelPositionTest, DateAndTimeControlsShowOnePointInTime)

@@ -1,11 +1,11 @@
 #include "base/Files.h"
 
 #include "ScratchDirectory.h"
+#include "tests/FileSizeLimit.h"
 #include "tests/UnprivilegedUser.h"
 
 #include <gtest/gtest.h>
 
-#include <csignal>
 #include <ctime>
 #include <filesystem>
 #include <optional>
@@ -20,6 +20,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+using TuvrinTesting::FileSizeLimit;
 using TuvrinTesting::readBytes;
 using TuvrinTesting::ScratchDirectory;
 using TuvrinTesting::UnprivilegedUser;
@@ -37,29 +38,6 @@ std::vector<std::string> namesIn(const std::string& directory)
     std::sort(names.begin(), names.end());
     return names;
 }
-
-// Makes every write beyond `bytes` fail (EFBIG) while it lives, also for root, so that a write
-// that breaks off in the middle can be tested.
-class FileSizeLimit {
-public:
-    explicit FileSizeLimit(rlim_t bytes)
-    {
-        getrlimit(RLIMIT_FSIZE, &saved_);
-        previousHandler_ = std::signal(SIGXFSZ, SIG_IGN);
-        rlimit limit = saved_;
-        limit.rlim_cur = bytes;
-        setrlimit(RLIMIT_FSIZE, &limit);
-    }
-    ~FileSizeLimit()
-    {
-        setrlimit(RLIMIT_FSIZE, &saved_);
-        std::signal(SIGXFSZ, previousHandler_);
-    }
-
-private:
-    rlimit saved_{};
-    void (*previousHandler_)(int) = nullptr;
-};
 
 struct stat statusOf(const std::string& path)
 {

@@ -299,4 +299,33 @@ TEST_F(ProviderArticleTest, NumberCellsRefuseValuesBeyondTheRange)
               L"Dies ist keine gültige Dezimalzahl.\nErlaubte Zeichen: 0123456789+-,eE");
 }
 
+TEST_F(ProviderArticleTest, PositionAmountsBeyondTheRangeAreRefused)
+{
+    // Quantity and unit price as the position editor shows them; their product is the amount.
+    const struct {
+        const wchar_t* quantity;
+        const wchar_t* unitPrice;
+        bool accepted;
+    } cases[] = {
+        {L"2", L"12,34", true},
+        {L"4.000.000", L"4.000.000", false},
+        {L"-4.000.000", L"4.000.000", false},
+        {L"3.000.000", L"3.000.000", true},
+        {L"1", L"9.223.372.036.854,775807", true}, // the largest amount itself
+        {L"1,000001", L"9.223.372.036.854,775807", false},
+        {L"-1", L"9.223.372.036.854,775807", true},
+        {L"0", L"9.223.372.036.854,775808", false}, // a price that would be stored as the limit
+        {L"10000000000000", L"0", false},
+        {L"", L"", true},
+        {L"viel", L"4.000.000", true}, // no number reads as 0, as the position stores it
+    };
+    for (const auto& c : cases) {
+        const PropertyCheck check = ProviderArticle::checkAmount(c.quantity, c.unitPrice);
+        EXPECT_EQ(check.eVerdict_ == PropertyCheck::Verdict::Accept, c.accepted)
+            << wxString(c.quantity) << " x " << wxString(c.unitPrice);
+        if (!c.accepted)
+            EXPECT_EQ(check.sMessage_, L"Dies ist keine gültige Dezimalzahl.\nErlaubte Zeichen: 0123456789+-,eE");
+    }
+}
+
 } // namespace

@@ -355,6 +355,18 @@ const SummaryCase summaryCases[] = {
      {{L"1", L"100", L"19"}, {L"-1", L"100", L"19"}},
      {},
      {L"100", L"0"}},
+    // 4.000.000 x 4.000.000 lies beyond the amounts' range: it is held at the largest amount
+    // everywhere instead of turning negative, and so is every sum with it.
+    {"amounts beyond the range are held at the largest",
+     {{L"4000000", L"4000000", L"19"}, {L"1", L"1", L"19"}},
+     {{L'A', L"9223372036854,775807", L"0", L"9223372036854,775807"},
+      {L' ', L"9223372036854,775807", L"0", L"9223372036854,775807"}},
+     {L"9223372036854,775807", L"9223372036854,775807"}},
+    {"negative amounts beyond the range are held at the smallest",
+     {{L"-4000000", L"4000000", L"7"}},
+     {{L'B', L"-9223372036854,775808", L"0", L"-9223372036854,775808"},
+      {L' ', L"-9223372036854,775808", L"0", L"-9223372036854,775808"}},
+     {L"-9223372036854,775808"}},
 };
 
 // Test names show the case's name, not its bytes.

@@ -422,7 +422,7 @@ TEST(DecimalArithmetic, MultDivReducesBeforeItFallsBackToDoubles)
 }
 
 // Exact a x b / d with round half to even, in 128 bits.
-std::int64_t exactMultDiv(std::int64_t a, std::int64_t b, std::int64_t d, bool& tie)
+__int128 exactQuotient(std::int64_t a, std::int64_t b, std::int64_t d, bool& tie)
 {
     const __int128 product = static_cast<__int128>(a) * b;
     __int128 quotient = product / d;
@@ -433,7 +433,12 @@ std::int64_t exactMultDiv(std::int64_t a, std::int64_t b, std::int64_t d, bool& 
     const int away = (product < 0) == (d < 0) ? 1 : -1;
     if (twice > divisor || (tie && quotient % 2 != 0))
         quotient += away;
-    return static_cast<std::int64_t>(quotient);
+    return quotient;
+}
+
+std::int64_t exactMultDiv(std::int64_t a, std::int64_t b, std::int64_t d, bool& tie)
+{
+    return static_cast<std::int64_t>(exactQuotient(a, b, d, tie));
 }
 
 TEST(DecimalArithmetic, ProductsAndQuotientsAgreeWithExactArithmetic)
@@ -454,6 +459,122 @@ TEST(DecimalArithmetic, ProductsAndQuotientsAgreeWithExactArithmetic)
         const std::int64_t quotient = Zorvel::multDiv(a, 1'000'000, b);
         const std::int64_t expectedQuotient = exactMultDiv(a, 1'000'000, b, tie);
         ASSERT_LE(std::abs(quotient - expectedQuotient), tie ? 1 : 0) << a << " / " << b;
+    }
+}
+
+// ---- Limits of the range
+
+TEST(DecimalLimits, ResultsBeyondTheRangeAreHeldAtTheLimitOfTheirSign)
+{
+    constexpr std::int64_t million = 1'000'000; // the raw value of 1
+    const struct {
+        std::int64_t a;
+        char op;
+        std::int64_t b;
+        std::int64_t result;
+        bool beyond; // the exact result lies beyond the range
+    } cases[] = {
+        {kMax, '+', 1, kMax, true},
+        {kMax, '+', kMax, kMax, true},
+        {kMin, '+', -1, kMin, true},
+        {kMin, '+', kMin, kMin, true},
+        {kMax, '+', kMin, -1, false},
+        {kMin, '-', 1, kMin, true},
+        {kMax, '-', -1, kMax, true},
+        {0, '-', kMin, kMax, true},
+        {-1, '-', kMax, kMin, false}, // exactly the smallest value
+        // 4.000.000 x 4.000.000 gave -2.446.744.073.709,551616 when it wrapped around.
+        {4'000'000 * million, '*', 4'000'000 * million, kMax, true},
+        {-4'000'000 * million, '*', 4'000'000 * million, kMin, true},
+        {-4'000'000 * million, '*', -4'000'000 * million, kMax, true},
+        {kMax, '*', million, kMax, false},
+        {kMin, '*', million, kMin, false},
+        {kMax, '*', -million, -kMax, false},
+        {kMin, '*', -million, kMax, true}, // the negated smallest value is one beyond the largest
+        {kMax, '*', million + 1, kMax, true}, // beyond only through the remainder term
+        {9'223'372'036'854, '*', 1'000'000 * million, 9'223'372'036'854'000'000, false},
+        {kMax, '/', million / 2, kMax, true},
+        {kMin, '/', million / 2, kMin, true},
+        {kMin, '/', -1, kMax, true}, // dividing by -0,000001 negates
+        {million, '/', -1, -1'000'000 * million, false},
+        {kMax, '/', kMin, -million, false}, // the gcd of the remainders is -1 here
+        {kMin, '/', kMin, million, false},
+    };
+    for (const auto& c : cases) {
+        const Decimal<6> a = Decimal<6>::fromUnbiased(c.a);
+        const Decimal<6> b = Decimal<6>::fromUnbiased(c.b);
+        const Decimal<6> result = c.op == '*' ? a * b : c.op == '/' ? a / b : c.op == '+' ? a + b : a - b;
+        EXPECT_EQ(result.getUnbiased(), c.result) << c.a << ' ' << c.op << ' ' << c.b;
+        if (c.op == '*')
+            EXPECT_EQ(Zorvel::productInRange(a, b), !c.beyond) << c.a << ' ' << c.op << ' ' << c.b;
+    }
+    // At one fraction digit too.
+    Decimal<1> largestRate;
+    largestRate.setUnbiased(kMax);
+    EXPECT_EQ((largestRate + Decimal<1>(1)).getUnbiased(), kMax);
+}
+
+TEST(DecimalLimits, TextsBeyondTheRangeAreRecognised)
+{
+    const struct {
+        const wchar_t* text;
+        bool in6;
+        bool in1;
+    } cases[] = {
+        {L"9.223.372.036.854,775807", true, true},
+        {L"-9223372036854,775808", true, true},
+        {L"9.223.372.036.854,775808", false, true},
+        {L"-9223372036854,775809", false, true},
+        {L"922337203685477580,7", false, true},
+        {L"922337203685477580,8", false, false},
+        {L"99999999999999999999999", false, false},
+        {L"4.000.000", true, true},
+        {L"keine Zahl", true, true}, // reads as 0
+        {L"", true, true},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(Zorvel::readsInRange<6>(c.text), c.in6) << Tuvrin::toString(std::wstring(c.text));
+        EXPECT_EQ(Zorvel::readsInRange<1>(c.text), c.in1) << Tuvrin::toString(std::wstring(c.text));
+    }
+}
+
+// The formula the stored amounts were always computed with, wrapping around beyond the range.
+std::int64_t wrappingMultDiv(std::int64_t a, std::int64_t b, std::int64_t d)
+{
+    const auto wrap = [](std::uint64_t value) { return static_cast<std::int64_t>(value); };
+    const auto u = [](std::int64_t value) { return static_cast<std::uint64_t>(value); };
+    const std::int64_t qa = a / d, ra = a % d, qb = b / d, rb = b % d;
+    const std::int64_t result = wrap(u(a) * u(qb) + u(qa) * u(rb));
+    if (ra == 0 || rb == 0)
+        return result;
+    const std::int64_t rest = Zorvel::isMultOverflow(ra, rb)
+                                  ? Zorvel::DecimalDetail::reducedRemainderQuotient(ra, rb, d)
+                                  : Zorvel::divRounded(ra * rb, d);
+    return wrap(u(result) + u(rest));
+}
+
+TEST(DecimalLimits, InsideTheRangeProductsAndQuotientsStayBitForBitBeyondItTheyHold)
+{
+    // Operands of every size, many of them near the limits.
+    std::mt19937_64 random(20261217);
+    const auto operand = [&random] {
+        return static_cast<std::int64_t>(random()) >> (random() % 64);
+    };
+    for (int i = 0; i < 200'000; ++i) {
+        const std::int64_t a = operand();
+        const std::int64_t b = operand();
+        const bool divide = i % 2 != 0;
+        const std::int64_t d = divide ? b : 1'000'000;
+        if (d == 0 || d == -1)
+            continue;
+        const std::int64_t factor = divide ? 1'000'000 : b;
+        bool tie = false;
+        const __int128 exact = exactQuotient(a, factor, d, tie);
+        const std::int64_t result = Zorvel::multDiv(a, factor, d);
+        if (exact > kMax || exact < kMin)
+            ASSERT_EQ(result, exact > 0 ? kMax : kMin) << a << ' ' << factor << ' ' << d;
+        else
+            ASSERT_EQ(result, wrappingMultDiv(a, factor, d)) << a << ' ' << factor << ' ' << d;
     }
 }
 

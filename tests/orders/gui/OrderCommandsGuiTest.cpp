@@ -9,8 +9,11 @@
 #include "dialogs/GuiDialogGridContact.h"
 #include "dialogs/GuiDialogPropertyCustomer.h"
 #include "guilib/DialogTextPlain.h"
+#include "tests/FileSizeLimit.h"
+#include "tests/data/ModalRun.h"
 #include "tests/orders/gui/OrderWindowFixture.h"
 
+#include <filesystem>
 #include <functional>
 #include <string>
 #include <utility>
@@ -229,6 +232,71 @@ TEST_F(OrderCommandsGuiTest, NotesFileKeepsOneBackup)
     ASSERT_TRUE(openFixtureOrder(true));
     EXPECT_FALSE(Order::writeDiamondFile(L"sechs"));
     EXPECT_EQ(readFile(L"Auftraege/K-1/0000.txt"), "vier");
+}
+
+// The notes editor's OK as the user presses it: with `text` typed, and whether the editor then
+// closed. A refused save keeps it open with the text.
+bool confirmNotes(Ondari::DialogTextPlain& dialog, const wchar_t* text)
+{
+    dialog.edtText->SetValue(text);
+    click(dialog.btnB);
+    EXPECT_EQ(dialog.getText(), text);
+    return dialog.Result == Ondari::DialogTextPlain::ResultOk;
+}
+
+TEST_F(OrderCommandsGuiTest, NotesTheFileCannotHoldAreRefused)
+{
+    writeFile(L"Auftraege/K-1/0000.txt", "Notizen\r\n");
+    ASSERT_TRUE(openFixtureOrder());
+    const std::vector<std::wstring> refusal{L"Das Zeichen \"\u0141\" (U+0141) kann nicht gespeichert werden!"};
+    wxTEST_DIALOG(Order::editDiamondFile(),
+                  Zorvel::Testing::ModalRun<Ondari::DialogTextPlain>([this, &refusal](Ondari::DialogTextPlain& dialog) {
+                      EXPECT_FALSE(confirmNotes(dialog, L"\u0141\u00f3d\u017a"));
+                      EXPECT_EQ(messageTexts(), refusal);
+                      EXPECT_EQ(readFile(L"Auftraege/K-1/0000.txt"), "Notizen\r\n");
+                      EXPECT_TRUE(confirmNotes(dialog, L"L\u00f3dz"));
+                      return wxID_OK;
+                  }));
+    EXPECT_EQ(readFile(L"Auftraege/K-1/0000.txt"), "L\xF3" "dz");
+    EXPECT_EQ(readFile(L"Auftraege/K-1/0000.txt.bak"), "Notizen\r\n");
+
+    messages().clear();
+    EXPECT_FALSE(Order::writeDiamondFile(L"\u0141\u00f3d\u017a"));
+    EXPECT_EQ(messageTexts(), refusal);
+    EXPECT_EQ(readFile(L"Auftraege/K-1/0000.txt"), "L\xF3" "dz");
+}
+
+TEST_F(OrderCommandsGuiTest, FailedNotesSaveKeepsNotesAndBackup)
+{
+    writeFile(L"Auftraege/K-1/0000.txt", "Notizen\r\n");
+    writeFile(L"Auftraege/K-1/0000.txt.bak", "\xC4ltere Notizen\r\n");
+    ASSERT_TRUE(openFixtureOrder());
+    const std::wstring longer(100, L'x');
+    wxTEST_DIALOG(Order::editDiamondFile(),
+                  Zorvel::Testing::ModalRun<Ondari::DialogTextPlain>([this, &longer](Ondari::DialogTextPlain& dialog) {
+                      {
+                          // A full disk: the new notes do not fit.
+                          const TuvrinTesting::FileSizeLimit full(50);
+                          EXPECT_FALSE(confirmNotes(dialog, longer.c_str()));
+                      }
+                      EXPECT_EQ(messageTexts(),
+                                std::vector<std::wstring>{L"Diamantendatei konnte nicht gespeichert werden!"});
+                      EXPECT_EQ(readFile(L"Auftraege/K-1/0000.txt"), "Notizen\r\n");
+                      EXPECT_EQ(readFile(L"Auftraege/K-1/0000.txt.bak"), "\xC4ltere Notizen\r\n");
+                      // With room again the same text is saved.
+                      EXPECT_TRUE(confirmNotes(dialog, longer.c_str()));
+                      return wxID_OK;
+                  }));
+    EXPECT_EQ(readFile(L"Auftraege/K-1/0000.txt"), std::string(100, 'x'));
+    EXPECT_EQ(readFile(L"Auftraege/K-1/0000.txt.bak"), "Notizen\r\n");
+
+    // A link at the backup's name is replaced itself, never written through.
+    std::filesystem::remove(std::filesystem::path(path(L"Auftraege/K-1/0000.txt.bak")));
+    std::filesystem::create_symlink("fremd.txt", std::filesystem::path(path(L"Auftraege/K-1/0000.txt.bak")));
+    ASSERT_TRUE(Order::writeDiamondFile(L"neu"));
+    EXPECT_FALSE(std::filesystem::is_symlink(std::filesystem::path(path(L"Auftraege/K-1/0000.txt.bak"))));
+    EXPECT_EQ(readFile(L"Auftraege/K-1/0000.txt.bak"), std::string(100, 'x'));
+    EXPECT_FALSE(exists(L"Auftraege/K-1/fremd.txt"));
 }
 
 TEST_F(OrderCommandsGuiTest, DirectoryGoesToTheDesktop)
