@@ -57,7 +57,12 @@ done
 if [ -n "$needs_program" ]; then
   # Every library above the base library (they call each other), without the program's main.
   echo "Building the program's libraries with $CXX ..."
-  find $PROGRAM_FOLDERS -maxdepth 1 -name '*.cpp' ! -path app/main.cpp | sort |
+  # The application icon's images as the CMake build embeds them (resources/CMakeLists.txt).
+  mkdir -p "$BUILD_DIR"
+  cmake -DOUTPUT="$BUILD_DIR/AppIconImages.cpp" -DNAMESPACE=Zorvel::Resources -DTABLE=appIconImages \
+    "-DINPUTS=$(ls resources/icon/app-*.png | paste -sd';')" -P cmake/EmbedFiles.cmake
+  { find $PROGRAM_FOLDERS -maxdepth 1 -name '*.cpp' ! -path app/main.cpp | sort
+    echo "$BUILD_DIR/AppIconImages.cpp"; } |
     compile_objects "$BUILD_DIR/obj-program" "base $PROGRAM_FOLDERS" "$(wx-config --cxxflags)"
 fi
 
