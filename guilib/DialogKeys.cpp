@@ -10,6 +10,9 @@ namespace Ondari {
 
 namespace {
 
+// What a key press does in a dialog.
+enum class DialogKey { None, Confirm, Cancel };
+
 // A grid cell or a property whose editor holds a text not yet taken.
 bool editsInPlace(const wxWindow* window)
 {
@@ -39,8 +42,8 @@ void press(wxButton* button)
     button->ProcessWindowEvent(click);
 }
 
-} // namespace
-
+// Plain Escape cancels, plain Return and the keypad's Enter confirm; any other key, or one with a
+// modifier held, does neither.
 DialogKey dialogKeyOf(int keyCode, int modifiers)
 {
     if (modifiers != wxMOD_NONE)
@@ -56,6 +59,7 @@ DialogKey dialogKeyOf(int keyCode, int modifiers)
     }
 }
 
+// True when `focus` (a control in `dialog`) needs the key for itself.
 bool focusKeepsKey(const wxWindow* focus, const wxWindow* dialog, DialogKey key)
 {
     if (key == DialogKey::Confirm && takesReturn(focus))
@@ -67,6 +71,8 @@ bool focusKeepsKey(const wxWindow* focus, const wxWindow* dialog, DialogKey key)
     }
     return false;
 }
+
+} // namespace
 
 void bindDialogKeys(wxWindow* dialog, wxButton* confirm, wxButton* cancel)
 {

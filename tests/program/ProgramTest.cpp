@@ -299,7 +299,7 @@ TEST_F(ProgramTest, ReportOnDemandIsWrittenAndEndsWithExitCodeThree)
     const std::string question = waitForWindow("Kritischer Fehler \\(UserException\\)");
     ASSERT_FALSE(question.empty());
     sendKeys(question, "alt+j"); // "_Ja", wherever the focus is
-    const std::string preview = waitForWindow("[Dd]ebug");
+    const std::string preview = waitForWindow("^Fehlerbericht"); // the toolkit's preview, in German
     ASSERT_FALSE(preview.empty());
     sendKeys(preview, "Return");
     const std::string info = waitForWindow("^Info$");

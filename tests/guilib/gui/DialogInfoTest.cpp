@@ -21,6 +21,8 @@
 #include <wx/stattext.h>
 #include <wx/testing.h>
 #include <wx/textctrl.h>
+#include <wx/uiaction.h>
+#include <wx/utils.h>
 
 namespace {
 
@@ -293,6 +295,29 @@ TEST_F(DialogInfoTest, ExportShowsTheStoredText)
     }
     ASSERT_EQ(textDialogs.size(), 1u);
     EXPECT_TRUE(wxPendingDelete.Member(textDialogs.front()));
+}
+
+TEST_F(DialogInfoTest, EscapeOnTheKeyboardClosesTheDialog)
+{
+    DialogInfo* dialog = makeDialog();
+    bool closedByKey = false;
+    runModal(dialog, [dialog, &closedByKey] {
+        dialog->Raise();
+        for (int wait = 0; wait < 30; ++wait) {
+            wxYield();
+            wxMilliSleep(10);
+        }
+        wxUIActionSimulator().Char(WXK_ESCAPE);
+        for (int wait = 0; wait < 30 && dialog->IsShown(); ++wait) {
+            wxYield();
+            wxMilliSleep(10);
+        }
+        closedByKey = !dialog->IsShown();
+        if (!closedByKey)
+            click(dialog->btnClose); // ends the modal run all the same
+    });
+    EXPECT_TRUE(closedByKey);
+    EXPECT_TRUE(wxPendingDelete.Member(dialog));
 }
 
 TEST_F(DialogInfoTest, CloseButtonEndsTheModalRunAndDestroysTheDialog)
