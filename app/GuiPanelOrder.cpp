@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <map>
+#include <optional>
 #include <utility>
 
 #include <wx/artprov.h>
@@ -36,6 +37,9 @@ constexpr int positionColumns = 7;
 constexpr int descriptionColumn = 0;
 constexpr int positionRowHeight = 35;
 constexpr int summaryColumns = 4;
+// The designed widths of the summary's columns; a caption wider in this system's font widens its
+// column.
+constexpr int summaryWidths[summaryColumns] = {50, 80, 80, 80};
 
 const wxSize buttonSize(120, -1);
 const wxSize captionSize(95, -1);
@@ -58,24 +62,60 @@ wxBitmap buttonBitmap(const wxString& artId)
     return wxArtProvider::GetBitmap(artId, wxART_BUTTON);
 }
 
-// A quantity or amount for a position cell: a blank instead of zero.
-std::wstring cellText(const Decimal<6>& value, int decimals)
+// The display form of a fixed-point text with at least `decimals` decimals. Zero keeps its
+// decimals too ("0,00"), as every other amount and rate of the panel does.
+std::wstring displayText(const std::wstring& fixedPoint, int decimals)
 {
-    return value == Decimal<6>() ? std::wstring(L" ") : GuiPanelOrder::numberText(value, decimals);
+    const std::locale locale = Tuvrin::userDefaultLocale();
+    std::wstring text = Tuvrin::formatNumber(fixedPoint, static_cast<std::uint32_t>(decimals), locale);
+    if (text == L"0" && decimals > 0) {
+        text += std::use_facet<std::numpunct<wchar_t>>(locale).decimal_point();
+        text.append(static_cast<std::size_t>(decimals), L'0');
+    }
+    return text;
 }
 
 template <int Prec>
 std::wstring displayNumber(const Decimal<Prec>& value, int decimals)
 {
-    const std::wstring format = L"%0." + std::to_wstring(decimals) + L"f";
-    return Tuvrin::formatNumber(value.formatFixedPoint(format), static_cast<std::uint32_t>(decimals),
-                                Tuvrin::userDefaultLocale());
+    return displayText(value.formatFixedPoint(L"%0." + std::to_wstring(decimals) + L"f"), decimals);
 }
 
-// A text exactly as tall as the given one, for measuring its height: how tall a line is depends
+// A position cell shows a blank instead of zero.
+std::wstring cellText(const Decimal<6>& value, const std::wstring& shown)
+{
+    return value == Decimal<6>() ? std::wstring(L" ") : shown;
+}
+
+std::wstring amountCell(const Decimal<6>& value)
+{
+    return cellText(value, displayNumber(value, 2));
+}
+
+// A quantity shows all its decimals, at least one, as the position dialog and the invoice do: a
+// captured 1,25 hours is not rounded to 1,2.
+std::wstring quantityCell(const Decimal<6>& value)
+{
+    return cellText(value, displayText(value.formatFixedPoint(L"%0.6f"), 1));
+}
+
+// A button whose label warns in red while it can be pressed. Disabled it shows the theme's
+// disabled colour: a colour of its own would look the same in both states.
+class WarningButton : public wxButton {
+public:
+    bool Enable(bool enable = true) override
+    {
+        if (!wxButton::Enable(enable))
+            return false;
+        SetForegroundColour(enable ? *wxRED : wxNullColour);
+        return true;
+    }
+};
+
+// A line exactly as tall as the given one, for measuring its height: how tall a line is depends
 // on the faces that draw its characters, not on which characters one face draws, and a run of
 // printable ASCII lies in the font's own face (every face a grid shows has them all). So each
-// such run stands as one "W"; line ends and all other characters stay.
+// such run stands as one "W"; all other characters stay.
 wxString heightShape(const wxString& text)
 {
     wxString shape;
@@ -92,70 +132,51 @@ wxString heightShape(const wxString& text)
 }
 
 // The position grid sizes each row to the texts of its cells and its label, and the columns to
-// their texts whenever the window's size changes. Measuring a text lays it out, which is costly,
-// and most lines of an order repeat (article lines, units, prices, VAT types), so each line is
-// measured once per font and a text of several lines is put together from its lines as the
-// toolkit does it. For the height of a row, texts of the same shape (heightShape) share one
-// measurement.
+// their texts whenever the window's size changes. A text is measured as the grid draws it: cut
+// into lines at each line end ("\r\n" counts once), one line below the other. Measuring a line
+// lays it out, which is costly, and most lines of an order repeat (article lines, units, prices,
+// VAT types), so each line is measured once per font. For the height of a row, lines of the same
+// shape (heightShape) share one measurement.
 class PositionCellRenderer : public wxGridCellStringRenderer {
 public:
     wxSize GetBestSize(wxGrid& grid, wxGridCellAttr& attr, wxDC& dc, int row, int col) override
     {
-        return measure(attr.GetFont(), dc, grid.GetCellValue(row, col));
+        return measure(grid, attr.GetFont(), dc, grid.GetCellValue(row, col), false);
     }
 
     int GetBestHeight(wxGrid& grid, wxGridCellAttr& attr, wxDC& dc, int row, int col, int) override
     {
-        return measureHeight(attr.GetFont(), dc, grid.GetCellValue(row, col));
+        return measure(grid, attr.GetFont(), dc, grid.GetCellValue(row, col), true).y;
     }
 
     wxGridCellRenderer* Clone() const override { return new PositionCellRenderer(); }
 
-    // The height the grid's own sizing gives a row of cells drawn by this renderer: the tallest
-    // of its texts and its label, with 6 pixels to spare, at least the smallest height the grid
-    // allows.
+    // A row as high as the tallest of its texts and its label, with the 6 pixels of margin the
+    // grid's own sizing leaves, at least the smallest height the grid allows.
     int rowHeight(wxGrid& grid, int row)
     {
         wxClientDC dc(grid.GetGridWindow());
-        int tallest = measureHeight(grid.GetLabelFont(), dc, grid.GetRowLabelValue(row));
+        int tallest = measure(grid, grid.GetLabelFont(), dc, grid.GetRowLabelValue(row), true).y;
         for (int column = 0; column < grid.GetNumberCols(); ++column) {
-            const int height = measureHeight(grid.GetCellFont(row, column), dc, grid.GetCellValue(row, column));
+            const int height = measure(grid, grid.GetCellFont(row, column), dc, grid.GetCellValue(row, column), true).y;
             tallest = std::max(tallest, height);
         }
         return std::max(tallest + 6, grid.GetRowMinimalAcceptableHeight());
     }
 
 private:
-    int measureHeight(const wxFont& font, wxDC& dc, const wxString& text)
-    {
-        return measure(font, dc, heightShape(text)).y;
-    }
-
-    // Lines one below the other: the widest line's width, the sum of their heights. An empty
-    // line is as tall as the last line before the first empty one, or as a "W" when that is the
-    // first line.
-    wxSize measure(const wxFont& font, wxDC& dc, const wxString& text)
+    // The lines as the grid draws them: the widest line's width, the sum of their heights
+    // (only the height is exact when `heightOnly` is set).
+    wxSize measure(const wxGrid& grid, const wxFont& font, wxDC& dc, const wxString& text, bool heightOnly)
     {
         const FontData data = knownFont(font);
-        if (text.find('\n') == wxString::npos)
-            return measureLine(data, font, dc, text);
+        lines_.clear();
+        grid.StringToLines(text, lines_);
         wxSize size(0, 0);
-        int lastHeight = 0;
-        int emptyHeight = 0;
-        for (std::size_t begin = 0; begin <= text.length();) {
-            const std::size_t end = std::min(text.find('\n', begin), text.length());
-            const wxString line = text.substr(begin, end - begin);
-            begin = end + 1;
-            if (line.empty()) {
-                if (!emptyHeight)
-                    emptyHeight = lastHeight ? lastHeight : measureLine(data, font, dc, "W").y;
-                size.y += emptyHeight;
-                continue;
-            }
-            const wxSize lineSize = measureLine(data, font, dc, line);
+        for (const wxString& line : lines_) {
+            const wxSize lineSize = measureLine(grid, data, font, dc, heightOnly ? heightShape(line) : line);
             size.x = std::max(size.x, lineSize.x);
             size.y += lineSize.y;
-            lastHeight = lineSize.y;
         }
         return size;
     }
@@ -169,19 +190,23 @@ private:
         return fonts_.try_emplace(font.GetRefData(), font).first->first;
     }
 
-    wxSize measureLine(FontData data, const wxFont& font, wxDC& dc, const wxString& line)
+    wxSize measureLine(const wxGrid& grid, FontData data, const wxFont& font, wxDC& dc, const wxString& line)
     {
         auto key = std::make_pair(data, line);
         auto found = sizes_.find(key);
         if (found == sizes_.end()) {
             dc.SetFont(font);
-            found = sizes_.emplace(std::move(key), dc.GetMultiLineTextExtent(line)).first;
+            long width = 0;
+            long height = 0;
+            grid.GetTextBoxSize(dc, wxArrayString(1, &line), &width, &height);
+            found = sizes_.emplace(std::move(key), wxSize(static_cast<int>(width), static_cast<int>(height))).first;
         }
         return found->second;
     }
 
     std::map<FontData, wxFont> fonts_;
     std::map<std::pair<FontData, wxString>, wxSize> sizes_;
+    wxArrayString lines_;
 };
 
 } // namespace
@@ -262,11 +287,13 @@ void GuiPanelOrder::createSummaryGrid()
     grdSummary->SetRowLabelSize(60);
     const std::wstring captions[summaryColumns] = {L"Steuer\nin %", L"Netto\nin " + sCurrency_,
                                                    L"Steuerbetrag\nin " + sCurrency_, L"Brutto\nin " + sCurrency_};
-    const int widths[summaryColumns] = {50, 80, 80, 80};
     for (int column = 0; column < summaryColumns; ++column) {
         grdSummary->SetColLabelValue(column, captions[column]);
-        grdSummary->SetColMinimalWidth(column, widths[column]);
-        grdSummary->SetColSize(column, widths[column]);
+        // The designed width, or what the caption needs in the label font of this system.
+        grdSummary->SetColSize(column, -1);
+        const int width = std::max(summaryWidths[column], grdSummary->GetColSize(column));
+        grdSummary->SetColMinimalWidth(column, width);
+        grdSummary->SetColSize(column, width);
     }
 }
 
@@ -279,10 +306,10 @@ wxStaticText* GuiPanelOrder::addCaption(const wxString& label, const wxString& n
 }
 
 wxButton* GuiPanelOrder::addButton(const wxString& label, const wxString& artId, const wxString& tooltip,
-                                   const wxString& name)
+                                   const wxString& name, bool warning)
 {
-    auto* button =
-        new wxButton(this, wxID_ANY, label, wxDefaultPosition, buttonSize, wxBU_EXACTFIT, wxDefaultValidator, name);
+    wxButton* button = warning ? new WarningButton() : new wxButton();
+    button->Create(this, wxID_ANY, label, wxDefaultPosition, buttonSize, wxBU_EXACTFIT, wxDefaultValidator, name);
     if (const wxBitmap bitmap = buttonBitmap(artId); bitmap.IsOk())
         button->SetBitmap(bitmap, wxLEFT);
     button->SetToolTip(tooltip);
@@ -301,8 +328,7 @@ void GuiPanelOrder::createControlSection()
     btnControlPositionToggle = addButton("B&lenden", toggleArtShown, L"Ausgewählte Position Ein/Aus -Blenden.",
                                          "btnControlPositionToggle");
     btnControlPositionDelete = addButton(L"L&öschen...", "win32|shell32.dll|33", L"Ausgewählte Position löschen.",
-                                         "btnControlPositionDelete");
-    btnControlPositionDelete->SetForegroundColour(*wxRED);
+                                         "btnControlPositionDelete", true);
     btnControlPositionMoveUp = addButton("H&och", "win32|shell32.dll|16749",
                                          L"Ausgewählte Position um eins nach oben schieben.", "btnControlPositionMoveUp");
     btnControlPositionMoveDown =
@@ -312,7 +338,7 @@ void GuiPanelOrder::createControlSection()
     btnControlSettingsCustomer = addButton("Kun&de...", "win32|imageres.dll|130", "Kundeneinstellungen.",
                                            "btnControlSettingsCustomer");
     btnControlSettingsContact_ = addButton("Ansprech&p...", "win32|mssvp.dll|507",
-                                           "Ansprechpartner des Kunden einstellen.", "btnControlSettingsContact");
+                                           "Ansprechpartner des Kunden einstellen.", "btnControlSettingsContact_");
     lblControlOrder = addCaption("\nAuftrag:", "lblControlOrder");
     btnControlOrderDiamond = addButton("Dia&manten...", "win32|certmgr.dll|449", L"Diamantendatei öffnen.",
                                        "btnControlOrderDiamond");
@@ -447,9 +473,12 @@ void GuiPanelOrder::alignRowCaptions()
         width = std::max(width, caption->GetBestSize().x);
     for (wxStaticText* caption : captions)
         caption->SetMinSize(wxSize(width, -1));
-    // What the captions take more, the fields give back, so the block keeps its width and the
-    // summary beside it stays whole in the smallest main window.
-    const wxSize fieldSize(fieldMinWidth - (width - captionSize.x), -1);
+    // What the captions and the summary's columns take more, the fields give back, so the
+    // block and the summary beside it stay whole in the smallest main window.
+    int summaryExtra = 0;
+    for (int column = 0; column < summaryColumns; ++column)
+        summaryExtra += grdSummary->GetColSize(column) - summaryWidths[column];
+    const wxSize fieldSize(fieldMinWidth - (width - captionSize.x) - summaryExtra, -1);
     for (wxWindow* field : {static_cast<wxWindow*>(edtContactCustomer), static_cast<wxWindow*>(edtContactPerson),
                             static_cast<wxWindow*>(edtContactPhone), static_cast<wxWindow*>(edtContactMobile),
                             static_cast<wxWindow*>(edtContactEmail), static_cast<wxWindow*>(cmbOrderType),
@@ -473,13 +502,34 @@ bool GuiPanelOrder::addPositionRow(const DataOrder::Position* position)
 {
     if (!position)
         return false;
-    if (!grdPosition->AppendRows(1, true))
+    if (!appendPositionRow())
         return reportFailedRow(grdPosition, L"Failed to add new position row #%d!", grdPosition);
-    // The grid selects its first row while the first one is added: what the selected position
-    // allows depends on the rows added after it.
+    // What the selected position allows depends on the rows added after it.
     if (iPosition_ >= 0)
         enableMoveButtons();
-    return fillPositionRow(position);
+    if (!fillPositionRow(position))
+        return false;
+    if (static_cast<int>(position->uIndex_) == iPosition_)
+        showSelectedRow();
+    return true;
+}
+
+bool GuiPanelOrder::appendPositionRow()
+{
+    // The grid puts its cursor on the first row added to it, which selects that row. That is
+    // the selection of a new panel; a refill keeps the position the user selected.
+    std::optional<wxEventBlocker> keepSelection;
+    if (iPosition_ >= 0)
+        keepSelection.emplace(grdPosition, wxEVT_GRID_SELECT_CELL);
+    return grdPosition->AppendRows(1, true);
+}
+
+void GuiPanelOrder::showSelectedRow()
+{
+    // The cursor follows from where the grid put it, without selecting anew.
+    const wxEventBlocker quiet(grdPosition, wxEVT_GRID_SELECT_CELL);
+    grdPosition->SetGridCursor(iPosition_, std::max(grdPosition->GetGridCursorCol(), 0));
+    grdPosition->SelectRow(iPosition_);
 }
 
 bool GuiPanelOrder::fillPositionRow(const DataOrder::Position* position)
@@ -503,12 +553,12 @@ bool GuiPanelOrder::fillPositionRow(const DataOrder::Position* position)
         const wxFont* font;
     } cells[positionColumns] = {
         {readable->getDescription(), wxALIGN_LEFT, defaultFont},
-        {cellText(position->Menge, 1), wxALIGN_RIGHT, monospaceFont},
+        {quantityCell(position->Menge), wxALIGN_RIGHT, monospaceFont},
         {position->getArticleUnit(), wxALIGN_LEFT, defaultFont},
-        {cellText(position->getPriceUnit(), 2), wxALIGN_RIGHT, monospaceFont},
+        {amountCell(position->getPriceUnit()), wxALIGN_RIGHT, monospaceFont},
         {vat == L'\0' ? std::wstring(L" ") : std::wstring(1, vat), wxALIGN_CENTRE, defaultFont},
-        {cellText(position->getPriceTotal(), 2), wxALIGN_RIGHT, monospaceFont},
-        {cellText(position->getBalance(), 2), wxALIGN_RIGHT, monospaceFont},
+        {amountCell(position->getPriceTotal()), wxALIGN_RIGHT, monospaceFont},
+        {amountCell(position->getBalance()), wxALIGN_RIGHT, monospaceFont},
     };
     for (int column = 0; column < positionColumns; ++column) {
         grdPosition->SetCellAlignment(row, column, cells[column].alignment, wxALIGN_BOTTOM);
@@ -660,9 +710,12 @@ void GuiPanelOrder::onPositionNew(wxCommandEvent&)
     std::uint32_t index = static_cast<std::uint32_t>(std::max(iPosition_, 0));
     const bool ok = Order::newPosition(index);
     const int number = static_cast<int>(index);
+    // The new position is the selected one (its row, label and buttons), also after its dialog.
+    selectPosition(number, false);
+    if (hasSelectedPosition())
+        showSelectedRow();
     Main::setStatusText(ok ? Tuvrin::format(L"Position %d wurde erstellt!", number)
                            : Tuvrin::format(L"Position %d konnte nicht erstellt werden!", number));
-    iPosition_ = number;
 }
 
 void GuiPanelOrder::onPositionOpen(wxCommandEvent&)

@@ -37,7 +37,8 @@ public:
     void setContact(const std::wstring& customer, const std::wstring& person, const std::wstring& phone,
                     const std::wstring& mobile, const std::wstring& email);
     // Appends a row to the position grid and fills it from the position; false for a null
-    // position or a row that cannot be added.
+    // position or a row that cannot be added. A refill of the grid keeps the selected position
+    // (iPosition_) selected.
     bool addPositionRow(const DataOrder::Position* position);
     // Fills the row whose number is the position's index; false, and nothing changed, for a
     // null position or an index that names no row.
@@ -48,7 +49,7 @@ public:
     bool fillSummaryRow(const int& row, const DataOrder::Summary* summary);
 
     // The display form of a number with the given decimals ("%0.2f" through the German number
-    // form): 1234.5 with two decimals shows as "1.234,50".
+    // form): 1234.5 with two decimals shows as "1.234,50", zero as "0,00".
     static std::wstring numberText(const Decimal<6>& value, int decimals);
     static std::wstring numberText(const Decimal<1>& value, int decimals);
 
@@ -102,10 +103,11 @@ private:
     void createOrderSection();
     void createLayout();
 
-    // A caption and a button of the control column.
+    // A caption and a button of the control column; a `warning` button's label is red while
+    // the button is enabled.
     wxStaticText* addCaption(const wxString& label, const wxString& name);
     wxButton* addButton(const wxString& label, const wxString& artId, const wxString& tooltip,
-                        const wxString& name);
+                        const wxString& name, bool warning = false);
     // The captions of the contact and order rows share one width: the designed one, or what
     // the widest caption needs in the font of this system.
     void alignRowCaptions();
@@ -118,6 +120,12 @@ private:
     wxComboBox* addChoiceRow(const wxString& label, const wxString& labelName, wxStaticText*& caption,
                              const wxString& name, const wxString& tooltip);
 
+    // Appends a row to the position grid; while a position is selected, the grid's own choice
+    // of a first row leaves the selection alone.
+    bool appendPositionRow();
+    // Puts the grid's cursor and selection on the selected position's row again after a refill
+    // of the grid, without announcing it.
+    void showSelectedRow();
     // Selects the position's row, shows its number and whether it is hidden; `announce` puts
     // "Position %d ausgewählt." into the status line.
     void selectPosition(const int& row, const bool& announce);

@@ -11,10 +11,12 @@
 #include "orders/ProviderOrder.h"
 #include "tests/orders/gui/OrderWindowFixture.h"
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
 #include <wx/button.h>
+#include <wx/dcclient.h>
 #include <wx/msgdlg.h>
 #include <wx/combobox.h>
 #include <wx/grid.h>
@@ -30,7 +32,7 @@ using Zorvel::Order;
 // commands on the order as a whole, which work for a read-only order too.
 const char* const editingButtonNames[] = {"btnPositionNew", "btnControlPositionToggle", "btnControlPositionDelete",
                                           "btnControlPositionMoveUp", "btnControlPositionMoveDown"};
-const char* const orderButtonNames[] = {"btnControlSettingsCustomer", "btnControlSettingsContact",
+const char* const orderButtonNames[] = {"btnControlSettingsCustomer", "btnControlSettingsContact_",
                                           "btnControlOrderDiamond", "btnControlOrderDirectory"};
 
 class GuiPanelOrderTest : public Zorvel::Testing::OrderWindowFixture {
@@ -89,7 +91,11 @@ TEST_F(GuiPanelOrderTest, ControlsFollowTheReadOnlyFlag)
             EXPECT_TRUE(button(name)->IsEnabled()) << name;
         }
         EXPECT_EQ(panel->btnControlPositionDelete->GetLabel(), L"L&öschen...");
-        EXPECT_EQ(panel->btnControlPositionDelete->GetForegroundColour(), *wxRED);
+        // Red only while it can be pressed: disabled it has the theme's colour.
+        EXPECT_EQ(panel->btnControlPositionDelete->UseForegroundColour(), !readOnly);
+        if (!readOnly) {
+            EXPECT_EQ(panel->btnControlPositionDelete->GetForegroundColour(), *wxRED);
+        }
         EXPECT_EQ(panel->lblControlPosition->GetLabel(), "Position ?:");
         EXPECT_EQ(panel->grdPosition->GetNumberRows(), 0);
         EXPECT_EQ(panel->grdSummary->GetNumberRows(), 0);
@@ -107,6 +113,14 @@ TEST_F(GuiPanelOrderTest, OpenedPanelShowsAndFillsTheWindow)
         EXPECT_TRUE(control->IsShownOnScreen()) << control->GetName();
         EXPECT_GT(control->GetSize().x, 0) << control->GetName();
     }
+    // In the smallest window the summary shows all its columns beside the contact block.
+    ASSERT_EQ(app()->frmMain_->GetSize(), wxSize(800, 600));
+    wxGrid* summary = panel().grdSummary;
+    int width = summary->GetRowLabelSize();
+    for (int column = 0; column < summary->GetNumberCols(); ++column)
+        width += summary->GetColSize(column);
+    EXPECT_LE(width, summary->GetClientSize().x);
+    EXPECT_LE(summary->GetRect().GetRight(), panel().grdPosition->GetRect().GetRight());
 }
 
 TEST_F(GuiPanelOrderTest, CaptionsCarryTheCurrency)
@@ -117,8 +131,22 @@ TEST_F(GuiPanelOrderTest, CaptionsCarryTheCurrency)
     for (int column = 0; column < 7; ++column)
         EXPECT_EQ(panel->grdPosition->GetColLabelValue(column), positionCaptions[column]);
     const wxString summaryCaptions[] = {"Steuer\nin %", L"Netto\nin €", L"Steuerbetrag\nin €", L"Brutto\nin €"};
-    for (int column = 0; column < 4; ++column)
-        EXPECT_EQ(panel->grdSummary->GetColLabelValue(column), summaryCaptions[column]);
+    // The summary's columns keep their designed widths and are as wide as their captions in the
+    // label font, with the 2 pixels the grid leaves on either side of a caption.
+    const int summaryWidths[] = {50, 80, 80, 80};
+    wxGrid* summary = panel->grdSummary;
+    wxClientDC dc(summary->GetGridColLabelWindow());
+    dc.SetFont(summary->GetLabelFont());
+    for (int column = 0; column < 4; ++column) {
+        EXPECT_EQ(summary->GetColLabelValue(column), summaryCaptions[column]);
+        wxArrayString lines;
+        summary->StringToLines(summaryCaptions[column], lines);
+        long width = 0;
+        long height = 0;
+        summary->GetTextBoxSize(dc, lines, &width, &height);
+        EXPECT_GE(summary->GetColSize(column), width + 4) << column;
+        EXPECT_GE(summary->GetColSize(column), summaryWidths[column]) << column;
+    }
     EXPECT_EQ(panel->lblOrderLimit2->GetLabel(), L"€");
     panel->Destroy();
     wxYield();
@@ -155,6 +183,18 @@ TEST_F(GuiPanelOrderTest, PositionRowsShowTheRecord)
     ASSERT_TRUE(panel().fillPositionRow(&first));
     EXPECT_EQ(rowTexts(0), (std::vector<std::wstring>{L" ", L"", L" ", L" ", L" ", L" "}));
 
+    // A quantity shows the decimals it has, at least one: a captured quarter hour is not rounded.
+    const struct {
+        long long quantity; // raw, six fraction digits
+        const wchar_t* shown;
+    } quantities[] = {{1250000, L"1,25"},       {2000000, L"2,0"},   {125000, L"0,125"},
+                      {1234500000, L"1.234,5"}, {-750000, L"-0,75"}, {1, L"0,000001"}};
+    for (const auto& q : quantities) {
+        first.Menge = Zorvel::Decimal<6>::fromUnbiased(q.quantity);
+        ASSERT_TRUE(panel().fillPositionRow(&first));
+        EXPECT_EQ(rowTexts(0)[0], q.shown) << q.quantity;
+    }
+
     // A position whose index names no row changes nothing.
     Zorvel::DataOrder::Position beyond(3, &record());
     EXPECT_FALSE(panel().fillPositionRow(&beyond));
@@ -181,6 +221,13 @@ TEST_F(GuiPanelOrderTest, RowsAndColumnsTakeTheSizeOfTheirTexts)
         added->ArtikelNummer = i == 4 ? L"200" : L"100";
         added->Menge = Zorvel::Decimal<6>(1000.5 * i);
     }
+    // Seven lines with Windows line ends and the same with Linux ones.
+    for (const wchar_t* lineEnd : {L"\r\n", L"\n"}) {
+        std::wstring lines = L"1";
+        for (int line = 2; line <= 7; ++line)
+            lines += lineEnd + std::to_wstring(line);
+        order.addPosition()->Zusammenfassung = lines;
+    }
     ASSERT_TRUE(Order::oCurrent_->oOrder_->showPositions(&panel()));
     wxGrid* grid = panel().grdPosition;
     panel().fitGridColumn(grid, 0);
@@ -190,13 +237,31 @@ TEST_F(GuiPanelOrderTest, RowsAndColumnsTakeTheSizeOfTheirTexts)
     for (int column = 0; column < grid->GetNumberCols(); ++column)
         widths.push_back(grid->GetColSize(column));
     ASSERT_GT(heights[0], 3 * heights[2] / 2); // the tall row is taller
+    EXPECT_EQ(heights[6], heights[7]);         // a line end counts once
 
-    // The same sizes as the toolkit's own text measuring gives, cell by cell.
+    // Each row as high as the grid draws its texts and its label, one line below the other,
+    // with the 6 pixels of margin of the grid's own sizing.
+    wxClientDC dc(grid->GetGridWindow());
+    const auto textHeight = [grid, &dc](const wxFont& font, const wxString& text) {
+        wxArrayString lines;
+        grid->StringToLines(text, lines);
+        dc.SetFont(font);
+        long width = 0;
+        long height = 0;
+        grid->GetTextBoxSize(dc, lines, &width, &height);
+        return static_cast<int>(height);
+    };
+    for (int row = 0; row < grid->GetNumberRows(); ++row) {
+        int tallest = textHeight(grid->GetLabelFont(), grid->GetRowLabelValue(row));
+        for (int column = 0; column < grid->GetNumberCols(); ++column)
+            tallest = std::max(tallest, textHeight(grid->GetCellFont(row, column), grid->GetCellValue(row, column)));
+        EXPECT_EQ(heights[row], std::max(tallest + 6, grid->GetRowMinimalAcceptableHeight())) << row;
+    }
+
+    // The same widths as the toolkit's own text measuring gives.
     for (int row = 0; row < grid->GetNumberRows(); ++row) {
         for (int column = 0; column < grid->GetNumberCols(); ++column)
             grid->SetCellRenderer(row, column, new wxGridCellStringRenderer());
-        grid->AutoSizeRow(row, false);
-        EXPECT_EQ(grid->GetRowSize(row), heights[row]) << row;
     }
     panel().fitGridColumn(grid, 0);
     for (int column = 0; column < grid->GetNumberCols(); ++column)
@@ -232,8 +297,8 @@ TEST_F(GuiPanelOrderTest, SummaryRowsShowRateAndAmounts)
     taxFree.oNet_ = taxFree.oGross_ = Zorvel::Decimal<6>(10);
     ASSERT_TRUE(panel().fillSummaryRow(0, &taxFree));
     EXPECT_EQ(grid->GetRowLabelValue(0), "Z");
-    EXPECT_EQ(grid->GetCellValue(0, 0), "0");
-    EXPECT_EQ(grid->GetCellValue(0, 2), "0");
+    EXPECT_EQ(grid->GetCellValue(0, 0), "0,0");
+    EXPECT_EQ(grid->GetCellValue(0, 2), "0,00");
     EXPECT_FALSE(panel().fillSummaryRow(3, &taxFree));
     EXPECT_FALSE(panel().addSummaryRow(3, nullptr));
 }
@@ -376,6 +441,8 @@ TEST_F(GuiPanelOrderTest, TheSelectionFollowsMovedAndDeletedPositions)
         EXPECT_EQ(panel().iPosition_, 0);
     }
     EXPECT_EQ(moveButtons(), (std::vector<bool>{false, false, false}));
+    // Disabled, the delete button shows the theme's colour, not its red.
+    EXPECT_FALSE(panel().btnControlPositionDelete->UseForegroundColour());
     EXPECT_EQ(readFile(L"Auftraege/K-1/01.cfg").find("[00]"), std::string::npos);
 }
 

@@ -17,6 +17,7 @@
 #include <wx/checklst.h>
 #include <wx/combobox.h>
 #include <wx/grid.h>
+#include <wx/stattext.h>
 #include <wx/testing.h>
 
 namespace {
@@ -266,6 +267,45 @@ TEST_F(OrderPositionCommandsTest, CommandsNeedAnOpenOrderAndChangeNothingReadOnl
         EXPECT_TRUE(command());
     EXPECT_EQ(dataFile(), orderFile);
     EXPECT_TRUE(messages().messages().empty());
+}
+
+TEST_F(OrderPositionCommandsTest, AfterTheDialogTheSelectionNamesThePositionWorkedOn)
+{
+    ASSERT_TRUE(openFixtureOrder());
+    const auto expectSelected = [this](int row, const wchar_t* status) {
+        EXPECT_EQ(panel().iPosition_, row);
+        EXPECT_EQ(panel().lblControlPosition->GetLabel(), wxString::Format("Position %d:", row));
+        EXPECT_EQ(statusText(), status);
+        const wxArrayInt selected = panel().grdPosition->GetSelectedRows();
+        EXPECT_EQ(std::vector<int>(selected.begin(), selected.end()), std::vector<int>{row});
+        EXPECT_EQ(panel().grdPosition->GetGridCursorRow(), row);
+    };
+    // Opened and confirmed, opened and cancelled: the dialog's refill of the grid keeps the row.
+    const struct {
+        int row;
+        bool confirm;
+        const wchar_t* status;
+    } opened[] = {{2, true, L"Position 2 wurde geöffnet!"}, {1, false, L"Position 1 wurde geöffnet!"}};
+    for (const auto& c : opened) {
+        selectRow(c.row);
+        wxTEST_DIALOG(press(panel().btnControlPositionOpen), EditPosition([&c](GuiPanelPosition& editor) {
+                          EXPECT_EQ(editor.getPosition(), static_cast<std::uint32_t>(c.row));
+                          press(c.confirm ? editor.btnOK_ : editor.btnCancel_);
+                      }));
+        expectSelected(c.row, c.status);
+    }
+
+    // A new position is the selected one after its dialog, and the next "Öffnen..." opens it.
+    wxTEST_DIALOG(press(panel().btnPositionNew),
+                  EditPosition([](GuiPanelPosition& editor) { press(editor.btnCancel_); }));
+    expectSelected(3, L"Position 3 wurde erstellt!");
+    wxTEST_DIALOG(press(panel().btnControlPositionOpen), EditPosition([](GuiPanelPosition& editor) {
+                      EXPECT_EQ(editor.getPosition(), 3u);
+                      press(editor.btnCancel_);
+                  }));
+    expectSelected(3, L"Position 3 wurde geöffnet!");
+    EXPECT_EQ(panel().btnControlPositionMoveDown->IsEnabled(), false);
+    EXPECT_EQ(panel().btnControlPositionMoveUp->IsEnabled(), true);
 }
 
 TEST_F(OrderPositionCommandsTest, AFullOrderTakesNoNewPosition)

@@ -67,7 +67,7 @@ TEST_F(ProviderOrderPanelTest, HeaderValuesAreShownWithTheirFallbacks)
     } cases[] = {
         {1, L"Unbar", L"Bar", L"Angebot", 150000000, L"CDo (Carl Dorn)", L"Unbar", L"Angebot", L"150,00"},
         {0, L"", L"Bar", L"", 1234500000, L"ABe (Anna Berg)", L"Bar", L"Rechnung", L"1.234,50"},
-        {2, L"", L"", L"Rechnung", 0, L"(keine Auswahl)", L"Elektronisch", L"Rechnung", L"0"},
+        {2, L"", L"", L"Rechnung", 0, L"(keine Auswahl)", L"Elektronisch", L"Rechnung", L"0,00"},
         {-1, L"Kredit", L"Bar", L"Rechnung", 500000, L"(keine Auswahl)", L"(keine Auswahl)", L"Rechnung", L"0,50"},
     };
     for (const auto& c : cases) {
