@@ -7,8 +7,9 @@
 // Line accounting: on every page one line break is not counted (the empty line before the
 // heading on the first page, the empty first line of every later page). Filling a page adds
 // blank line breaks down to the footer, the first of which only closes the last line of content.
-// A page is only filled up to its footer while that leaves at least one such line break, so the
-// footer always starts on a line of its own and every page has exactly as many lines as rows.
+// A page is broken while its content would leave no blank line above the footer; content that
+// still reaches the footer exactly (a position that fills the whole next page) gets the footer
+// text appended to its last line. Either way every page has exactly as many lines as rows.
 #include "print/PlaintextLayout.h"
 
 #include "base/Convert.h"
@@ -197,10 +198,6 @@ private:
         }
         page_ += Tuvrin::repeat(static_cast<std::int32_t>(free), lineEnd);
         lines_ += free;
-        // Content that reaches the footer exactly (a page filled by an over-tall block) keeps
-        // its last line: the footer starts on the next one.
-        if (free == 0)
-            page_ += lineEnd;
         page_ += footer_;
         lines_ += footerLines_;
     }

@@ -19,11 +19,24 @@ class PlaintextGoldenTest : public Zorvel::Testing::PrintFixture {};
 
 TEST_F(PlaintextGoldenTest, ExportedTextsMatchTheWrittenDocuments)
 {
-    for (const std::uint32_t number : {1u, 2u, 3u, 4u, 5u}) {
-        SCOPED_TRACE("order number " + std::to_string(number));
+    const struct {
+        std::uint32_t number;
+        // Blank lines above the footer and at the top of later pages; the fixture's own: 0, 0.
+        std::int32_t linesAboveFooter;
+        std::int32_t linesAtPageTop;
+    } cases[] = {
+        {1, 0, 0}, {2, 0, 0}, {3, 0, 0}, {4, 0, 0}, {5, 0, 0},
+        // Its tall middle position and the dotted rule under it fill page 2 exactly.
+        {6, 1, 2},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE("order number " + std::to_string(c.number));
         Zorvel::DocumentRecords records;
-        ASSERT_EQ(records.gather(openNumber(number)), L"");
-        PlaintextLayout layout(records, Zorvel::Main::getPrintProvider()->oData_->oPlaintext_);
+        ASSERT_EQ(records.gather(openNumber(c.number)), L"");
+        Zorvel::DataPrint::Plaintext settings = Zorvel::Main::getPrintProvider()->oData_->oPlaintext_;
+        settings.ZeilenOben = c.linesAboveFooter;
+        settings.ZeilenUnten = c.linesAtPageTop;
+        PlaintextLayout layout(records, settings);
         layout.compose(Zorvel::Testing::fixtureOrderDate());
 
         const PlaintextLayout::Pages pages = layout.paginate(0, 0);
@@ -31,7 +44,7 @@ TEST_F(PlaintextGoldenTest, ExportedTextsMatchTheWrittenDocuments)
         for (const std::wstring& page : pages.oTexts_)
             EXPECT_EQ(PlaintextLayout::countLines(page, L"\r\n"), 74u);
         ASSERT_TRUE(Tuvrin::writeTextFile(path(L"export.txt"), PlaintextLayout::joinPages(pages.oTexts_)));
-        expectSameDocument(readFile(L"export.txt"), expectedDocument(number));
+        expectSameDocument(readFile(L"export.txt"), expectedDocument(c.number));
     }
     EXPECT_TRUE(messages().messages().empty());
 }

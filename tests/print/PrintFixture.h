@@ -11,6 +11,8 @@
 //     03  invoice without positions
 //     04  invoice whose last position and tail would fill the first page exactly
 //     05  invoice of 30 positions over three pages
+//     06  invoice whose middle position is a row of 61 lines (a protocol of 59), moved to page 2,
+//         which it fills exactly with one blank line above the footer and two at the page top
 //
 // tests/fixtures/print/expected holds each number's exported text, written by hand, for the
 // order date 2024-03-14.
