@@ -350,7 +350,8 @@ void GuiFormMain::onManual(wxCommandEvent&)
         showMessage(L"Das Handbuch wurde nicht gefunden!\n\nErwarteter Pfad: " + path, MessageKind::Error);
         return;
     }
-    Tuvrin::shellExecute(path, directory, L"", L"open");
+    if (!Tuvrin::shellExecute(path, directory, L"", L"open"))
+        showMessage(L"Das Handbuch konnte nicht geöffnet werden!\n\nPfad: " + path, MessageKind::Error);
 }
 
 } // namespace Zorvel

@@ -6,10 +6,13 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <chrono>
 #include <climits>
 #include <cstdlib>
+#include <future>
 #include <memory>
 #include <thread>
+#include <utility>
 
 #include <pwd.h>
 #include <spawn.h>
@@ -38,26 +41,27 @@ std::string readProgramPath()
     }
 }
 
-// Starts the program without waiting for it. A thread of its own collects its exit status, so
-// no finished child stays behind as a zombie and no process-wide signal handling is changed.
-bool spawnDetached(const std::vector<std::string>& argv)
+// How long the default launcher waits for xdg-open's verdict. It reports a file without a
+// program, or a program it cannot start ("x-terminal-emulator: not found"), at once; without a
+// desktop environment it runs the program itself and ends only with it, so an xdg-open still
+// running after this time has started its program.
+constexpr std::chrono::milliseconds launchVerdictTime{2000};
+
+bool startProgramAndWait(const std::vector<std::string>& argv)
 {
-    if (argv.empty())
-        return false;
-    std::vector<char*> arguments;
-    for (const std::string& argument : argv)
-        arguments.push_back(const_cast<char*>(argument.c_str()));
-    arguments.push_back(nullptr);
-    pid_t child = 0;
-    if (::posix_spawnp(&child, arguments[0], nullptr, nullptr, arguments.data(), environ) != 0)
-        return false;
-    std::thread([child]() { ::waitpid(child, nullptr, 0); }).detach();
-    return true;
+    return startProgram(argv, launchVerdictTime);
+}
+
+// What setProgramDirectory put in place of the program's own directory; empty for none.
+std::string& programDirectoryReplacement()
+{
+    static std::string replacement;
+    return replacement;
 }
 
 Launcher& currentLauncher()
 {
-    static Launcher launcher = spawnDetached;
+    static Launcher launcher = startProgramAndWait;
     return launcher;
 }
 
@@ -150,16 +154,52 @@ std::wstring getProgramDirectory()
 
 std::string getProgramDirectoryA()
 {
+    if (!programDirectoryReplacement().empty())
+        return programDirectoryReplacement();
     static std::string cache;
     if (cache.empty())
         cache = directoryOf(getProgramPathA());
     return cache;
 }
 
+std::string setProgramDirectory(std::string directory)
+{
+    return std::exchange(programDirectoryReplacement(), std::move(directory));
+}
+
+// A thread of its own collects the program's exit status, so no finished child stays behind as
+// a zombie and no process-wide signal handling is changed; it hands the status over for as long
+// as the caller still waits for it.
+bool startProgram(const std::vector<std::string>& argv, std::chrono::milliseconds patience)
+{
+    if (argv.empty())
+        return false;
+    std::vector<char*> arguments;
+    for (const std::string& argument : argv)
+        arguments.push_back(const_cast<char*>(argument.c_str()));
+    arguments.push_back(nullptr);
+    pid_t child = 0;
+    if (::posix_spawnp(&child, arguments[0], nullptr, nullptr, arguments.data(), environ) != 0)
+        return false;
+    auto succeeded = std::make_shared<std::promise<bool>>();
+    std::future<bool> verdict = succeeded->get_future();
+    std::thread([child, succeeded]() {
+        int status = 0;
+        pid_t ended = 0;
+        do {
+            ended = ::waitpid(child, &status, 0);
+        } while (ended < 0 && errno == EINTR);
+        succeeded->set_value(ended == child && WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    }).detach();
+    if (verdict.wait_for(patience) != std::future_status::ready)
+        return true; // still running: it has started
+    return verdict.get();
+}
+
 Launcher setLauncher(Launcher launcher)
 {
     Launcher previous = std::move(currentLauncher());
-    currentLauncher() = launcher ? std::move(launcher) : Launcher(spawnDetached);
+    currentLauncher() = launcher ? std::move(launcher) : Launcher(startProgramAndWait);
     return previous;
 }
 

@@ -103,12 +103,16 @@ bool Print::exportText()
         return false;
     }
     // Written whole through a temporary file: a failed export leaves the earlier file as it was.
-    if (!Tuvrin::writeTextFile(Tuvrin::joinPath(sDirectory_, sFileName_), sText_)) {
+    const std::wstring file = Tuvrin::joinPath(sDirectory_, sFileName_);
+    if (!Tuvrin::writeTextFile(file, sText_)) {
         showError(L"Kein Export möglich, weil die Datei nicht geschrieben werden kann!");
         return false;
     }
-    if (bOpenAfterExport_)
-        Tuvrin::shellExecute(L"notepad.exe", sDirectory_, sFileName_, L"open");
+    // The file stays written; the user learns where to find it.
+    if (bOpenAfterExport_ && !Tuvrin::shellExecute(L"notepad.exe", sDirectory_, sFileName_, L"open")) {
+        showError(L"Die exportierte Datei konnte nicht geöffnet werden!\n\nDatei: " + file);
+        return false;
+    }
     return true;
 }
 

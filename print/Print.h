@@ -32,8 +32,8 @@ public:
     // Writes sText_ as a Windows-1252 file to sDirectory_/sFileName_, after the save dialog when
     // bAskFile_ is set, then opens it with the desktop's text viewer when bOpenAfterExport_ is set.
     // The file is replaced whole or not at all. False, after an error message, when there is no
-    // text, the dialog is not confirmed, the directory does not exist or the file cannot be
-    // written.
+    // text, the dialog is not confirmed, the directory does not exist, the file cannot be
+    // written, or the written file cannot be opened (it stays written).
     virtual bool exportText();
     // Nothing to print in the base: true.
     virtual bool print();

@@ -140,6 +140,19 @@ TEST_F(GuiFormMainDocumentTest, ExportWithTheChosenDateWritesTheDocument)
     EXPECT_TRUE(messages().messages().empty());
 }
 
+TEST_F(GuiFormMainDocumentTest, ExportedTextThatCannotBeOpenedIsReportedAndKept)
+{
+    launcher_.failLaunches();
+    wxTEST_DIALOG(choose(6014), AnswerOrderDate(DateResult::resultConfirmed), AnswerExportFile(true));
+    EXPECT_EQ(statusText(), L"Auftrag konnte nicht exportiert werden.");
+    expectSameDocument(exported(), expectedDocument(1));
+    EXPECT_EQ(launcher_.launches().size(), 1u);
+    ASSERT_EQ(messages().messages().size(), 1u);
+    EXPECT_EQ(messages().messages()[0].message,
+              L"Die exportierte Datei konnte nicht geöffnet werden!\n\nDatei: " + path(L"Auftraege/K-17/01.txt"));
+    EXPECT_EQ(messages().messages()[0].caption, "Fehler");
+}
+
 TEST_F(GuiFormMainDocumentTest, CancelledDateDoesNothing)
 {
     struct Case {

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <climits>
 #include <filesystem>
 #include <string>
@@ -54,6 +55,13 @@ TEST(SystemInfo, ProgramPathAndDirectory)
         EXPECT_EQ(Tuvrin::getProgramDirectoryA(), directory);
         EXPECT_EQ(Tuvrin::getProgramDirectory(), widen(directory));
     }
+    // A replacement stands in for the directory until it is taken back; the path stays.
+    EXPECT_EQ(Tuvrin::setProgramDirectory("/srv/Programm"), "");
+    EXPECT_EQ(Tuvrin::getProgramDirectoryA(), "/srv/Programm");
+    EXPECT_EQ(Tuvrin::getProgramDirectory(), L"/srv/Programm");
+    EXPECT_EQ(Tuvrin::getProgramPathA(), program);
+    EXPECT_EQ(Tuvrin::setProgramDirectory(""), "/srv/Programm");
+    EXPECT_EQ(Tuvrin::getProgramDirectoryA(), directory);
 }
 
 // Replaces the launcher by a recorder for one test, so no test starts another program.
@@ -131,20 +139,29 @@ TEST_F(ShellTest, SetLauncherReturnsThePreviousOne)
     EXPECT_EQ(seen, (std::vector<std::string>{"xdg-open", "/x"}));
 }
 
-TEST(DefaultLauncher, StartsProgramWithoutShell)
+TEST(DefaultLauncher, StartsProgramWithoutShellAndReportsItsFailure)
 {
     const Tuvrin::Launcher original = Tuvrin::setLauncher(nullptr);
     const Tuvrin::Launcher defaultLauncher = Tuvrin::setLauncher(original);
     ASSERT_TRUE(defaultLauncher);
     TuvrinTesting::ScratchDirectory dir;
     const std::string marker = dir.path("started");
-    // The program runs on its own; its result is a file that appears shortly.
     EXPECT_TRUE(defaultLauncher({"touch", marker}));
-    for (int wait = 0; wait < 500 && !fs::exists(marker); ++wait)
-        usleep(10000);
-    EXPECT_TRUE(fs::exists(marker));
+    EXPECT_TRUE(fs::exists(marker)); // it has ended when the launcher reports success
+    // As xdg-open ends when nothing can open the file.
+    EXPECT_FALSE(defaultLauncher({"false"}));
     EXPECT_FALSE(defaultLauncher({"zorvel-no-such-program"}));
     EXPECT_FALSE(defaultLauncher({}));
+}
+
+TEST(DefaultLauncher, ProgramStillRunningAfterThePatienceHasStarted)
+{
+    // As xdg-open without a desktop environment, which ends only with the program it started.
+    // Waiting for its end would take 20 seconds.
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_TRUE(Tuvrin::startProgram({"sleep", "20"}, std::chrono::milliseconds(50)));
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(15));
+    EXPECT_FALSE(Tuvrin::startProgram({"sh", "-c", "exit 3"}, std::chrono::seconds(10)));
 }
 
 } // namespace
