@@ -128,7 +128,7 @@ TEST_F(GuiFormMainTest, PathItemsShowTheirDirectoryAndOpenTheCurrentOne)
     EXPECT_EQ(item->GetHelp(), wxString(L"Archiv-Verzeichnis [" + archive + L"] öffnen."));
     EXPECT_EQ(menus().FindItem(6008)->GetItemLabel(), wxString(L"&Extern...  []")); // nothing configured
     EXPECT_EQ(menus().FindItem(6010)->GetHelp(),
-              wxString(L"Programmverzeichnis [" + Tuvrin::getProgramDirectory() + L"] öffnen."));
+              wxString(L"Programmverzeichnis [" + programDirectory() + L"] öffnen."));
     // The tests do not run in the program's directory.
     EXPECT_EQ(menus().FindItem(6012)->GetHelp(), wxString(L"Arbeitsverzeichnis [" + dir() + L"] öffnen."));
     for (int id = 6006; id <= 6012; ++id)
@@ -201,7 +201,7 @@ TEST_F(GuiFormMainTest, OrderItemsWithoutOrderFail)
 
 TEST_F(GuiFormMainTest, ManualOpensFromTheProgramDirectory)
 {
-    const std::wstring manual = Tuvrin::getProgramDirectory() + L"/Zorvel.pdf";
+    const std::wstring manual = programDirectory() + L"/Zorvel.pdf";
     choose(6032);
     ASSERT_EQ(messages().messages().size(), 1u);
     expectMessage(messages().messages()[0], L"Das Handbuch wurde nicht gefunden!\n\nErwarteter Pfad: " + manual,
@@ -209,13 +209,19 @@ TEST_F(GuiFormMainTest, ManualOpensFromTheProgramDirectory)
     EXPECT_EQ(messages().messages()[0].parent, &form());
     EXPECT_TRUE(launches().empty());
 
-    // The test program's own directory stands in for the program directory.
-    const std::filesystem::path file(manual);
-    std::ofstream(file) << "%PDF-1.4\n";
+    writeFile(L"Programm/Zorvel.pdf", "%PDF-1.4\n");
     choose(6032);
-    std::filesystem::remove(file);
     EXPECT_EQ(messages().messages().size(), 1u);
-    EXPECT_EQ(launches(), (std::vector<std::vector<std::string>>{{"xdg-open", file.string()}}));
+    const std::vector<std::string> opened{"xdg-open", wxString(manual).utf8_string()};
+    EXPECT_EQ(launches(), (std::vector<std::vector<std::string>>{opened}));
+
+    // Nothing on the desktop can open it.
+    launcher().failLaunches();
+    choose(6032);
+    EXPECT_EQ(launches().size(), 2u);
+    ASSERT_EQ(messages().messages().size(), 2u);
+    expectMessage(messages().messages()[1], L"Das Handbuch konnte nicht geöffnet werden!\n\nPfad: " + manual, "Fehler",
+                  wxICON_ERROR | wxOK);
 }
 
 // The change log dialog: checks what it shows and closes it.
@@ -244,14 +250,13 @@ private:
 
 TEST_F(GuiFormMainTest, ChangelogIsShownFromTheProgramDirectory)
 {
-    const std::wstring changelog = Tuvrin::getProgramDirectory() + L"/CHANGELOG.txt";
-    const std::filesystem::path file(changelog);
+    const std::wstring changelog = programDirectory() + L"/CHANGELOG.txt";
     for (const char* content : {static_cast<const char*>(""), static_cast<const char*>(nullptr)}) {
         // empty, then missing: both "not found"
         if (content)
-            std::ofstream(file) << content;
+            writeFile(L"Programm/CHANGELOG.txt", content);
         choose(6031);
-        std::filesystem::remove(file);
+        std::filesystem::remove(std::filesystem::path(changelog));
     }
     ASSERT_EQ(messages().messages().size(), 2u);
     for (const auto& shown : messages().messages()) {
@@ -260,9 +265,8 @@ TEST_F(GuiFormMainTest, ChangelogIsShownFromTheProgramDirectory)
         EXPECT_EQ(shown.parent, &form());
     }
 
-    std::ofstream(file) << "v1.110\r\n- \xC4nderung\r\n"; // Windows-1252, as the build writes it
+    writeFile(L"Programm/CHANGELOG.txt", "v1.110\r\n- \xC4nderung\r\n"); // Windows-1252, as the build writes it
     wxTEST_DIALOG(choose(6031), ExpectChangelog(&form()));
-    std::filesystem::remove(file);
     EXPECT_EQ(messages().messages().size(), 2u);
 }
 
