@@ -7,6 +7,7 @@
 #include "data/ProviderArticle.h"
 #include "tests/data/gui/SheetFixture.h"
 
+#include <algorithm>
 #include <memory>
 #include <string>
 
@@ -126,16 +127,25 @@ TEST_F(ProviderProgramSheetTest, ValuesGoToTheSheetAndBackAndApplyAtOnce)
     expectNothingModified();
 }
 
-TEST_F(ProviderProgramSheetTest, SplitterStandsTenPixelsRightOfTheLongestLabel)
+TEST_F(ProviderProgramSheetTest, SplitterLeavesEveryLabelWholeWithTenPixelsToSpare)
 {
     frame_->SetSize(800, 600);
     grid_->SetSize(frame_->GetClientSize());
     store_->setupPropertyGrid(grid_);
-    grid_->SetSplitterLeft(false);
-    const int fitted = grid_->GetSplitterPosition(0);
-    grid_->SetSplitterPosition(fitted + 200);
+    grid_->SetSplitterPosition(700); // where the user dragged it
     ASSERT_TRUE(store_->toPropertyGrid(grid_));
-    EXPECT_EQ(grid_->GetSplitterPosition(0), fitted + 10);
+    const int splitter = grid_->GetSplitterPosition(0);
+    // A label is drawn right of the margin and a small gap, in the grid's font.
+    int longest = 0;
+    for (wxPropertyGridIterator it = grid_->GetIterator(wxPG_ITERATE_DEFAULT); !it.AtEnd(); ++it) {
+        const wxString label = (*it)->GetLabel();
+        const int end = grid_->GetMarginWidth() + wxPG_XBEFORETEXT + grid_->GetTextExtent(label).x;
+        EXPECT_LE(end + 10, splitter) << label;
+        longest = std::max(longest, end);
+    }
+    EXPECT_GT(longest, 100);
+    // Brought back from where the user left it, to the labels.
+    EXPECT_LE(splitter, longest + 10 + 2 * wxPG_XBEFORETEXT);
 }
 
 TEST_F(ProviderProgramSheetTest, ReadOnlySheetIsDisabledAndAppliesNothing)
