@@ -54,6 +54,7 @@
 #include <wx/init.h>
 #include <wx/log.h>
 #include <wx/module.h>
+#include <wx/toplevel.h>
 
 namespace Zorvel::Testing {
 
@@ -269,6 +270,21 @@ protected:
         AppFixture::SetUp();
         takeSystemColours();
         createGlobalFonts();
+    }
+
+    // A test leaves no window behind: what it destroyed is deleted now, while its recorders
+    // still listen, and a window still open fails the test and is deleted too. So a later test
+    // of the same process neither sees its traces nor finds its windows.
+    void TearDown() override
+    {
+        wxTheApp->ProcessIdle();
+        const std::vector<wxWindow*> left(wxTopLevelWindows.begin(), wxTopLevelWindows.end());
+        for (wxWindow* window : left) {
+            ADD_FAILURE() << "window left open: " << window->GetName() << " \"" << window->GetLabel() << "\"";
+            window->Destroy();
+        }
+        wxTheApp->ProcessIdle();
+        AppFixture::TearDown();
     }
 
 private:

@@ -2,7 +2,7 @@
 // An order controller made the open order: storage location "Auftraege" in the test's working
 // directory (with the company files of OrderFixture), order ID "K-1", number 1, the order
 // directory created. The lock question fails the test unless a test answers it itself; Shift is
-// not held.
+// not held. OrderControllerFixtureOf<GuiAppFixture> is the same for tests that show windows.
 #include "orders/Order.h"
 #include "tests/orders/OrderFixture.h"
 
@@ -27,12 +27,13 @@ inline std::unique_ptr<Order> orderController(const std::wstring& location, cons
     return order;
 }
 
-class OrderControllerFixture : public OrderFixture {
+template <class Base>
+class OrderControllerFixtureOf : public OrderFixtureOf<Base> {
 protected:
     void SetUp() override
     {
-        OrderFixture::SetUp();
-        std::filesystem::create_directories(std::filesystem::path(path(orderPath(L""))));
+        OrderFixtureOf<Base>::SetUp();
+        std::filesystem::create_directories(std::filesystem::path(this->path(orderPath(L""))));
         Order::setLockQuestion([](const std::wstring&, const std::wstring&) {
             ADD_FAILURE() << "unexpected lock question";
             return false;
@@ -49,11 +50,11 @@ protected:
         order_.reset();
         Order::setLockQuestion({});
         Order::setShiftTest({});
-        OrderFixture::TearDown();
+        OrderFixtureOf<Base>::TearDown();
     }
 
     // Another controller for the same order directory (another program instance).
-    std::unique_ptr<Order> makeOrder() const { return orderController(path(L"Auftraege"), L"K-1", 1); }
+    std::unique_ptr<Order> makeOrder() const { return orderController(this->path(L"Auftraege"), L"K-1", 1); }
 
     Order& order() { return *order_; }
     // A name inside the order directory, relative to the working directory.
@@ -62,7 +63,7 @@ protected:
     std::vector<std::string> entries(const std::wstring& folder) const
     {
         std::vector<std::string> names;
-        for (const auto& entry : std::filesystem::directory_iterator(std::filesystem::path(path(folder))))
+        for (const auto& entry : std::filesystem::directory_iterator(std::filesystem::path(this->path(folder))))
             names.push_back(entry.path().filename().string());
         std::sort(names.begin(), names.end());
         return names;
@@ -71,12 +72,14 @@ protected:
     std::vector<std::wstring> messageTexts()
     {
         std::vector<std::wstring> texts;
-        for (const auto& message : messages().messages())
+        for (const auto& message : this->messages().messages())
             texts.push_back(message.message.ToStdWstring());
         return texts;
     }
 
     std::unique_ptr<Order> order_;
 };
+
+class OrderControllerFixture : public OrderControllerFixtureOf<AppFixture> {};
 
 } // namespace Zorvel::Testing

@@ -217,9 +217,10 @@ TEST_F(OrderLockTest, OfProgramsLockingAtOnceExactlyOneWins)
     const std::wstring raceLock = location.name + L"/K-1/Sperrung.cfg";
     Order::setLockQuestion([this](const std::wstring&, const std::wstring& details) { return answerInRace(details); });
     constexpr int programs = 8;
-    // Two winners of a take-over need one program to be held up between two of its steps,
-    // which happened in about one round of a few hundred: hence the many rounds.
-    for (const auto& [stale, rounds] : {std::pair{false, 100}, std::pair{true, 1000}}) {
+    // A few rounds of each, done in seconds on a busy machine. Two winners of a take-over need
+    // one program to be held up between two of its steps, which happens in about one round of a
+    // few hundred: a long race runs this test alone, repeated (--gtest_repeat=100).
+    for (const auto& [stale, rounds] : {std::pair{false, 10}, std::pair{true, 20}}) {
         SCOPED_TRACE(stale ? "taking over a stale lock" : "locking a free order");
         int roundsWithOneWinner = 0;
         for (int round = 0; round < rounds; ++round) {

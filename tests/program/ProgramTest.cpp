@@ -4,15 +4,58 @@
 
 #include <gmock/gmock.h>
 
+#include <chrono>
 #include <csignal>
+#include <cstdio>
+#include <ctime>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <regex>
 #include <thread>
+#include <utility>
 
 namespace {
 
 using testing::HasSubstr;
 using testing::Not;
+
+// A day as the documents write it, "2024-03-14, Do.".
+std::string documentDate(std::chrono::sys_days day)
+{
+    static const char* const weekdays[] = {"So.", "Mo.", "Di.", "Mi.", "Do.", "Fr.", "Sa."};
+    const std::chrono::year_month_day date(day);
+    char text[32];
+    std::snprintf(text, sizeof text, "%04d-%02u-%02u, %s", static_cast<int>(date.year()),
+                  static_cast<unsigned>(date.month()), static_cast<unsigned>(date.day()),
+                  weekdays[std::chrono::weekday(day).c_encoding()]);
+    return text;
+}
+
+// Today on the local calendar, as the program's order date takes it.
+std::chrono::sys_days localToday()
+{
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    return std::chrono::sys_days(std::chrono::year(local.tm_year + 1900) /
+                                 std::chrono::month(static_cast<unsigned>(local.tm_mon + 1)) /
+                                 std::chrono::day(static_cast<unsigned>(local.tm_mday)));
+}
+
+// A written document of tests/fixtures/program with the day-dependent texts filled in:
+// "{DATUM_AUFTRAG}" the order date, "{DATUM_ZIEL}" the payment date 14 days later.
+std::string expectedDocument(const std::string& name, std::chrono::sys_days orderDate)
+{
+    std::ifstream in(std::filesystem::path(ZORVEL_FIXTURES) / "program" / name, std::ios::binary);
+    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    for (const auto& [marker, day] : {std::pair{std::string("{DATUM_AUFTRAG}"), orderDate},
+                                      std::pair{std::string("{DATUM_ZIEL}"), orderDate + std::chrono::days(14)}}) {
+        for (std::size_t at = text.find(marker); at != std::string::npos; at = text.find(marker, at))
+            text.replace(at, marker.size(), documentDate(day));
+    }
+    return text;
+}
 
 class ProgramTest : public Zorvel::Testing::ProgramFixture {
 protected:
@@ -220,6 +263,7 @@ TEST_F(ProgramTest, CommandLineNamesTheOrderExactlyOrNotAtAll)
 
 TEST_F(ProgramTest, DemoOrderIsExportedAndOpened)
 {
+    const std::chrono::sys_days orderDate = localToday();
     const std::string window = startDocumentCommand("ctrl+e");
     const std::string save = waitForWindow("^Auftrag als Klartext-Rechnung exportieren$");
     ASSERT_FALSE(save.empty());
@@ -229,14 +273,8 @@ TEST_F(ProgramTest, DemoOrderIsExportedAndOpened)
         std::this_thread::sleep_for(std::chrono::milliseconds(20));
     EXPECT_EQ(launches(), exported.string() + "\n"); // shown in the text editor
 
-    const std::string text = readFile(exported);
-    EXPECT_THAT(text, HasSubstr("Rechnung: Meier-Altbau-01 vom "));
-    EXPECT_THAT(text, HasSubstr("Summe        267,50\x80 47,24\x80 314,74\x80\r\n")); // Windows-1252
-    EXPECT_THAT(text, Not(HasSubstr("\xC3"))); // no UTF-8
-    std::size_t lines = 0;
-    for (std::size_t at = text.find("\r\n"); at != std::string::npos; at = text.find("\r\n", at + 2))
-        ++lines;
-    EXPECT_EQ(lines + 1, 74u); // one page of 74 rows
+    // Windows-1252, "\r\n", one page of 74 rows.
+    EXPECT_EQ(readFile(exported), expectedDocument("Meier-Altbau-01.txt", orderDate));
 
     sendKeys(window, "alt+F4");
     EXPECT_EQ(finish().exitCode, 0);

@@ -84,21 +84,17 @@ private:
 
 TEST_F(OrderControllerGuiTest, MenuItemsFollowTheOpenOrder)
 {
-    // The main window with every item the controller switches; 6015 is missing and skipped.
+    // The main window with every item the controller switches.
     auto* frame = new Zorvel::GuiFormMain();
     wxMenuBar* menus = frame->GetMenuBar();
-    for (const int id : {6000, 6001, 6002, 6003, 6004, 6013, 6014}) {
-        if (!menus->FindItem(id))
-            frame->mnuFile_->Append(id, wxString::Format("Punkt %d", id));
-    }
-    for (const int id : {6022, 6023}) {
-        if (!menus->FindItem(id))
-            frame->mnuSettings_->Append(id, wxString::Format("Punkt %d", id));
-    }
     app()->frmMain_ = frame;
 
     const int withoutOrder[] = {6000, 6001};
-    const int withOrder[] = {6002, 6003, 6004, 6013, 6014, 6022, 6023};
+    const int withOrder[] = {6002, 6003, 6004, 6013, 6014, 6015, 6022, 6023};
+    for (const int id : withoutOrder)
+        EXPECT_NE(menus->FindItem(id), nullptr) << id;
+    for (const int id : withOrder)
+        EXPECT_NE(menus->FindItem(id), nullptr) << id;
     auto order = std::make_unique<Order>();
     for (const int id : withoutOrder)
         EXPECT_FALSE(menus->IsEnabled(id)) << id;

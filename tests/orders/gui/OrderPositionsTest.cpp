@@ -1,5 +1,8 @@
-// Moving and deleting positions in the order data file together with their protocol files,
-// inside the backup of the number's files that the position commands put around them.
+// Moving and deleting positions through the order's commands: the order data file together with
+// the protocol files, inside the backup of the number's files that the commands put around
+// them, and what the store's own steps refuse. The commands refresh the order panel, so they
+// run with one.
+#include "app/GuiPanelOrder.h"
 #include "base/INI.h"
 #include "orders/DataOrder.h"
 #include "orders/ProviderOrder.h"
@@ -8,6 +11,9 @@
 
 #include <functional>
 #include <map>
+
+#include <wx/defs.h>
+#include <wx/frame.h>
 
 namespace {
 
@@ -54,8 +60,26 @@ using Positions = std::vector<std::pair<std::uint32_t, std::wstring>>;
 // "<Ordner>".
 using Snapshot = std::map<std::string, std::string>;
 
-class OrderPositionsTest : public Zorvel::Testing::OrderControllerFixture {
+class OrderPositionsTest
+    : public Zorvel::Testing::OrderControllerFixtureOf<Zorvel::Testing::GuiAppFixture> {
 protected:
+    using Fixture = Zorvel::Testing::OrderControllerFixtureOf<Zorvel::Testing::GuiAppFixture>;
+
+    void SetUp() override
+    {
+        Fixture::SetUp();
+        frame_ = new wxFrame(nullptr, wxID_ANY, "Auftrag");
+        order().panOrder_ = new Zorvel::GuiPanelOrder(frame_, false);
+    }
+    void TearDown() override
+    {
+        // The order destroys its panel, then the window it stands in goes.
+        Order::oCurrent_ = nullptr;
+        order_.reset();
+        frame_->Destroy();
+        Fixture::TearDown();
+    }
+
     // Positions with the texts given, and a protocol naming its position for each text marked
     // with "*" ("B*": position B has a protocol).
     void makeNumber(const std::vector<std::wstring>& texts)
@@ -116,36 +140,16 @@ protected:
         return entries;
     }
 
-    // The steps of the "move up/down" command around the store.
-    bool move(const std::uint32_t& index, const std::int32_t& step)
+    // The "delete" command, its question answered with "Ja".
+    bool remove(const std::uint32_t& index)
     {
-        if (!order().createBackup(true))
-            return false;
-        if (!store().swapPositions(index, index + step)) {
-            order().restoreBackup();
-            return false;
-        }
-        return order().removeBackup();
+        messages().setAnswer(wxYES);
+        return order().removePosition(index);
     }
-
-    // The steps of the "delete" command around the store; `meanwhile` runs right before the
-    // renumbering.
-    bool remove(const std::uint32_t& index, const std::function<void()>& meanwhile = {})
+    static std::wstring deleteQuestion(const std::uint32_t& index)
     {
-        if (!order().createBackup(true))
-            return false;
-        const std::wstring protocol = path(orderPath(Order::protocolFileName(1, index)));
-        bool done = store().deletePosition(index);
-        if (done && std::filesystem::exists(std::filesystem::path(protocol)))
-            done = std::filesystem::remove(std::filesystem::path(protocol));
-        if (done && meanwhile)
-            meanwhile();
-        done = done && store().renumberProtocols() && store().save();
-        if (!done) {
-            order().restoreBackup();
-            return false;
-        }
-        return order().removeBackup();
+        return L"Sind Sie sicher, dass Sie Position #" + std::to_wstring(index) +
+               L" löschen wollen?\nDies kann nicht rückgängig gemacht werden!";
     }
 
     Outcome outcomeOf(const std::function<bool()>& command)
@@ -168,17 +172,18 @@ protected:
     }
 
     FaultyStore* store_ = nullptr;
+    wxFrame* frame_ = nullptr;
 };
 
 TEST_F(OrderPositionsTest, MovingAPositionTakesItsProtocolAlong)
 {
     makeNumber({L"A*", L"B*", L"C", L"D*"});
     // B down past C, which has no protocol: B's file moves to C's old name.
-    ASSERT_TRUE(move(1, +1));
+    ASSERT_TRUE(order().movePosition(1, +1));
     EXPECT_EQ(storedPositions(), (Positions{{0, L"A"}, {1, L"C"}, {2, L"B"}, {3, L"D"}}));
     EXPECT_EQ(memoryPositions(), storedPositions());
     // B down past D: both have protocols, which are exchanged.
-    ASSERT_TRUE(move(2, +1));
+    ASSERT_TRUE(order().movePosition(2, +1));
     EXPECT_EQ(storedPositions(), (Positions{{0, L"A"}, {1, L"C"}, {2, L"D"}, {3, L"B"}}));
     EXPECT_EQ(snapshot(), (Snapshot{{"01.cfg", readFile(orderPath(L"01.cfg"))},
                                     {"0100.txt", protocolOf(L"A")},
@@ -191,8 +196,8 @@ TEST_F(OrderPositionsTest, MovingBeyondEitherEndChangesNothing)
 {
     makeNumber({L"A*", L"B", L"C*"});
     const Snapshot before = snapshot();
-    EXPECT_FALSE(move(2, +1));
-    EXPECT_FALSE(move(0, -1));
+    EXPECT_FALSE(order().movePosition(2, +1));
+    EXPECT_FALSE(order().movePosition(0, -1));
     EXPECT_EQ(snapshot(), before);
     EXPECT_EQ(messageTexts(),
               std::vector<std::wstring>(2, L"Mindestens eine der zu tauschenden Positionen ist außerhalb des gültigen "
@@ -205,7 +210,7 @@ TEST_F(OrderPositionsTest, FailedProtocolExchangeRestoresTheBackup)
     // A folder blocks the temporary name of the exchange.
     std::filesystem::create_directories(std::filesystem::path(path(orderPath(L"0100.txt.swap"))));
     const Snapshot before = snapshot();
-    EXPECT_FALSE(move(0, +1));
+    EXPECT_FALSE(order().movePosition(0, +1));
     EXPECT_EQ(snapshot(), before);
     EXPECT_EQ(messageTexts(), std::vector<std::wstring>{L"Die Protokolldatei für Position #00 konnte nicht mit der "
                                                         L"Protokolldatei für Position #01 getauscht werden!"});
@@ -226,22 +231,21 @@ TEST_F(OrderPositionsTest, DeletingRenumbersTheFollowingPositionsAndProtocols)
     ASSERT_TRUE(remove(2));
     EXPECT_EQ(storedPositions(), (Positions{{0, L"A"}, {1, L"C"}}));
     EXPECT_EQ(snapshot(), (Snapshot{{"01.cfg", readFile(orderPath(L"01.cfg"))}, {"0100.txt", protocolOf(L"A")}}));
-    EXPECT_TRUE(messages().messages().empty());
+    EXPECT_EQ(messageTexts(), (std::vector<std::wstring>{deleteQuestion(1), deleteQuestion(2)}));
 }
 
-TEST_F(OrderPositionsTest, StrayProtocolStopsTheRenumberingAndTheBackupUndoesIt)
+TEST_F(OrderPositionsTest, RenumberingNeverReplacesAFileInItsWay)
 {
     makeNumber({L"A*", L"B*", L"C*", L"D", L"E*"});
     const Snapshot before = snapshot();
-    // A file appears under the name that C's protocol is to take.
-    ASSERT_FALSE(remove(1, [this] { writeFile(orderPath(L"0101.txt"), "fremd\r\n"); }));
+    // B leaves the record while its protocol is still there, under the name C's is to take.
+    ASSERT_TRUE(store().deletePosition(1));
+    EXPECT_FALSE(store().renumberProtocols());
     EXPECT_EQ(messageTexts(), std::vector<std::wstring>{L"Beim Ordnen der Protokolldateien ist ein schwerwiegender "
                                                         L"Fehler aufgetreten:\nDie \"0102.txt\" konnte nicht nach "
                                                         L"\"0101.txt\" umbenannt werden,\nda \"0101.txt\" bereits "
                                                         L"existiert!\n"});
-    // The deleted position's protocol and section are back, the stray file is gone.
     EXPECT_EQ(snapshot(), before);
-    EXPECT_EQ(storedPositions(), (Positions{{0, L"A"}, {1, L"B"}, {2, L"C"}, {3, L"D"}, {4, L"E"}}));
 }
 
 TEST_F(OrderPositionsTest, StoreRefusesWhatItCannotDo)
@@ -305,32 +309,28 @@ TEST_F(OrderPositionsTest, FailuresAreReportedAndLoseNoFile)
          {L"Das Sicherungsverzeichnis \"01.bak\" konnte nicht entfernt werden!"},
          {{"01.bak", "<Ordner>"}}},
         {"a folder stands where the renumbering renames a protocol",
-         [] {},
+         [this] { std::filesystem::create_directory(std::filesystem::path(path(orderPath(L"0101.txt")))); },
          {},
-         [this] {
-             return remove(0, [this] {
-                 std::filesystem::create_directory(std::filesystem::path(path(orderPath(L"0101.txt"))));
-             });
-         },
-         {L"Beim Ordnen der Protokolldateien ist ein schwerwiegender Fehler aufgetreten:\n"
-          L"Die \"0102.txt\" konnte nicht nach \"0101.txt\" umbenannt werden!"},
+         [this] { return remove(0); },
+         {deleteQuestion(0), L"Beim Ordnen der Protokolldateien ist ein schwerwiegender Fehler aufgetreten:\n"
+                             L"Die \"0102.txt\" konnte nicht nach \"0101.txt\" umbenannt werden!"},
          {{"0101.txt", "<Ordner>"}}},
         {"the swap's second save fails",
          [this] { store_->failSave(2); },
          {},
-         [this] { return move(0, +1); },
+         [this] { return order().movePosition(0, +1); },
          {L"Änderungen vor dem Positionstausch konnten nicht gespeichert werden!"},
          {}},
         {"the swap's reload fails",
          [this] { store_->failLoad(1); },
          {},
-         [this] { return move(0, +1); },
+         [this] { return order().movePosition(0, +1); },
          {L"Daten konnten nach dem Positionstausch nicht geladen werden!"},
          {}},
         {"the record lacks a position below the count",
          [this] { store().oData_->removePosition(1); },
          {},
-         [this] { return move(0, +1); },
+         [this] { return order().movePosition(0, +1); },
          {L"Position #01 kann nicht getauscht werden, da sie nicht existiert!"},
          {}},
     };

@@ -100,19 +100,10 @@ protected:
                                                 "Menge=1,000000\r\n";
 
 private:
-    // The program's main window with the order items that its menus do not hold yet.
+    // The program's main window, with the menu items the order controller switches.
     void createMainWindow()
     {
         auto* form = new GuiFormMain();
-        wxMenuBar* bar = form->GetMenuBar();
-        for (const int id : {6000, 6001, 6002, 6003, 6004, 6013, 6014, 6015}) {
-            if (!bar->FindItem(id))
-                form->mnuFile_->Append(id, wxString::Format("Punkt %d", id));
-        }
-        for (const int id : {6022, 6023}) {
-            if (!bar->FindItem(id))
-                form->mnuSettings_->Append(id, wxString::Format("Punkt %d", id));
-        }
         app()->frmMain_ = form;
         form->Show();
     }
