@@ -16,6 +16,7 @@
 #include <unistd.h>
 
 using TuvrinTesting::readBytes;
+using TuvrinTesting::namesIn;
 using TuvrinTesting::ScratchDirectory;
 using TuvrinTesting::writeBytes;
 
@@ -23,15 +24,6 @@ namespace {
 
 namespace fs = std::filesystem;
 using Placing = Tuvrin::Directory::Placing;
-
-std::vector<std::string> namesIn(const std::string& directory)
-{
-    std::vector<std::string> names;
-    for (const auto& entry : fs::directory_iterator(directory))
-        names.push_back(entry.path().filename().string());
-    std::sort(names.begin(), names.end());
-    return names;
-}
 
 class DirectoryTest : public ::testing::Test {
 protected:

@@ -22,6 +22,7 @@
 
 using TuvrinTesting::FileSizeLimit;
 using TuvrinTesting::readBytes;
+using TuvrinTesting::namesIn;
 using TuvrinTesting::ScratchDirectory;
 using TuvrinTesting::UnprivilegedUser;
 using TuvrinTesting::writeBytes;
@@ -29,15 +30,6 @@ using TuvrinTesting::writeBytes;
 namespace {
 
 namespace fs = std::filesystem;
-
-std::vector<std::string> namesIn(const std::string& directory)
-{
-    std::vector<std::string> names;
-    for (const auto& entry : fs::directory_iterator(directory))
-        names.push_back(entry.path().filename().string());
-    std::sort(names.begin(), names.end());
-    return names;
-}
 
 struct stat statusOf(const std::string& path)
 {
