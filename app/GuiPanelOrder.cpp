@@ -3,18 +3,18 @@
 #include "app/Main.h"
 #include "app/SystemColours.h"
 #include "base/Convert.h"
-#include "base/GermanLocale.h"
-#include "base/Strings.h"
 #include "base/Trace.h"
 #include "data/ListGrid.h"
+#include "guilib/LineSizeCache.h"
+#include "orders/AmountText.h"
 #include "orders/Order.h"
+#include "orders/PositionSelection.h"
 #include "orders/ProviderOrder.h"
 #include "print/GlobalFonts.h"
 
 #include <algorithm>
 #include <map>
 #include <optional>
-#include <utility>
 
 #include <wx/artprov.h>
 #include <wx/button.h>
@@ -62,43 +62,6 @@ wxBitmap buttonBitmap(const wxString& artId)
     return wxArtProvider::GetBitmap(artId, wxART_BUTTON);
 }
 
-// The display form of a fixed-point text with at least `decimals` decimals. Zero keeps its
-// decimals too ("0,00"), as every other amount and rate of the panel does.
-std::wstring displayText(const std::wstring& fixedPoint, int decimals)
-{
-    const std::locale locale = Tuvrin::userDefaultLocale();
-    std::wstring text = Tuvrin::formatNumber(fixedPoint, static_cast<std::uint32_t>(decimals), locale);
-    if (text == L"0" && decimals > 0) {
-        text += std::use_facet<std::numpunct<wchar_t>>(locale).decimal_point();
-        text.append(static_cast<std::size_t>(decimals), L'0');
-    }
-    return text;
-}
-
-template <int Prec>
-std::wstring displayNumber(const Decimal<Prec>& value, int decimals)
-{
-    return displayText(value.formatFixedPoint(L"%0." + std::to_wstring(decimals) + L"f"), decimals);
-}
-
-// A position cell shows a blank instead of zero.
-std::wstring cellText(const Decimal<6>& value, const std::wstring& shown)
-{
-    return value == Decimal<6>() ? std::wstring(L" ") : shown;
-}
-
-std::wstring amountCell(const Decimal<6>& value)
-{
-    return cellText(value, displayNumber(value, 2));
-}
-
-// A quantity shows all its decimals, at least one, as the position dialog and the invoice do: a
-// captured 1,25 hours is not rounded to 1,2.
-std::wstring quantityCell(const Decimal<6>& value)
-{
-    return cellText(value, displayText(value.formatFixedPoint(L"%0.6f"), 1));
-}
-
 // A button whose label warns in red while it can be pressed. Disabled it shows the theme's
 // disabled colour: a colour of its own would look the same in both states.
 class WarningButton : public wxButton {
@@ -112,31 +75,10 @@ public:
     }
 };
 
-// A line exactly as tall as the given one, for measuring its height: how tall a line is depends
-// on the faces that draw its characters, not on which characters one face draws, and a run of
-// printable ASCII lies in the font's own face (every face a grid shows has them all). So each
-// such run stands as one "W"; all other characters stay.
-wxString heightShape(const wxString& text)
-{
-    wxString shape;
-    bool inAsciiRun = false;
-    for (const wxUniChar c : text) {
-        const bool ascii = c >= 0x20 && c <= 0x7E;
-        if (!ascii)
-            shape += c;
-        else if (!inAsciiRun)
-            shape += 'W';
-        inAsciiRun = ascii;
-    }
-    return shape;
-}
-
 // The position grid sizes each row to the texts of its cells and its label, and the columns to
 // their texts whenever the window's size changes. A text is measured as the grid draws it: cut
-// into lines at each line end ("\r\n" counts once), one line below the other. Measuring a line
-// lays it out, which is costly, and most lines of an order repeat (article lines, units, prices,
-// VAT types), so each line is measured once per font. For the height of a row, lines of the same
-// shape (heightShape) share one measurement.
+// into lines at each line end ("\r\n" counts once), one line below the other, each line once per
+// font (LineSizeCache).
 class PositionCellRenderer : public wxGridCellStringRenderer {
 public:
     wxSize GetBestSize(wxGrid& grid, wxGridCellAttr& attr, wxDC& dc, int row, int col) override
@@ -169,57 +111,30 @@ private:
     // (only the height is exact when `heightOnly` is set).
     wxSize measure(const wxGrid& grid, const wxFont& font, wxDC& dc, const wxString& text, bool heightOnly)
     {
-        const FontData data = knownFont(font);
         lines_.clear();
         grid.StringToLines(text, lines_);
-        wxSize size(0, 0);
-        for (const wxString& line : lines_) {
-            const wxSize lineSize = measureLine(grid, data, font, dc, heightOnly ? heightShape(line) : line);
-            size.x = std::max(size.x, lineSize.x);
-            size.y += lineSize.y;
-        }
-        return size;
-    }
-
-    // A font is known by its shared data: copies of a font share it, and a changed font gets
-    // new data. The fonts measured with are kept, so no other font gets the data's address.
-    using FontData = const wxObjectRefData*;
-
-    FontData knownFont(const wxFont& font)
-    {
-        return fonts_.try_emplace(font.GetRefData(), font).first->first;
-    }
-
-    wxSize measureLine(const wxGrid& grid, FontData data, const wxFont& font, wxDC& dc, const wxString& line)
-    {
-        auto key = std::make_pair(data, line);
-        auto found = sizes_.find(key);
-        if (found == sizes_.end()) {
+        return sizes_.textSize(knownFont(font), lines_, heightOnly, [&grid, &font, &dc](const wxString& line) {
             dc.SetFont(font);
             long width = 0;
             long height = 0;
             grid.GetTextBoxSize(dc, wxArrayString(1, &line), &width, &height);
-            found = sizes_.emplace(std::move(key), wxSize(static_cast<int>(width), static_cast<int>(height))).first;
-        }
-        return found->second;
+            return wxSize(static_cast<int>(width), static_cast<int>(height));
+        });
     }
 
-    std::map<FontData, wxFont> fonts_;
-    std::map<std::pair<FontData, wxString>, wxSize> sizes_;
+    // A font is known by its shared data: copies of a font share it, and a changed font gets
+    // new data. The fonts measured with are kept, so no other font gets the data's address.
+    LineSizeCache::FontKey knownFont(const wxFont& font)
+    {
+        return fonts_.try_emplace(font.GetRefData(), font).first->first;
+    }
+
+    std::map<const wxObjectRefData*, wxFont> fonts_;
+    LineSizeCache sizes_;
     wxArrayString lines_;
 };
 
 } // namespace
-
-std::wstring GuiPanelOrder::numberText(const Decimal<6>& value, int decimals)
-{
-    return displayNumber(value, decimals);
-}
-
-std::wstring GuiPanelOrder::numberText(const Decimal<1>& value, int decimals)
-{
-    return displayNumber(value, decimals);
-}
 
 GuiPanelOrder::GuiPanelOrder(wxWindow* parent, const bool& readOnly)
     : GuiPanel(parent)
@@ -553,12 +468,12 @@ bool GuiPanelOrder::fillPositionRow(const DataOrder::Position* position)
         const wxFont* font;
     } cells[positionColumns] = {
         {readable->getDescription(), wxALIGN_LEFT, defaultFont},
-        {quantityCell(position->Menge), wxALIGN_RIGHT, monospaceFont},
+        {quantityCellText(position->Menge), wxALIGN_RIGHT, monospaceFont},
         {position->getArticleUnit(), wxALIGN_LEFT, defaultFont},
-        {amountCell(position->getPriceUnit()), wxALIGN_RIGHT, monospaceFont},
+        {amountCellText(position->getPriceUnit()), wxALIGN_RIGHT, monospaceFont},
         {vat == L'\0' ? std::wstring(L" ") : std::wstring(1, vat), wxALIGN_CENTRE, defaultFont},
-        {amountCell(position->getPriceTotal()), wxALIGN_RIGHT, monospaceFont},
-        {amountCell(position->getBalance()), wxALIGN_RIGHT, monospaceFont},
+        {amountCellText(position->getPriceTotal()), wxALIGN_RIGHT, monospaceFont},
+        {amountCellText(position->getBalance()), wxALIGN_RIGHT, monospaceFont},
     };
     for (int column = 0; column < positionColumns; ++column) {
         grdPosition->SetCellAlignment(row, column, cells[column].alignment, wxALIGN_BOTTOM);
@@ -608,7 +523,7 @@ bool GuiPanelOrder::fillSummaryRow(const int& row, const DataOrder::Summary* sum
 
 void GuiPanelOrder::selectPosition(const int& row, const bool& announce)
 {
-    iPosition_ = std::max(row, 0);
+    iPosition_ = PositionSelection::clampedRow(row);
     const int rows = grdPosition->GetNumberRows();
     if (iPosition_ < rows)
         grdPosition->SelectRow(iPosition_);
@@ -691,15 +606,20 @@ void GuiPanelOrder::connectPositionButtons()
 
 void GuiPanelOrder::enableMoveButtons()
 {
-    const int rows = grdPosition->GetNumberRows();
-    btnControlPositionDelete->Enable(iPosition_ >= 0 && iPosition_ <= rows - 1 && !bReadOnly_);
-    btnControlPositionMoveDown->Enable(iPosition_ >= 0 && iPosition_ < rows - 1 && !bReadOnly_);
-    btnControlPositionMoveUp->Enable(iPosition_ > 0 && !bReadOnly_);
+    const PositionSelection selected = selection();
+    btnControlPositionDelete->Enable(selected.canDelete());
+    btnControlPositionMoveDown->Enable(selected.canMoveDown());
+    btnControlPositionMoveUp->Enable(selected.canMoveUp());
+}
+
+PositionSelection GuiPanelOrder::selection() const
+{
+    return {iPosition_, grdPosition->GetNumberRows(), bReadOnly_};
 }
 
 bool GuiPanelOrder::hasSelectedPosition() const
 {
-    return iPosition_ >= 0 && iPosition_ < grdPosition->GetNumberRows();
+    return selection().isPosition();
 }
 
 void GuiPanelOrder::onPositionNew(wxCommandEvent&)
@@ -707,7 +627,7 @@ void GuiPanelOrder::onPositionNew(wxCommandEvent&)
     if (bReadOnly_)
         return;
     Main::setStatusText(L"Neue Position wird erstellt...");
-    std::uint32_t index = static_cast<std::uint32_t>(std::max(iPosition_, 0));
+    std::uint32_t index = static_cast<std::uint32_t>(PositionSelection::clampedRow(iPosition_));
     const bool ok = Order::newPosition(index);
     const int number = static_cast<int>(index);
     // The new position is the selected one (its row, label and buttons), also after its dialog.

@@ -10,6 +10,7 @@
 // position's row shows its hidden state as grey text, which is the panel's only record of it.
 #include "app/GuiPanel.h"
 #include "orders/DataOrder.h"
+#include "orders/PositionSelection.h"
 
 #include <string>
 
@@ -47,11 +48,6 @@ public:
     bool addSummaryRow(const int& row, const DataOrder::Summary* summary);
     // Fills row `row` of the summary grid; false for a null line or a row that does not exist.
     bool fillSummaryRow(const int& row, const DataOrder::Summary* summary);
-
-    // The display form of a number with the given decimals ("%0.2f" through the German number
-    // form): 1234.5 with two decimals shows as "1.234,50", zero as "0,00".
-    static std::wstring numberText(const Decimal<6>& value, int decimals);
-    static std::wstring numberText(const Decimal<1>& value, int decimals);
 
     // The grid column fitted to the panel's width at the next paint after a size change.
     bool bLayoutPending_ = false;
@@ -157,6 +153,8 @@ private:
     // Binds the six position buttons and enables them: open always, the others unless the
     // order is read-only.
     void connectPositionButtons();
+    // The selected position among the grid's rows, for what the buttons allow.
+    PositionSelection selection() const;
     // A row of the position grid is the selected position.
     bool hasSelectedPosition() const;
     // Delete, up and down as the selected position and the number of rows allow.

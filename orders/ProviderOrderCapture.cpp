@@ -1,12 +1,7 @@
 // The time capture of the position editor: the "hh:mm" stamps that begin the protocol's lines
 // are paired into time periods (first and second stamp, third and fourth, ...), each shown in the
-// period grid with its duration and its work units, followed by a sum row. When the article is
-// billed in work units, the total goes into the quantity.
-//
-// A work unit is the invoice settings' time unit ("1/10" of an hour); a duration is billed in
-// started units, except for a remainder below a tenth of a unit. The sum row's units come from
-// the total duration, not from the rows' units. Durations run forward across midnight, and the
-// total keeps hours beyond a day.
+// period grid with its duration and its work units (TimeCapture), followed by a sum row. When the
+// article is billed in work units, the total goes into the quantity.
 #include "orders/ProviderOrder.h"
 
 #include "app/GuiPanelPosition.h"
@@ -16,6 +11,7 @@
 #include "data/DataInvoice.h"
 #include "data/Util.h"
 #include "orders/ProtocolTimes.h"
+#include "orders/TimeCapture.h"
 
 #include <algorithm>
 
@@ -25,22 +21,6 @@
 namespace Zorvel {
 
 namespace {
-
-const wchar_t* const durationFormat = L"%H:%M";
-
-// Work units as the grid and the quantity show them: with one decimal, and with as many more as
-// the time unit needs (a quarter hour gives "1,25"), at most the quantity's six.
-std::wstring workUnitsText(double units)
-{
-    const Decimal<6> value(units);
-    std::int64_t fraction = value.getUnbiased() % Decimal<6>::scale;
-    int decimals = 6;
-    while (decimals > 1 && fraction % 10 == 0) {
-        fraction /= 10;
-        --decimals;
-    }
-    return value.formatFixedPoint(L"%0." + std::to_wstring(decimals) + L"f");
-}
 
 // Hours per work unit from the invoice settings; 0 without them.
 double workUnitHours()
@@ -93,20 +73,14 @@ void ProviderOrder::fillPeriodGrid(GuiPanelPosition* panel, const DataOrder::Pos
         return;
     // One redraw for all rows, also for the many periods of a long protocol.
     wxGridUpdateLocker batch(panel->grdPeriods_);
-    const double unit = workUnitHours();
-    std::vector<std::wstring> durations;
-    durations.reserve(periods.size());
-    for (const auto& [begin, end] : periods) {
-        durations.push_back(Util::timeDifference(begin, end, durationFormat));
-        panel->addPeriodRow(static_cast<int>(durations.size() - 1), begin, end, durations.back(),
-                            workUnitsText(Util::workUnits(durations.back(), unit)), false);
+    const TimeCapture capture = TimeCapture::fromPeriods(periods, workUnitHours());
+    const std::size_t sumRow = capture.rows.size() - 1;
+    for (std::size_t row = 0; row < capture.rows.size(); ++row) {
+        const TimeCapture::Row& texts = capture.rows[row];
+        panel->addPeriodRow(static_cast<int>(row), texts.begin, texts.end, texts.duration, texts.units, row == sumRow);
     }
-    const std::wstring total = Util::timeSum(durations, durationFormat);
-    const std::wstring totalUnits = workUnitsText(Util::workUnits(total, unit));
-    panel->addPeriodRow(static_cast<int>(periods.size()), periods.front().first, periods.back().second, total,
-                        totalUnits, true);
     if (updateQuantity && ProviderOrder::updateQuantity(panel))
-        panel->edtArticleAmount_->ChangeValue(totalUnits);
+        panel->edtArticleAmount_->ChangeValue(capture.quantity());
 }
 
 bool ProviderOrder::updateQuantity(GuiPanelPosition* panel)

@@ -9,6 +9,7 @@
 #include "data/DataInvoice.h"
 #include "data/ProviderPersonTechnician.h"
 #include "data/Util.h"
+#include "orders/AmountText.h"
 #include "orders/DataOrder.h"
 
 #include <wx/combobox.h>
@@ -85,7 +86,7 @@ bool ProviderOrder::showOrder(GuiPanelOrder* panel)
         panel->cmbOrderIssuer->SetSelection(known ? oData_->Aussteller : wxNOT_FOUND);
     }
     if (panel->edtOrderLimit)
-        panel->edtOrderLimit->ChangeValue(GuiPanelOrder::numberText(oData_->Limit, 2));
+        panel->edtOrderLimit->ChangeValue(numberText(oData_->Limit, 2));
     if (panel->cmbOrderPayment)
         fillChoice(panel->cmbOrderPayment, DataInvoice::paymentMethodNames(), shownPaymentMethod(oData_->Bezahlmethode));
     if (panel->cmbOrderType)

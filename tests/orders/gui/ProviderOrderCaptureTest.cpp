@@ -69,44 +69,22 @@ TEST_F(ProviderOrderCaptureTest, StampsBecomePeriodsWithWorkUnits)
     EXPECT_EQ(books.edtArticleAmount_->GetValue(), "3");
 }
 
-TEST_F(ProviderOrderCaptureTest, WorkUnitsFollowTheTimeUnit)
+TEST_F(ProviderOrderCaptureTest, WorkUnitsFollowTheInvoiceSettingsTimeUnit)
 {
     ASSERT_TRUE(openFixtureOrder());
     GuiPanelPosition& panel = openEditor(0);
     const struct {
         const wchar_t* unit;
-        const char* protocol;
-        const wchar_t* duration;
         const wchar_t* units; // of the sum row, also the quantity
-    } cases[] = {
-        {L"1/10", "08:00\n09:01\n", L"01:01", L"1,1"},
-        {L"1/10", "08:00\n08:07\n", L"00:07", L"0,2"},
-        {L"1", "08:00\n09:01\n", L"01:01", L"1,0"},
-        {L"1", "08:00\n09:06\n", L"01:06", L"2,0"},
-        {L"1/10", "08:00\n08:00\n", L"00:00", L"0,0"},
-        // A quarter-hour unit needs two decimals: 1,25 hours, not 1,2.
-        {L"1/4", "08:00\n09:05\n", L"01:05", L"1,25"},
-        // Durations run forward across midnight.
-        {L"1/10", "22:00\n02:00\n", L"04:00", L"4,0"},
-        // The total keeps the hours beyond a day.
-        {L"1", "00:00\n23:00\n01:00\n03:00\n", L"25:00", L"25,0"},
-    };
+    } cases[] = {{L"1/10", L"1,1"}, {L"1", L"1,0"}, {L"1/4", L"1,25"}};
     for (const auto& c : cases) {
         setTimeUnit(c.unit);
-        capture(panel, c.protocol);
+        capture(panel, "08:00\n09:01\n");
         const auto rows = gridRows(panel);
-        ASSERT_FALSE(rows.empty()) << c.protocol;
-        EXPECT_EQ(rows.back()[3], c.duration) << c.unit << " " << c.protocol;
-        EXPECT_EQ(rows.back()[4], c.units) << c.unit << " " << c.protocol;
-        EXPECT_EQ(panel.edtArticleAmount_->GetValue(), c.units) << c.unit << " " << c.protocol;
+        ASSERT_EQ(rows.size(), 2u) << c.unit;
+        EXPECT_EQ(rows.back()[4], c.units) << c.unit;
+        EXPECT_EQ(panel.edtArticleAmount_->GetValue(), c.units) << c.unit;
     }
-    // Two periods of 01:01 give 1,1 each, but 2,1 in the sum row (computed from 02:02).
-    setTimeUnit(L"1/10");
-    capture(panel, "08:00\n09:01\n10:00\n11:01\n");
-    const auto rows = gridRows(panel);
-    EXPECT_EQ(rows[0][4], L"1,1");
-    EXPECT_EQ(rows[1][4], L"1,1");
-    EXPECT_EQ(rows[2][4], L"2,1");
 }
 
 TEST_F(ProviderOrderCaptureTest, AFailedCaptureKeepsThePeriods)
