@@ -55,6 +55,19 @@ struct EditOutcome {
 
 class EditSession {
 public:
+    // A list dialog: read-only after any failed opening step, and then it writes nothing.
+    static EditSession forList(std::wstring subject);
+    // A settings dialog: read-only only after a failed read; its disabled OK and Apply are
+    // what keeps it from writing.
+    static EditSession forSheet(std::wstring subject);
+
+    EditOutcome open(const EditSteps& steps);
+    EditOutcome apply(const EditSteps& steps) const;
+    // `changesPending`: Apply is enabled, the view holds changes not written yet.
+    EditOutcome ok(const EditSteps& steps, bool changesPending) const;
+    EditOutcome reset(const EditSteps& steps) const;
+
+private:
     struct Rules {
         // Begins every message, e.g. "Die Artikelliste".
         std::wstring subject;
@@ -67,21 +80,8 @@ public:
         bool lockedRefusesWrites = false;
     };
 
-    // A list dialog: read-only after any failed opening step, and then it writes nothing.
-    static EditSession forList(std::wstring subject);
-    // A settings dialog: read-only only after a failed read; its disabled OK and Apply are
-    // what keeps it from writing.
-    static EditSession forSheet(std::wstring subject);
-
     explicit EditSession(Rules rules);
 
-    EditOutcome open(const EditSteps& steps);
-    EditOutcome apply(const EditSteps& steps) const;
-    // `changesPending`: Apply is enabled, the view holds changes not written yet.
-    EditOutcome ok(const EditSteps& steps, bool changesPending) const;
-    EditOutcome reset(const EditSteps& steps) const;
-
-private:
     // Runs the steps in order up to the first that fails; that step's outcome, or `success`.
     struct Step {
         const std::function<bool()>& run;
