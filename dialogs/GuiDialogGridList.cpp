@@ -10,84 +10,63 @@ namespace Zorvel {
 
 GuiDialogGridList::GuiDialogGridList(wxWindow* parent, const std::wstring& subject, int column)
     : GuiDialogGrid(parent)
-    , sSubject_(subject)
+    , oSession_(EditSession::forList(subject))
     , iColumn_(column)
 {
 }
 
 GuiDialogGridList::~GuiDialogGridList() = default;
 
-void GuiDialogGridList::reportFailure(const wchar_t* verb)
+EditSteps GuiDialogGridList::editSteps() const
 {
-    showMessage(sSubject_ + L" konnte nicht " + verb + L" werden!", MessageKind::Error, this);
+    const ListStore list = store();
+    if (!list.provider)
+        return {};
+    wxGrid* grid = grdData_;
+    return {[list, grid] { list.setupGrid(grid); },
+            [list] { return list.provider->load(); },
+            [list, grid] { return list.toGrid(grid); },
+            [list, grid] { return list.fromGrid(grid); },
+            [list] { return list.provider->save(); }};
 }
 
-void GuiDialogGridList::lockAfterFailedOpening()
+void GuiDialogGridList::carryOut(const EditOutcome& outcome)
 {
-    bOpeningFailed_ = true;
-    grdData_->EnableEditing(false);
-    btnOK_->Disable();
-    btnApply_->Disable();
+    if (!outcome.message.empty())
+        showMessage(outcome.message, MessageKind::Error, this);
+    if (outcome.readOnly) {
+        grdData_->EnableEditing(false);
+        btnOK_->Disable();
+        btnApply_->Disable();
+    }
+    if (outcome.reread)
+        GuiDialogGridList::layoutColumns();
+    if (outcome.unchanged) {
+        btnApply_->Disable();
+        btnReset_->Disable();
+    }
+    if (outcome.close)
+        Close(false);
 }
 
 void GuiDialogGridList::openList()
 {
-    const ListStore list = store();
-    if (!list.provider)
-        return;
-    list.setupGrid(grdData_);
-    if (!list.provider->load()) {
-        reportFailure(L"gelesen");
-        return lockAfterFailedOpening();
-    }
-    if (!list.toGrid(grdData_)) {
-        reportFailure(L"geladen");
-        return lockAfterFailedOpening();
-    }
-    GuiDialogGridList::layoutColumns();
+    carryOut(oSession_.open(editSteps()));
 }
 
 void GuiDialogGridList::onApply(wxCommandEvent&)
 {
-    const ListStore list = store();
-    if (!list.provider || bOpeningFailed_)
-        return;
-    if (!list.fromGrid(grdData_))
-        return reportFailure(L"gespeichert");
-    if (!list.provider->save())
-        return reportFailure(L"geschrieben");
-    if (!list.provider->load())
-        return reportFailure(L"gelesen");
-    if (!list.toGrid(grdData_))
-        return reportFailure(L"geladen");
-    GuiDialogGridList::layoutColumns();
-    btnApply_->Disable();
-    btnReset_->Disable();
+    carryOut(oSession_.apply(editSteps()));
 }
 
 void GuiDialogGridList::onOK(wxCommandEvent&)
 {
-    const ListStore list = store();
-    if (!list.provider || bOpeningFailed_)
-        return;
-    if (btnApply_->IsEnabled()) {
-        if (!list.fromGrid(grdData_))
-            return reportFailure(L"gespeichert");
-        if (!list.provider->save())
-            return reportFailure(L"geschrieben");
-    }
-    Close(false);
+    carryOut(oSession_.ok(editSteps(), btnApply_->IsEnabled()));
 }
 
 void GuiDialogGridList::onReset(wxCommandEvent&)
 {
-    const ListStore list = store();
-    if (!list.provider)
-        return;
-    if (!list.toGrid(grdData_))
-        return reportFailure(L"geladen");
-    btnApply_->Disable();
-    btnReset_->Disable();
+    carryOut(oSession_.reset(editSteps()));
 }
 
 void GuiDialogGridList::onCellChanging(wxGridEvent& event)

@@ -1,7 +1,7 @@
 #pragma once
 // What the three list dialogs (article list, contact persons, technicians) share: they drive
-// one list store through its grid operations in fixed sequences, and differ only in the store,
-// the list's name in their messages and the column that takes the remaining width.
+// one list store through an EditSession, and differ only in the store, the list's name in
+// their messages and the column that takes the remaining width.
 //
 //     opening:  setupGrid, load, toGrid, fit the columns
 //     Apply:    fromGrid, save, load, toGrid, fit the columns, Apply and Reset off
@@ -15,6 +15,7 @@
 // not even close). When the file cannot be read or shown at opening, the grid does not hold
 // the file's data: the dialog is then read-only (no editing, Apply and OK disabled), so no edit
 // can write the grid's leftovers over the file; Cancel and the close box remain.
+#include "dialogs/EditSession.h"
 #include "dialogs/GuiDialogGrid.h"
 
 #include <functional>
@@ -66,13 +67,13 @@ protected:
     void layoutColumns() override;
 
 private:
-    void reportFailure(const wchar_t* verb);
-    void lockAfterFailedOpening();
+    // The steps of the store as it is now; empty without a store.
+    EditSteps editSteps() const;
+    // Shows what a sequence of the session asks for.
+    void carryOut(const EditOutcome& outcome);
 
-    std::wstring sSubject_;
+    EditSession oSession_;
     int iColumn_;
-    // The file could not be read or shown at opening: nothing is written.
-    bool bOpeningFailed_ = false;
 };
 
 } // namespace Zorvel

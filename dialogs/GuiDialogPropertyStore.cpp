@@ -16,7 +16,7 @@ namespace Zorvel {
 GuiDialogPropertyStore::GuiDialogPropertyStore(wxWindow* parent, const wxString& title, const char* iconArtId,
                                                std::wstring subject)
     : GuiDialogProperty(parent)
-    , sSubject_(std::move(subject))
+    , oSession_(EditSession::forSheet(std::move(subject)))
 {
     SetTitle(title);
     // Without a picture for the id the application icon stays.
@@ -25,75 +25,59 @@ GuiDialogPropertyStore::GuiDialogPropertyStore(wxWindow* parent, const wxString&
         SetIcon(icon);
 }
 
-void GuiDialogPropertyStore::openSheet()
+EditSteps GuiDialogPropertyStore::editSteps()
 {
     const SheetStore store = getStore();
     if (!store)
-        return;
-    store.setup(pgdData_);
-    if (!succeeded(store.provider->load(), L"gelesen")) {
-        makeReadOnly();
-        return;
+        return {};
+    wxPropertyGrid* grid = pgdData_;
+    return {[store, grid] { store.setup(grid); },
+            [store] { return store.provider->load(); },
+            [store, grid] { return store.fill(grid); },
+            [store, grid] { return store.takeBack(grid); },
+            [store] { return store.provider->save(); }};
+}
+
+void GuiDialogPropertyStore::carryOut(const EditOutcome& outcome)
+{
+    if (!outcome.message.empty())
+        showMessage(outcome.message, MessageKind::Error, this);
+    if (outcome.readOnly) {
+        disableAllProperties(pgdData_);
+        btnOK_->Disable();
     }
-    succeeded(store.fill(pgdData_), L"geladen");
+    if (outcome.unchanged) {
+        btnApply_->Disable();
+        btnReset_->Disable();
+    }
+    if (outcome.close)
+        Close(false);
+}
+
+void GuiDialogPropertyStore::openSheet()
+{
+    carryOut(oSession_.open(editSteps()));
 }
 
 void GuiDialogPropertyStore::onApply(wxCommandEvent&)
 {
-    const SheetStore store = getStore();
-    if (!store)
-        return;
-    if (takeBackAndWrite(store) && succeeded(store.provider->load(), L"gelesen") &&
-        succeeded(store.fill(pgdData_), L"geladen"))
-        markUnchanged();
+    carryOut(oSession_.apply(editSteps()));
 }
 
 void GuiDialogPropertyStore::onOK(wxCommandEvent&)
 {
-    const SheetStore store = getStore();
-    if (!store)
-        return;
-    const bool changesPending = btnApply_->IsEnabled();
-    if (changesPending && !takeBackAndWrite(store))
-        return;
-    Close(false);
+    carryOut(oSession_.ok(editSteps(), btnApply_->IsEnabled()));
 }
 
 void GuiDialogPropertyStore::onReset(wxCommandEvent&)
 {
-    const SheetStore store = getStore();
-    if (store && succeeded(store.fill(pgdData_), L"geladen"))
-        markUnchanged();
+    carryOut(oSession_.reset(editSteps()));
 }
 
 void GuiDialogPropertyStore::onPropertyChanging(wxPropertyGridEvent& event)
 {
     if (const SheetStore store = getStore())
         store.provider->validateProperty(event);
-}
-
-bool GuiDialogPropertyStore::takeBackAndWrite(const SheetStore& store)
-{
-    return succeeded(store.takeBack(pgdData_), L"gespeichert") && succeeded(store.provider->save(), L"geschrieben");
-}
-
-bool GuiDialogPropertyStore::succeeded(bool outcome, const wchar_t* verb)
-{
-    if (!outcome)
-        showMessage(sSubject_ + L" konnten nicht " + verb + L" werden!", MessageKind::Error, this);
-    return outcome;
-}
-
-void GuiDialogPropertyStore::markUnchanged()
-{
-    btnApply_->Disable();
-    btnReset_->Disable();
-}
-
-void GuiDialogPropertyStore::makeReadOnly()
-{
-    disableAllProperties(pgdData_);
-    btnOK_->Disable();
 }
 
 } // namespace Zorvel

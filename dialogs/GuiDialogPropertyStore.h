@@ -1,7 +1,7 @@
 #pragma once
 // What the settings dialogs of the company, the customer, the invoices, the printer and the
-// program share: each drives one settings store through the store's sheet operations, in fixed
-// sequences that stop at the first failing step and report it as
+// program share: each drives one settings store through the store's sheet operations in an
+// EditSession, whose sequences stop at the first failing step and report it as
 // "<subject> konnten nicht <gelesen|geladen|gespeichert|geschrieben> werden!":
 //
 //   opening:  setupPropertyGrid, load, toPropertyGrid
@@ -16,6 +16,7 @@
 // and the close box close it.
 //
 // This level writes no trace lines of its own: the dialogs trace their own classes.
+#include "dialogs/EditSession.h"
 #include "dialogs/GuiDialogProperty.h"
 
 #include <functional>
@@ -64,17 +65,12 @@ protected:
     void openSheet();
 
 private:
-    // fromPropertyGrid, then save; false at the first failing step.
-    bool takeBackAndWrite(const SheetStore& store);
-    // Shows "<subject> konnten nicht <verb> werden!" when the step failed; returns the step's
-    // outcome.
-    bool succeeded(bool outcome, const wchar_t* verb);
-    // The sheet shows what is written: nothing to apply or reset.
-    void markUnchanged();
-    // After a failed read at opening: nothing can be edited or written.
-    void makeReadOnly();
+    // The steps of the store as it is now; empty without a store.
+    EditSteps editSteps();
+    // Shows what a sequence of the session asks for.
+    void carryOut(const EditOutcome& outcome);
 
-    std::wstring sSubject_;
+    EditSession oSession_;
 };
 
 } // namespace Zorvel
