@@ -1,44 +1,21 @@
-// The open wizard's behaviour: the presets, the three modes, which controls the choices of
-// steps 2 and 3 enable, the results the order controller reads, the handlers and the check.
+// The open wizard's behaviour: the presets, the three modes, the results the order controller
+// reads, the handlers and the check. The rules of the steps are those of OpenWizardModel.
 #include "dialogs/GuiDialogOpen.h"
 
-#include "app/Main.h"
 #include "app/Messages.h"
-#include "base/Convert.h"
 #include "base/Files.h"
 #include "base/Trace.h"
-#include "data/FormatNumber2.h"
-#include "data/PropertyCheck.h"
-#include "data/ProviderProgram.h"
 #include "data/Util.h"
 #include "dialogs/StorageLocation.h"
-#include "orders/OpenChoice.h"
 #include "orders/Order.h"
 
 #include <wx/artprov.h>
-#include <wx/bmpbuttn.h>
 #include <wx/button.h>
-#include <wx/checkbox.h>
 #include <wx/listctrl.h>
 #include <wx/radiobut.h>
 #include <wx/textctrl.h>
 
 namespace Zorvel {
-
-namespace {
-
-// The first selected row of the list as an index into its vector; nothing when no row is
-// selected or the row has no entry.
-template <typename T>
-const T* selectedEntry(const wxListCtrl* list, const std::vector<T>& entries)
-{
-    const long row = list->GetNextItem(-1, wxLIST_NEXT_ALL, wxLIST_STATE_SELECTED);
-    if (row < 0 || static_cast<std::size_t>(row) >= entries.size())
-        return nullptr;
-    return &entries[static_cast<std::size_t>(row)];
-}
-
-} // namespace
 
 GuiDialogOpen::GuiDialogOpen(const std::wstring& path, const std::wstring& orderId, const std::uint32_t& number,
                              const bool& readOnly, const std::uint32_t& mode, wxWindow* parent)
@@ -79,26 +56,25 @@ std::array<GuiDialogOpen::PathChoice, 6> GuiDialogOpen::pathChoices() const
 void GuiDialogOpen::init(const std::wstring& path, const std::wstring& orderId, const std::uint32_t& number,
                          const bool& readOnly)
 {
-    setMode(iMode_);
-    const std::wstring wanted = path.empty() ? Main::getProgramProvider()->oData_->oDirectory_.Benutzer : path;
+    showMode(iMode_);
+    oModel_.preset(path, orderId, number, readOnly, iMode_);
     // A configured location matches only its stored text, letter for letter; anything else is
     // shown as the user's directory.
+    const std::wstring& wanted = oModel_.selectedPath();
     const PathChoice matching = pathChoices()[matchingStorageLocation(storageLocations(), wanted)];
-    if (matching.radio == rbnPathUser_) {
-        useUserPath(wanted);
-    } else {
+    if (matching.radio == rbnPathUser_)
+        checkUserPath(wanted);
+    else
         matching.radio->SetValue(true);
-        fillOrderList(wanted);
-    }
-    selectOrder(orderId);
-    selectNumber(number);
-    chkIdOpen_->SetValue(readOnly && !isNewChoice());
+    showOrderList();
+    showNumberList();
+    showState();
     // A new order begins with its ID: the user types it right away.
     if (rbnIdNew_->GetValue() && edtIdNew_->IsEnabled())
         edtIdNew_->SetFocus();
 }
 
-void GuiDialogOpen::setMode(const std::uint32_t& mode)
+bool GuiDialogOpen::showMode(const std::uint32_t& mode)
 {
     const struct {
         const wchar_t* title;
@@ -109,40 +85,33 @@ void GuiDialogOpen::setMode(const std::uint32_t& mode)
         {L"Auftrag öffnen", "win32|shell32.dll|16772"},
     };
     if (mode >= std::size(modes))
-        return;
+        return false;
     SetTitle(modes[mode].title);
     if (const wxIcon icon = wxArtProvider::GetIcon(modes[mode].icon, wxART_OTHER); icon.IsOk())
         SetIcon(icon);
-    const bool open = mode == modeOpen;
-    // Opening starts from an existing order and number; creating from a new ID and number,
-    // which step 3 follows.
-    rbnIdNew_->Enable(!open);
-    rbnIdOpen_->Enable();
-    wxRadioButton* order = open ? rbnIdOpen_ : rbnIdNew_;
-    order->SetValue(true);
-    updateOrderControls(order->GetId());
+    return true;
+}
+
+void GuiDialogOpen::setMode(const std::uint32_t& mode)
+{
+    if (!showMode(mode))
+        return;
+    takeControls();
+    oModel_.setMode(mode);
+    showState();
     iMode_ = mode;
 }
 
-// ---- Enabling rules
+// ---- Changes of the steps: the user's input first, then the change, then what it shows
 
 void GuiDialogOpen::updateOrderControls(const int& id)
 {
     const bool open = id == rbnIdOpen_->GetId();
     if (!open && id != rbnIdNew_->GetId())
         return;
-    edtIdNew_->Enable(!open);
-    lstIdOpen_->Enable(open);
-    btnIdOpenPreviewContact_->Enable(open && hasContactFile());
-    btnIdOpenPreviewCustomer_->Enable(open && hasCustomerFile());
-    // An existing order goes on with one of its numbers, a new one starts with number 01.
-    rbnNumberNew_->Enable();
-    rbnNumberOpen_->Enable(open);
-    wxRadioButton* number = open ? rbnNumberOpen_ : rbnNumberNew_;
-    number->SetValue(true);
-    if (!open)
-        edtNumberNew_->ChangeValue(formatNumber2(Order::firstNumber));
-    updateNumberControls(number->GetId());
+    takeControls();
+    oModel_.updateOrderControls(open);
+    showState();
 }
 
 void GuiDialogOpen::updateNumberControls(const int& id)
@@ -150,77 +119,69 @@ void GuiDialogOpen::updateNumberControls(const int& id)
     const bool open = id == rbnNumberOpen_->GetId();
     if (!open && id != rbnNumberNew_->GetId())
         return;
-    edtNumberNew_->Enable(!open);
-    chkIdOpen_->Enable(open);
-    chkIdOpen_->SetValue(false);
-    lstNumberOpen_->Enable(open);
-    btnNumberOpenPreviewPrintPdf_->Enable(open && hasPdf());
-    btnNumberOpenPreviewPrintPlain_->Enable(open && hasPlaintext());
+    takeControls();
+    oModel_.updateNumberControls(open);
+    showState();
+}
+
+void GuiDialogOpen::fillOrderList(const std::wstring& location)
+{
+    takeControls();
+    oModel_.fillOrderList(location);
+    showOrderList();
+    showNumberList();
+    showState();
+}
+
+void GuiDialogOpen::selectOrder(const std::wstring& orderId)
+{
+    takeControls();
+    oModel_.selectOrder(orderId);
+    showNumberList();
+    showState();
+}
+
+void GuiDialogOpen::selectNumber(const std::uint32_t& number)
+{
+    takeControls();
+    oModel_.selectNumber(number);
+    showState();
 }
 
 // ---- Results
 
 std::wstring GuiDialogOpen::getSelectedPath() const
 {
-    for (const PathChoice& choice : pathChoices()) {
-        if (choice.radio->GetValue())
-            return choice.edit->GetValue().ToStdWstring();
-    }
-    return {};
+    return currentModel().selectedPath();
 }
 
 std::wstring GuiDialogOpen::getSelectedOrderId() const
 {
-    if (rbnIdNew_->GetValue())
-        return edtIdNew_->GetValue().ToStdWstring();
-    const std::wstring* id = rbnIdOpen_->GetValue() ? selectedEntry(lstIdOpen_, oOrderIds_) : nullptr;
-    return id ? *id : std::wstring();
+    return currentModel().selectedOrderId();
 }
 
 std::uint32_t GuiDialogOpen::getSelectedNumber() const
 {
-    // The field holds only numbers the wizard wrote itself.
-    if (rbnNumberNew_->GetValue())
-        return edtNumberNew_->GetValue().empty() ? 0 : Tuvrin::toULong(edtNumberNew_->GetValue().ToStdWstring());
-    const std::uint32_t* number = rbnNumberOpen_->GetValue() ? selectedEntry(lstNumberOpen_, oNumbers_) : nullptr;
-    return number ? *number : 0;
-}
-
-bool GuiDialogOpen::isNewChoice() const
-{
-    return rbnIdNew_->GetValue() || rbnNumberNew_->GetValue();
+    return currentModel().selectedNumber();
 }
 
 // ---- The check
 
 bool GuiDialogOpen::validate(const bool& silent)
 {
-    const OpenChoice choice{getSelectedPath(), getSelectedOrderId(), getSelectedNumber(), chkIdOpen_->GetValue(),
-                            isNewChoice(), oNumbers_};
+    const OpenWizardModel choice = currentModel();
     bAccepted_ = false;
-    std::wstring failure = unstorableIdFailure();
-    if (failure.empty())
-        failure = choice.firstFailure();
+    const std::wstring failure = choice.firstFailure();
     if (!failure.empty()) {
         if (!silent)
             showMessage(failure, MessageKind::Error, this);
         return false;
     }
     // A silent check never creates anything: the user confirms that in the wizard.
-    if (silent && choice.newOrder)
+    if (silent && choice.isNewChoice())
         return false;
     bAccepted_ = true;
     return true;
-}
-
-std::wstring GuiDialogOpen::unstorableIdFailure() const
-{
-    // A new ID names a directory and is written into the order's scripts, which are
-    // Windows-1252; an existing order is used by the name it has.
-    if (!rbnIdNew_->GetValue())
-        return {};
-    const PropertyCheck storable = checkStorable(getSelectedOrderId());
-    return storable.eVerdict_ == PropertyCheck::Verdict::Accept ? std::wstring() : storable.sMessage_;
 }
 
 // ---- Handlers
@@ -276,10 +237,15 @@ void GuiDialogOpen::onPathUserChanged(wxCommandEvent&)
         useUserPath(text);
 }
 
-void GuiDialogOpen::useUserPath(const wxString& path)
+void GuiDialogOpen::checkUserPath(const wxString& path)
 {
     edtPathUser_->ChangeValue(path);
     rbnPathUser_->SetValue(true);
+}
+
+void GuiDialogOpen::useUserPath(const wxString& path)
+{
+    checkUserPath(path);
     fillOrderList(path.ToStdWstring());
 }
 
@@ -313,8 +279,11 @@ void GuiDialogOpen::onPathRadio(wxCommandEvent& event)
         if (event.GetId() != choice.radio->GetId())
             continue;
         // The radios of steps 2 and 3 stay as they are; the new location's lists start empty.
-        edtNumberNew_->ChangeValue(formatNumber2(Order::firstNumber));
-        fillOrderList(choice.edit->GetValue().ToStdWstring());
+        takeControls();
+        oModel_.changeLocation(choice.edit->GetValue().ToStdWstring());
+        showOrderList();
+        showNumberList();
+        showState();
         return;
     }
 }

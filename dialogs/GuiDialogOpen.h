@@ -4,15 +4,17 @@
 // directory of that location), step 3 the order number (the next new number, or an existing data
 // file of that order), and whether the order is opened read-only.
 //
-// The order controller creates it with preset values and a mode, checks the presets silently
-// (validate(true)) and shows it only when they do not suffice; after the modal run it reads the
-// choice through the getters, chkIdOpen_ (read-only) and rbnIdNew_ / rbnNumberNew_ (something new
-// is created), provided bAccepted_ is set. The wizard itself writes no file.
+// The steps themselves (lists, preselection, enabling rules, the check) are an OpenWizardModel,
+// which the order controller also runs without a window to learn whether the presets suffice;
+// the wizard shows that model in its controls and hands the user's input back to it. After the
+// modal run the controller reads the choice (currentModel), provided bAccepted_ is set. The
+// wizard itself writes no file.
 //
-// The members are split by topic: GuiDialogOpen.cpp (presets, modes, enabling rules, results,
-// handlers, the check), GuiDialogOpenPages.cpp (the controls and the layout) and
-// GuiDialogOpenLists.cpp (the order and number lists and the file tests of the previews).
+// The members are split by topic: GuiDialogOpen.cpp (presets, modes, results, handlers, the
+// check), GuiDialogOpenPages.cpp (the controls and the layout) and GuiDialogOpenLists.cpp (the
+// model shown in the controls and read back from them).
 #include "app/GuiDialog.h"
+#include "orders/OpenWizardModel.h"
 
 #include <array>
 #include <cstdint>
@@ -33,12 +35,11 @@ namespace Zorvel {
 
 class GuiDialogOpen : public GuiDialog {
 public:
-    // The purposes of the wizard: its title, icon and the choices of steps 2 and 3 it starts with.
-    enum Mode : std::uint32_t {
-        modeOpenOrCreate = 0, // "Auftrag erstellen/öffnen": an order named on the command line
-        modeCreate = 1,       // "Neuer Auftrag"
-        modeOpen = 2,         // "Auftrag öffnen"
-    };
+    // The purposes of the wizard: its title, icon and the choices of steps 2 and 3 it starts with:
+    // "Auftrag erstellen/öffnen" (modeOpenOrCreate), "Neuer Auftrag" (modeCreate) and "Auftrag
+    // öffnen" (modeOpen).
+    using Mode = OpenWizardModel::Mode;
+    using enum OpenWizardModel::Mode;
 
     // The wizard preset with a storage location (empty: the stored user directory), an order ID
     // and number (empty and 0: none) and the read-only wish, in one of the three modes, on
@@ -61,6 +62,8 @@ public:
     std::wstring getSelectedOrderId() const;
     // The proposed new number, or the number selected in the list; 0 without a choice.
     std::uint32_t getSelectedNumber() const;
+    // The steps as the controls show them now, the user's input included.
+    OpenWizardModel currentModel() const;
 
     // The lay-out: 800 x 600 at least; steps 2 and 3 share the height the first step and the
     // buttons leave.
@@ -158,11 +161,6 @@ public:
     // The enabling rules of steps 2 and 3 for the radio with that id; other ids change nothing.
     void updateOrderControls(const int& id);
     void updateNumberControls(const int& id);
-    // The files behind the preview buttons, in the chosen order's directory.
-    bool hasContactFile() const;
-    bool hasCustomerFile() const;
-    bool hasPdf() const;
-    bool hasPlaintext() const;
 
 private:
     // The question of step 1, also the title of the folder chooser.
@@ -177,21 +175,26 @@ private:
     // The six choices of step 1 in the order they are shown (that of storageLocations).
     std::array<PathChoice, 6> pathChoices() const;
 
-    // A file of the chosen order's directory exists; false without a usable order ID.
-    bool hasOrderFile(const std::wstring& name) const;
-    // A file of the chosen number (its two digits and `extension`) exists; false for number 0.
-    bool hasNumberFile(const std::wstring& extension) const;
-    // Selects the row, or empties the list, from code: the list's own events for it do not
-    // choose anything again.
+    // Title and icon of the mode; false for any other mode.
+    bool showMode(const std::uint32_t& mode);
+    // The user's input into oModel_, before the steps change.
+    void takeControls();
+    // oModel_ in the controls: the rows of the lists (each rebuilt with its vector) and the
+    // states of the steps.
+    void showOrderList();
+    void showNumberList();
+    void showState();
+    // Selects the row (none: -1), or empties the list, from code: the list's own events for it
+    // do not choose anything again.
     void selectRow(wxListCtrl* list, long row);
     void clearList(wxListCtrl* list);
-    // The location for a new choice: the field's text without a text event, its radio checked,
-    // the order list rebuilt.
+    // The user's directory as the location: the field's text without a text event, its radio
+    // checked; useUserPath also rebuilds the order list.
+    void checkUserPath(const wxString& path);
     void useUserPath(const wxString& path);
-    // Something new would be created: a new order ID or a new number is chosen.
-    bool isNewChoice() const;
-    // The new order ID the user typed cannot be kept in the files; the message, or empty.
-    std::wstring unstorableIdFailure() const;
+
+    // The steps as the controls showed them after the last change.
+    OpenWizardModel oModel_;
 };
 
 } // namespace Zorvel

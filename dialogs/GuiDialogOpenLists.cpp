@@ -1,17 +1,13 @@
-// The open wizard's two lists, the existing orders of the chosen storage location and the
-// existing numbers of the chosen order, and the files behind the four preview buttons. Nothing
-// is cached: every change of location or order lists the directories again.
+// The open wizard's steps (OpenWizardModel) in its controls: the rows of the two lists, the
+// chosen rows, radios and texts and which controls are usable; and the user's input read back
+// from the controls into the steps.
 #include "dialogs/GuiDialogOpen.h"
 
 #include "base/Convert.h"
-#include "base/Files.h"
 #include "data/FormatNumber2.h"
-#include "orders/Order.h"
-#include "orders/OrderId.h"
-
-#include <algorithm>
 
 #include <wx/bmpbuttn.h>
+#include <wx/checkbox.h>
 #include <wx/event.h>
 #include <wx/listctrl.h>
 #include <wx/radiobut.h>
@@ -21,25 +17,6 @@
 namespace Zorvel {
 
 namespace {
-
-// The cells "Firma" and "Kunde" of an order's customer text "FirmaID|Name" (or the name alone).
-std::pair<std::wstring, std::wstring> customerCells(const std::wstring& text)
-{
-    if (!Tuvrin::contains(text, L"|"))
-        return {std::wstring(), text};
-    const std::vector<std::wstring> pieces = Tuvrin::split(text, L"|");
-    return {pieces.size() > 0 ? pieces[0] : std::wstring(), pieces.size() > 1 ? pieces[1] : std::wstring()};
-}
-
-// The row of the list whose column shows the text; -1 when none does.
-long findRow(const wxListCtrl* list, int column, const wxString& text)
-{
-    for (long row = 0; row < list->GetItemCount(); ++row) {
-        if (list->GetItemText(row, column) == text)
-            return row;
-    }
-    return -1;
-}
 
 // GTK reports a row selected or a list emptied from code as the user's choice; the lists' own
 // events are held back meanwhile, so what the code sets stays as it set it.
@@ -53,10 +30,30 @@ public:
     }
 };
 
+long selectedRow(const wxListCtrl* list)
+{
+    return list->GetNextItem(-1, wxLIST_NEXT_ALL, wxLIST_STATE_SELECTED);
+}
+
+// The text without a text event, and only when it changes, so the cursor stays where it is.
+void changeText(wxTextCtrl* edit, const wxString& text)
+{
+    if (edit->GetValue() != text)
+        edit->ChangeValue(text);
+}
+
+// The proposed number as its field shows it: nothing before the first proposal.
+wxString numberText(std::uint32_t number)
+{
+    return number == 0 ? wxString() : wxString(formatNumber2(number));
+}
+
 } // namespace
 
 void GuiDialogOpen::selectRow(wxListCtrl* list, long row)
 {
+    if (row < 0 || selectedRow(list) == row)
+        return;
     const ListEventBlocker blocker(list);
     list->SetItemState(row, wxLIST_STATE_SELECTED | wxLIST_STATE_FOCUSED, wxLIST_STATE_SELECTED | wxLIST_STATE_FOCUSED);
     list->EnsureVisible(row);
@@ -68,114 +65,88 @@ void GuiDialogOpen::clearList(wxListCtrl* list)
     list->ClearAll();
 }
 
-void GuiDialogOpen::fillOrderList(const std::wstring& location)
+OpenWizardModel GuiDialogOpen::currentModel() const
 {
-    auto orders = Order::listOrders(Tuvrin::getAbsolutePath(location), true);
-    Order::sortOrders(orders);
+    OpenWizardModel model = oModel_;
+    model.sLocation_.clear();
+    for (const PathChoice& choice : pathChoices()) {
+        if (choice.radio->GetValue()) {
+            model.sLocation_ = choice.edit->GetValue().ToStdWstring();
+            break;
+        }
+    }
+    model.bNewId_ = rbnIdNew_->GetValue();
+    model.sNewId_ = edtIdNew_->GetValue().ToStdWstring();
+    model.iOrderRow_ = selectedRow(lstIdOpen_);
+    model.bNewNumber_ = rbnNumberNew_->GetValue();
+    // The field holds only numbers the wizard wrote itself.
+    const wxString number = edtNumberNew_->GetValue();
+    model.uNewNumber_ = number.empty() ? 0 : Tuvrin::toULong(number.ToStdWstring());
+    model.iNumberRow_ = selectedRow(lstNumberOpen_);
+    model.bReadOnly_ = chkIdOpen_->GetValue();
+    return model;
+}
+
+void GuiDialogOpen::takeControls()
+{
+    oModel_ = currentModel();
+}
+
+void GuiDialogOpen::showOrderList()
+{
     wxWindowUpdateLocker batch(lstIdOpen_);
     clearList(lstIdOpen_);
-    clearList(lstNumberOpen_);
     oOrderIds_.clear();
-    oNumbers_.clear();
-    if (orders.empty())
+    if (oModel_.oOrders_.empty())
         return;
     lstIdOpen_->InsertColumn(0, "Firma", wxLIST_FORMAT_LEFT, 150);
     lstIdOpen_->InsertColumn(1, "Auftrag", wxLIST_FORMAT_LEFT, 150);
     lstIdOpen_->InsertColumn(2, "Kunde", wxLIST_FORMAT_LEFT, 350);
-    for (const auto& [id, text] : orders) {
-        const auto [company, customer] = customerCells(text);
-        const long row = lstIdOpen_->InsertItem(lstIdOpen_->GetItemCount(), company);
-        lstIdOpen_->SetItem(row, 1, id);
-        lstIdOpen_->SetItem(row, 2, customer);
-        oOrderIds_.push_back(id);
+    for (const OpenWizardModel::OrderRow& order : oModel_.oOrders_) {
+        const long row = lstIdOpen_->InsertItem(lstIdOpen_->GetItemCount(), order.company);
+        lstIdOpen_->SetItem(row, 1, order.id);
+        lstIdOpen_->SetItem(row, 2, order.customer);
+        oOrderIds_.push_back(order.id);
     }
 }
 
-void GuiDialogOpen::selectOrder(const std::wstring& orderId)
+void GuiDialogOpen::showNumberList()
 {
-    edtIdNew_->ChangeValue(Order::proposedId);
-    const auto listed = std::find(oOrderIds_.begin(), oOrderIds_.end(), orderId);
-    if (listed != oOrderIds_.end()) {
-        updateOrderControls(rbnIdOpen_->GetId());
-        rbnIdOpen_->SetValue(true);
-        selectRow(lstIdOpen_, findRow(lstIdOpen_, 1, orderId));
-    } else if (!orderId.empty()) {
-        updateOrderControls(rbnIdNew_->GetId());
-        rbnIdNew_->SetValue(true);
-        // Only a name that can be an order directory is proposed.
-        edtIdNew_->ChangeValue(isValidOrderId(orderId) ? orderId : std::wstring());
-    }
-
-    auto numbers = Order::listNumbers(getSelectedPath(), orderId);
-    Order::sortNumbers(numbers);
-    oNumbers_.clear();
     clearList(lstNumberOpen_);
-    if (numbers.empty())
+    oNumbers_.clear();
+    if (oModel_.oNumbers_.empty())
         return;
     lstNumberOpen_->InsertColumn(0, "#", wxLIST_FORMAT_LEFT, 50);
     lstNumberOpen_->InsertColumn(1, "Datum", wxLIST_FORMAT_LEFT, 400);
-    for (const auto& [number, date] : numbers) {
-        const long row = lstNumberOpen_->InsertItem(lstNumberOpen_->GetItemCount(), formatNumber2(number));
-        lstNumberOpen_->SetItem(row, 1, date);
-        oNumbers_.push_back(number);
+    for (const OpenWizardModel::NumberRow& number : oModel_.oNumbers_) {
+        const long row = lstNumberOpen_->InsertItem(lstNumberOpen_->GetItemCount(), formatNumber2(number.number));
+        lstNumberOpen_->SetItem(row, 1, number.date);
+        oNumbers_.push_back(number.number);
     }
-    edtNumberNew_->ChangeValue(formatNumber2(oNumbers_.back() + 1));
-    btnIdOpenPreviewContact_->Enable(hasContactFile());
-    btnIdOpenPreviewCustomer_->Enable(hasCustomerFile());
 }
 
-void GuiDialogOpen::selectNumber(const std::uint32_t& number)
+void GuiDialogOpen::showState()
 {
-    edtNumberNew_->ChangeValue(formatNumber2(Order::firstNumber));
-    if (std::find(oNumbers_.begin(), oNumbers_.end(), number) != oNumbers_.end()) {
-        updateNumberControls(rbnNumberOpen_->GetId());
-        rbnNumberOpen_->SetValue(true);
-        selectRow(lstNumberOpen_, findRow(lstNumberOpen_, 0, formatNumber2(number)));
-        edtNumberNew_->ChangeValue(formatNumber2(oNumbers_.back() + 1));
-    } else if (!oNumbers_.empty()) {
-        updateNumberControls(rbnNumberNew_->GetId());
-        rbnNumberNew_->SetValue(true);
-        edtNumberNew_->ChangeValue(formatNumber2(oNumbers_.back() + 1));
-    }
-    btnNumberOpenPreviewPrintPdf_->Enable(hasPdf());
-    btnNumberOpenPreviewPrintPlain_->Enable(hasPlaintext());
-}
+    const OpenWizardModel& steps = oModel_;
+    rbnIdNew_->Enable(steps.bIdNewEnabled_);
+    (steps.bNewId_ ? rbnIdNew_ : rbnIdOpen_)->SetValue(true);
+    edtIdNew_->Enable(steps.bIdEditEnabled_);
+    changeText(edtIdNew_, steps.sNewId_);
+    lstIdOpen_->Enable(steps.bOrderListEnabled_);
+    selectRow(lstIdOpen_, steps.iOrderRow_);
+    btnIdOpenPreviewContact_->Enable(steps.bContactPreview_);
+    btnIdOpenPreviewCustomer_->Enable(steps.bCustomerPreview_);
 
-// ---- The files behind the preview buttons
-
-bool GuiDialogOpen::hasOrderFile(const std::wstring& name) const
-{
-    const std::wstring id = getSelectedOrderId();
-    if (!isValidOrderId(id))
-        return false;
-    const std::wstring directory = Tuvrin::joinPath(Tuvrin::getAbsolutePath(getSelectedPath()), id);
-    return Tuvrin::isFile(Tuvrin::joinPath(directory, name));
-}
-
-bool GuiDialogOpen::hasNumberFile(const std::wstring& extension) const
-{
-    const std::uint32_t number = getSelectedNumber();
-    return number != 0 && hasOrderFile(formatNumber2(number) + extension);
-}
-
-bool GuiDialogOpen::hasContactFile() const
-{
-    return hasOrderFile(Order::contactFileName);
-}
-
-bool GuiDialogOpen::hasCustomerFile() const
-{
-    return hasOrderFile(Order::customerFileName);
-}
-
-bool GuiDialogOpen::hasPdf() const
-{
-    return hasNumberFile(L".pdf");
-}
-
-bool GuiDialogOpen::hasPlaintext() const
-{
-    return hasNumberFile(L".txt");
+    rbnNumberOpen_->Enable(steps.bNumberOpenEnabled_);
+    (steps.bNewNumber_ ? rbnNumberNew_ : rbnNumberOpen_)->SetValue(true);
+    edtNumberNew_->Enable(steps.bNumberEditEnabled_);
+    changeText(edtNumberNew_, numberText(steps.uNewNumber_));
+    chkIdOpen_->Enable(steps.bReadOnlyEnabled_);
+    chkIdOpen_->SetValue(steps.bReadOnly_);
+    lstNumberOpen_->Enable(steps.bNumberListEnabled_);
+    selectRow(lstNumberOpen_, steps.iNumberRow_);
+    btnNumberOpenPreviewPrintPdf_->Enable(steps.bPdfPreview_);
+    btnNumberOpenPreviewPrintPlain_->Enable(steps.bPlaintextPreview_);
 }
 
 } // namespace Zorvel

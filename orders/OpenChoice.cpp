@@ -1,8 +1,6 @@
 #include "orders/OpenChoice.h"
 
-#include "app/Main.h"
 #include "base/Files.h"
-#include "data/ProviderProgram.h"
 #include "orders/Order.h"
 #include "orders/OrderId.h"
 
@@ -11,19 +9,6 @@
 namespace Zorvel {
 
 namespace {
-
-// The storage location the user chose last, as stored.
-std::wstring storedUserDirectory()
-{
-    const ProviderProgram* program = Main::getProgramProvider();
-    return program && program->oData_ ? program->oData_->oDirectory_.Benutzer : std::wstring();
-}
-
-bool isListedOrder(const std::wstring& location, const std::wstring& id)
-{
-    const auto orders = Order::listOrders(location, true);
-    return std::any_of(orders.begin(), orders.end(), [&id](const auto& order) { return order.first == id; });
-}
 
 bool contains(const std::vector<std::uint32_t>& numbers, std::uint32_t number)
 {
@@ -40,21 +25,6 @@ bool isOfferedNumber(const std::vector<std::uint32_t>& listed, std::uint32_t num
 }
 
 } // namespace
-
-OpenChoice OpenChoice::preselect(const std::wstring& location, const std::wstring& id, const std::uint32_t& number,
-                                 const bool& readOnly)
-{
-    OpenChoice choice;
-    choice.location = location.empty() ? storedUserDirectory() : location;
-    choice.id = id;
-    choice.number = number;
-    const std::wstring absolute = Tuvrin::getAbsolutePath(choice.location);
-    for (const auto& listed : Order::listNumbers(absolute, id))
-        choice.listedNumbers.push_back(listed.first);
-    choice.newOrder = !isListedOrder(absolute, id) || !contains(choice.listedNumbers, number);
-    choice.readOnly = readOnly && !choice.newOrder;
-    return choice;
-}
 
 std::wstring OpenChoice::firstFailure() const
 {

@@ -1,9 +1,8 @@
 #pragma once
 // What an open or create command is about to work on: a storage location, an order ID, an order
 // number, whether the order is opened read-only and whether something new (an order ID or a
-// number) is to be created. The open wizard shows such a choice; the order controller takes it
-// without showing the wizard when the values given to it name an existing number of an existing
-// order and pass the check.
+// number) is to be created. The open wizard's steps (OpenWizardModel) make such a choice and
+// check it here.
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -11,14 +10,6 @@
 namespace Zorvel {
 
 struct OpenChoice {
-    // The choice the open wizard starts from for the given values: the location is the given
-    // text, or the stored user directory ("Benutzer" of the program settings) when that is
-    // empty. The order counts as existing only when the location lists it (a folder holding the
-    // data file of number 1) and the number only when the order lists it; anything else sets
-    // `newOrder`. A read-only wish holds only for an existing number.
-    static OpenChoice preselect(const std::wstring& location, const std::wstring& id, const std::uint32_t& number,
-                                const bool& readOnly);
-
     // The first check the choice fails, as the message the wizard shows; empty when every
     // check passes:
     // - "Ungültiger Speicherort!": the location is empty;

@@ -28,6 +28,7 @@ class wxDialog;
 namespace Zorvel {
 
 class GuiPanelOrder;
+class OpenWizardModel;
 class ProviderEntityCustomer;
 class ProviderOrder;
 class ProviderPersonContact;
@@ -144,6 +145,8 @@ public:
                        const bool& readOnly, const std::uint32_t& mode);
     // The same with empty values: location "", ID "", number 0, not read-only.
     bool runOpenWizard(const std::uint32_t& mode);
+    // The wizard's choice into the fields of the selection step.
+    void takeWizardChoice(const OpenWizardModel& choice);
 
     // ---- Step-by-step choosers (OrderSelect.cpp)
     //

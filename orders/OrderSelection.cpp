@@ -6,39 +6,37 @@
 
 #include "app/Main.h"
 #include "dialogs/GuiDialogOpen.h"
-#include "orders/OpenChoice.h"
-
-#include <wx/checkbox.h>
-#include <wx/radiobut.h>
+#include "orders/OpenWizardModel.h"
 
 namespace Zorvel {
 
 bool Order::runOpenWizard(const std::wstring& location, const std::wstring& id, const std::uint32_t& number,
                           const bool& readOnly, const std::uint32_t& mode)
 {
-    // What the wizard would preselect and accept without being shown; checked without a window.
-    const OpenChoice choice = OpenChoice::preselect(location, id, number, readOnly);
-    if (!choice.newOrder && choice.firstFailure().empty()) {
-        sLocation_ = choice.location;
-        sId_ = choice.id;
-        uNumber_ = choice.number;
-        bReadOnly_ = choice.readOnly;
-        bNew_ = false;
+    // The wizard's own preselection, made without a window: what it accepts silently is taken.
+    OpenWizardModel preselected;
+    preselected.preset(location, id, number, readOnly, mode);
+    if (preselected.acceptsSilently()) {
+        takeWizardChoice(preselected);
         return true;
     }
     auto* wizard = new GuiDialogOpen(location, id, number, readOnly, mode, Main::getMainWindow());
     wizard->ShowModal();
     // The toolkit deletes the wizard only when it is idle again, so the choice is still there.
     const bool accepted = wizard->bAccepted_;
-    if (accepted) {
-        sLocation_ = wizard->getSelectedPath();
-        sId_ = wizard->getSelectedOrderId();
-        uNumber_ = wizard->getSelectedNumber();
-        bReadOnly_ = wizard->chkIdOpen_->GetValue();
-        bNew_ = wizard->rbnIdNew_->GetValue() || wizard->rbnNumberNew_->GetValue();
-    }
+    if (accepted)
+        takeWizardChoice(wizard->currentModel());
     wizard->Destroy();
     return accepted;
+}
+
+void Order::takeWizardChoice(const OpenWizardModel& choice)
+{
+    sLocation_ = choice.selectedPath();
+    sId_ = choice.selectedOrderId();
+    uNumber_ = choice.selectedNumber();
+    bReadOnly_ = choice.bReadOnly_;
+    bNew_ = choice.isNewChoice();
 }
 
 bool Order::runOpenWizard(const std::uint32_t& mode)

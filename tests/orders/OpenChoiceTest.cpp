@@ -1,5 +1,4 @@
-// The choice an open works on: what the open wizard preselects for given values, and the check
-// that decides whether the choice may be taken.
+// The choice an open works on: the check that decides whether it may be taken.
 #include "orders/OpenChoice.h"
 
 #include "tests/orders/OrderFixture.h"
@@ -70,38 +69,6 @@ TEST_F(OpenChoiceTest, CheckReportsTheFirstFailure)
     EXPECT_FALSE(exists(L"Ablage/accessibility_test_file"));
     EXPECT_FALSE(exists(L"Ablage/accessibility_test_folder"));
     EXPECT_TRUE(messages().messages().empty());
-}
-
-TEST_F(OpenChoiceTest, PreselectionTakesOnlyListedOrdersAndNumbersAsExisting)
-{
-    writeFile(L"Zorvel.cfg", "[Verzeichnisse]\r\nFirma=./Firma\r\nBenutzer=./Ablage\r\n");
-    const struct {
-        const wchar_t* location;
-        const wchar_t* id;
-        std::uint32_t number;
-        bool readOnly;
-        const wchar_t* chosenLocation;
-        bool newOrder;
-        bool chosenReadOnly;
-        Numbers numbers;
-    } cases[] = {
-        {L"Ablage", L"K-1", 5, true, L"Ablage", false, true, {1, 2, 5}},
-        {L"Ablage", L"K-1", 6, true, L"Ablage", true, false, {1, 2, 5}}, // read-only only for what exists
-        {L"Ablage", L"k-1", 1, false, L"Ablage", true, false, {}},        // names are case-sensitive
-        {L"Ablage", L"Ohne Eins", 2, false, L"Ablage", true, false, {2}}, // not an order without number 1
-        {L"Ablage", L"Neu", 1, false, L"Ablage", true, false, {}},
-        {L"", L"K-1", 2, false, L"./Ablage", false, false, {1, 2, 5}}, // the stored user directory
-    };
-    for (const auto& c : cases) {
-        const OpenChoice choice = OpenChoice::preselect(c.location, c.id, c.number, c.readOnly);
-        const std::string name = narrow(c.location) + " " + narrow(c.id);
-        EXPECT_EQ(choice.location, c.chosenLocation) << name;
-        EXPECT_EQ(choice.id, c.id) << name;
-        EXPECT_EQ(choice.number, c.number) << name;
-        EXPECT_EQ(choice.newOrder, c.newOrder) << name;
-        EXPECT_EQ(choice.readOnly, c.chosenReadOnly) << name;
-        EXPECT_EQ(choice.listedNumbers, c.numbers) << name;
-    }
 }
 
 } // namespace

@@ -1,0 +1,238 @@
+// The open wizard's steps without a window: what the presets choose in each mode, which controls
+// the choices make usable, the lists and the check the wizard and the silent open share.
+#include "orders/OpenWizardModel.h"
+
+#include "tests/orders/OrderFixture.h"
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace {
+
+using Zorvel::OpenWizardModel;
+using Numbers = std::vector<std::uint32_t>;
+
+// "Ablage", the stored user directory, holds the orders
+//
+//     A1    customer file with a company but no name
+//     B2    customer "Beta" without a company
+//     K-1   customer "Kunde" of company "Demo", contact persons, numbers 01, 02 and 05;
+//           05 was exported ("05.txt") and has a PDF
+//     a0    no customer file
+//
+// and the folder "Ohne Eins", which holds number 02 only and so is no order. "Leer" holds none.
+class OpenWizardModelTest : public Zorvel::Testing::OrderFixture {
+protected:
+    void SetUp() override
+    {
+        OrderFixture::SetUp();
+        writeFile(L"Zorvel.cfg", "[Verzeichnisse]\r\nFirma=./Firma\r\nBenutzer=./Ablage\r\n");
+        for (const wchar_t* file : {L"Ablage/A1/01.cfg", L"Ablage/B2/01.cfg", L"Ablage/K-1/01.cfg", L"Ablage/K-1/02.cfg",
+                                    L"Ablage/K-1/05.cfg", L"Ablage/K-1/AP.cfg", L"Ablage/a0/01.cfg",
+                                    L"Ablage/Ohne Eins/02.cfg", L"Leer/Keine Nummer.txt"})
+            writeFile(file, "\r\n");
+        writeFile(L"Ablage/A1/Kunde.cfg", "FirmaID=X\r\n");
+        writeFile(L"Ablage/B2/Kunde.cfg", "[Identitaet]\r\nName=Beta\r\n");
+        writeFile(L"Ablage/K-1/Kunde.cfg", "FirmaID=Demo\r\n\r\n[Identitaet]\r\nName=Kunde\r\n");
+        writeFile(L"Ablage/K-1/05.txt", "Rechnung 05\r\n");
+        writeFile(L"Ablage/K-1/05.pdf", "%PDF-1.4\n");
+    }
+
+    static OpenWizardModel preset(const std::wstring& location, const std::wstring& id, std::uint32_t number,
+                                  bool readOnly = false, std::uint32_t mode = OpenWizardModel::modeOpenOrCreate)
+    {
+        OpenWizardModel steps;
+        steps.preset(location, id, number, readOnly, mode);
+        return steps;
+    }
+
+    // The usable controls whose use depends on the choices, by their names in the wizard.
+    static std::string usable(const OpenWizardModel& steps)
+    {
+        const std::pair<bool, const char*> controls[] = {
+            {steps.bIdNewEnabled_, "rbnIdNew"},
+            {steps.bIdEditEnabled_, "edtIdNew"},
+            {steps.bOrderListEnabled_, "lstIdOpen"},
+            {steps.bContactPreview_, "btnIdOpenPreviewContact"},
+            {steps.bCustomerPreview_, "btnIdOpenPreviewCustomer"},
+            {steps.bNumberOpenEnabled_, "rbnNumberOpen"},
+            {steps.bNumberEditEnabled_, "edtNumberNew"},
+            {steps.bReadOnlyEnabled_, "chkIdOpen"},
+            {steps.bNumberListEnabled_, "lstNumberOpen"},
+            {steps.bPdfPreview_, "btnNumberOpenPreviewPrintPdf"},
+            {steps.bPlaintextPreview_, "btnNumberOpenPreviewPrintPlain"},
+        };
+        std::string names;
+        for (const auto& [enabled, name] : controls) {
+            if (enabled)
+                names += (names.empty() ? "" : " ") + std::string(name);
+        }
+        return names;
+    }
+};
+
+TEST_F(OpenWizardModelTest, PresetsChooseTheStepsAndOnlyAnExistingNumberPassesSilently)
+{
+    const auto open = OpenWizardModel::modeOpen;
+    const auto create = OpenWizardModel::modeCreate;
+    const struct {
+        const wchar_t* location;
+        const wchar_t* id;
+        std::uint32_t number;
+        bool readOnly;
+        std::uint32_t mode;
+        // The chosen steps: location, "Neu" in step 2 and 3, order ID, number, read-only.
+        const wchar_t* chosenLocation;
+        bool newId;
+        bool newNumber;
+        const wchar_t* chosenId;
+        std::uint32_t chosenNumber;
+        bool chosenReadOnly;
+        Numbers numbers;
+        const wchar_t* failure;
+        bool silentlyAccepted;
+    } cases[] = {
+        {L"Ablage", L"K-1", 5, true, 0, L"Ablage", false, false, L"K-1", 5, true, {1, 2, 5}, L"", true},
+        {L"", L"K-1", 2, false, open, L"./Ablage", false, false, L"K-1", 2, false, {1, 2, 5}, L"", true},
+        // Whatever creates something is shown for the user to confirm; read-only only for what exists.
+        {L"Ablage", L"K-1", 6, true, 0, L"Ablage", false, true, L"K-1", 6, false, {1, 2, 5}, L"", false},
+        {L"Ablage", L"K-1", 0, false, 0, L"Ablage", false, true, L"K-1", 6, false, {1, 2, 5}, L"", false},
+        {L"Ablage", L"k-1", 1, false, 0, L"Ablage", true, true, L"k-1", 1, false, {}, L"", false}, // case-sensitive
+        {L"Ablage", L"Neu", 3, true, open, L"Ablage", true, true, L"Neu", 1, false, {}, L"", false},
+        {L"Ablage", L"", 0, false, create, L"Ablage", true, true, L"MMTTVNa1", 1, false, {}, L"", false},
+        // Not an order without number 1, yet its numbers are offered.
+        {L"Ablage", L"Ohne Eins", 2, false, 0, L"Ablage", true, false, L"Ohne Eins", 2, false, {2},
+         L"Diese Auftragsnummer existiert bereits!", false},
+        // Only a name that can be a directory is proposed.
+        {L"Ablage", L"K:1", 1, false, 0, L"Ablage", true, true, L"", 1, false, {}, L"Ungültiger Auftrag!", false},
+        {L"Ablage", L"", 0, false, open, L"Ablage", false, false, L"", 0, false, {}, L"Ungültiger Auftrag!", false},
+        {L"Fehlt", L"K-1", 1, false, 0, L"Fehlt", true, true, L"K-1", 1, false, {}, L"Verzeichnis existiert nicht!",
+         false},
+    };
+    for (const auto& c : cases) {
+        const OpenWizardModel steps = preset(c.location, c.id, c.number, c.readOnly, c.mode);
+        const std::string name = narrow(c.location) + " " + narrow(c.id) + " " + std::to_string(c.number);
+        EXPECT_EQ(steps.selectedPath(), c.chosenLocation) << name;
+        EXPECT_EQ(steps.bNewId_, c.newId) << name;
+        EXPECT_EQ(steps.bNewNumber_, c.newNumber) << name;
+        EXPECT_EQ(steps.selectedOrderId(), c.chosenId) << name;
+        EXPECT_EQ(steps.selectedNumber(), c.chosenNumber) << name;
+        EXPECT_EQ(steps.bReadOnly_, c.chosenReadOnly) << name;
+        EXPECT_EQ(steps.choice().listedNumbers, c.numbers) << name;
+        EXPECT_EQ(steps.firstFailure(), c.failure) << name;
+        EXPECT_EQ(steps.acceptsSilently(), c.silentlyAccepted) << name;
+    }
+    EXPECT_TRUE(messages().messages().empty());
+}
+
+TEST_F(OpenWizardModelTest, ChoicesEnableOnlyTheControlsTheyUse)
+{
+    const struct {
+        const char* what;
+        std::function<void(OpenWizardModel&)> choose;
+        std::string usable;
+    } cases[] = {
+        {"new order", [](OpenWizardModel& steps) { steps.preset(L"Ablage", L"", 0, false, 1); },
+         "rbnIdNew edtIdNew edtNumberNew"},
+        {"open, nothing chosen", [](OpenWizardModel& steps) { steps.preset(L"Ablage", L"", 0, false, 2); },
+         "lstIdOpen rbnNumberOpen chkIdOpen lstNumberOpen"},
+        {"exported number", [](OpenWizardModel& steps) { steps.preset(L"Ablage", L"K-1", 5, false, 0); },
+         "rbnIdNew lstIdOpen btnIdOpenPreviewContact btnIdOpenPreviewCustomer rbnNumberOpen chkIdOpen lstNumberOpen "
+         "btnNumberOpenPreviewPrintPdf btnNumberOpenPreviewPrintPlain"},
+        {"order without contacts", [](OpenWizardModel& steps) { steps.preset(L"Ablage", L"B2", 1, false, 2); },
+         "lstIdOpen btnIdOpenPreviewCustomer rbnNumberOpen chkIdOpen lstNumberOpen"},
+        {"order picked in the list",
+         [](OpenWizardModel& steps) {
+             steps.preset(L"Ablage", L"", 0, false, 2);
+             steps.selectOrder(L"K-1");
+         },
+         "lstIdOpen btnIdOpenPreviewContact btnIdOpenPreviewCustomer rbnNumberOpen chkIdOpen lstNumberOpen"},
+        {"new number", [](OpenWizardModel& steps) { steps.preset(L"Ablage", L"K-1", 6, false, 0); },
+         "rbnIdNew lstIdOpen btnIdOpenPreviewContact btnIdOpenPreviewCustomer rbnNumberOpen edtNumberNew"},
+        {"\"Neu\" in step 2 after a number",
+         [](OpenWizardModel& steps) {
+             steps.preset(L"Ablage", L"K-1", 5, false, 0);
+             steps.bNewId_ = true;
+             steps.updateOrderControls(false);
+         },
+         "rbnIdNew edtIdNew edtNumberNew"},
+        {"\"Neu\" in step 3 after a number",
+         [](OpenWizardModel& steps) {
+             steps.preset(L"Ablage", L"K-1", 5, false, 0);
+             steps.bNewNumber_ = true;
+             steps.updateNumberControls(false);
+         },
+         "rbnIdNew lstIdOpen btnIdOpenPreviewContact btnIdOpenPreviewCustomer rbnNumberOpen edtNumberNew"},
+        // A mode the wizard does not know leaves the controls as they were made.
+        {"unknown mode", [](OpenWizardModel& steps) { steps.setMode(3); },
+         "rbnIdNew edtIdNew lstIdOpen rbnNumberOpen edtNumberNew chkIdOpen lstNumberOpen"},
+    };
+    for (const auto& c : cases) {
+        OpenWizardModel steps;
+        c.choose(steps);
+        EXPECT_EQ(usable(steps), c.usable) << c.what;
+    }
+}
+
+TEST_F(OpenWizardModelTest, ChangingStepsTakesBackTheReadOnlyWishAndProposesTheNextNumber)
+{
+    OpenWizardModel steps = preset(L"Ablage", L"K-1", 5, true);
+    ASSERT_TRUE(steps.bReadOnly_);
+    EXPECT_EQ(steps.uNewNumber_, 6u);
+    // "Neu" in step 2: a new ID starts with number 01, the read-only wish goes.
+    steps.bNewId_ = true;
+    steps.updateOrderControls(false);
+    EXPECT_FALSE(steps.bReadOnly_);
+    EXPECT_TRUE(steps.bNewNumber_);
+    EXPECT_EQ(steps.selectedNumber(), 1u);
+    EXPECT_EQ(steps.selectedOrderId(), L"MMTTVNa1");
+    // Another location: the lists start empty and the new number at 01; the radios stay.
+    steps = preset(L"Ablage", L"K-1", 5, false);
+    steps.sLocation_ = L"Leer";
+    steps.changeLocation(steps.sLocation_);
+    EXPECT_TRUE(steps.oOrders_.empty());
+    EXPECT_TRUE(steps.oNumbers_.empty());
+    EXPECT_EQ(steps.uNewNumber_, 1u);
+    EXPECT_FALSE(steps.bNewId_);
+    EXPECT_EQ(steps.selectedOrderId(), L"");
+    EXPECT_EQ(steps.selectedNumber(), 0u);
+}
+
+TEST_F(OpenWizardModelTest, ListsHoldTheOrdersSortedWithTheirCellsAndTheNumbersOfTheChosenOrder)
+{
+    const OpenWizardModel steps = preset(L"", L"K-1", 2);
+    std::vector<std::wstring> rows;
+    for (const OpenWizardModel::OrderRow& order : steps.oOrders_)
+        rows.push_back(order.company + L"|" + order.id + L"|" + order.customer);
+    // Capital letters sort before small ones; "Ohne Eins" lacks number 1.
+    EXPECT_EQ(rows, (std::vector<std::wstring>{L"X|A1|", L"|B2|Beta", L"Demo|K-1|Kunde", L"|a0|"}));
+    EXPECT_EQ(steps.iOrderRow_, 2);
+    EXPECT_EQ(steps.choice().listedNumbers, (Numbers{1, 2, 5}));
+    EXPECT_EQ(steps.iNumberRow_, 1);
+    EXPECT_EQ(steps.uNewNumber_, 6u);
+}
+
+TEST_F(OpenWizardModelTest, CheckRefusesATypedIdThatCannotBeStored)
+{
+    const struct {
+        const wchar_t* typedId;
+        const wchar_t* failure;
+    } cases[] = {
+        {L"K-9", L""},
+        {L" K-9 ", L""}, // blanks are part of the name
+        {L"K-1", L"Diese Auftragsnummer existiert bereits!"},
+        {L"K*1", L"Ungültiger Auftrag!"},
+        {L"", L"Ungültiger Auftrag!"},
+        {L"Łódź", L"Das Zeichen \"Ł\" (U+0141) kann nicht gespeichert werden!"},
+    };
+    for (const auto& c : cases) {
+        OpenWizardModel steps = preset(L"Ablage", L"", 0, false, OpenWizardModel::modeCreate);
+        steps.sNewId_ = c.typedId;
+        EXPECT_EQ(steps.firstFailure(), c.failure) << narrow(c.typedId);
+        EXPECT_FALSE(steps.acceptsSilently());
+    }
+}
+
+} // namespace
