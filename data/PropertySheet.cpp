@@ -135,6 +135,19 @@ SheetField findField(std::initializer_list<BoundField> fields, const wxString& s
     return {};
 }
 
+SheetField findField(const std::vector<SheetCategory>& sheet, const wxString& section, const wxString& key)
+{
+    for (const SheetCategory& category : sheet) {
+        if (section != category.name)
+            continue;
+        for (const SheetProperty& row : category.properties) {
+            if (key == row.name)
+                return row.field;
+        }
+    }
+    return {};
+}
+
 void fieldToProperty(wxPGProperty* property, const SheetField& field)
 {
     property->SetFlagRecursively(wxPG_PROP_MODIFIED, false);

@@ -54,6 +54,10 @@ enum class SheetEditor {
 // and Choice, a decimal for Number, text for Text and Directory, a list for TextList.
 using SheetValue = std::variant<bool, long, Decimal<1>, std::wstring, std::vector<std::wstring>>;
 
+// The record field that one property shows, or none.
+using SheetField = std::variant<std::monostate, bool*, std::int32_t*, std::wstring*, std::vector<std::wstring>*,
+                                Decimal<1>*>;
+
 struct SheetProperty {
     std::wstring name; // the INI key (the record field's name)
     std::wstring label;
@@ -63,6 +67,7 @@ struct SheetProperty {
     bool fixed = false; // greyed: the file is the only place to change it
     std::wstring dialogTitle = {}; // Directory: the title of the folder chooser
     wxArrayString (*choices)() = nullptr; // Choice: the labels
+    SheetField field = {}; // the record field the property shows; none for a property with a rule of its own
 };
 
 struct SheetCategory {
@@ -77,10 +82,6 @@ void buildSheet(wxPropertyGrid* grid, const std::vector<SheetCategory>& categori
 
 // ---- Moving values between sheet and record
 
-// The record field that one property shows, or none.
-using SheetField = std::variant<std::monostate, bool*, std::int32_t*, std::wstring*, std::vector<std::wstring>*,
-                                Decimal<1>*>;
-
 struct BoundField {
     std::wstring section;
     std::wstring key;
@@ -89,6 +90,8 @@ struct BoundField {
 
 // The field bound to (section, key), or none.
 SheetField findField(std::initializer_list<BoundField> fields, const wxString& section, const wxString& key);
+// The field of the sheet's property `key` in the category of section `section`, or none.
+SheetField findField(const std::vector<SheetCategory>& sheet, const wxString& section, const wxString& key);
 
 // Clears the property's modified mark (a freshly filled sheet shows nothing as changed), then
 // shows the field in it. Texts go in as text (a choice selects the label), numbers as numbers:
