@@ -28,12 +28,12 @@ int autoSizeColumns(wxGrid& grid, int from, int to, int skip)
 
 Gui::Gui()
 {
-    Tuvrin::debugOutput(Tuvrin::debugLineText("*Gui"));
+    Tuvrin::debugLine("*Gui");
 }
 
 Gui::~Gui()
 {
-    Tuvrin::debugOutput(Tuvrin::debugLineText("~Gui"));
+    Tuvrin::debugLine("~Gui");
 }
 
 void Gui::fitGridColumn(wxGrid* grid, const int& column)

@@ -22,7 +22,7 @@ GuiDialogOpen::GuiDialogOpen(const std::wstring& path, const std::wstring& order
     : GuiDialog(parent, wxCAPTION | wxCLOSE_BOX | wxMAXIMIZE_BOX | wxRESIZE_BORDER)
     , iMode_(mode)
 {
-    Tuvrin::debugOutput(Tuvrin::debugLineText("+GuiDialogOpen"));
+    Tuvrin::debugLine("+GuiDialogOpen");
     SetName("dlgOpen");
     createStepPath();
     createStepOrder();
@@ -34,7 +34,7 @@ GuiDialogOpen::GuiDialogOpen(const std::wstring& path, const std::wstring& order
 
 GuiDialogOpen::~GuiDialogOpen()
 {
-    Tuvrin::debugOutput(Tuvrin::debugLineText("-GuiDialogOpen"));
+    Tuvrin::debugLine("-GuiDialogOpen");
     lstIdOpen_->ClearAll();
     lstNumberOpen_->ClearAll();
     oOrderIds_.clear();
