@@ -7,9 +7,9 @@
 #include "base/Trace.h"
 #include "data/Util.h"
 #include "dialogs/StorageLocation.h"
+#include "guilib/ArtControls.h"
 #include "orders/Order.h"
 
-#include <wx/artprov.h>
 #include <wx/button.h>
 #include <wx/listctrl.h>
 #include <wx/radiobut.h>
@@ -87,8 +87,7 @@ bool GuiDialogOpen::showMode(const std::uint32_t& mode)
     if (mode >= std::size(modes))
         return false;
     SetTitle(modes[mode].title);
-    if (const wxIcon icon = wxArtProvider::GetIcon(modes[mode].icon, wxART_OTHER); icon.IsOk())
-        SetIcon(icon);
+    Ondari::setArtIcon(this, modes[mode].icon);
     return true;
 }
 
