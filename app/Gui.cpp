@@ -1,9 +1,8 @@
 #include "app/Gui.h"
 
 #include "base/Trace.h"
+#include "guilib/ArtControls.h"
 
-#include <wx/artprov.h>
-#include <wx/button.h>
 #include <wx/grid.h>
 
 namespace Zorvel {
@@ -28,12 +27,12 @@ int autoSizeColumns(wxGrid& grid, int from, int to, int skip)
 
 Gui::Gui()
 {
-    Tuvrin::debugOutput(Tuvrin::debugLineText("*Gui"));
+    Tuvrin::debugLine("*Gui");
 }
 
 Gui::~Gui()
 {
-    Tuvrin::debugOutput(Tuvrin::debugLineText("~Gui"));
+    Tuvrin::debugLine("~Gui");
 }
 
 void Gui::fitGridColumn(wxGrid* grid, const int& column)
@@ -59,13 +58,7 @@ void Gui::fitGridColumn(wxGrid* grid, const int& column)
 wxButton* Gui::createButton(wxWindow* parent, const wxString& label, const wxString& artId, const wxString& tooltip,
                             const wxString& name)
 {
-    auto* button = new wxButton(parent, wxID_ANY, label, wxDefaultPosition, wxDefaultSize, 0, wxDefaultValidator, name);
-    if (const wxBitmap bitmap = wxArtProvider::GetBitmap(artId, wxART_BUTTON); bitmap.IsOk()) {
-        button->SetBitmap(bitmap);
-        button->SetBitmapPosition(wxLEFT);
-    }
-    button->SetToolTip(tooltip);
-    return button;
+    return Ondari::createArtButton(parent, label, artId, tooltip, name);
 }
 
 } // namespace Zorvel

@@ -8,14 +8,14 @@ namespace Zorvel {
 GuiDialog::GuiDialog(wxWindow* parent, long style)
 {
     Create(parent, wxID_ANY, wxEmptyString, wxDefaultPosition, wxDefaultSize, style, wxEmptyString);
-    Tuvrin::debugOutput(Tuvrin::debugLineText("+GuiDialog"));
+    Tuvrin::debugLine("+GuiDialog");
     SetIcons(iconBundle());
     Bind(wxEVT_CLOSE_WINDOW, [this](wxCloseEvent& event) { onClose(event); });
 }
 
 GuiDialog::~GuiDialog()
 {
-    Tuvrin::debugOutput(Tuvrin::debugLineText("-GuiDialog"));
+    Tuvrin::debugLine("-GuiDialog");
 }
 
 void GuiDialog::onClose(wxCloseEvent&)

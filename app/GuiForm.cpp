@@ -8,12 +8,12 @@ GuiForm::GuiForm()
 {
     Create(nullptr, wxID_ANY, wxEmptyString, wxDefaultPosition, wxDefaultSize, wxDEFAULT_FRAME_STYLE,
            wxEmptyString);
-    Tuvrin::debugOutput(Tuvrin::debugLineText("+GuiForm"));
+    Tuvrin::debugLine("+GuiForm");
 }
 
 GuiForm::~GuiForm()
 {
-    Tuvrin::debugOutput(Tuvrin::debugLineText("-GuiForm"));
+    Tuvrin::debugLine("-GuiForm");
 }
 
 void GuiForm::initLayout()

@@ -101,7 +101,7 @@ GuiFormMain::GuiFormMain()
     , mnuHelp_(nullptr)
     , mnuSettings_(nullptr)
 {
-    Tuvrin::debugOutput(Tuvrin::debugLineText("+GuiFormMain"));
+    Tuvrin::debugLine("+GuiFormMain");
     Bind(wxEVT_CLOSE_WINDOW, &GuiFormMain::onCloseWindow, this);
     CreateStatusBar(1, wxSTB_DEFAULT_STYLE, 0, "status_line");
     SetIcons(iconBundle());
@@ -116,7 +116,7 @@ GuiFormMain::GuiFormMain()
 
 GuiFormMain::~GuiFormMain()
 {
-    Tuvrin::debugOutput(Tuvrin::debugLineText("-GuiFormMain"));
+    Tuvrin::debugLine("-GuiFormMain");
 }
 
 void GuiFormMain::updateTitle(const std::wstring& orderText, const bool& modified)

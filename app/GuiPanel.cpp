@@ -17,7 +17,7 @@ GuiPanel::GuiPanel(wxWindow* parent)
     , bReadOnly_(false)
 {
     Create(parent, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxTAB_TRAVERSAL, wxEmptyString);
-    Tuvrin::debugOutput(Tuvrin::debugLineText("+GuiPanel"));
+    Tuvrin::debugLine("+GuiPanel");
     // Only a running program has invoice settings (the accessor traces a break otherwise).
     if (Main::get()) {
         if (const DataInvoice* invoice = Main::getInvoiceData())
@@ -27,7 +27,7 @@ GuiPanel::GuiPanel(wxWindow* parent)
 
 GuiPanel::~GuiPanel()
 {
-    Tuvrin::debugOutput(Tuvrin::debugLineText("-GuiPanel"));
+    Tuvrin::debugLine("-GuiPanel");
 }
 
 bool GuiPanel::reportFailedRow(wxGrid* grid, const wchar_t* format, wxWindow* parent)

@@ -5,6 +5,7 @@
 #include "base/Convert.h"
 #include "base/Trace.h"
 #include "data/ListGrid.h"
+#include "guilib/ArtControls.h"
 #include "guilib/LineSizeCache.h"
 #include "orders/AmountText.h"
 #include "orders/Order.h"
@@ -225,9 +226,7 @@ wxButton* GuiPanelOrder::addButton(const wxString& label, const wxString& artId,
 {
     wxButton* button = warning ? new WarningButton() : new wxButton();
     button->Create(this, wxID_ANY, label, wxDefaultPosition, buttonSize, wxBU_EXACTFIT, wxDefaultValidator, name);
-    if (const wxBitmap bitmap = buttonBitmap(artId); bitmap.IsOk())
-        button->SetBitmap(bitmap, wxLEFT);
-    button->SetToolTip(tooltip);
+    Ondari::setButtonArt(button, artId, tooltip);
     // Disabled until its command is connected.
     button->Disable();
     return button;

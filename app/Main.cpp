@@ -55,14 +55,14 @@ Main::Main()
 {
     Tuvrin::debugPrefix = "Zorvel> ";
     Tuvrin::debugPrefixW = L"Zorvel> ";
-    Tuvrin::debugOutput(Tuvrin::debugLineText("*Main"));
+    Tuvrin::debugLine("*Main");
     // Complete before any store exists, so every file written at start-up carries it.
     programBanner = makeProgramBanner();
 }
 
 Main::~Main()
 {
-    Tuvrin::debugOutput(Tuvrin::debugLineText("~Main"));
+    Tuvrin::debugLine("~Main");
     oArguments_.clear();
     deleteStores();
     delete appLocale;

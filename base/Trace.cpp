@@ -103,7 +103,7 @@ bool isDebuggerAttached()
 
 void debugBreak()
 {
-    debugOutput(debugLineText("Breakpoint hit!"));
+    debugLine("Breakpoint hit!");
     if (isDebuggerAttached())
         std::raise(SIGTRAP);
 }

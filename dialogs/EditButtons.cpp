@@ -1,8 +1,8 @@
 #include "dialogs/EditButtons.h"
 
+#include "guilib/ArtControls.h"
 #include "guilib/DialogKeys.h"
 
-#include <wx/artprov.h>
 #include <wx/button.h>
 #include <wx/sizer.h>
 
@@ -13,9 +13,7 @@ namespace {
 wxButton* createButton(wxWindow* dialog, const char* name, const wxString& label, const char* artId,
                        const wxString& tooltip, const std::function<void(wxCommandEvent&)>& handler, bool enabled)
 {
-    auto* button = new wxButton(dialog, wxID_ANY, label, wxDefaultPosition, wxDefaultSize, 0, wxDefaultValidator, name);
-    button->SetBitmap(wxArtProvider::GetBitmap(artId, wxART_BUTTON), wxLEFT);
-    button->SetToolTip(tooltip);
+    wxButton* button = Ondari::createArtButton(dialog, label, artId, tooltip, name);
     button->Bind(wxEVT_BUTTON, handler);
     button->Enable(enabled);
     return button;

@@ -2,9 +2,9 @@
 
 #include "base/Trace.h"
 #include "dialogs/EditButtons.h"
+#include "guilib/ArtControls.h"
 #include "guilib/MessageBox.h"
 
-#include <wx/artprov.h>
 #include <wx/button.h>
 #include <wx/grid.h>
 
@@ -54,8 +54,7 @@ void GuiDialogGrid::initLayout()
 
 void GuiDialogGrid::setWindowIcon(const char* artId)
 {
-    if (const wxIcon icon = wxArtProvider::GetIcon(artId, wxART_OTHER); icon.IsOk())
-        SetIcon(icon);
+    Ondari::setArtIcon(this, artId);
 }
 
 // ---- Handlers without a list behind them

@@ -7,9 +7,9 @@
 #include "base/Trace.h"
 #include "data/Util.h"
 #include "dialogs/StorageLocation.h"
+#include "guilib/ArtControls.h"
 #include "orders/Order.h"
 
-#include <wx/artprov.h>
 #include <wx/button.h>
 #include <wx/listctrl.h>
 #include <wx/radiobut.h>
@@ -22,7 +22,7 @@ GuiDialogOpen::GuiDialogOpen(const std::wstring& path, const std::wstring& order
     : GuiDialog(parent, wxCAPTION | wxCLOSE_BOX | wxMAXIMIZE_BOX | wxRESIZE_BORDER)
     , iMode_(mode)
 {
-    Tuvrin::debugOutput(Tuvrin::debugLineText("+GuiDialogOpen"));
+    Tuvrin::debugLine("+GuiDialogOpen");
     SetName("dlgOpen");
     createStepPath();
     createStepOrder();
@@ -34,7 +34,7 @@ GuiDialogOpen::GuiDialogOpen(const std::wstring& path, const std::wstring& order
 
 GuiDialogOpen::~GuiDialogOpen()
 {
-    Tuvrin::debugOutput(Tuvrin::debugLineText("-GuiDialogOpen"));
+    Tuvrin::debugLine("-GuiDialogOpen");
     lstIdOpen_->ClearAll();
     lstNumberOpen_->ClearAll();
     oOrderIds_.clear();
@@ -87,8 +87,7 @@ bool GuiDialogOpen::showMode(const std::uint32_t& mode)
     if (mode >= std::size(modes))
         return false;
     SetTitle(modes[mode].title);
-    if (const wxIcon icon = wxArtProvider::GetIcon(modes[mode].icon, wxART_OTHER); icon.IsOk())
-        SetIcon(icon);
+    Ondari::setArtIcon(this, modes[mode].icon);
     return true;
 }
 

@@ -20,7 +20,7 @@ GuiDialogProperty::GuiDialogProperty(wxWindow* parent)
     , sizButtons_(nullptr)
     , sizMain_(nullptr)
 {
-    Tuvrin::debugOutput(Tuvrin::debugLineText("+GuiDialogProperty"));
+    Tuvrin::debugLine("+GuiDialogProperty");
     // The grid's events travel up to the dialog.
     Bind(wxEVT_PG_CHANGED, [this](wxPropertyGridEvent& event) { onPropertyChanged(event); });
     Bind(wxEVT_PG_CHANGING, [this](wxPropertyGridEvent& event) { onPropertyChanging(event); });
@@ -40,7 +40,7 @@ GuiDialogProperty::GuiDialogProperty(wxWindow* parent)
 
 GuiDialogProperty::~GuiDialogProperty()
 {
-    Tuvrin::debugOutput(Tuvrin::debugLineText("-GuiDialogProperty"));
+    Tuvrin::debugLine("-GuiDialogProperty");
 }
 
 void GuiDialogProperty::onApply(wxCommandEvent&)

@@ -10,13 +10,13 @@ GuiDialogPropertyCompany::GuiDialogPropertyCompany(wxWindow* parent)
     : GuiDialogPropertyStore(parent, wxString(L"Einstellungen der Firma"), "win32|dsuiext.dll|4111",
                              L"Die Einstellungen der Firma")
 {
-    Tuvrin::debugOutput(Tuvrin::debugLineText("+GuiDialogPropertyCompany"));
+    Tuvrin::debugLine("+GuiDialogPropertyCompany");
     openSheet();
 }
 
 GuiDialogPropertyCompany::~GuiDialogPropertyCompany()
 {
-    Tuvrin::debugOutput(Tuvrin::debugLineText("-GuiDialogPropertyCompany"));
+    Tuvrin::debugLine("-GuiDialogPropertyCompany");
 }
 
 GuiDialogPropertyStore::SheetStore GuiDialogPropertyCompany::getStore()

@@ -23,7 +23,7 @@ GuiDialogPropertyCustomer::GuiDialogPropertyCustomer(wxWindow* parent)
     : GuiDialogPropertyStore(parent, wxString(title), iconArtId, subject)
     , oProvider_(openOrderCustomer())
 {
-    Tuvrin::debugOutput(Tuvrin::debugLineText("+GuiDialogPropertyCustomer"));
+    Tuvrin::debugLine("+GuiDialogPropertyCustomer");
     openSheet();
 }
 
@@ -31,13 +31,13 @@ GuiDialogPropertyCustomer::GuiDialogPropertyCustomer(ProviderEntityCustomer* sto
     : GuiDialogPropertyStore(parent, wxString(title), iconArtId, subject)
     , oProvider_(store)
 {
-    Tuvrin::debugOutput(Tuvrin::debugLineText("+GuiDialogPropertyCustomer(ptr)"));
+    Tuvrin::debugLine("+GuiDialogPropertyCustomer(ptr)");
     openSheet();
 }
 
 GuiDialogPropertyCustomer::~GuiDialogPropertyCustomer()
 {
-    Tuvrin::debugOutput(Tuvrin::debugLineText("-GuiDialogPropertyCustomer"));
+    Tuvrin::debugLine("-GuiDialogPropertyCustomer");
     oProvider_ = nullptr;
 }
 

@@ -10,13 +10,13 @@ GuiDialogPropertyInvoice::GuiDialogPropertyInvoice(wxWindow* parent)
     : GuiDialogPropertyStore(parent, wxString(L"Rechnungseinstellungen"), "win32|mmcndmgr.dll|30605",
                              L"Die Rechnungseinstellungen")
 {
-    Tuvrin::debugOutput(Tuvrin::debugLineText("+GuiDialogPropertyInvoice"));
+    Tuvrin::debugLine("+GuiDialogPropertyInvoice");
     openSheet();
 }
 
 GuiDialogPropertyInvoice::~GuiDialogPropertyInvoice()
 {
-    Tuvrin::debugOutput(Tuvrin::debugLineText("-GuiDialogPropertyInvoice"));
+    Tuvrin::debugLine("-GuiDialogPropertyInvoice");
 }
 
 GuiDialogPropertyStore::SheetStore GuiDialogPropertyInvoice::getStore()

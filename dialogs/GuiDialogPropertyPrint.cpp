@@ -10,13 +10,13 @@ GuiDialogPropertyPrint::GuiDialogPropertyPrint(wxWindow* parent)
     : GuiDialogPropertyStore(parent, wxString(L"Druckereinstellungen"), "win32|prnfldr.dll|5004",
                              L"Die Druckereinstellungen")
 {
-    Tuvrin::debugOutput(Tuvrin::debugLineText("+GuiDialogPropertyPrint"));
+    Tuvrin::debugLine("+GuiDialogPropertyPrint");
     openSheet();
 }
 
 GuiDialogPropertyPrint::~GuiDialogPropertyPrint()
 {
-    Tuvrin::debugOutput(Tuvrin::debugLineText("-GuiDialogPropertyPrint"));
+    Tuvrin::debugLine("-GuiDialogPropertyPrint");
 }
 
 GuiDialogPropertyStore::SheetStore GuiDialogPropertyPrint::getStore()

@@ -11,13 +11,13 @@ GuiDialogPropertyProgram::GuiDialogPropertyProgram(wxWindow* parent)
     : GuiDialogPropertyStore(parent, wxString(L"Programmeinstellungen"), "win32|imageres.dll|114",
                              L"Die Programmeinstellungen")
 {
-    Tuvrin::debugOutput(Tuvrin::debugLineText("+GuiDialogPropertyProgram"));
+    Tuvrin::debugLine("+GuiDialogPropertyProgram");
     openSheet();
 }
 
 GuiDialogPropertyProgram::~GuiDialogPropertyProgram()
 {
-    Tuvrin::debugOutput(Tuvrin::debugLineText("-GuiDialogPropertyProgram"));
+    Tuvrin::debugLine("-GuiDialogPropertyProgram");
 }
 
 void GuiDialogPropertyProgram::onClose(wxCloseEvent& event)

@@ -3,12 +3,11 @@
 #include "app/Messages.h"
 #include "data/PropertySheet.h"
 #include "data/Provider.h"
+#include "guilib/ArtControls.h"
 
 #include <utility>
 
-#include <wx/artprov.h>
 #include <wx/button.h>
-#include <wx/icon.h>
 #include <wx/propgrid/propgrid.h>
 
 namespace Zorvel {
@@ -20,9 +19,7 @@ GuiDialogPropertyStore::GuiDialogPropertyStore(wxWindow* parent, const wxString&
 {
     SetTitle(title);
     // Without a picture for the id the application icon stays.
-    const wxIcon icon = wxArtProvider::GetIcon(iconArtId, wxART_OTHER);
-    if (icon.IsOk())
-        SetIcon(icon);
+    Ondari::setArtIcon(this, iconArtId);
 }
 
 EditSteps GuiDialogPropertyStore::editSteps()

@@ -4,11 +4,11 @@
 #include "base/Strings.h"
 #include "base/Trace.h"
 #include "data/ProviderArticle.h"
+#include "guilib/ArtControls.h"
 #include "guilib/DialogKeys.h"
 
 #include <utility>
 
-#include <wx/artprov.h>
 #include <wx/button.h>
 #include <wx/listctrl.h>
 #include <wx/sizer.h>
@@ -46,8 +46,7 @@ GuiDialogSelectArticle::GuiDialogSelectArticle(wxWindow* parent)
     Tuvrin::debugLine("+GuiDialogSelectArticle");
     SetName("dlgSelectArticle");
     SetTitle(L"Artikel auswählen");
-    if (const wxIcon icon = wxArtProvider::GetIcon("win32|shell32.dll|281", wxART_OTHER); icon.IsOk())
-        SetIcon(icon);
+    Ondari::setArtIcon(this, "win32|shell32.dll|281");
 
     auto* label = new wxStaticText(this, wxID_ANY, "Filter: ", wxDefaultPosition, wxDefaultSize, 0, "lblFilter");
     edtFilter_ = new wxTextCtrl(this, wxID_ANY, wxEmptyString, wxDefaultPosition, wxDefaultSize, 0, wxDefaultValidator,

@@ -35,7 +35,7 @@ GuiDialogSelectOrderPath::GuiDialogSelectOrderPath(wxWindow* parent, const bool&
     : GuiDialog(parent, wxCAPTION | wxCLOSE_BOX)
     , bShowReadOnly_(showReadOnly)
 {
-    Tuvrin::debugOutput(Tuvrin::debugLineText("+GuiDialogSelectOrderPath"));
+    Tuvrin::debugLine("+GuiDialogSelectOrderPath");
     SetName("dlgSelectOrderPath");
     SetTitle(L"Speicherort für die Aufträge auswählen");
     createControls();
@@ -44,7 +44,7 @@ GuiDialogSelectOrderPath::GuiDialogSelectOrderPath(wxWindow* parent, const bool&
 
 GuiDialogSelectOrderPath::~GuiDialogSelectOrderPath()
 {
-    Tuvrin::debugOutput(Tuvrin::debugLineText("-GuiDialogSelectOrderPath"));
+    Tuvrin::debugLine("-GuiDialogSelectOrderPath");
 }
 
 void GuiDialogSelectOrderPath::createControls()

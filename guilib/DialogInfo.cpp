@@ -2,6 +2,7 @@
 
 #include "base/Strings.h"
 #include "base/System.h"
+#include "guilib/ArtControls.h"
 #include "guilib/DialogKeys.h"
 #include "guilib/DialogTextPlain.h"
 #include "guilib/FitWhenShown.h"
@@ -77,14 +78,6 @@ wxHyperlinkCtrl* DialogInfo::createLink(const char* name, const wxString& text, 
     return link;
 }
 
-wxButton* DialogInfo::createButton(const char* name, const wxString& label, const char* artId, const wxString& tooltip)
-{
-    auto* button = new wxButton(this, wxID_ANY, label, wxDefaultPosition, wxDefaultSize, 0, wxDefaultValidator, name);
-    button->SetBitmap(wxArtProvider::GetBitmap(artId, wxART_BUTTON), wxLEFT);
-    button->SetToolTip(tooltip);
-    return button;
-}
-
 void DialogInfo::createControls()
 {
     imgLogo = new wxStaticBitmap(this, wxID_ANY, wxNullBitmap, wxDefaultPosition, wxSize(8, 8), wxBORDER_SIMPLE,
@@ -119,10 +112,10 @@ void DialogInfo::createControls()
     lstLibraries = new wxListBox(this, wxID_ANY, wxDefaultPosition, wxDefaultSize, 0, nullptr, wxLB_SINGLE,
                                  wxDefaultValidator, "lstLibraries");
     lstLibraries->Hide();
-    btnClose = createButton("btnClose", L"&Schließen", artClose, L"Dieses Fenster schließen.");
+    btnClose = createArtButton(this, L"&Schließen", artClose, L"Dieses Fenster schließen.", "btnClose");
     btnClose->Bind(wxEVT_BUTTON, &DialogInfo::onButtonClose, this);
     bindDialogKeys(this, nullptr, btnClose);
-    btnExport = createButton("btnExport", "&Export...", artExport, "Info exportieren...");
+    btnExport = createArtButton(this, "&Export...", artExport, "Info exportieren...", "btnExport");
     btnExport->Bind(wxEVT_BUTTON, &DialogInfo::onExport, this);
     btnExport->Hide();
 

@@ -90,7 +90,6 @@ private:
     wxTextCtrl* createText(const char* name, const wxString& text);
     wxStaticText* createLabel(const char* name, const wxString& text);
     wxHyperlinkCtrl* createLink(const char* name, const wxString& text, const wxString& tooltip);
-    wxButton* createButton(const char* name, const wxString& label, const char* artId, const wxString& tooltip);
 
     void showText(wxTextCtrl* control, const std::string& text);
     void showLink(wxStaticText* label, wxHyperlinkCtrl* link, const std::string& text, const std::string& url);

@@ -409,6 +409,10 @@ public:
     wxDialog* dlgPosition_ = nullptr;
 
 private:
+    // The directory of an order that is not open, for the previews: the location made absolute
+    // against the working directory, "/" and the order ID (OrderPreview.cpp).
+    static std::wstring previewDirectory(const std::wstring& location, const std::wstring& id);
+
     // ---- Open chains
     // Writes the data file of an order this open made; reports a failure.
     bool writeNewDataFile();

@@ -14,18 +14,14 @@
 
 namespace Zorvel {
 
-namespace {
-
-std::wstring orderDirectory(const std::wstring& location, const std::wstring& id)
+std::wstring Order::previewDirectory(const std::wstring& location, const std::wstring& id)
 {
     return Tuvrin::joinPath(Tuvrin::getAbsolutePath(location), id);
 }
 
-} // namespace
-
 void Order::previewPlaintext(const std::wstring& location, const std::wstring& id, const std::uint32_t& number)
 {
-    const std::wstring file = Tuvrin::joinPath(orderDirectory(location, id), formatNumber2(number) + L".txt");
+    const std::wstring file = Tuvrin::joinPath(previewDirectory(location, id), formatNumber2(number) + L".txt");
     const std::wstring text = Tuvrin::readTextFile(file);
     if (text.empty()) {
         showMessage(L"Klartext wurde nicht gefunden!\n\nErwarteter Pfad: " + file, MessageKind::Error);
@@ -37,7 +33,7 @@ void Order::previewPlaintext(const std::wstring& location, const std::wstring& i
 
 void Order::previewPdf(const std::wstring& location, const std::wstring& id, const std::uint32_t& number)
 {
-    const std::wstring directory = orderDirectory(location, id);
+    const std::wstring directory = previewDirectory(location, id);
     const std::wstring name = formatNumber2(number) + L".pdf";
     const std::wstring file = Tuvrin::joinPath(directory, name);
     if (!Tuvrin::fileExists(file)) {

@@ -4,7 +4,6 @@
 #include "orders/Order.h"
 
 #include "app/Main.h"
-#include "base/Files.h"
 #include "data/ProviderEntityCustomer.h"
 #include "data/ProviderPersonContact.h"
 #include "dialogs/GuiDialogGridContact.h"
@@ -13,11 +12,6 @@
 namespace Zorvel {
 
 namespace {
-
-std::wstring previewDirectory(const std::wstring& location, const std::wstring& id)
-{
-    return Tuvrin::joinPath(Tuvrin::getAbsolutePath(location), id);
-}
 
 // Shows the dialog modally and deletes it at once, before the store it shows goes: a dialog
 // that closed itself is only waiting in the toolkit's list of windows to delete.
