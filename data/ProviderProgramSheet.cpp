@@ -22,24 +22,26 @@ const std::wstring directoryForms = L"\n\nKeine Angabe: Verzeichnis des Programm
                                     L"des Programms";
 const std::wstring needsRestart = L"\nDiese Einstellung benötigt einen Neustart des Programms.";
 
-SheetProperty checkBox(const wchar_t* name, const wchar_t* label, bool initial, const std::wstring& help)
+SheetProperty checkBox(bool* field, const wchar_t* name, const wchar_t* label, bool initial, const std::wstring& help)
 {
-    return {name, label, SheetEditor::CheckBox, initial, help};
+    return {name, label, SheetEditor::CheckBox, initial, help, false, {}, nullptr, field};
 }
 
-SheetProperty directory(const wchar_t* name, const std::wstring& initial, const std::wstring& help,
-                        const wchar_t* title)
+SheetProperty directory(std::wstring* field, const wchar_t* name, const std::wstring& initial,
+                        const std::wstring& help, const wchar_t* title)
 {
-    return {name, name, SheetEditor::Directory, initial, help, false, title};
+    return {name, name, SheetEditor::Directory, initial, help, false, title, nullptr, field};
 }
 
-SheetProperty milliseconds(const wchar_t* name, const wchar_t* label, std::int32_t initial, const wchar_t* help)
+SheetProperty milliseconds(std::int32_t* field, const wchar_t* name, const wchar_t* label, std::int32_t initial,
+                           const wchar_t* help)
 {
-    return {name, label, SheetEditor::Integer, static_cast<long>(initial), help};
+    return {name, label, SheetEditor::Integer, static_cast<long>(initial), help, false, {}, nullptr, field};
 }
 
 // The initial values are the file's defaults: what the sheet shows when the file cannot be read.
-std::vector<SheetCategory> programSheet()
+// Every property shows its record field except the separator, which has a text form of its own.
+std::vector<SheetCategory> programSheet(DataProgram& data)
 {
     const DataProgram& defaults = ProviderProgram::fileDefaults();
     const DataProgram::Directory& directories = defaults.oDirectory_;
@@ -48,10 +50,12 @@ std::vector<SheetCategory> programSheet()
         {L"Allgemein",
          L"",
          {
-             checkBox(L"SkriptAuftragFirma", L"Firmenskript im Auftragsverzeichnis", defaults.SkriptAuftragFirma,
+             checkBox(&data.SkriptAuftragFirma, L"SkriptAuftragFirma", L"Firmenskript im Auftragsverzeichnis",
+                      defaults.SkriptAuftragFirma,
                       L"Firmenskript im Auftragsverzeichnis erzeugen.\nDieses Skript ruft \"Firma/NAME/NAME.sh\" "
                       L"auf, sofern es vorhanden ist.Was das Skript genau tut kann von der Firma festgelegt werden."),
-             checkBox(L"SkriptAuftragStart", L"Startskript im Auftragsverzeichnis", defaults.SkriptAuftragStart,
+             checkBox(&data.SkriptAuftragStart, L"SkriptAuftragStart", L"Startskript im Auftragsverzeichnis",
+                      defaults.SkriptAuftragStart,
                       L"Startskript im Auftragsverzeichnis erzeugen.\nBeim Speichervorgang im geöffneten Auftrag wird "
                       L"ein Startskript erzeugt, welches ihnen ermöglicht, den Auftrag direkt aus dem Verzeichnis "
                       L"heraus zu öffnen."),
@@ -59,7 +63,8 @@ std::vector<SheetCategory> programSheet()
         {L"Artikelliste",
          sectionArticle,
          {
-             checkBox(L"Schreibschutz", L"Schreibschutz", defaults.oArticle_.Schreibschutz,
+             checkBox(&data.oArticle_.Schreibschutz, L"Schreibschutz", L"Schreibschutz",
+                      defaults.oArticle_.Schreibschutz,
                       L"Schreibschutz für die Artikelliste (Artikel.csv)."),
              {keySeparator, keySeparator, SheetEditor::Text,
               ProviderProgram::separatorToText(defaults.oArticle_.Trennzeichen),
@@ -72,66 +77,46 @@ std::vector<SheetCategory> programSheet()
         {L"Verzeichnisse",
          L"Verzeichnisse",
          {
-             directory(L"Archiv", directories.Archiv,
+             directory(&data.oDirectory_.Archiv, L"Archiv", directories.Archiv,
                        L"Pfad zu dem Verzeichnis der Firma, wo alle bisherigen Rechnungen für das Finanzamt aufbewahrt "
                        L"werden." + directoryForms,
                        L"Archiv-Verzeichnis auswählen"),
-             directory(L"Firma", directories.Firma,
+             directory(&data.oDirectory_.Firma, L"Firma", directories.Firma,
                        L"Pfad zu dem Verzeichnis, welches die Firmenkonfigurationen und Vorlagen enthält." +
                            directoryForms + needsRestart,
                        L"Firmen-Verzeichnis auswählen"),
-             directory(L"Extern", directories.Extern,
+             directory(&data.oDirectory_.Extern, L"Extern", directories.Extern,
                        L"Pfad zu dem Verzeichnis, wo die Aufträge gespeichert werden, wenn man außerhalb des eigenen "
                        L"Standort ist.\nZum Beispiel auf dem USB-Stick." + directoryForms,
                        L"Extern-Verzeichnis auswählen"),
-             directory(L"Intern", directories.Intern,
+             directory(&data.oDirectory_.Intern, L"Intern", directories.Intern,
                        L"Pfad zu dem Verzeichnis der Firma, wo die Rechnungen im aktuellen Jahr aufbewahrt werden." +
                            directoryForms,
                        L"Intern-Verzeichnis auswählen"),
-             directory(L"Benutzer", directories.Benutzer,
+             directory(&data.oDirectory_.Benutzer, L"Benutzer", directories.Benutzer,
                        L"Pfad zu dem vom Benutzer zuletzt ausgewählten Verzeichnis." + directoryForms,
                        L"Benutzer-Verzeichnis auswählen"),
          }},
         {L"Tooltips (Global)",
          L"Tooltips",
          {
-             checkBox(L"Aktiv", L"Tooltips aktivieren", tooltip.Aktiv, L"Tooltips global aktivieren/deaktivieren."),
-             milliseconds(L"Verzoegerung", L"Verzögerung vor Einblendung (in Millisekunden)", tooltip.Verzoegerung,
+             checkBox(&data.oTooltip_.Aktiv, L"Aktiv", L"Tooltips aktivieren", tooltip.Aktiv,
+                      L"Tooltips global aktivieren/deaktivieren."),
+             milliseconds(&data.oTooltip_.Verzoegerung, L"Verzoegerung",
+                          L"Verzögerung vor Einblendung (in Millisekunden)", tooltip.Verzoegerung,
                           L"Verzögerung in Millisekunden, bevor das Tooltip angezeigt wird."),
-             milliseconds(L"Laufzeit", L"Laufzeit bevor Ausblendung (in Millisekunden)", tooltip.Laufzeit,
+             milliseconds(&data.oTooltip_.Laufzeit, L"Laufzeit", L"Laufzeit bevor Ausblendung (in Millisekunden)",
+                          tooltip.Laufzeit,
                           L"Dauer in Millisekunden, wie Lange das Tooltip angezeigt wird, bevor es wieder "
                           L"verschwindet."),
              // Kept in the file for machines that can apply it; GTK has no maximum tooltip width.
-             milliseconds(L"MaximalBreite", L"Maximale Breite (in Pixel)", tooltip.MaximalBreite,
+             milliseconds(&data.oTooltip_.MaximalBreite, L"MaximalBreite", L"Maximale Breite (in Pixel)",
+                          tooltip.MaximalBreite,
                           L"Maximal mögliche Breite in Pixeln."),
-             milliseconds(L"Wechsel", L"Wechsel-Zeit (in Millisekunden)", tooltip.Wechsel,
+             milliseconds(&data.oTooltip_.Wechsel, L"Wechsel", L"Wechsel-Zeit (in Millisekunden)", tooltip.Wechsel,
                           L"Verzögerung des Einblendens zwischen 2 Tooltips in Millisekunden."),
          }},
     };
-}
-
-// The record field of every property except the separator, which has a text form of its own.
-SheetField programField(DataProgram& data, const wxString& section, const wxString& key)
-{
-    DataProgram::Directory& directories = data.oDirectory_;
-    DataProgram::Tooltip& tooltip = data.oTooltip_;
-    return findField(
-        {
-            {L"", L"SkriptAuftragFirma", &data.SkriptAuftragFirma},
-            {L"", L"SkriptAuftragStart", &data.SkriptAuftragStart},
-            {sectionArticle, L"Schreibschutz", &data.oArticle_.Schreibschutz},
-            {L"Verzeichnisse", L"Archiv", &directories.Archiv},
-            {L"Verzeichnisse", L"Firma", &directories.Firma},
-            {L"Verzeichnisse", L"Extern", &directories.Extern},
-            {L"Verzeichnisse", L"Intern", &directories.Intern},
-            {L"Verzeichnisse", L"Benutzer", &directories.Benutzer},
-            {L"Tooltips", L"Aktiv", &tooltip.Aktiv},
-            {L"Tooltips", L"Verzoegerung", &tooltip.Verzoegerung},
-            {L"Tooltips", L"Laufzeit", &tooltip.Laufzeit},
-            {L"Tooltips", L"MaximalBreite", &tooltip.MaximalBreite},
-            {L"Tooltips", L"Wechsel", &tooltip.Wechsel},
-        },
-        section, key);
 }
 
 bool isSeparator(const wxString& section, const wxString& key)
@@ -143,7 +128,7 @@ bool isSeparator(const wxString& section, const wxString& key)
 
 void ProviderProgram::setupPropertyGrid(wxPropertyGrid* grid)
 {
-    buildSheet(grid, programSheet(), bReadOnly_);
+    buildSheet(grid, programSheet(*oData_), bReadOnly_);
 }
 
 bool ProviderProgram::toPropertyGrid(wxPropertyGrid* grid)
@@ -163,14 +148,14 @@ bool ProviderProgram::fromPropertyGrid(wxPropertyGrid* grid)
 
 void ProviderProgram::valueToProperty(wxPGProperty* property, wxString section, wxString key, wxVariant /*value*/)
 {
-    fieldToProperty(property, programField(*oData_, section, key));
+    fieldToProperty(property, findField(programSheet(*oData_), section, key));
     if (isSeparator(section, key))
         property->SetValueFromString(separatorToText(oData_->oArticle_.Trennzeichen), wxPG_PROGRAMMATIC_VALUE);
 }
 
 void ProviderProgram::valueFromProperty(wxPGProperty* property, wxString section, wxString key, wxVariant /*value*/)
 {
-    fieldFromProperty(property, programField(*oData_, section, key));
+    fieldFromProperty(property, findField(programSheet(*oData_), section, key));
     if (isSeparator(section, key))
         oData_->oArticle_.Trennzeichen = separatorFromText(property->GetValueAsString(0).ToStdWstring());
 }
