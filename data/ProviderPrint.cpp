@@ -9,6 +9,8 @@
 #include <cstdint>
 #include <functional>
 #include <limits>
+#include <span>
+#include <utility>
 
 #include <wx/propgrid/propgrid.h>
 
@@ -20,18 +22,28 @@ using Plaintext = DataPrint::Plaintext;
 
 const wchar_t* const section = L"Klartext";
 
+// Why a fixed row cannot be changed; its help text says it after its first line.
+const std::wstring fixedForPaper =
+    L"Diese Einstellung kann nicht verändert werden,\nda sie für DIN 476 und ISO 216 benötigt wird.";
+const std::wstring fixedForPlaintext =
+    L"Diese Einstellung kann nicht verändert werden,\nda Sie für den Klartextdruck benötigt wird.";
+
+// Each key of the file with its record field and its row of the sheet.
+
 // The page is laid out for DIN 476 / ISO 216 paper and the plain-text grid needs a font of
 // fixed pitch and size, so these are not settings: every load sets them, every save writes them.
 struct FixedMargin {
     const wchar_t* key;
     double Plaintext::*field;
     double millimetres;
+    const wchar_t* label;
+    const wchar_t* help;
 };
 const FixedMargin fixedMargins[] = {
-    {L"RandUnten", &Plaintext::RandUnten, 10.0},
-    {L"RandLinks", &Plaintext::RandLinks, 20.0},
-    {L"RandRechts", &Plaintext::RandRechts, 10.0},
-    {L"RandOben", &Plaintext::RandOben, 10.0},
+    {L"RandUnten", &Plaintext::RandUnten, 10.0, L"Rand unten (in Millimeter)", L"Seitenrand unten."},
+    {L"RandLinks", &Plaintext::RandLinks, 20.0, L"Rand links (in Millimeter)", L"Seitenrand links."},
+    {L"RandRechts", &Plaintext::RandRechts, 10.0, L"Rand rechts (in Millimeter)", L"Seitenrand rechts."},
+    {L"RandOben", &Plaintext::RandOben, 10.0, L"Rand oben (in Millimeter)", L"Seitenrand oben."},
 };
 // The face stays "Courier New" in the file (stored files carry it); the printing code asks
 // for an installed stand-in of the same metrics where this face is missing.
@@ -44,22 +56,42 @@ const wchar_t* const keyFontSize = L"SchriftGroesze";
 struct Switch {
     const wchar_t* key;
     bool Plaintext::*field;
+    const wchar_t* label;
+    const wchar_t* help;
 };
 const Switch switches[] = {
-    {L"PositionsbezeichnungAusdehnen", &Plaintext::PositionsbezeichnungAusdehnen},
-    {L"VersteckeFusz", &Plaintext::VersteckeFusz},
-    {L"VersteckeKopf", &Plaintext::VersteckeKopf},
-    {L"VersteckeLogo", &Plaintext::VersteckeLogo},
-    {L"VersteckeSend", &Plaintext::VersteckeSend},
+    {L"PositionsbezeichnungAusdehnen", &Plaintext::PositionsbezeichnungAusdehnen,
+     L"Positionsbezeichnungen ausdehnen",
+     L"Positionsbezeichnungen ausdehnen.\nNutzung der maximal möglichen Breite.\nDies spart zwar Papier, jedoch "
+     L"verschlechtert sich die Lesbarkeit leicht."},
+    {L"VersteckeFusz", &Plaintext::VersteckeFusz, L"Verstecke Fuß",
+     L"Verstecke den Fuß im Ausdruck.\nDie Fußzeilen mit Bank und Steuer werden nicht gedruckt, da Sie bereits auf "
+     L"dem Papier sind."},
+    {L"VersteckeKopf", &Plaintext::VersteckeKopf, L"Verstecke Kopf",
+     L"Verstecke den Kopf im Ausdruck.\nDie Kopfzeilen mit Name und Anschrift der dienstleistenden Firma werden "
+     L"nicht gedruckt, da sie bereits auf dem Papier sind."},
+    {L"VersteckeLogo", &Plaintext::VersteckeLogo, L"Verstecke Logo",
+     L"Verstecke das Logo im Ausdruck.\nDas Logo wird nicht gedruckt, da es bereits auf dem Papier ist."},
+    {L"VersteckeSend", &Plaintext::VersteckeSend, L"Verstecke Rücksendeadresse",
+     L"Verstecke die Rücksendeadresse im Ausdruck.\nDie Rücksendeadresse im Brieffenster wird nicht gedruckt, da "
+     L"Sie bereits auf dem Papier ist."},
 };
 
+// Labelled by their effect, not by their key (see ProviderPrint.h).
 struct LineCount {
     const wchar_t* key;
     std::int32_t Plaintext::*field;
+    const wchar_t* label;
+    const wchar_t* help;
 };
 const LineCount lineCounts[] = {
-    {L"ZeilenOben", &Plaintext::ZeilenOben},
-    {L"ZeilenUnten", &Plaintext::ZeilenUnten},
+    {L"ZeilenOben", &Plaintext::ZeilenOben, L"Zusätzliche Zeilen unten",
+     L"Zusätzliche, leere Zeilen pro Seite unten einfügen.\nDies fügt zusätzliche Leerzeilen vor dem Fuß nach oben "
+     L"ein,\nd.h. die nutzbaren Zeilen pro Seite werden reduziert.\nDiese Einstellung gilt für alle Seiten (1 - n)."},
+    {L"ZeilenUnten", &Plaintext::ZeilenUnten, L"Zusätzliche Zeilen oben",
+     L"Zusätzliche, leere Zeilen pro Seite oben einfügen.\nDies fügt zusätzliche Leerzeilen vor dem Kopf nach oben "
+     L"ein,\nd.h. der folgende Inhalt rutscht nach unten.\nDiese Einstellung gilt nicht für die erste Seite (2 - "
+     L"n)."},
 };
 
 template <typename Entry, std::size_t Size>
@@ -78,62 +110,42 @@ std::int32_t toLineCount(long long value)
 
 // ---- The sheet.
 
-// Why a fixed row cannot be changed; its help text says it after its first line.
-const std::wstring fixedForPaper =
-    L"Diese Einstellung kann nicht verändert werden,\nda sie für DIN 476 und ISO 216 benötigt wird.";
-const std::wstring fixedForPlaintext =
-    L"Diese Einstellung kann nicht verändert werden,\nda Sie für den Klartextdruck benötigt wird.";
-
-SheetProperty fixedMargin(const wchar_t* name, const wchar_t* label, const wchar_t* help)
+// A fixed row shows its constant and no record field.
+SheetProperty fixedRow(const FixedMargin& margin)
 {
-    const Decimal<1> millimetres(findByKey(fixedMargins, name)->millimetres);
-    return {name, label, SheetEditor::Number, millimetres, help + (L"\n" + fixedForPaper), true};
+    return {margin.key, margin.label, SheetEditor::Number, Decimal<1>(margin.millimetres),
+            margin.help + (L"\n" + fixedForPaper), true};
 }
 
-SheetProperty toggle(const wchar_t* name, const wchar_t* label, const wchar_t* help)
+SheetProperty toggle(const Switch& entry, Plaintext& plaintext)
 {
-    return {name, label, SheetEditor::CheckBox, false, help};
+    return {entry.key, entry.label, SheetEditor::CheckBox, false, entry.help, false, {}, nullptr,
+            &(plaintext.*entry.field)};
+}
+
+SheetProperty lineCountRow(const LineCount& count, Plaintext& plaintext)
+{
+    return {count.key, count.label, SheetEditor::Integer, 0L, count.help, false, {}, nullptr,
+            &(plaintext.*count.field)};
 }
 
 // The initial values are constants, not the record's values; the fixed rows come disabled. The
-// line counts are labelled by their effect, not by their key (see ProviderPrint.h).
-std::vector<SheetCategory> printSheet()
+// sheet shows the font between the first switch and the switches that hide parts of the page.
+std::vector<SheetCategory> printSheet(Plaintext& plaintext)
 {
-    return {{section,
-             section,
-             {
-                 fixedMargin(L"RandUnten", L"Rand unten (in Millimeter)", L"Seitenrand unten."),
-                 fixedMargin(L"RandLinks", L"Rand links (in Millimeter)", L"Seitenrand links."),
-                 fixedMargin(L"RandRechts", L"Rand rechts (in Millimeter)", L"Seitenrand rechts."),
-                 fixedMargin(L"RandOben", L"Rand oben (in Millimeter)", L"Seitenrand oben."),
-                 toggle(L"PositionsbezeichnungAusdehnen", L"Positionsbezeichnungen ausdehnen",
-                        L"Positionsbezeichnungen ausdehnen.\nNutzung der maximal möglichen Breite.\nDies spart zwar "
-                        L"Papier, jedoch verschlechtert sich die Lesbarkeit leicht."),
-                 {keyFontSize, L"Schriftgröße", SheetEditor::Integer, long{fixedFontSize},
-                  L"Schriftgröße.\n" + fixedForPlaintext, true},
-                 {keyFontFace, L"Schriftart", SheetEditor::Text, std::wstring(fixedFontFace),
-                  L"Schriftart.\n" + fixedForPlaintext, true},
-                 toggle(L"VersteckeFusz", L"Verstecke Fuß",
-                        L"Verstecke den Fuß im Ausdruck.\nDie Fußzeilen mit Bank und Steuer werden nicht gedruckt, da "
-                        L"Sie bereits auf dem Papier sind."),
-                 toggle(L"VersteckeKopf", L"Verstecke Kopf",
-                        L"Verstecke den Kopf im Ausdruck.\nDie Kopfzeilen mit Name und Anschrift der dienstleistenden "
-                        L"Firma werden nicht gedruckt, da sie bereits auf dem Papier sind."),
-                 toggle(L"VersteckeLogo", L"Verstecke Logo",
-                        L"Verstecke das Logo im Ausdruck.\nDas Logo wird nicht gedruckt, da es bereits auf dem Papier "
-                        L"ist."),
-                 toggle(L"VersteckeSend", L"Verstecke Rücksendeadresse",
-                        L"Verstecke die Rücksendeadresse im Ausdruck.\nDie Rücksendeadresse im Brieffenster wird "
-                        L"nicht gedruckt, da Sie bereits auf dem Papier ist."),
-                 {L"ZeilenOben", L"Zusätzliche Zeilen unten", SheetEditor::Integer, 0L,
-                  L"Zusätzliche, leere Zeilen pro Seite unten einfügen.\nDies fügt zusätzliche Leerzeilen vor dem "
-                  L"Fuß nach oben ein,\nd.h. die nutzbaren Zeilen pro Seite werden reduziert.\nDiese Einstellung "
-                  L"gilt für alle Seiten (1 - n)."},
-                 {L"ZeilenUnten", L"Zusätzliche Zeilen oben", SheetEditor::Integer, 0L,
-                  L"Zusätzliche, leere Zeilen pro Seite oben einfügen.\nDies fügt zusätzliche Leerzeilen vor dem "
-                  L"Kopf nach oben ein,\nd.h. der folgende Inhalt rutscht nach unten.\nDiese Einstellung gilt "
-                  L"nicht für die erste Seite (2 - n)."},
-             }}};
+    std::vector<SheetProperty> rows;
+    for (const FixedMargin& margin : fixedMargins)
+        rows.push_back(fixedRow(margin));
+    rows.push_back(toggle(switches[0], plaintext));
+    rows.push_back({keyFontSize, L"Schriftgröße", SheetEditor::Integer, long{fixedFontSize},
+                    L"Schriftgröße.\n" + fixedForPlaintext, true});
+    rows.push_back({keyFontFace, L"Schriftart", SheetEditor::Text, std::wstring(fixedFontFace),
+                    L"Schriftart.\n" + fixedForPlaintext, true});
+    for (const Switch& entry : std::span(switches).subspan(1))
+        rows.push_back(toggle(entry, plaintext));
+    for (const LineCount& count : lineCounts)
+        rows.push_back(lineCountRow(count, plaintext));
+    return {{section, section, std::move(rows)}};
 }
 
 const wchar_t* const messageNegativeCount = L"Dieser Wert kann nicht kleiner 0 sein!";
@@ -193,7 +205,7 @@ bool ProviderPrint::save()
 
 void ProviderPrint::setupPropertyGrid(wxPropertyGrid* grid)
 {
-    buildSheet(grid, printSheet(), bReadOnly_);
+    buildSheet(grid, printSheet(oData_->oPlaintext_), bReadOnly_);
 }
 
 bool ProviderPrint::toPropertyGrid(wxPropertyGrid* grid)
@@ -208,29 +220,19 @@ bool ProviderPrint::fromPropertyGrid(wxPropertyGrid* grid)
 
 void ProviderPrint::valueToProperty(wxPGProperty* property, wxString sectionName, wxString key, wxVariant /*value*/)
 {
-    // A freshly filled sheet shows nothing as changed.
-    property->SetFlagRecursively(wxPG_PROP_MODIFIED, false);
-    if (sectionName != section)
-        return;
-    const Plaintext& plaintext = oData_->oPlaintext_;
-    const std::wstring name = key.ToStdWstring();
-    if (const Switch* entry = findByKey(switches, name))
-        property->SetValue(wxVariant(plaintext.*entry->field, key));
-    else if (const LineCount* count = findByKey(lineCounts, name))
-        property->SetValue(wxVariant(static_cast<long>(plaintext.*count->field), key));
+    fieldToProperty(property, findField(printSheet(oData_->oPlaintext_), sectionName, key));
 }
 
-void ProviderPrint::valueFromProperty(wxPGProperty* /*property*/, wxString sectionName, wxString key,
-                                      wxVariant value)
+void ProviderPrint::valueFromProperty(wxPGProperty* property, wxString sectionName, wxString key,
+                                      wxVariant /*value*/)
 {
-    if (sectionName != section)
-        return;
     Plaintext& plaintext = oData_->oPlaintext_;
-    const std::wstring name = key.ToStdWstring();
-    if (const Switch* entry = findByKey(switches, name))
-        plaintext.*entry->field = value.GetBool();
-    else if (const LineCount* count = findByKey(lineCounts, name))
-        plaintext.*count->field = toLineCount(value.GetLong());
+    fieldFromProperty(property, findField(printSheet(plaintext), sectionName, key));
+    // The sheet's check refuses a count below 0 only while the user types; a count set from
+    // elsewhere is held at 0 as a loaded one is.
+    const LineCount* count = findByKey(lineCounts, key.ToStdWstring());
+    if (count && sectionName == section)
+        plaintext.*count->field = toLineCount(plaintext.*count->field);
 }
 
 PropertyCheck ProviderPrint::check(const std::wstring& sectionName, const std::wstring& key,

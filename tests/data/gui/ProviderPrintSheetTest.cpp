@@ -119,6 +119,43 @@ TEST_F(ProviderPrintSheetTest, ValuesGoToTheSheetAndBack)
         EXPECT_NE(file.find(line), std::string::npos) << line << file;
 }
 
+// Each switch row shows and takes back its own field: neighbours hold opposite values, so a row
+// wired to another field shows. A count put into the grid past the sheet's check comes back
+// held within 0 and the largest the file holds, as a loaded one does.
+TEST_F(ProviderPrintSheetTest, EachRowMovesItsOwnFieldAndCountsStayInRange)
+{
+    using Plaintext = Zorvel::DataPrint::Plaintext;
+    struct SwitchRow {
+        const char* name;
+        bool Plaintext::*field;
+        bool stored;
+    };
+    const SwitchRow switches[] = {
+        {"PositionsbezeichnungAusdehnen", &Plaintext::PositionsbezeichnungAusdehnen, true},
+        {"VersteckeFusz", &Plaintext::VersteckeFusz, false},
+        {"VersteckeKopf", &Plaintext::VersteckeKopf, true},
+        {"VersteckeLogo", &Plaintext::VersteckeLogo, false},
+        {"VersteckeSend", &Plaintext::VersteckeSend, true},
+    };
+    Plaintext& stored = store_->oData_->oPlaintext_;
+    for (const SwitchRow& row : switches)
+        stored.*row.field = row.stored;
+    store_->setupPropertyGrid(grid_);
+    ASSERT_TRUE(store_->toPropertyGrid(grid_));
+    for (const SwitchRow& row : switches)
+        EXPECT_EQ(property(row.name)->GetValue().GetBool(), row.stored) << row.name;
+
+    for (const SwitchRow& row : switches)
+        grid_->SetPropertyValue(row.name, !row.stored);
+    grid_->SetPropertyValue("ZeilenOben", -4L);
+    grid_->SetPropertyValue("ZeilenUnten", 5000000000L);
+    ASSERT_TRUE(store_->fromPropertyGrid(grid_));
+    for (const SwitchRow& row : switches)
+        EXPECT_EQ(record().*row.field, !row.stored) << row.name;
+    EXPECT_EQ(record().ZeilenOben, 0);
+    EXPECT_EQ(record().ZeilenUnten, 2147483647);
+}
+
 TEST_F(ProviderPrintSheetTest, ReadOnlySheetIsDisabledAndTakesNothingBack)
 {
     store_->setReadOnly(true);
