@@ -126,15 +126,6 @@ void buildSheet(wxPropertyGrid* grid, const std::vector<SheetCategory>& categori
         disableAllProperties(grid);
 }
 
-SheetField findField(std::initializer_list<BoundField> fields, const wxString& section, const wxString& key)
-{
-    for (const BoundField& bound : fields) {
-        if (section == bound.section && key == bound.key)
-            return bound.field;
-    }
-    return {};
-}
-
 SheetField findField(const std::vector<SheetCategory>& sheet, const wxString& section, const wxString& key)
 {
     for (const SheetCategory& category : sheet) {

@@ -8,7 +8,6 @@
 #include "data/Provider.h"
 
 #include <cstdint>
-#include <initializer_list>
 #include <string>
 #include <variant>
 #include <vector>
@@ -82,14 +81,6 @@ void buildSheet(wxPropertyGrid* grid, const std::vector<SheetCategory>& categori
 
 // ---- Moving values between sheet and record
 
-struct BoundField {
-    std::wstring section;
-    std::wstring key;
-    SheetField field;
-};
-
-// The field bound to (section, key), or none.
-SheetField findField(std::initializer_list<BoundField> fields, const wxString& section, const wxString& key);
 // The field of the sheet's property `key` in the category of section `section`, or none.
 SheetField findField(const std::vector<SheetCategory>& sheet, const wxString& section, const wxString& key);
 
