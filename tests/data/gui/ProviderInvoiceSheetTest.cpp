@@ -6,6 +6,7 @@
 
 #include <memory>
 #include <string>
+#include <utility>
 
 #include <wx/propgrid/advprops.h>
 #include <wx/propgrid/props.h>
@@ -148,6 +149,45 @@ TEST_F(ProviderInvoiceSheetTest, ValuesGoToTheSheetAndBackUnchanged)
     EXPECT_EQ(after.oVatRate_.C, before.oVatRate_.C);
     EXPECT_EQ(after.oVatRate_.F, before.oVatRate_.F);
     EXPECT_EQ(after.oVatRate_.Z, Decimal<1>(5));
+}
+
+// Every key of the file holds a value of its own, so a property that shows another key's field
+// is caught; the same key in both "Typ" sections makes two properties with two fields.
+TEST_F(ProviderInvoiceSheetTest, EveryPropertyShowsTheFieldOfItsOwnKey)
+{
+    auto store = loaded("[Abrechnung]\r\nWaehrungssymbol=W\r\nStandardbezahlmethode=Unbar\r\nZE_Taktung=1/4\r\n"
+                        "ZE_Name=Tag\r\nToleranz=9,5\r\n"
+                        "[Typ:Rechnung]\r\nBedingung=R1\r\nBedingungBar=R2\r\nBedingungUnbar=R3\r\n"
+                        "BedingungElektronisch=R4\r\nBestaetigung=R5\r\nBestaetigungElektronisch=R6\r\n"
+                        "Laufzeit=11\r\n"
+                        "[Typ:Angebot]\r\nBedingung=A1\r\nBestaetigung=A2\r\nLaufzeit=22\r\n"
+                        "[Mehrwertsteuersatz]\r\nA=1,5\r\nB=2,5\r\nC=3,5\r\nD=4,5\r\nE=5,5\r\nF=6,5\r\n");
+    store->setupPropertyGrid(grid_);
+    ASSERT_TRUE(store->toPropertyGrid(grid_));
+
+    const std::pair<const char*, const char*> texts[] = {
+        {"Waehrungssymbol", "W"},
+        {"Standardbezahlmethode", "Unbar"},
+        {"ZE_Taktung", "1/4"},
+        {"ZE_Name", "Tag"},
+        {"TypeInvoice_Bedingung", "R1"},
+        {"TypeInvoice_BedingungBar", "R2"},
+        {"TypeInvoice_BedingungUnbar", "R3"},
+        {"TypeInvoice_BedingungElektronisch", "R4"},
+        {"TypeInvoice_Bestaetigung", "R5"},
+        {"TypeInvoice_BestaetigungElektronisch", "R6"},
+        {"TypeInvoice_Laufzeit", "11"},
+        {"TypeOffer_Bedingung", "A1"},
+        {"TypeOffer_Bestaetigung", "A2"},
+        {"TypeOffer_Laufzeit", "22"},
+    };
+    for (const auto& [name, shown] : texts)
+        EXPECT_EQ(property(name)->GetValueAsString(), shown) << name;
+    const std::pair<const char*, double> numbers[] = {
+        {"Toleranz", 9.5}, {"A", 1.5}, {"B", 2.5}, {"C", 3.5}, {"D", 4.5}, {"E", 5.5}, {"F", 6.5}, {"Z", 0.0},
+    };
+    for (const auto& [name, shown] : numbers)
+        EXPECT_EQ(property(name)->GetValue().GetDouble(), shown) << name;
 }
 
 TEST_F(ProviderInvoiceSheetTest, EditsReachTheFile)

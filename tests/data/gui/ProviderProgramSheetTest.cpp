@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <memory>
 #include <string>
+#include <utility>
 
 #include <wx/propgrid/advprops.h>
 #include <wx/propgrid/props.h>
@@ -125,6 +126,47 @@ TEST_F(ProviderProgramSheetTest, ValuesGoToTheSheetAndBackAndApplyAtOnce)
     // Filled again after the apply: nothing shows as changed.
     ASSERT_TRUE(store_->toPropertyGrid(grid_));
     expectNothingModified();
+}
+
+// Every key of the file holds a value of its own (neighbouring switches opposite ones), so a
+// property that shows or takes back another key's field is caught.
+TEST_F(ProviderProgramSheetTest, EveryPropertyShowsAndTakesBackTheFieldOfItsOwnKey)
+{
+    writeFile(L"Zorvel.cfg", "SkriptAuftragFirma=true\r\nSkriptAuftragStart=false\r\n"
+                             "[Artikelliste]\r\nSchreibschutz=true\r\nTrennzeichen=;\r\n"
+                             "[Verzeichnisse]\r\nArchiv=/v/1\r\nFirma=./Firma/Demo\r\nExtern=/v/3\r\n"
+                             "Intern=/v/4\r\nBenutzer=/v/5\r\n"
+                             "[Tooltips]\r\nAktiv=false\r\nVerzoegerung=101\r\nLaufzeit=102\r\n"
+                             "MaximalBreite=103\r\nWechsel=104\r\n");
+    ASSERT_TRUE(store_->load());
+    store_->setupPropertyGrid(grid_);
+    ASSERT_TRUE(store_->toPropertyGrid(grid_));
+
+    const std::pair<const char*, const char*> shown[] = {
+        {"Trennzeichen", ";"}, {"Archiv", "/v/1"}, {"Firma", "./Firma/Demo"}, {"Extern", "/v/3"},
+        {"Intern", "/v/4"},    {"Benutzer", "/v/5"}, {"Verzoegerung", "101"}, {"Laufzeit", "102"},
+        {"MaximalBreite", "103"}, {"Wechsel", "104"},
+    };
+    for (const auto& [name, text] : shown)
+        EXPECT_EQ(property(name)->GetValueAsString(), text) << name;
+    const std::pair<const char*, bool> switches[] = {
+        {"SkriptAuftragFirma", true}, {"SkriptAuftragStart", false}, {"Schreibschutz", true}, {"Aktiv", false}};
+    for (const auto& [name, on] : switches)
+        EXPECT_EQ(property(name)->GetValue().GetBool(), on) << name;
+
+    for (const auto& [name, on] : switches)
+        grid_->SetPropertyValue(name, !on);
+    grid_->SetPropertyValue("Extern", wxString("/w/3"));
+    grid_->SetPropertyValue("Wechsel", 204L);
+    ASSERT_TRUE(store_->fromPropertyGrid(grid_));
+    EXPECT_FALSE(record().SkriptAuftragFirma);
+    EXPECT_TRUE(record().SkriptAuftragStart);
+    EXPECT_FALSE(record().oArticle_.Schreibschutz);
+    EXPECT_TRUE(record().oTooltip_.Aktiv);
+    EXPECT_EQ(record().oDirectory_.Extern, L"/w/3");
+    EXPECT_EQ(record().oDirectory_.Intern, L"/v/4");
+    EXPECT_EQ(record().oTooltip_.Wechsel, 204);
+    EXPECT_EQ(record().oTooltip_.MaximalBreite, 103);
 }
 
 TEST_F(ProviderProgramSheetTest, SplitterLeavesEveryLabelWholeWithTenPixelsToSpare)
