@@ -110,14 +110,14 @@ std::int32_t toLineCount(long long value)
 
 // ---- The sheet.
 
-// A fixed row shows its constant and no record field.
-SheetProperty fixedRow(const FixedMargin& margin)
+// A margin row shows its constant and no record field: it is fixed.
+SheetProperty marginRow(const FixedMargin& margin)
 {
     return {margin.key, margin.label, SheetEditor::Number, Decimal<1>(margin.millimetres),
             margin.help + (L"\n" + fixedForPaper), true};
 }
 
-SheetProperty toggle(const Switch& entry, Plaintext& plaintext)
+SheetProperty switchRow(const Switch& entry, Plaintext& plaintext)
 {
     return {entry.key, entry.label, SheetEditor::CheckBox, false, entry.help, false, {}, nullptr,
             &(plaintext.*entry.field)};
@@ -135,14 +135,14 @@ std::vector<SheetCategory> printSheet(Plaintext& plaintext)
 {
     std::vector<SheetProperty> rows;
     for (const FixedMargin& margin : fixedMargins)
-        rows.push_back(fixedRow(margin));
-    rows.push_back(toggle(switches[0], plaintext));
+        rows.push_back(marginRow(margin));
+    rows.push_back(switchRow(switches[0], plaintext));
     rows.push_back({keyFontSize, L"Schriftgröße", SheetEditor::Integer, long{fixedFontSize},
                     L"Schriftgröße.\n" + fixedForPlaintext, true});
     rows.push_back({keyFontFace, L"Schriftart", SheetEditor::Text, std::wstring(fixedFontFace),
                     L"Schriftart.\n" + fixedForPlaintext, true});
     for (const Switch& entry : std::span(switches).subspan(1))
-        rows.push_back(toggle(entry, plaintext));
+        rows.push_back(switchRow(entry, plaintext));
     for (const LineCount& count : lineCounts)
         rows.push_back(lineCountRow(count, plaintext));
     return {{section, section, std::move(rows)}};
