@@ -66,7 +66,9 @@ struct SheetProperty {
     bool fixed = false; // greyed: the file is the only place to change it
     std::wstring dialogTitle = {}; // Directory: the title of the folder chooser
     wxArrayString (*choices)() = nullptr; // Choice: the labels
-    SheetField field = {}; // the record field the property shows; none for a property with a rule of its own
+    // The record field the property shows and takes back; none for a property that keeps its initial
+    // value or has a rule of its own.
+    SheetField field = {};
 };
 
 struct SheetCategory {
