@@ -82,19 +82,35 @@ private:
     std::wstring page_;
 };
 
+// The size of the export, from a run of the pagination that writes nothing: the bytes of the
+// pages and their line ends, and what the labels add in the headings.
+class ExportSize final : public PageOutput {
+public:
+    void append(std::wstring_view text) override { bytes_ += text.size(); }
+    void startPage() override { bytes_ += 2; }
+    void finish(const std::vector<std::wstring>& labels) override
+    {
+        bytes_ += labels.size() * (labels.front().size() - pageCountMarker.size());
+    }
+
+    std::size_t bytes() const { return bytes_; }
+
+private:
+    std::size_t bytes_ = 0;
+};
+
 // The export: the pages joined by "\r\n" in one buffer of Windows-1252 bytes, encoded as they are
 // laid out. A document of many pages thus needs neither wide page texts nor a joined copy of them,
 // whose memory a single export in a fresh process would have to fault in page by page.
 class ExportBytes final : public PageOutput {
 public:
-    // Room for `pages` pages of `pageSize` bytes each is reserved at once: memory reserved but not
-    // written costs nothing, so the export touches only what it fills, and the bytes are never
-    // copied to a larger buffer (unless a page is longer than its rows).
-    ExportBytes(std::string& bytes, std::size_t pageSize, std::size_t pages)
+    // The buffer is made once with room for the whole export, so that it is never copied as it
+    // grows (only texts that hold the page-count marker themselves may grow it once more).
+    ExportBytes(std::string& bytes, std::size_t size)
         : bytes_(bytes)
         , marker_(Tuvrin::encodeCp1252(pageCountMarker))
     {
-        bytes_.reserve(pages * pageSize);
+        bytes_.reserve(size);
     }
 
     void append(std::wstring_view text) override
@@ -169,14 +185,6 @@ public:
 
     // A page holds its rows of the page's width, their line ends and at last its label.
     std::size_t pageSize() const { return std::size_t{height_ + 1} * static_cast<std::size_t>(width_ + 2); }
-
-    // Every page but the first starts before a position or before the tail.
-    std::size_t pagesAtMost() const
-    {
-        const auto isPosition = [](const Block& block) { return block.uKind_ == Block::Position; };
-        const auto& blocks = layout_.oBlocks_;
-        return 2 + static_cast<std::size_t>(std::count_if(blocks.begin(), blocks.end(), isPosition));
-    }
 
     // Lays the pages out into the output; the messages for the user are returned.
     std::vector<Notice> run(PageOutput& output)
@@ -415,9 +423,13 @@ PlaintextLayout::Export PlaintextLayout::exportBytes() const
     Export exported;
     if (oBlocks_.empty())
         return exported;
-    Paginator paginator(*this, 0, 0);
-    ExportBytes output(exported.sBytes_, paginator.pageSize(), paginator.pagesAtMost());
-    exported.oNotices_ = paginator.run(output);
+    // A first run without text gives the size: the buffer is then filled without ever being
+    // copied, and no more memory is taken than the export fills, which in a fresh process saves
+    // the mapping of a larger reserve and its page faults.
+    ExportSize size;
+    Paginator(*this, 0, 0).run(size);
+    ExportBytes output(exported.sBytes_, size.bytes());
+    exported.oNotices_ = Paginator(*this, 0, 0).run(output);
     return exported;
 }
 
