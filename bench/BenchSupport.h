@@ -5,7 +5,10 @@
 #include <benchmark/benchmark.h>
 
 #include <chrono>
+#include <cstdint>
 #include <filesystem>
+#include <functional>
+#include <optional>
 #include <string>
 
 namespace Zorvel {
@@ -27,6 +30,8 @@ bool writePlainFile(const std::string& path, const std::string& bytes);
 // and the atomic write (a temporary file beside the target, write, fsync, close, rename).
 bool posixRead(const std::string& path, std::string& bytes);
 bool posixWrite(const std::string& path, const std::string& bytes);
+// The fsync of the directory that holds the file, which makes its new name durable.
+bool posixSyncDirectoryOf(const std::string& path);
 
 // Manual timing of our code against a reference inside one benchmark.
 using Clock = std::chrono::steady_clock;
@@ -73,12 +78,15 @@ void compareSideBySide(benchmark::State& state, Ours&& ours, Reference&& referen
     compareSideBySide(state, ours, reference, referenceName, [] {});
 }
 
-// The program's working directory for one benchmark (makeDirectory), entered while the object
-// lives, with trace output dropped and an application object that hands out the settings stores.
-// Everything is undone and removed at the end.
+// The program's working directory for one benchmark, entered while the object lives, with trace
+// output dropped and an application object that hands out the settings stores. Fresh: a new
+// directory `name` (makeDirectory), removed with everything in it at the end. Existing: the
+// directory at the path `name`, made by another process of the benchmark, which keeps it.
+// Everything else is undone at the end.
 class ProgramDirectory {
 public:
-    explicit ProgramDirectory(const std::string& name);
+    enum class Kind { Fresh, Existing };
+    explicit ProgramDirectory(const std::string& name, Kind kind = Kind::Fresh);
     ~ProgramDirectory();
     ProgramDirectory(const ProgramDirectory&) = delete;
     ProgramDirectory& operator=(const ProgramDirectory&) = delete;
@@ -89,9 +97,36 @@ public:
 
 private:
     std::string directory_;
+    Kind kind_;
     std::filesystem::path previousDirectory_;
     Tuvrin::TraceSink previousSink_;
     Zorvel::Main* app_ = nullptr;
 };
+
+// ---- Runs in a fresh process
+// The heap of a benchmark loop is warm: what one iteration frees serves the next. The program
+// runs a command such as an export once, in a process whose heap grows for it, where every page
+// of memory touched for the first time costs a page fault. A fresh task runs in a new process of
+// this benchmark program (runFresh), which measures its work once and reports the cost.
+
+// What one run of some code cost: its time and the page faults it caused.
+struct RunCost {
+    double seconds = 0;
+    std::int64_t pageFaults = 0;
+};
+
+// Runs the code once and measures it; nothing when the code returns false.
+std::optional<RunCost> measureOnce(const std::function<bool()>& code);
+
+// A task for a fresh process: takes the argument given to runFresh, prepares what it needs and
+// returns what measureOnce measured of its work (nothing when it failed).
+using FreshTask = std::function<std::optional<RunCost>(const std::string& argument)>;
+// Registers a task under its name, at static initialisation as the benchmarks are; returns true.
+bool registerFreshTask(const std::string& name, FreshTask task);
+// Starts this program anew for the named task and waits for its report; nothing when the process
+// could not be started or the task failed.
+std::optional<RunCost> runFresh(const std::string& name, const std::string& argument);
+// When the program was started by runFresh: runs the task and returns the exit code of the process.
+std::optional<int> runFreshTaskOf(int argc, char** argv);
 
 } // namespace ZorvelBench

@@ -77,6 +77,12 @@ public:
         std::vector<Notice> oNotices_;
     };
 
+    // The exported text as its file holds it: Windows-1252 bytes, one per symbol.
+    struct Export {
+        std::string sBytes_;
+        std::vector<Notice> oNotices_;
+    };
+
     struct Millimetres {
         double width = 0;
         double height = 0;
@@ -110,6 +116,9 @@ public:
     // 0, printExtraRows for printing). Every page that has room for its footer has exactly as many
     // lines as the page has rows. No pages without blocks.
     Pages paginate(std::int32_t extraColumns, std::int32_t extraRows) const;
+    // The export: the pages of paginate(0, 0) joined as joinPages joins them, laid out straight
+    // into the bytes of the file, with the same notices.
+    Export exportBytes() const;
 
     // The exported text: the pages joined by "\r\n", no line end after the last.
     static std::wstring joinPages(const std::vector<std::wstring>& pages);

@@ -92,7 +92,18 @@ bool Print::print()
 
 bool Print::exportText()
 {
-    if (sText_.empty()) {
+    return exportWith(sText_.empty(), [this](const std::wstring& file) { return Tuvrin::writeTextFile(file, sText_); });
+}
+
+bool Print::exportBytes(std::string bytes)
+{
+    return exportWith(bytes.empty(),
+                      [&bytes](const std::wstring& file) { return Tuvrin::writeFile(file, std::move(bytes)); });
+}
+
+bool Print::exportWith(bool empty, const std::function<bool(const std::wstring& file)>& write)
+{
+    if (empty) {
         showError(L"Kein Export möglich, weil es nichts zu exportieren gibt!");
         return false;
     }
@@ -104,7 +115,7 @@ bool Print::exportText()
     }
     // Written whole through a temporary file: a failed export leaves the earlier file as it was.
     const std::wstring file = Tuvrin::joinPath(sDirectory_, sFileName_);
-    if (!Tuvrin::writeTextFile(file, sText_)) {
+    if (!write(file)) {
         showError(L"Kein Export möglich, weil die Datei nicht geschrieben werden kann!");
         return false;
     }

@@ -11,6 +11,7 @@
 // borrowed; a copy of a document (the printout keeps one) borrows the same ones.
 #include "print/DocumentRecords.h"
 
+#include <functional>
 #include <string>
 
 class wxPreviewFrame;
@@ -35,6 +36,9 @@ public:
     // text, the dialog is not confirmed, the directory does not exist, the file cannot be
     // written, or the written file cannot be opened (it stays written).
     virtual bool exportText();
+    // The same for a text that is already encoded: `bytes` are what the file gets, checked and
+    // written as exportText checks and writes sText_.
+    bool exportBytes(std::string bytes);
     // Nothing to print in the base: true.
     virtual bool print();
     // Labels, tooltips and icons for the buttons of the preview frame's control bar; hides its
@@ -59,6 +63,10 @@ public:
     // The main window: parent of the document's dialogs and message boxes.
     wxWindow* oParent_ = nullptr;
     bool bReady_ = false;
+
+private:
+    // The steps of an export around the writing of the file, which `write` does.
+    bool exportWith(bool empty, const std::function<bool(const std::wstring& file)>& write);
 };
 
 } // namespace Zorvel

@@ -62,9 +62,14 @@ std::vector<std::wstring> PrintPlaintext::paginate(const std::int32_t& extraColu
     if (!oLayout_)
         return {};
     PlaintextLayout::Pages pages = oLayout_->paginate(extraColumns, extraRows);
-    for (const PlaintextLayout::Notice& notice : pages.oNotices_)
-        showMessage(notice.sText_, notice.bError_ ? MessageKind::Error : MessageKind::Warning);
+    showNotices(pages.oNotices_);
     return std::move(pages.oTexts_);
+}
+
+void PrintPlaintext::showNotices(const std::vector<PlaintextLayout::Notice>& notices) const
+{
+    for (const PlaintextLayout::Notice& notice : notices)
+        showMessage(notice.sText_, notice.bError_ ? MessageKind::Error : MessageKind::Warning);
 }
 
 bool PrintPlaintext::exportText()
@@ -73,8 +78,9 @@ bool PrintPlaintext::exportText()
         showNotReady();
         return false;
     }
-    sText_ = PlaintextLayout::joinPages(paginate(0, 0));
-    return Print::exportText();
+    PlaintextLayout::Export exported = oLayout_->exportBytes();
+    showNotices(exported.oNotices_);
+    return exportBytes(std::move(exported.sBytes_));
 }
 
 std::wstring PrintPlaintext::previewTitle() const

@@ -34,8 +34,9 @@ public:
     PrintPlaintext(const PrintPlaintext&) = default;
     ~PrintPlaintext() override;
 
-    // The pages of the export joined into sText_, then written (Print::exportText). A document
-    // that is not ready shows its reason and writes nothing.
+    // The pages of the export laid out into the bytes of the file and written as Print::exportText
+    // writes sText_ (which stays empty); the pagination's warnings and errors are shown first. A
+    // document that is not ready shows its reason and writes nothing.
     bool exportText() override;
     // Opens the print preview (maximised, the other windows disabled while it is open) and
     // returns true; printing starts from its print button. A document that is not ready shows
@@ -57,6 +58,8 @@ private:
     void askOrderDate();
     // The reason of a document that is not ready, in an error box.
     void showNotReady() const;
+    // The pagination's warnings and errors, each in its message box.
+    void showNotices(const std::vector<PlaintextLayout::Notice>& notices) const;
 };
 
 // One printout of the preview: draws the page texts in the print font, one line under the other,

@@ -45,6 +45,10 @@ TEST_F(PlaintextGoldenTest, ExportedTextsMatchTheWrittenDocuments)
             EXPECT_EQ(PlaintextLayout::countLines(page, L"\r\n"), 74u);
         ASSERT_TRUE(Tuvrin::writeTextFile(path(L"export.txt"), PlaintextLayout::joinPages(pages.oTexts_)));
         expectSameDocument(readFile(L"export.txt"), expectedDocument(c.number));
+        // The export lays the same pages straight into the file's bytes.
+        const PlaintextLayout::Export exported = layout.exportBytes();
+        EXPECT_TRUE(exported.oNotices_.empty());
+        expectSameDocument(exported.sBytes_, expectedDocument(c.number));
     }
     EXPECT_TRUE(messages().messages().empty());
 }

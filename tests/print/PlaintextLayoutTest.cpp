@@ -3,6 +3,7 @@
 // height, long documents, expanded descriptions and the closing texts of other document kinds.
 #include "app/Main.h"
 #include "base/Convert.h"
+#include "base/Cp1252Codec.h"
 #include "data/DataEntity.h"
 #include "data/DataPerson.h"
 #include "data/DataPrint.h"
@@ -20,6 +21,7 @@
 #include <algorithm>
 #include <functional>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 namespace {
@@ -29,9 +31,10 @@ using Zorvel::DataPrint;
 using Zorvel::PlaintextLayout;
 using Block = PlaintextLayout::Block;
 
-bool contains(const std::wstring& text, const std::wstring& part)
+template <class String>
+bool contains(const String& text, const std::type_identity_t<String>& part)
 {
-    return text.find(part) != std::wstring::npos;
+    return text.find(part) != String::npos;
 }
 
 class PlaintextLayoutTest : public Zorvel::Testing::PrintFixture {
@@ -366,6 +369,75 @@ TEST_F(PlaintextLayoutTest, OversizedContentIsReported)
     EXPECT_TRUE(pages.oNotices_[0].bError_);
     EXPECT_TRUE(Tuvrin::startsWith(pages.oNotices_[0].sText_, L"Nicht genug Platz für Seitenumbruch verfügbar!"));
     EXPECT_FALSE(contains(pages.oTexts_[0], L"Volksbank"));
+}
+
+TEST_F(PlaintextLayoutTest, ExportBytesAreTheJoinedPagesEncoded)
+{
+    // The export lays the pages straight into the file's bytes; it must give what the page texts
+    // joined and encoded give, with the same notices, wherever the two could part: page breaks
+    // moved by the settings, labels of two digits, labels wider than the room on their line, the
+    // page-count marker typed into texts of the page and characters Windows-1252 lacks.
+    const auto tallPositions = [this] {
+        for (int i = 0; i < 12; ++i) {
+            DataOrder::Position& position = *record().addPosition();
+            position.ArtikelNummer = L"100";
+            position.Menge = Decimal<6>(1);
+            position.Datum = L"2024-03-13 08:00";
+            for (int line = 0; line < 39; ++line)
+                position.Zusammenfassung += L"Zeile " + std::to_wstring(line) + L"\r\n";
+        }
+    };
+    const auto markerAndForeignCharacters = [this] {
+        record().getPosition(0)->ArtikelText = L"Ventil {PAGE_COUNT} Ωmega → 5 €";
+        order_->oCustomer_->getData()->oIdentity_.Name = L"Bäckerei Ωmega";
+        Zorvel::Main::getCompanyData()->oBank_.Bank = L"Volksbank {PAGE_COUNT}";
+    };
+    struct Case {
+        const char* name;
+        std::uint32_t number;
+        std::function<void()> changeRecords;
+        SettingsChange changeSettings;
+        // Bytes the export must hold, so that the case shows what it is about.
+        std::string shows;
+    };
+    const Case cases[] = {
+        {"hidden parts, blank lines above the footer and at the page top", 5, {},
+         [](DataPrint::Plaintext& s) {
+             s.VersteckeLogo = s.VersteckeKopf = s.VersteckeSend = s.VersteckeFusz = true;
+             s.ZeilenOben = 2;
+             s.ZeilenUnten = 3;
+         },
+         "\r\n\r\n\r\n\r\nRechnung: K-17-05"},
+        {"twelve pages", 3, tallPositions, {}, "Seite  9 von 12\r\n"},
+        {"heading wider than the page", 5, [this] { record().Typ = std::wstring(80, L'X'); }, {},
+         std::string(80, 'X') + ": K-17-05 vom 2024-03-14, Do.Seite 1 von 3\r\n"},
+        {"footer without room", 3, {}, [](DataPrint::Plaintext& s) { s.ZeilenOben = 70; }, "Seite 1 von 1"},
+        {"position taller than a page", 4,
+         [this] {
+             for (int line = 0; line < 80; ++line)
+                 record().getPosition(0)->Zusammenfassung += L"Zeile\r\n";
+         },
+         {}, "Zeile"},
+        // Last: the company's bank stays changed for the rest of the test.
+        {"marker and foreign characters in the texts", 5, markerAndForeignCharacters, {},
+         "Seite 1 von 3 ?mega ? 5 \x80"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        openNumber(c.number);
+        if (c.changeRecords)
+            c.changeRecords();
+        const PlaintextLayout layout = compose(c.changeSettings);
+        const PlaintextLayout::Pages pages = layout.paginate(0, 0);
+        const PlaintextLayout::Export exported = layout.exportBytes();
+        expectSameDocument(exported.sBytes_, Tuvrin::encodeCp1252(PlaintextLayout::joinPages(pages.oTexts_)));
+        EXPECT_TRUE(contains(exported.sBytes_, c.shows));
+        ASSERT_EQ(exported.oNotices_.size(), pages.oNotices_.size());
+        for (std::size_t i = 0; i < pages.oNotices_.size(); ++i) {
+            EXPECT_EQ(exported.oNotices_[i].sText_, pages.oNotices_[i].sText_);
+            EXPECT_EQ(exported.oNotices_[i].bError_, pages.oNotices_[i].bError_);
+        }
+    }
 }
 
 } // namespace

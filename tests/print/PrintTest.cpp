@@ -175,6 +175,39 @@ TEST_F(PrintTest, ExportWritesTheWholeFileOrNothing)
     EXPECT_EQ(launched_.size(), 1u);
 }
 
+TEST_F(PrintTest, ExportOfEncodedBytes)
+{
+    // The bytes go into the file as they are, through the same steps as a text.
+    Zorvel::Print document = exportOf(L"", L"01.txt");
+    const std::string bytes = "Gr\xFC\xDF" "e \x80\r\n";
+    ASSERT_TRUE(document.exportBytes(bytes));
+    EXPECT_EQ(readFile(L"Auftraege/K-17/01.txt"), bytes);
+    ASSERT_EQ(launched_.size(), 1u);
+
+    struct Failure {
+        const char* name;
+        std::string bytes;
+        const wchar_t* fileName;
+        const wchar_t* message;
+    };
+    std::filesystem::create_directories(std::filesystem::path(path(L"Auftraege/K-17/02.txt")));
+    const Failure failures[] = {
+        {"nothing to export", "", L"01.txt", L"Kein Export möglich, weil es nichts zu exportieren gibt!"},
+        {"a directory at the name", "Text", L"02.txt",
+         L"Kein Export möglich, weil die Datei nicht geschrieben werden kann!"},
+    };
+    for (const Failure& f : failures) {
+        SCOPED_TRACE(f.name);
+        messages().clear();
+        Zorvel::Print failing = exportOf(L"", f.fileName);
+        EXPECT_FALSE(failing.exportBytes(f.bytes));
+        ASSERT_EQ(messages().messages().size(), 1u);
+        expectMessage(messages().messages()[0], f.message, "Fehler", wxOK | wxICON_ERROR);
+    }
+    EXPECT_EQ(readFile(L"Auftraege/K-17/01.txt"), bytes);
+    EXPECT_EQ(launched_.size(), 1u);
+}
+
 TEST_F(PrintTest, ChosenPathIsSplitIntoDirectoryAndName)
 {
     struct Case {
