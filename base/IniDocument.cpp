@@ -72,7 +72,7 @@ void IniSection::refill(IniText name, const std::shared_ptr<const std::string>& 
 void IniSection::storeRead(IniText key, IniText value)
 {
     if (entries_.empty() || entries_.back().key.compare(key) < 0) {
-        entries_.push_back({std::move(key), std::move(value)});
+        entries_.emplace_back(std::move(key), std::move(value));
         return;
     }
     const auto found = std::lower_bound(entries_.begin(), entries_.end(), key,

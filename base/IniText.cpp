@@ -72,8 +72,9 @@ bool IniText::equals(std::wstring_view other) const
         return own_ == other;
     case Form::Cp1252:
         return std::equal(bytes_.begin(), bytes_.end(), other.begin(), other.end(), [](char byte, wchar_t c) {
+            // Only the bytes 0x80 to 0x9F read as other than their own code.
             const auto code = static_cast<unsigned char>(byte);
-            return (code < 0x80 ? static_cast<wchar_t>(code) : decodeCp1252(code)) == c;
+            return ((code & 0xE0) == 0x80 ? decodeCp1252(code) : static_cast<wchar_t>(code)) == c;
         });
     case Form::Utf8:
         break;

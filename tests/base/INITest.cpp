@@ -326,6 +326,34 @@ TEST_F(IniFileTest, WritesEveryByteOfAFileBack)
     EXPECT_EQ(ini.oDocument_.bytes(), "\r\n[S]\r\nk=\xE4\x80 \xFF\r\n");
 }
 
+// Setting a value read from a file: the same text keeps it, any other replaces it.
+TEST_F(IniFileTest, SettingAValueReadWritesTheNewText)
+{
+    struct SetCase {
+        std::string read;
+        std::wstring set;
+        std::string written;
+    };
+    const std::vector<SetCase> cases = {
+        {"abc", L"abc", "abc"},
+        {"abc", L"abd", "abd"},
+        {"ab", L"abc", "abc"},
+        {"abc", L"ab", "ab"},
+        {"", L"x", "x"},
+        {"x", L"", ""},
+        {"\x80", L"\u20AC", "\x80"},
+        {"\x80", L"\u0080", "?"},
+        {"\x81", L"\u0081", "\x81"},
+        {"\xE4", L"\u00E4", "\xE4"},
+        {"\xE4", L"\u00C4", "\xC4"},
+    };
+    for (const auto& c : cases) {
+        INI ini(writeBytes("in.cfg", "[S]\r\nk=" + c.read + "\r\n"));
+        ini.setString(L"S", L"k", c.set);
+        EXPECT_EQ(ini.oDocument_.bytes(), "\r\n[S]\r\nk=" + c.written + "\r\n") << c.read;
+    }
+}
+
 // Sections keep what they read when later reads replace other sections, and a copy of the
 // document keeps it when the original goes.
 TEST_F(IniFileTest, SectionsKeepTheirTextAfterLaterReads)
