@@ -11,18 +11,32 @@ namespace {
 
 // "[name]" gives name. The first and last characters go whatever they are, so a header without
 // its closing bracket loses the name's last character and "[" alone names the root section.
-IniText headerName(std::string_view line, const TextFileEncoding& encoding)
+IniText headerName(std::string_view line, const TextFileEncoding& encoding, bool oneLine)
 {
     const std::string_view header = trimView(line);
     // "[" and an ASCII last byte are one character each in both encodings a file may have.
     if (header.size() >= 2 && static_cast<unsigned char>(header.back()) < 0x80)
-        return IniText::nameFromFile(header.substr(1, header.size() - 2), encoding);
+        return IniText::nameFromFile(header.substr(1, header.size() - 2), encoding, oneLine);
     std::wstring name = encoding.decode(header);
     if (name.size() < 2)
         return {};
     name.pop_back();
     name.erase(0, 1);
     return IniText(std::move(name));
+}
+
+// Whether no name or value of the text can hold a line break or NUL character: a carriage
+// return that ends a line is white space that trimming cuts off every piece, any other stays in
+// its piece. A piece of a UTF-8 text decodes as such a character only from such a byte.
+bool piecesAreOneLine(std::string_view text)
+{
+    if (text.find('\0') != std::string_view::npos)
+        return false;
+    for (auto cr = text.find('\r'); cr != std::string_view::npos; cr = text.find('\r', cr + 1)) {
+        if (cr + 1 < text.size() && text[cr + 1] != '\n')
+            return false;
+    }
+    return true;
 }
 
 } // namespace
@@ -144,6 +158,7 @@ void IniDocument::merge(std::string bytes)
     const auto file = std::make_shared<const std::string>(std::move(bytes));
     const TextFileEncoding encoding(*file);
     const std::string_view text = encoding.text();
+    const bool oneLine = piecesAreOneLine(text);
     IniSection* current = &refill(IniText(), file, 0);
     std::size_t start = 0;
     while (start < text.size()) {
@@ -157,15 +172,15 @@ void IniDocument::merge(std::string bytes)
             continue;
         if (line.front() == '[') {
             // Sections of a file mostly have the same keys: room for as many as the last one had.
-            current = &refill(headerName(line, encoding), file, current->entries_.size());
+            current = &refill(headerName(line, encoding, oneLine), file, current->entries_.size());
             continue;
         }
         // Trimmed on the bytes: the white space cut is ASCII, the same byte in both encodings a
         // file may have.
         const auto equals = line.find('=');
         if (equals != std::string_view::npos)
-            current->storeRead(IniText::nameFromFile(trimView(line.substr(0, equals)), encoding),
-                               IniText::fromFile(trimView(line.substr(equals + 1)), encoding));
+            current->storeRead(IniText::nameFromFile(trimView(line.substr(0, equals)), encoding, oneLine),
+                               IniText::fromFile(trimView(line.substr(equals + 1)), encoding, oneLine));
     }
 }
 

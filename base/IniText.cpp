@@ -43,21 +43,22 @@ IniText::IniText(std::wstring text)
 {
 }
 
-IniText::IniText(std::string_view bytes, Form form)
+IniText::IniText(std::string_view bytes, Form form, bool oneLine)
     : bytes_(bytes)
     , form_(form)
+    , oneLine_(oneLine)
 {
 }
 
-IniText IniText::fromFile(std::string_view bytes, const TextFileEncoding& encoding)
+IniText IniText::fromFile(std::string_view bytes, const TextFileEncoding& encoding, bool oneLine)
 {
-    return IniText(bytes, encoding.isUtf8() ? Form::Utf8 : Form::Cp1252);
+    return IniText(bytes, encoding.isUtf8() ? Form::Utf8 : Form::Cp1252, oneLine);
 }
 
-IniText IniText::nameFromFile(std::string_view bytes, const TextFileEncoding& encoding)
+IniText IniText::nameFromFile(std::string_view bytes, const TextFileEncoding& encoding, bool oneLine)
 {
     // ASCII reads the same in both encodings.
-    return isAscii(bytes) ? IniText(bytes, Form::Cp1252) : IniText(encoding.decode(bytes));
+    return isAscii(bytes) ? IniText(bytes, Form::Cp1252, oneLine) : IniText(encoding.decode(bytes));
 }
 
 std::wstring IniText::text() const
@@ -117,7 +118,7 @@ char* IniText::write(char* out) const
         break;
     }
     }
-    return blankLineBreaks(out, end);
+    return oneLine_ ? end : blankLineBreaks(out, end);
 }
 
 wchar_t* IniText::write(wchar_t* out) const
@@ -137,7 +138,7 @@ wchar_t* IniText::write(wchar_t* out) const
         break;
     }
     }
-    return blankLineBreaks(out, end);
+    return oneLine_ ? end : blankLineBreaks(out, end);
 }
 
 } // namespace Tuvrin

@@ -16,11 +16,12 @@ public:
     IniText() = default;
     explicit IniText(std::wstring text);
 
-    // A value read: the bytes of the file, as the file's encoding reads them.
-    static IniText fromFile(std::string_view bytes, const TextFileEncoding& encoding);
+    // A value read: the bytes of the file, as the file's encoding reads them. `oneLine` tells
+    // that the bytes hold no line break or NUL character, so that writing need not look.
+    static IniText fromFile(std::string_view bytes, const TextFileEncoding& encoding, bool oneLine);
     // A name read. Names are compared on every look-up, so they are kept as bytes only when
     // they are ASCII, where a byte compares as its character does; others are decoded at once.
-    static IniText nameFromFile(std::string_view bytes, const TextFileEncoding& encoding);
+    static IniText nameFromFile(std::string_view bytes, const TextFileEncoding& encoding, bool oneLine);
 
     std::wstring text() const;
     // Whether text() is `other`, without decoding a piece of a Windows-1252 file.
@@ -42,11 +43,12 @@ public:
 private:
     enum class Form : unsigned char { Own, Cp1252, Utf8 };
 
-    IniText(std::string_view bytes, Form form);
+    IniText(std::string_view bytes, Form form, bool oneLine);
 
     std::wstring own_;
     std::string_view bytes_;
     Form form_ = Form::Own;
+    bool oneLine_ = false;
 };
 
 } // namespace Tuvrin

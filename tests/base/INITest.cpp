@@ -354,6 +354,21 @@ TEST_F(IniFileTest, SettingAValueReadWritesTheNewText)
     }
 }
 
+// A carriage return or NUL byte inside a name or value read is written as a blank, whatever
+// else the file holds.
+TEST_F(IniFileTest, LineBreaksReadFromAFileAreBlanked)
+{
+    const std::vector<ReadCase> cases = {
+        {"carriage return inside a value", "a=1\r\nk=a\rb\r\n", "a=1\r\nk=a b\r\n"},
+        {"NUL inside a value", std::string("k=a\0b\r\n", 7), "k=a b\r\n"},
+        {"carriage returns inside names", "[S\rT]\nk\rx=v\n", "\r\n[S T]\r\nk x=v\r\n"},
+        {"UTF-8 file", "k=\xC3\xA4\rb\n", "k=\xE4 b\r\n"},
+        {"carriage return at the very end", "k=v\r\n[S]\r", "k=v\r\n\r\n[S]\r\n"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(roundTrip(c.file), c.written) << c.name;
+}
+
 // Sections keep what they read when later reads replace other sections, and a copy of the
 // document keeps it when the original goes.
 TEST_F(IniFileTest, SectionsKeepTheirTextAfterLaterReads)
