@@ -9,6 +9,7 @@
 // the file by the whole document in sorted order, so comments, blank lines, the file's own order
 // and repeated keys do not survive a read followed by a write.
 #include "base/Base.h"
+#include "base/IniDocument.h"
 
 #include <cstdint>
 #include <map>
@@ -20,10 +21,8 @@ namespace Tuvrin {
 
 class INI : public Base {
 public:
-    // Both maps order names by character code, unit by unit: the empty root section first,
-    // capitals before small letters, a name before every longer name that starts with it.
+    // A section's keys in the document's order (IniDocument.h).
     using KeyMap = std::map<std::wstring, std::wstring>;
-    using SectionMap = std::map<std::wstring, KeyMap>;
 
     INI();
     // Binds the document to a file and reads it; a file that cannot be read gives an empty
@@ -69,13 +68,9 @@ public:
     // When set, getString stores the default of a missing key before returning it.
     bool bAutoInsert_ = false;
     // The document; the section with the empty name is the root section.
-    SectionMap oSections_;
+    IniDocument oDocument_;
     // The file that read and write use; the owning store sets it before each of them.
     std::wstring sPath_;
-
-private:
-    // Merges the bytes of a file.
-    void parse(std::string_view file);
 };
 
 } // namespace Tuvrin

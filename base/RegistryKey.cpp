@@ -6,6 +6,7 @@
 #include "base/NativeText.h"
 #include "base/Strings.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <pwd.h>
 #include <string_view>
@@ -86,14 +87,22 @@ bool sameName(std::wstring_view a, std::wstring_view b)
     return true;
 }
 
-template <typename Map>
-auto findName(Map& map, std::wstring_view name)
+// The first of the items (sections or values) whose name, as `nameOf` gives it, is the same name.
+template <typename Items, typename NameOf>
+auto findName(const Items& items, std::wstring_view name, NameOf nameOf)
 {
-    for (auto it = map.begin(); it != map.end(); ++it) {
-        if (sameName(it->first, name))
-            return it;
-    }
-    return map.end();
+    return std::find_if(items.begin(), items.end(),
+                        [&](const auto& item) { return sameName(nameOf(item).text(), name); });
+}
+
+const IniText& sectionName(const IniSection& section)
+{
+    return section.name();
+}
+
+const IniText& valueName(const IniEntry& value)
+{
+    return value.key;
 }
 
 using namespace std::string_view_literals;
@@ -155,9 +164,9 @@ bool RegistryKey::create(std::wstring path, bool keepOpen)
     bool added = false;
     for (const std::wstring& level : split(path, L"\\")) {
         const std::wstring wanted = key + L"\\" + level;
-        const auto found = findName(store.oSections_, wanted);
-        if (found != store.oSections_.end()) {
-            key = found->first;
+        const auto found = findName(store.oDocument_, wanted, sectionName);
+        if (found != store.oDocument_.end()) {
+            key = found->name().text();
         } else {
             key = wanted;
             store.addSection(key);
@@ -184,10 +193,10 @@ bool RegistryKey::openExisting(std::wstring path)
     INI store;
     if (!loadStoreAfter(rootStatus, store))
         return false;
-    const auto found = findName(store.oSections_, hRoot_ + L"\\" + path);
-    if (found == store.oSections_.end())
+    const auto found = findName(store.oDocument_, hRoot_ + L"\\" + path, sectionName);
+    if (found == store.oDocument_.end())
         return record(FILE_NOT_FOUND);
-    hKey_ = found->first;
+    hKey_ = found->name().text();
     return record(SUCCESS);
 }
 
@@ -196,19 +205,19 @@ std::wstring RegistryKey::readString(std::wstring name, std::wstring defaultValu
     INI store;
     if (!loadStoreAfter(valueStatus(KEY_QUERY_VALUE), store))
         return defaultValue;
-    const auto section = store.oSections_.find(hKey_);
-    if (section == store.oSections_.end()) {
+    const IniSection* section = store.oDocument_.find(hKey_);
+    if (!section) {
         // A root key always exists, even before it holds a value.
         record(hKey_ == hRoot_ ? FILE_NOT_FOUND : KEY_DELETED);
         return defaultValue;
     }
-    const auto value = findName(section->second, name);
-    if (value == section->second.end()) {
+    const auto value = findName(section->entries(), name, valueName);
+    if (value == section->entries().end()) {
         record(FILE_NOT_FOUND);
         return defaultValue;
     }
     record(SUCCESS);
-    return value->second;
+    return value->value.text();
 }
 
 bool RegistryKey::readBool(std::wstring name, bool defaultValue)
@@ -236,18 +245,15 @@ bool RegistryKey::writeString(const std::wstring& name, const std::wstring& text
     INI store;
     if (!loadStoreAfter(valueStatus(KEY_SET_VALUE, isStorableValueName(name)), store))
         return false;
-    auto section = store.oSections_.find(hKey_);
-    if (section == store.oSections_.end()) {
+    IniSection* section = store.oDocument_.find(hKey_);
+    if (!section) {
         if (hKey_ != hRoot_)
             return record(KEY_DELETED);
-        section = store.oSections_.try_emplace(hKey_).first;
+        section = &store.oDocument_.section(hKey_);
     }
     // An existing value keeps the spelling of its name.
-    const auto existing = findName(section->second, name);
-    if (existing != section->second.end())
-        existing->second = text;
-    else
-        section->second.emplace(name, text);
+    const auto existing = findName(section->entries(), name, valueName);
+    section->set(existing != section->entries().end() ? existing->key.text() : name, text);
     if (!saveStore(store))
         return record(REGISTRY_IO_FAILED);
     return record(SUCCESS);

@@ -21,9 +21,9 @@ TextFileEncoding::TextFileEncoding(std::string_view file)
         utf8_ = isMultiByteUtf8(file);
 }
 
-std::wstring TextFileEncoding::decode(std::string_view piece) const
+std::wstring TextFileEncoding::decode(std::string_view piece, bool utf8)
 {
-    return utf8_ ? decodeUtf8(piece, decodeCp1252) : decodeCp1252(piece);
+    return utf8 ? decodeUtf8(piece, decodeCp1252) : decodeCp1252(piece);
 }
 
 std::wstring decodeTextFile(std::string_view file)

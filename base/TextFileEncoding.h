@@ -21,7 +21,9 @@ public:
     // A piece of text() decoded. Pieces cut at ASCII bytes (lines, keys, values) decode as the
     // same characters as the whole text does. After a byte-order mark, a byte that is no part of
     // valid UTF-8 reads as its Windows-1252 character.
-    std::wstring decode(std::string_view piece) const;
+    std::wstring decode(std::string_view piece) const { return decode(piece, utf8_); }
+    // The same for a piece kept apart from its file, whose isUtf8() was `utf8`.
+    static std::wstring decode(std::string_view piece, bool utf8);
 
 private:
     std::string_view text_;

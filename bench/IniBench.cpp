@@ -97,7 +97,7 @@ bool readOurs(const IniFile& file, std::optional<Tuvrin::INI>& document)
 {
     document.emplace();
     document->sPath_ = file.path();
-    return document->read() && document->oSections_.size() == file.sectionCount();
+    return document->read() && document->oDocument_.size() == file.sectionCount();
 }
 
 // libinih's handler for a bare parse: it takes every value and keeps nothing.

@@ -74,15 +74,15 @@ bool ProviderPerson::load()
 {
     // The document is read afresh: merged into what an earlier read left, a section that was
     // removed from the file in between would bring its person back.
-    Tuvrin::INI::SectionMap previous = std::move(oINI_->oSections_);
-    oINI_->oSections_.clear();
+    Tuvrin::IniDocument previous = std::move(oINI_->oDocument_);
+    oINI_->oDocument_.clear();
     bool read = false;
     const bool ok = loadIni(sPath_, [this, &read](Tuvrin::INI& ini) {
         read = true;
         readPersons(ini);
     });
     if (!read)
-        oINI_->oSections_ = std::move(previous); // nothing was read: the list stays as it was
+        oINI_->oDocument_ = std::move(previous); // nothing was read: the list stays as it was
     return ok;
 }
 

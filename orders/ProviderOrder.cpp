@@ -76,34 +76,26 @@ struct PositionKeys {
 };
 const PositionKeys positionKeys;
 
-// The values of one section as INI::getString gives them, with the section looked up once.
-// Keys are asked in their sorted order (the map's own), so each is looked for from the one
-// before on.
+// The values of one section as INI::getString gives them. Keys are asked in their sorted order
+// (the section's own), so each is looked for from the one before on.
 class SectionValues {
 public:
-    SectionValues(Tuvrin::INI& ini, const std::wstring& section)
+    SectionValues(Tuvrin::INI& ini, const Tuvrin::IniSection& section)
         : ini_(ini)
         , section_(section)
     {
-        const auto found = ini.oSections_.find(section);
-        keys_ = found == ini.oSections_.end() ? nullptr : &found->second;
-        if (keys_)
-            next_ = keys_->begin();
     }
 
-    // The stored value; for a missing key what getString makes of it. Valid until the next call.
-    const std::wstring& text(const std::wstring& key, const std::wstring& defaultValue)
+    // The stored value; for a missing key what getString makes of it.
+    std::wstring text(const std::wstring& key, const std::wstring& defaultValue)
     {
-        if (keys_) {
-            while (next_ != keys_->end() && next_->first < key)
-                ++next_;
-            if (next_ != keys_->end() && next_->first == key)
-                return (next_++)->second;
-        }
+        const auto place = section_.locate(key, next_);
+        next_ = place.index;
+        if (place.found)
+            return section_.entries()[next_++].value.text();
         if (!ini_.bAutoInsert_)
             return defaultValue;
-        missing_ = ini_.getString(section_, key, defaultValue);
-        return missing_;
+        return ini_.getString(section_.name().text(), key, defaultValue);
     }
 
     // As INI::getBool with the default false.
@@ -115,10 +107,8 @@ public:
 
 private:
     Tuvrin::INI& ini_;
-    const std::wstring& section_;
-    const Tuvrin::INI::KeyMap* keys_;
-    Tuvrin::INI::KeyMap::const_iterator next_;
-    std::wstring missing_;
+    const Tuvrin::IniSection& section_;
+    std::size_t next_ = 0;
 };
 
 // What the reader gives a position for a missing key, made once per file.
@@ -129,7 +119,7 @@ struct MissingValues {
     const std::wstring none;
 };
 
-void readPosition(Tuvrin::INI& ini, const std::wstring& section, const MissingValues& missing,
+void readPosition(Tuvrin::INI& ini, const Tuvrin::IniSection& section, const MissingValues& missing,
                   DataOrder::Position& position)
 {
     const PositionKeys& key = positionKeys;
@@ -148,30 +138,19 @@ void readPosition(Tuvrin::INI& ini, const std::wstring& section, const MissingVa
 }
 
 // What INI::setString does, for the keys of one section given in their sorted order (the
-// map's own): each key is looked for from the one before on, and an existing value takes the
-// new text into its own room.
+// section's own): each key is looked for from the one before on.
 class SectionWriter {
 public:
-    explicit SectionWriter(Tuvrin::INI::KeyMap& values)
-        : values_(values)
-        , next_(values.begin())
+    explicit SectionWriter(Tuvrin::IniSection& section)
+        : section_(section)
     {
     }
 
-    template <typename Text>
-    void set(const std::wstring& key, Text&& text)
-    {
-        while (next_ != values_.end() && next_->first < key)
-            ++next_;
-        if (next_ == values_.end() || next_->first != key)
-            next_ = values_.emplace_hint(next_, key, std::wstring());
-        next_->second = std::forward<Text>(text);
-        ++next_;
-    }
+    void set(const std::wstring& key, std::wstring_view text) { next_ = section_.set(key, text, next_); }
 
 private:
-    Tuvrin::INI::KeyMap& values_;
-    Tuvrin::INI::KeyMap::iterator next_;
+    Tuvrin::IniSection& section_;
+    std::size_t next_ = 0;
 };
 
 // The effective values are stored (own or the article's), so the file holds what the order
@@ -181,7 +160,7 @@ void writePosition(Tuvrin::INI& ini, const DataOrder::Position& position)
     static const std::wstring yes = Tuvrin::toWString(true);
     static const std::wstring no = Tuvrin::toWString(false);
     const PositionKeys& key = positionKeys;
-    SectionWriter values(ini.oSections_[formatNumber2(position.uIndex_)]);
+    SectionWriter values(ini.oDocument_.section(formatNumber2(position.uIndex_)));
     values.set(key.vat, position.getArticleVat().formatFixedPoint(formatPercent));
     values.set(key.number, position.ArtikelNummer);
     values.set(key.text, position.getArticleText());
@@ -263,10 +242,10 @@ bool ProviderOrder::readRecord(Tuvrin::INI& ini)
 
     // Section names sort in numeric order, so a gap shows as an index that differs from its
     // section's number.
-    // The document's own names, not a copy: reading a position adds no section.
+    // The document's own sections, not a copy: reading a position adds no section.
     const MissingValues missing;
-    for (const auto& entry : ini.oSections_) {
-        const std::wstring& section = entry.first;
+    for (const Tuvrin::IniSection& entry : ini.oDocument_) {
+        const std::wstring section = entry.name().text();
         // A position's section is named by two digits (regexSection), read without the pattern.
         const auto digit = [](wchar_t c) { return c >= L'0' && c <= L'9'; };
         if (section.size() != 2 || !digit(section[0]) || !digit(section[1]))
@@ -281,7 +260,7 @@ bool ProviderOrder::readRecord(Tuvrin::INI& ini)
                         MessageKind::Error);
             return false;
         }
-        readPosition(ini, section, missing, *position);
+        readPosition(ini, entry, missing, *position);
     }
     return true;
 }

@@ -289,4 +289,102 @@ TEST_F(IniFileTest, BadInputs)
     EXPECT_EQ(directory.toNarrowString(), "\r\n[S]\r\nk=v\r\n");
 }
 
+// Names and values read from a file and those set afterwards are one document: they sort
+// together, and a value read can be changed or asked for like one that was set.
+TEST_F(IniFileTest, ReadAndSetTextsSortTogether)
+{
+    INI ini(writeBytes("in.cfg", "z=file\r\n[B]\r\nb=1\r\nd=2\r\n[\xC4]\r\nx=\xE4\r\n[b]\r\nk=v\r\n"));
+    ini.setString(L"", L"a", L"set");
+    ini.setString(L"A", L"k", L"set");
+    ini.setString(L"B", L"c", L"set");
+    ini.setString(L"B", L"d", L"changed");
+    ini.setString(L"C", L"k", L"set");
+    ini.setString(L"\u00C4", L"\u00E4", L"set");
+    ini.setString(L"\u00E4", L"k", L"set");
+    EXPECT_EQ(ini.getString(L"B", L"b", L""), L"1");
+    EXPECT_EQ(ini.getString(L"\u00C4", L"x", L""), L"\u00E4");
+    EXPECT_TRUE(ini.hasKey(L"b", L"k"));
+    EXPECT_FALSE(ini.hasKey(L"B", L"k"));
+    EXPECT_EQ(ini.getSectionNames(), (std::vector<std::wstring>{L"", L"A", L"B", L"C", L"b", L"\u00C4", L"\u00E4"}));
+    EXPECT_EQ(ini.toNarrowString(), "a=set\r\nz=file\r\n\r\n[A]\r\nk=set\r\n\r\n[B]\r\nb=1\r\nc=set\r\nd=changed\r\n"
+                                    "\r\n[C]\r\nk=set\r\n\r\n[b]\r\nk=v\r\n\r\n[\xC4]\r\nx=\xE4\r\n\xE4=set\r\n"
+                                    "\r\n[\xE4]\r\nk=set\r\n");
+}
+
+// Each Windows-1252 byte is a character that is written as the same byte again, and a UTF-8
+// file's characters are written in Windows-1252 whatever the section they stand in.
+TEST_F(IniFileTest, WritesEveryByteOfAFileBack)
+{
+    std::string high;
+    for (int byte = 0x80; byte <= 0xFF; ++byte)
+        high += static_cast<char>(byte);
+    EXPECT_EQ(roundTrip("[S]\r\nk=" + high + "\r\n"), "\r\n[S]\r\nk=" + high + "\r\n");
+
+    INI ini(writeBytes("utf8.cfg", "\xEF\xBB\xBF[S]\nk=\xC3\xA4\xE2\x82\xAC \xFF\n"));
+    EXPECT_EQ(ini.getString(L"S", L"k", L""), L"\u00E4\u20AC \u00FF");
+    EXPECT_EQ(ini.toString(), L"\r\n[S]\r\nk=\u00E4\u20AC \u00FF\r\n");
+    EXPECT_EQ(ini.oDocument_.bytes(), "\r\n[S]\r\nk=\xE4\x80 \xFF\r\n");
+}
+
+// Setting a value read from a file: the same text keeps it, any other replaces it.
+TEST_F(IniFileTest, SettingAValueReadWritesTheNewText)
+{
+    struct SetCase {
+        std::string read;
+        std::wstring set;
+        std::string written;
+    };
+    const std::vector<SetCase> cases = {
+        {"abc", L"abc", "abc"},
+        {"abc", L"abd", "abd"},
+        {"ab", L"abc", "abc"},
+        {"abc", L"ab", "ab"},
+        {"", L"x", "x"},
+        {"x", L"", ""},
+        {"\x80", L"\u20AC", "\x80"},
+        {"\x80", L"\u0080", "?"},
+        {"\x81", L"\u0081", "\x81"},
+        {"\xE4", L"\u00E4", "\xE4"},
+        {"\xE4", L"\u00C4", "\xC4"},
+    };
+    for (const auto& c : cases) {
+        INI ini(writeBytes("in.cfg", "[S]\r\nk=" + c.read + "\r\n"));
+        ini.setString(L"S", L"k", c.set);
+        EXPECT_EQ(ini.oDocument_.bytes(), "\r\n[S]\r\nk=" + c.written + "\r\n") << c.read;
+    }
+}
+
+// A carriage return or NUL byte inside a name or value read is written as a blank, whatever
+// else the file holds.
+TEST_F(IniFileTest, LineBreaksReadFromAFileAreBlanked)
+{
+    const std::vector<ReadCase> cases = {
+        {"carriage return inside a value", "a=1\r\nk=a\rb\r\n", "a=1\r\nk=a b\r\n"},
+        {"NUL inside a value", std::string("k=a\0b\r\n", 7), "k=a b\r\n"},
+        {"carriage returns inside names", "[S\rT]\nk\rx=v\n", "\r\n[S T]\r\nk x=v\r\n"},
+        {"UTF-8 file", "k=\xC3\xA4\rb\n", "k=\xE4 b\r\n"},
+        {"carriage return at the very end", "k=v\r\n[S]\r", "k=v\r\n\r\n[S]\r\n"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(roundTrip(c.file), c.written) << c.name;
+}
+
+// Sections keep what they read when later reads replace other sections, and a copy of the
+// document keeps it when the original goes.
+TEST_F(IniFileTest, SectionsKeepTheirTextAfterLaterReads)
+{
+    INI ini(writeBytes("first.cfg", "[Kept]\r\nk=first value\r\n[Named]\r\nn=first\r\n"));
+    ini.sPath_ = writeBytes("second.cfg", "[Named]\r\nn=second value\r\n");
+    ASSERT_TRUE(ini.read());
+    Tuvrin::IniDocument copy;
+    {
+        INI other(path("first.cfg"));
+        ASSERT_TRUE(other.read());
+        copy = other.oDocument_;
+    }
+    EXPECT_EQ(ini.getString(L"Kept", L"k", L""), L"first value");
+    EXPECT_EQ(ini.getString(L"Named", L"n", L""), L"second value");
+    EXPECT_EQ(copy.bytes(), "\r\n[Kept]\r\nk=first value\r\n\r\n[Named]\r\nn=first\r\n");
+}
+
 } // namespace

@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <string>
 #include <unistd.h>
 
@@ -35,13 +36,22 @@ struct ScratchFile {
 void checkLineStructure(const Tuvrin::INI& ini)
 {
     std::size_t lines = 0;
-    for (const auto& [name, keys] : ini.oSections_)
-        lines += (name.empty() ? 0 : 2) + keys.size();
+    for (const Tuvrin::IniSection& section : ini.oDocument_)
+        lines += (section.name().empty() ? 0 : 2) + section.entries().size();
     const std::wstring text = ini.toString();
     if (std::count(text.begin(), text.end(), L'\n') != static_cast<std::ptrdiff_t>(lines)
         || std::count(text.begin(), text.end(), L'\r') != static_cast<std::ptrdiff_t>(lines)
         || text.find(L'\0') != std::wstring::npos)
         std::abort();
+}
+
+// Every section with its keys and values.
+std::map<std::wstring, Tuvrin::INI::KeyMap> content(const Tuvrin::INI& ini)
+{
+    std::map<std::wstring, Tuvrin::INI::KeyMap> sections;
+    for (const std::wstring& name : ini.getSectionNames())
+        sections.emplace(name, ini.getSection(name));
+    return sections;
 }
 
 } // namespace
@@ -63,8 +73,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         std::abort();
     checkLineStructure(ini);
 
-    const Tuvrin::INI::SectionMap once = ini.oSections_;
-    if (!ini.read() || ini.oSections_ != once)
+    const std::map<std::wstring, Tuvrin::INI::KeyMap> once = content(ini);
+    if (!ini.read() || content(ini) != once)
         std::abort();
 
     for (const std::wstring& name : ini.getSectionNames()) {

@@ -1,0 +1,229 @@
+#include "base/IniDocument.h"
+
+#include "base/Strings.h"
+#include "base/TextFileEncoding.h"
+
+#include <algorithm>
+
+namespace Tuvrin {
+
+namespace {
+
+// "[name]" gives name. The first and last characters go whatever they are, so a header without
+// its closing bracket loses the name's last character and "[" alone names the root section.
+IniText headerName(std::string_view line, const TextFileEncoding& encoding, bool oneLine)
+{
+    const std::string_view header = trimView(line);
+    // "[" and an ASCII last byte are one character each in both encodings a file may have.
+    if (header.size() >= 2 && static_cast<unsigned char>(header.back()) < 0x80)
+        return IniText::nameFromFile(header.substr(1, header.size() - 2), encoding, oneLine);
+    std::wstring name = encoding.decode(header);
+    if (name.size() < 2)
+        return {};
+    name.pop_back();
+    name.erase(0, 1);
+    return IniText(std::move(name));
+}
+
+// Whether no name or value of the text can hold a line break or NUL character: a carriage
+// return that ends a line is white space that trimming cuts off every piece, any other stays in
+// its piece. A piece of a UTF-8 text decodes as such a character only from such a byte.
+bool piecesAreOneLine(std::string_view text)
+{
+    if (text.find('\0') != std::string_view::npos)
+        return false;
+    for (auto cr = text.find('\r'); cr != std::string_view::npos; cr = text.find('\r', cr + 1)) {
+        if (cr + 1 < text.size() && text[cr + 1] != '\n')
+            return false;
+    }
+    return true;
+}
+
+} // namespace
+
+IniSection::IniSection(IniText name)
+    : name_(std::move(name))
+{
+}
+
+IniSection::Place IniSection::locate(std::wstring_view key, std::size_t from) const
+{
+    if (from < entries_.size()) {
+        if (const int order = entries_[from].key.compare(key); order >= 0)
+            return {from, order == 0};
+        ++from;
+    }
+    const auto found = std::lower_bound(entries_.begin() + static_cast<std::ptrdiff_t>(from), entries_.end(), key,
+                                        [](const IniEntry& entry, std::wstring_view k) { return entry.key.compare(k) < 0; });
+    return {static_cast<std::size_t>(found - entries_.begin()), found != entries_.end() && found->key.compare(key) == 0};
+}
+
+const IniText* IniSection::find(std::wstring_view key) const
+{
+    const Place place = locate(key);
+    return place.found ? &entries_[place.index].value : nullptr;
+}
+
+std::size_t IniSection::set(std::wstring_view key, std::wstring_view value, std::size_t from)
+{
+    const Place place = locate(key, from);
+    if (!place.found)
+        entries_.insert(entries_.begin() + static_cast<std::ptrdiff_t>(place.index),
+                        IniEntry{IniText(std::wstring(key)), IniText(std::wstring(value))});
+    else if (!entries_[place.index].value.equals(value))
+        entries_[place.index].value = IniText(std::wstring(value));
+    return place.index + 1;
+}
+
+void IniSection::refill(IniText name, const std::shared_ptr<const std::string>& file, std::size_t expectedKeys)
+{
+    name_ = std::move(name);
+    entries_.clear();
+    entries_.reserve(expectedKeys);
+    file_ = file;
+}
+
+void IniSection::storeRead(IniText key, IniText value)
+{
+    if (entries_.empty() || entries_.back().key.compare(key) < 0) {
+        entries_.emplace_back(std::move(key), std::move(value));
+        return;
+    }
+    const auto found = std::lower_bound(entries_.begin(), entries_.end(), key,
+                                        [](const IniEntry& entry, const IniText& k) { return entry.key.compare(k) < 0; });
+    if (found != entries_.end() && found->key.compare(key) == 0)
+        found->value = std::move(value);
+    else
+        entries_.insert(found, {std::move(key), std::move(value)});
+}
+
+template <typename Name>
+std::vector<IniSection>::iterator IniDocument::lowerBound(const Name& name)
+{
+    return std::lower_bound(sections_.begin(), sections_.end(), name,
+                            [](const IniSection& section, const Name& n) { return section.name().compare(n) < 0; });
+}
+
+const IniSection* IniDocument::find(std::wstring_view name) const
+{
+    return const_cast<IniDocument*>(this)->find(name);
+}
+
+IniSection* IniDocument::find(std::wstring_view name)
+{
+    const auto found = lowerBound(name);
+    return found != sections_.end() && found->name().compare(name) == 0 ? &*found : nullptr;
+}
+
+IniSection& IniDocument::section(std::wstring_view name)
+{
+    const auto found = lowerBound(name);
+    if (found != sections_.end() && found->name().compare(name) == 0)
+        return *found;
+    return *sections_.emplace(found, IniText(std::wstring(name)));
+}
+
+bool IniDocument::add(std::wstring_view name)
+{
+    const std::size_t before = sections_.size();
+    section(name);
+    return sections_.size() != before;
+}
+
+bool IniDocument::remove(std::wstring_view name)
+{
+    const auto found = lowerBound(name);
+    if (found == sections_.end() || found->name().compare(name) != 0)
+        return false;
+    sections_.erase(found);
+    return true;
+}
+
+IniSection& IniDocument::refill(IniText name, const std::shared_ptr<const std::string>& file,
+                                std::size_t expectedKeys)
+{
+    auto found = sections_.end();
+    if (!sections_.empty() && sections_.back().name().compare(name) >= 0)
+        found = lowerBound(name);
+    if (found == sections_.end() || found->name().compare(name) != 0)
+        found = sections_.emplace(found, IniText());
+    found->refill(std::move(name), file, expectedKeys);
+    return *found;
+}
+
+// The file's bytes are parsed as they are and only names are decoded, and those only when they
+// are not ASCII.
+void IniDocument::merge(std::string bytes)
+{
+    const auto file = std::make_shared<const std::string>(std::move(bytes));
+    const TextFileEncoding encoding(*file);
+    const std::string_view text = encoding.text();
+    const bool oneLine = piecesAreOneLine(text);
+    IniSection* current = &refill(IniText(), file, 0);
+    std::size_t start = 0;
+    while (start < text.size()) {
+        auto end = text.find('\n', start);
+        if (end == std::string_view::npos)
+            end = text.size();
+        const std::string_view line = text.substr(start, end - start);
+        start = end + 1;
+
+        if (line.empty() || line.front() == ';')
+            continue;
+        if (line.front() == '[') {
+            // Sections of a file mostly have the same keys: room for as many as the last one had.
+            current = &refill(headerName(line, encoding, oneLine), file, current->entries_.size());
+            continue;
+        }
+        // Trimmed on the bytes: the white space cut is ASCII, the same byte in both encodings a
+        // file may have.
+        const auto equals = line.find('=');
+        if (equals != std::string_view::npos)
+            current->storeRead(IniText::nameFromFile(trimView(line.substr(0, equals)), encoding, oneLine),
+                               IniText::fromFile(trimView(line.substr(equals + 1)), encoding, oneLine));
+    }
+}
+
+// Measured first and then written in place; a piece of a file may turn out shorter than its
+// bytes, so the text is cut to what was written.
+template <typename Char>
+std::basic_string<Char> IniDocument::documentText() const
+{
+    std::size_t size = 0;
+    for (const IniSection& section : sections_) {
+        if (!section.name().empty())
+            size += section.name().sizeBound() + 6; // "\r\n[" and "]\r\n"
+        for (const IniEntry& entry : section.entries())
+            size += entry.key.sizeBound() + entry.value.sizeBound() + 3; // "=" and "\r\n"
+    }
+    std::basic_string<Char> out(size, Char());
+    Char* cursor = out.data();
+    const auto ascii = [&cursor](std::string_view text) { cursor = std::copy(text.begin(), text.end(), cursor); };
+    for (const IniSection& section : sections_) {
+        if (!section.name().empty()) {
+            ascii("\r\n[");
+            cursor = section.name().write(cursor);
+            ascii("]\r\n");
+        }
+        for (const IniEntry& entry : section.entries()) {
+            cursor = entry.key.write(cursor);
+            ascii("=");
+            cursor = entry.value.write(cursor);
+            ascii("\r\n");
+        }
+    }
+    out.resize(static_cast<std::size_t>(cursor - out.data()));
+    return out;
+}
+
+std::string IniDocument::bytes() const
+{
+    return documentText<char>();
+}
+
+std::wstring IniDocument::text() const
+{
+    return documentText<wchar_t>();
+}
+
+} // namespace Tuvrin
