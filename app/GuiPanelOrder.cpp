@@ -412,7 +412,7 @@ void GuiPanelOrder::setContact(const std::wstring& customer, const std::wstring&
     edtContactEmail->SetValue(email);
 }
 
-bool GuiPanelOrder::addPositionRow(const DataOrder::Position* position)
+bool GuiPanelOrder::addPositionRow(const DataOrder::Position* position, const std::optional<Decimal<6>>& balance)
 {
     if (!position)
         return false;
@@ -421,7 +421,7 @@ bool GuiPanelOrder::addPositionRow(const DataOrder::Position* position)
     // What the selected position allows depends on the rows added after it.
     if (iPosition_ >= 0)
         enableMoveButtons();
-    if (!fillPositionRow(position))
+    if (!fillPositionRow(position, balance))
         return false;
     if (static_cast<int>(position->uIndex_) == iPosition_)
         showSelectedRow();
@@ -446,7 +446,7 @@ void GuiPanelOrder::showSelectedRow()
     grdPosition->SelectRow(iPosition_);
 }
 
-bool GuiPanelOrder::fillPositionRow(const DataOrder::Position* position)
+bool GuiPanelOrder::fillPositionRow(const DataOrder::Position* position, const std::optional<Decimal<6>>& balance)
 {
     if (!position || position->uIndex_ >= static_cast<std::uint32_t>(grdPosition->GetNumberRows()))
         return false;
@@ -472,7 +472,7 @@ bool GuiPanelOrder::fillPositionRow(const DataOrder::Position* position)
         {amountCellText(position->getPriceUnit()), wxALIGN_RIGHT, monospaceFont},
         {vat == L'\0' ? std::wstring(L" ") : std::wstring(1, vat), wxALIGN_CENTRE, defaultFont},
         {amountCellText(position->getPriceTotal()), wxALIGN_RIGHT, monospaceFont},
-        {amountCellText(position->getBalance()), wxALIGN_RIGHT, monospaceFont},
+        {amountCellText(balance ? *balance : position->getBalance()), wxALIGN_RIGHT, monospaceFont},
     };
     for (int column = 0; column < positionColumns; ++column) {
         grdPosition->SetCellAlignment(row, column, cells[column].alignment, wxALIGN_BOTTOM);

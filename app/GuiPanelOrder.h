@@ -12,6 +12,7 @@
 #include "orders/DataOrder.h"
 #include "orders/PositionSelection.h"
 
+#include <optional>
 #include <string>
 
 class wxBoxSizer;
@@ -40,10 +41,12 @@ public:
     // Appends a row to the position grid and fills it from the position; false for a null
     // position or a row that cannot be added. A refill of the grid keeps the selected position
     // (iPosition_) selected.
-    bool addPositionRow(const DataOrder::Position* position);
+    bool addPositionRow(const DataOrder::Position* position, const std::optional<Decimal<6>>& balance = std::nullopt);
     // Fills the row whose number is the position's index; false, and nothing changed, for a
-    // null position or an index that names no row.
-    bool fillPositionRow(const DataOrder::Position* position);
+    // null position or an index that names no row. The running balance is `balance` when given
+    // (a whole order's balances come from one pass, DataOrder::getBalances), else the position
+    // asks its order for it.
+    bool fillPositionRow(const DataOrder::Position* position, const std::optional<Decimal<6>>& balance = std::nullopt);
     // Appends a row to the summary grid and fills row `row` from the summary line.
     bool addSummaryRow(const int& row, const DataOrder::Summary* summary);
     // Fills row `row` of the summary grid; false for a null line or a row that does not exist.

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <cerrno>
 #include <charconv>
 #include <cstdio>
@@ -20,6 +21,7 @@
 #include <dirent.h>
 #include <fcntl.h>
 #include <limits.h>
+#include <pthread.h>
 #include <sys/stat.h>
 #include <time.h>
 #include <unistd.h>
@@ -134,13 +136,19 @@ bool writeAll(int fd, const char* data, std::size_t size)
 // What one read asks for at most.
 constexpr std::size_t readPiece = 65536;
 
+// How readAll reads: on from the file position, or each piece at its offset from the start
+// (pread), which a named pipe, a socket or a terminal refuses (ESPIPE) and a directory too (EISDIR).
+enum class Reads { Sequential, Positioned };
+
 // Reads until the end of the file; false on a read error.
 template <typename Sink>
-bool readAll(int fd, Sink&& sink)
+bool readAll(int fd, Sink&& sink, Reads reads = Reads::Sequential)
 {
     std::array<char, readPiece> buffer;
+    off_t offset = 0;
     for (;;) {
-        const ssize_t got = ::read(fd, buffer.data(), buffer.size());
+        const ssize_t got = reads == Reads::Positioned ? ::pread(fd, buffer.data(), buffer.size(), offset)
+                                                       : ::read(fd, buffer.data(), buffer.size());
         if (got < 0) {
             if (errno == EINTR)
                 continue;
@@ -150,6 +158,7 @@ bool readAll(int fd, Sink&& sink)
             return true;
         if (!sink(buffer.data(), static_cast<std::size_t>(got)))
             return false;
+        offset += got;
     }
 }
 
@@ -176,21 +185,41 @@ bool openRegularFile(const std::string& path, FileDescriptor& fd, struct stat& i
     return false;
 }
 
+// Whether the open file is a regular one; a file larger than one read gets its size reserved in
+// `bytes` up front, so that it is held once and not in growing copies.
+bool isRegularFile(int fd, std::string& bytes)
+{
+    struct stat info;
+    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode))
+        return false;
+    if (info.st_size > static_cast<off_t>(readPiece))
+        bytes.reserve(static_cast<std::size_t>(info.st_size));
+    return true;
+}
+
+// Reads a regular file whole (a link is followed), refusing all else without asking the system
+// what the file is in the common case. It is opened without waiting and read positioned, which
+// refuses a named pipe, socket, terminal and directory at the first read, so that none stalls the
+// program or is read. A device that allows positioned reads is caught where one can show: its
+// first read gives nothing (as the null device) or a whole piece (as an endless one); only then is
+// the file looked at. A file system may also refuse positioned reads of a regular file (a FUSE
+// file that only reads on): that one is read on.
 bool readBytes(const std::string& path, std::string& bytes)
 {
     bytes.clear();
-    FileDescriptor fd;
-    struct stat info;
-    if (!openRegularFile(path, fd, info))
+    FileDescriptor fd(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
+    if (!fd.isOpen())
         return false;
-    // A file larger than one read: its size up front, so that it is held once and not in
-    // growing copies.
-    if (info.st_size > static_cast<off_t>(readPiece))
-        bytes.reserve(static_cast<std::size_t>(info.st_size));
-    const bool complete = readAll(fd.get(), [&bytes](const char* data, std::size_t size) {
+    const auto append = [&bytes, &fd](const char* data, std::size_t size) {
+        if (bytes.empty() && size == readPiece && !isRegularFile(fd.get(), bytes))
+            return false;
         bytes.append(data, size);
         return true;
-    });
+    };
+    bool complete = readAll(fd.get(), append, Reads::Positioned);
+    if (!complete && errno == ESPIPE && bytes.empty() && isRegularFile(fd.get(), bytes))
+        complete = readAll(fd.get(), append);
+    complete = complete && (!bytes.empty() || isRegularFile(fd.get(), bytes));
     if (!complete)
         bytes.clear();
     return complete;
@@ -288,6 +317,27 @@ std::string_view targetOfTemporary(std::string_view name)
     return name.substr(0, dot);
 }
 
+// The process id, asked of the system once per process rather than for every temporary name.
+// A child made by fork has an id of its own: it forgets the one it inherited.
+std::atomic<pid_t> knownProcessId{0};
+
+void forgetProcessId()
+{
+    knownProcessId.store(0, std::memory_order_relaxed);
+}
+
+pid_t processId()
+{
+    pid_t id = knownProcessId.load(std::memory_order_relaxed);
+    if (id != 0)
+        return id;
+    static const bool forgottenInChildren = ::pthread_atfork(nullptr, nullptr, forgetProcessId) == 0;
+    id = ::getpid();
+    if (forgottenInChildren)
+        knownProcessId.store(id, std::memory_order_relaxed);
+    return id;
+}
+
 // Creates a new temporary file for the target `name` in `directory` (empty or ending in "/"),
 // relative to the directory open as `directoryFd` (or AT_FDCWD), and gives its path there
 // (`temporary`); -1 when none can be made. Never opens an entry that was there before, so a link
@@ -299,7 +349,7 @@ int createTemporary(int directoryFd, std::string_view directory, std::string_vie
     const std::string_view stem = temporaryStem(name);
     for (int attempt = 0; attempt < 100; ++attempt) {
         std::array<char, 32> digits{};
-        char* end = std::to_chars(digits.data(), digits.data() + 15, ::getpid()).ptr;
+        char* end = std::to_chars(digits.data(), digits.data() + 15, processId()).ptr;
         *end++ = '-';
         end = std::to_chars(end, digits.data() + digits.size(), counter++).ptr;
         temporary.clear();
@@ -481,6 +531,9 @@ private:
         return true;
     }
 
+    // What the new file was given. Though this process made it, its group and mode cannot be
+    // told in advance: a set-group-id folder passes on its own group, and the process's mask or
+    // the folder's default access control list cut the mode.
     bool statCreated(struct stat& created)
     {
         if (::fstat(fd_.get(), &created) == 0)

@@ -10,6 +10,8 @@
 // OrderFileWrites takes the writes of that round trip alone: the same 102 files, their bytes
 // ready, through the program's whole-file writer in one batch against the same raw calls. It
 // shows what the writer's safety costs apart from reading, parsing and formatting.
+//
+// OrderBalances fills the running balance of every position of that order, as showing it does.
 #include "bench/AllocationCounter.h"
 #include "bench/BenchSupport.h"
 
@@ -243,5 +245,46 @@ void OrderFileWrites(benchmark::State& state)
     state.counters["files_written"] = positionCount + 2;
 }
 BENCHMARK(OrderFileWrites)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+// ---- Running balances
+
+// The balance beside every row as rows were filled before: each row summed the rows above it
+// anew, every position found by its index in the list.
+bool balancesRowByRow(const Zorvel::DataOrder& order)
+{
+    const auto count = static_cast<std::uint32_t>(order.oPositions_.size());
+    for (std::uint32_t row = 0; row < count; ++row) {
+        Decimal<6> balance;
+        for (std::uint32_t index = 0; index <= row; ++index) {
+            const Zorvel::DataOrder::Position* position = order.getPosition(index);
+            if (position && !position->Ausblenden)
+                balance = balance + position->getPriceTotal();
+        }
+        benchmark::DoNotOptimize(balance);
+    }
+    return true;
+}
+
+// Showing an order of the most positions an order holds: all running balances from one pass
+// against the rows summed one by one.
+void OrderBalances(benchmark::State& state)
+{
+    OrderFiles files;
+    Zorvel::ProviderOrder store(files.wideOrderDirectory(), orderNumber);
+    if (!files.ok() || !store.load()) {
+        state.SkipWithError("the order number could not be read");
+        return;
+    }
+    const Zorvel::DataOrder& order = *store.oData_;
+    ZorvelBench::compareSideBySide(
+        state,
+        [&order] {
+            benchmark::DoNotOptimize(order.getBalances());
+            return true;
+        },
+        [&order] { return balancesRowByRow(order); }, "rows");
+    state.counters["positions"] = static_cast<double>(order.oPositions_.size());
+}
+BENCHMARK(OrderBalances)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
 } // namespace

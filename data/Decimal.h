@@ -4,16 +4,20 @@
 // integer, the "unbiased" raw value: the number times 10 to the power of the fraction digits
 // (12,34 at six digits is 12340000, 19 percent at one digit is 190).
 //
-// Multiplication and division round half to even and stay in 64-bit integer arithmetic. A sum,
+// Multiplication and division round half to even and stay in 64-bit integer arithmetic (where
+// the processor divides 128 by 64 bits, one such division gives most results faster). A sum,
 // difference, product or quotient beyond the range is held at the limit of its sign, as a text
 // or a double beyond it is: an amount too large never wraps around to one of the other sign.
 // Texts are read and written with the program's German locale (decimal comma, "." as
 // thousands separator), never with the one LANG names.
+#include <algorithm>
 #include <compare>
 #include <cstdint>
 #include <iosfwd>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <type_traits>
 
 namespace Zorvel {
 
@@ -135,6 +139,49 @@ struct MultDivResult {
     bool bOverflow_ = false;
 };
 
+namespace DecimalDetail {
+
+// checkedMultDiv by one hardware division of the exact 128-bit product, where that gives the
+// very same result: the quotient lies inside the range, the remainder is no exact half (there
+// the rounding looks at the partial quotient of the remainders alone) and the product of the
+// remainders, each below d and below its operand, cannot overflow (so the double estimate for
+// such products is never taken). Nothing otherwise, and on other processors. The general way
+// waits for one division after another; this one for a single one.
+inline std::optional<std::int64_t> multDivByProduct(std::int64_t a, std::int64_t b, std::int64_t d)
+{
+#if defined(__x86_64__) && defined(__GNUC__)
+    const std::uint64_t am = magnitude(a);
+    const std::uint64_t bm = magnitude(b);
+    const std::uint64_t dm = magnitude(d);
+    std::uint64_t remainders = 0;
+    if (dm == 0 || __builtin_mul_overflow(std::min(am, dm - 1), std::min(bm, dm - 1), &remainders) ||
+        remainders > static_cast<std::uint64_t>(INT64_MAX))
+        return std::nullopt;
+    const unsigned __int128 product = static_cast<unsigned __int128>(am) * bm;
+    const auto high = static_cast<std::uint64_t>(product >> 64);
+    const auto low = static_cast<std::uint64_t>(product);
+    if (high >= dm) // the quotient needs more than 64 bits: the division would trap
+        return std::nullopt;
+    std::uint64_t quotient = 0;
+    std::uint64_t rest = 0;
+    asm("divq %4" : "=a"(quotient), "=d"(rest) : "a"(low), "d"(high), "rm"(dm) : "cc");
+    const std::uint64_t toNextMultiple = dm - rest;
+    if (rest == toNextMultiple)
+        return std::nullopt;
+    const std::uint64_t up = rest > toNextMultiple ? 1 : 0;
+    const bool negative = ((a < 0) != (b < 0)) != (d < 0);
+    if (quotient > magnitude(limitOfSign(negative)) - up)
+        return std::nullopt;
+    quotient += up;
+    return static_cast<std::int64_t>(negative ? 0 - quotient : quotient);
+#else
+    (void)a, (void)b, (void)d;
+    return std::nullopt;
+#endif
+}
+
+} // namespace DecimalDetail
+
 constexpr MultDivResult checkedMultDiv(std::int64_t a, std::int64_t b, std::int64_t d)
 {
     using namespace DecimalDetail;
@@ -147,6 +194,10 @@ constexpr MultDivResult checkedMultDiv(std::int64_t a, std::int64_t b, std::int6
         if (__builtin_mul_overflow(a, b, &product) || product == INT64_MIN)
             return beyond;
         return {-product, false};
+    }
+    if (!std::is_constant_evaluated()) {
+        if (const std::optional<std::int64_t> quotient = multDivByProduct(a, b, d))
+            return {*quotient, false};
     }
     const std::int64_t qa = a / d;
     const std::int64_t ra = a % d;

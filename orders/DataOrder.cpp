@@ -220,15 +220,32 @@ void DataOrder::clearPositions()
 
 Decimal<6> DataOrder::getBalance(const std::uint32_t& index) const
 {
+    return index < oPositions_.size() ? runningBalances(index + std::size_t{1}).back() : zeroDecimal6;
+}
+
+std::vector<Decimal<6>> DataOrder::getBalances() const
+{
+    return runningBalances(oPositions_.size());
+}
+
+std::vector<Decimal<6>> DataOrder::runningBalances(const std::size_t& count) const
+{
+    // What getPosition finds for each index, in one pass over the list.
+    std::vector<const Position*> byIndex(std::min<std::size_t>(oPositions_.size(), maxPositions), nullptr);
+    for (const auto& position : oPositions_) {
+        if (position && position->uIndex_ < byIndex.size() && !byIndex[position->uIndex_])
+            byIndex[position->uIndex_] = position.get();
+    }
+    std::vector<Decimal<6>> balances;
+    balances.reserve(count);
     Decimal<6> balance = zeroDecimal6;
-    if (index >= oPositions_.size())
-        return balance;
-    for (std::uint32_t i = 0; i <= index; ++i) {
-        const Position* position = getPosition(i);
+    for (std::size_t index = 0; index < count; ++index) {
+        const Position* position = index < byIndex.size() ? byIndex[index] : nullptr;
         if (position && !position->Ausblenden)
             balance = balance + position->getPriceTotal();
+        balances.push_back(balance);
     }
-    return balance;
+    return balances;
 }
 
 std::vector<DataOrder::Summary> DataOrder::getSummaries() const

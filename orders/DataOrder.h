@@ -55,6 +55,8 @@ public:
     // The sum of the totals of the visible positions with the indices 0 to index; 0 when the
     // index is not below the number of positions.
     Decimal<6> getBalance(const std::uint32_t& index) const;
+    // getBalance of every index below the number of positions, all in one pass.
+    std::vector<Decimal<6>> getBalances() const;
     // The eight summary lines, computed anew: kinds 0 to 6 for the letters A to F and Z, kind 7
     // the total line. Rates come from the invoice settings (all 0 without them).
     std::vector<Summary> getSummaries() const;
@@ -65,6 +67,10 @@ public:
     std::wstring Typ;             // document type, "Rechnung" or "Angebot"
     // Owned; in insertion order, which the data file reader makes index order.
     std::vector<std::unique_ptr<Position>> oPositions_;
+
+private:
+    // The balances of the indices 0 to count - 1 (count not above the number of positions).
+    std::vector<Decimal<6>> runningBalances(const std::size_t& count) const;
 };
 
 class DataOrder::Position : public Data {

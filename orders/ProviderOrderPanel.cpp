@@ -102,8 +102,13 @@ bool ProviderOrder::showPositions(GuiPanelOrder* panel)
     // One redraw and one recalculation of the grid's size for all rows.
     wxGridUpdateLocker batch(panel->grdPosition);
     clearRows(panel->grdPosition);
-    for (const auto& position : oData_->oPositions_)
-        panel->addPositionRow(position.get());
+    // Every running balance from one pass, not each row's sum of the rows above it anew.
+    const std::vector<Decimal<6>> balances = oData_->getBalances();
+    for (const auto& position : oData_->oPositions_) {
+        // An index beyond the list names no row, so no balance of it is shown.
+        const bool inList = position && position->uIndex_ < balances.size();
+        panel->addPositionRow(position.get(), inList ? balances[position->uIndex_] : zeroDecimal6);
+    }
     return true;
 }
 

@@ -14,6 +14,7 @@
 
 #include <fcntl.h>
 #include <sched.h>
+#include <sys/inotify.h>
 #include <sys/mount.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -248,6 +249,38 @@ TEST_F(FilesTest, ReadingRefusesWhatIsNoRegularFile)
     std::string bytes;
     EXPECT_TRUE(Tuvrin::readFileBytes(dir_.wpath("Liste.csv"), bytes));
     EXPECT_EQ(bytes, large);
+}
+
+// A pipe that holds data ends like a small file, and a device can answer like one: neither is
+// read, and the pipe keeps its data for its real reader. Files of every size around one read
+// (the reader looks closer at an empty first read and at a full one) read whole.
+TEST_F(FilesTest, ReadingTellsFilesFromPipesAndDevicesAtEverySize)
+{
+    ASSERT_EQ(mkfifo(dir_.path("Leitung.cfg").c_str(), 0600), 0);
+    const int pipe = open(dir_.path("Leitung.cfg").c_str(), O_RDWR | O_NONBLOCK);
+    ASSERT_GE(pipe, 0);
+    ASSERT_EQ(write(pipe, "Daten", 5), 5);
+    ASSERT_EQ(symlink("/dev/null", dir_.path("leer.cfg").c_str()), 0);
+    ASSERT_EQ(symlink("/dev/urandom", dir_.path("Zufall.cfg").c_str()), 0);
+    for (const char* name : {"Leitung.cfg", "leer.cfg", "Zufall.cfg"}) {
+        std::string bytes = "alt";
+        EXPECT_FALSE(Tuvrin::readFileBytes(dir_.wpath(name), bytes)) << name;
+        EXPECT_TRUE(bytes.empty()) << name;
+    }
+    char left[8] = {};
+    EXPECT_EQ(read(pipe, left, sizeof left), 5);
+    EXPECT_EQ(std::string(left, 5), "Daten");
+    close(pipe);
+
+    for (const std::size_t size : {0, 1, 65535, 65536, 65537, 131072, 200'000}) {
+        std::string content(size, 'x');
+        for (std::size_t i = 0; i < size; i += 997)
+            content[i] = static_cast<char>('a' + i % 26);
+        writeBytes(dir_.path("Artikel.csv"), content);
+        std::string bytes = "alt";
+        EXPECT_TRUE(Tuvrin::readFileBytes(dir_.wpath("Artikel.csv"), bytes)) << size;
+        EXPECT_EQ(bytes, content) << size;
+    }
 }
 
 TEST_F(FilesTest, WriteFileKeepsBytesUpToNul)
@@ -804,6 +837,47 @@ TEST_F(FilesTest, SameOrBelowDirectoryThroughASecondMount)
     if (WEXITSTATUS(status) == 2)
         GTEST_SKIP() << "mounting is not allowed here";
     EXPECT_EQ(WEXITSTATUS(status), 0);
+}
+
+// The name of the temporary file that writing the file `name` in `directory` creates, seen
+// through the directory's change notifications; empty when none was seen.
+std::string temporaryNameOfWrite(const ScratchDirectory& directory, const char* name)
+{
+    const int watch = inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
+    if (watch < 0 || inotify_add_watch(watch, directory.path().c_str(), IN_CREATE) < 0)
+        return {};
+    std::string created;
+    if (Tuvrin::writeFile(directory.wpath(name), "Daten")) {
+        alignas(inotify_event) char events[4096];
+        const ssize_t got = read(watch, events, sizeof events);
+        if (got > static_cast<ssize_t>(sizeof(inotify_event)))
+            created = reinterpret_cast<const inotify_event*>(events)->name;
+    }
+    close(watch);
+    return created;
+}
+
+std::string processTag()
+{
+    return "." + std::to_string(getpid()) + "-";
+}
+
+// Temporary names carry the writer's process id, so that the writers of one folder never pick
+// the same name; a forked child writes under its own id, not the one its parent had.
+TEST_F(FilesTest, TemporaryNamesCarryTheIdOfTheWritingProcess)
+{
+    EXPECT_NE(temporaryNameOfWrite(dir_, "Kunde.cfg").find(processTag()), std::string::npos);
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        const std::string name = temporaryNameOfWrite(dir_, "Kunde.cfg");
+        _exit(name.starts_with(".Kunde.cfg") && name.find(processTag()) != std::string::npos ? 0 : 1);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+    EXPECT_NE(temporaryNameOfWrite(dir_, "Kunde.cfg").find(processTag()), std::string::npos);
 }
 
 TEST_F(FilesTest, AbsolutePathResolvesDotsLexically)

@@ -417,6 +417,10 @@ TEST_P(VatSummaryTest, LinesAndBalances)
         EXPECT_EQ(order.getBalance(i), amount(c.balances[i])) << "balance " << i;
         EXPECT_EQ(order.oPositions_[i]->getBalance(), amount(c.balances[i])) << "position " << i;
     }
+    std::vector<Decimal<6>> balances;
+    for (const wchar_t* balance : c.balances)
+        balances.push_back(amount(balance));
+    EXPECT_EQ(order.getBalances(), balances);
     EXPECT_EQ(order.getBalance(static_cast<std::uint32_t>(c.balances.size())), Zorvel::zeroDecimal6);
     if (!c.balances.empty()) {
         EXPECT_EQ(order.getBalance(static_cast<std::uint32_t>(c.balances.size() - 1)), lines[7].oNet_);
@@ -430,6 +434,31 @@ INSTANTIATE_TEST_SUITE_P(Cases, VatSummaryTest, testing::ValuesIn(summaryCases),
                                  name += std::isalnum(static_cast<unsigned char>(*p)) ? *p : '_';
                              return name;
                          });
+
+// A balance belongs to an index: the position getPosition finds for it counts, the first in list
+// order, and none counts for an index in a gap or beyond the list. The sums run in index order,
+// held at the limit on the way.
+TEST_F(DataOrderTest, RunningBalancesFollowTheIndicesGetPositionFinds)
+{
+    DataOrder order;
+    for (const wchar_t* price : {L"100", L"50", L"9223372036854", L"-1", L"7", L"3"}) {
+        Position* position = order.addPosition();
+        position->Menge = amount(L"1");
+        position->Einzelpreis = amount(price);
+    }
+    order.getPosition(4)->Ausblenden = true;
+    ASSERT_TRUE(order.removePosition(1)); // a gap at 1; index 5 now lies beyond the list
+    order.oPositions_.back()->uIndex_ = 0; // a second position with index 0, after the first
+
+    const Decimal<6> largest = Decimal<6>::fromUnbiased(INT64_MAX);
+    const std::vector<Decimal<6>> expected = {amount(L"100"), amount(L"100"), largest, largest - amount(L"1"),
+                                              largest - amount(L"1")};
+    EXPECT_EQ(order.getBalances(), expected);
+    for (std::uint32_t index = 0; index < expected.size(); ++index)
+        EXPECT_EQ(order.getBalance(index), expected[index]) << index;
+    EXPECT_EQ(order.getBalance(5), Zorvel::zeroDecimal6);
+    EXPECT_EQ(order.oPositions_.back()->getBalance(), amount(L"100"));
+}
 
 TEST_F(DataOrderTest, TheStoredPercentDecidesTheLetter)
 {

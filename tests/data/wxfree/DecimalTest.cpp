@@ -492,6 +492,9 @@ TEST(DecimalLimits, ResultsBeyondTheRangeAreHeldAtTheLimitOfTheirSign)
         {kMax, '*', -million, -kMax, false},
         {kMin, '*', -million, kMax, true}, // the negated smallest value is one beyond the largest
         {kMax, '*', million + 1, kMax, true}, // beyond only through the remainder term
+        // Beyond only through rounding the last unit up, by more than a half on either side.
+        {4'611'683'712'585'531'611, '*', 2'000'001, kMax, true},
+        {-4'611'667'571'757'100'876, '*', 2'000'008, kMin, true},
         {9'223'372'036'854, '*', 1'000'000 * million, 9'223'372'036'854'000'000, false},
         {kMax, '/', million / 2, kMax, true},
         {kMin, '/', million / 2, kMin, true},
@@ -538,6 +541,13 @@ TEST(DecimalLimits, TextsBeyondTheRangeAreRecognised)
     }
 }
 
+// The last term of the formula below: the remainders' product divided and rounded.
+std::int64_t remainderTerm(std::int64_t ra, std::int64_t rb, std::int64_t d)
+{
+    return Zorvel::isMultOverflow(ra, rb) ? Zorvel::DecimalDetail::reducedRemainderQuotient(ra, rb, d)
+                                          : Zorvel::divRounded(ra * rb, d);
+}
+
 // The formula the stored amounts were always computed with, wrapping around beyond the range.
 std::int64_t wrappingMultDiv(std::int64_t a, std::int64_t b, std::int64_t d)
 {
@@ -547,10 +557,18 @@ std::int64_t wrappingMultDiv(std::int64_t a, std::int64_t b, std::int64_t d)
     const std::int64_t result = wrap(u(a) * u(qb) + u(qa) * u(rb));
     if (ra == 0 || rb == 0)
         return result;
-    const std::int64_t rest = Zorvel::isMultOverflow(ra, rb)
-                                  ? Zorvel::DecimalDetail::reducedRemainderQuotient(ra, rb, d)
-                                  : Zorvel::divRounded(ra * rb, d);
-    return wrap(u(result) + u(rest));
+    return wrap(u(result) + u(remainderTerm(ra, rb, d)));
+}
+
+// The same formula with its terms summed exactly, a sum beyond the range held at the limit of
+// its sign: what multDiv gives for every operand.
+std::int64_t heldMultDiv(std::int64_t a, std::int64_t b, std::int64_t d)
+{
+    const std::int64_t qa = a / d, ra = a % d, qb = b / d, rb = b % d;
+    __int128 sum = static_cast<__int128>(a) * qb + static_cast<__int128>(qa) * rb;
+    if (ra != 0 && rb != 0)
+        sum += remainderTerm(ra, rb, d);
+    return sum > kMax ? kMax : sum < kMin ? kMin : static_cast<std::int64_t>(sum);
 }
 
 TEST(DecimalLimits, InsideTheRangeProductsAndQuotientsStayBitForBitBeyondItTheyHold)
@@ -575,6 +593,51 @@ TEST(DecimalLimits, InsideTheRangeProductsAndQuotientsStayBitForBitBeyondItTheyH
             ASSERT_EQ(result, exact > 0 ? kMax : kMin) << a << ' ' << factor << ' ' << d;
         else
             ASSERT_EQ(result, wrappingMultDiv(a, factor, d)) << a << ' ' << factor << ' ' << d;
+    }
+}
+
+TEST(DecimalLimits, OperandsAtTheEdgesOfEveryWayThroughTheComputationStayBitForBit)
+{
+    // The limits, the square root of the range (where the product of two remainders begins to
+    // overflow), 2 to the 32 and 62, the scale and its half, and their neighbours.
+    const std::int64_t edges[] = {0,
+                                  1,
+                                  2,
+                                  3,
+                                  7,
+                                  499'999,
+                                  500'000,
+                                  999'999,
+                                  1'000'000,
+                                  1'000'001,
+                                  2'000'001,
+                                  4'294'967'295,
+                                  4'294'967'296,
+                                  4'294'967'297,
+                                  3'037'000'499,
+                                  3'037'000'500,
+                                  3'037'000'501,
+                                  9'223'372'036'854,
+                                  9'223'372'036'855,
+                                  std::int64_t{1} << 62,
+                                  (std::int64_t{1} << 62) + 1,
+                                  kMax / 2,
+                                  kMax - 1,
+                                  kMax};
+    std::vector<std::int64_t> operands{kMin, kMin + 1};
+    for (const std::int64_t edge : edges) {
+        operands.push_back(edge);
+        if (edge != 0)
+            operands.push_back(-edge);
+    }
+    for (const std::int64_t a : operands) {
+        for (const std::int64_t b : operands) {
+            for (const std::int64_t d : operands) {
+                if (d == 0 || d == -1) // -1 is a case of its own, in the table of limits
+                    continue;
+                ASSERT_EQ(Zorvel::multDiv(a, b, d), heldMultDiv(a, b, d)) << a << ' ' << b << ' ' << d;
+            }
+        }
     }
 }
 
