@@ -74,8 +74,11 @@ wxMenuBar* createMenus()
     return bar;
 }
 
-wxGrid* createGrid(wxWindow* parent, std::initializer_list<const char*> captions, int rows)
+// A grid with the captions; every row shows a text in the first column (two lines when
+// `twoLines`) and numbers in the teletype font in the others, as the order's grids do.
+wxGrid* createGrid(wxWindow* parent, std::initializer_list<const char*> captions, int rows, bool twoLines)
 {
+    const wxFont numbers(wxFontInfo().Family(wxFONTFAMILY_TELETYPE));
     auto* grid = new wxGrid(parent, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxWANTS_CHARS);
     grid->CreateGrid(rows, static_cast<int>(captions.size()));
     int column = 0;
@@ -83,12 +86,18 @@ wxGrid* createGrid(wxWindow* parent, std::initializer_list<const char*> captions
         grid->SetColLabelValue(column++, wxString::FromUTF8(caption));
     for (int row = 0; row < rows; ++row) {
         grid->SetRowLabelValue(row, wxString::Format("%d ", row));
+        grid->SetCellValue(row, 0, wxString::Format(twoLines ? "%d Artikel\n2024-03-01, Fr./ABe+BMu" : "%d", row));
+        for (column = 1; column < grid->GetNumberCols(); ++column) {
+            grid->SetCellFont(row, column, numbers);
+            grid->SetCellAlignment(row, column, wxALIGN_RIGHT, wxALIGN_BOTTOM);
+            grid->SetCellValue(row, column, wxString::Format("%d,%02d", row * 7 + column, row % 100));
+        }
         for (column = 0; column < grid->GetNumberCols(); ++column) {
             grid->SetCellBackgroundColour(row, column, row % 2 ? *wxWHITE : *wxLIGHT_GREY);
-            grid->SetCellValue(row, column, wxString::Format("%d,%02d", row * 7 + column, row % 100));
             grid->SetReadOnly(row, column);
         }
     }
+    grid->AutoSizeRows();
     return grid;
 }
 
@@ -100,8 +109,11 @@ wxSizer* createButtons(wxWindow* parent)
                             {"Kun&de...", "avatar-default"},       {"Ansprech&p...", "x-office-address-book"},
                             {"Dia&manten...", "accessories-text-editor"}, {"Ver&zeichnis...", "folder"}};
     auto* column = new wxWrapSizer(wxVERTICAL, wxEXTEND_LAST_ON_EACH_LINE | wxREMOVE_LEADING_SPACES);
-    for (const char* caption : {"Position 0:", "Einstellungen:", "Auftrag:"})
-        column->Add(new wxStaticText(parent, wxID_ANY, caption), 0, wxALL, 1);
+    for (const char* caption : {"Position 0:", "Einstellungen:", "Auftrag:"}) {
+        auto* label = new wxStaticText(parent, wxID_ANY, caption);
+        label->SetFont(label->GetFont().Bold());
+        column->Add(label, 0, wxALL, 1);
+    }
     for (const Item& item : buttons) {
         auto* button = new wxButton(parent, wxID_ANY, wxString::FromUTF8(item.label), wxDefaultPosition,
                                     wxSize(120, -1), wxBU_EXACTFIT);
@@ -126,9 +138,12 @@ wxSizer* createFields(wxWindow* parent)
     for (const char* caption : {"Kunde: ", "Ansprechpartner: ", "Telefon: ", "Handy: ", "E-Mail: ", "Auftragslimit: "})
         addRow(caption, new wxTextCtrl(parent, wxID_ANY, "Text", wxDefaultPosition, wxSize(200, -1), wxTE_READONLY));
     const wxString choices[] = {"Rechnung", "Angebot"};
-    for (const char* caption : {"Auftragstyp: ", "Bezahlmethode: ", "Aussteller: "})
-        addRow(caption, new wxComboBox(parent, wxID_ANY, choices[0], wxDefaultPosition, wxSize(200, -1), 2, choices,
-                                       wxCB_READONLY | wxCB_DROPDOWN));
+    for (const char* caption : {"Auftragstyp: ", "Bezahlmethode: ", "Aussteller: "}) {
+        auto* choice = new wxComboBox(parent, wxID_ANY, choices[0], wxDefaultPosition, wxSize(200, -1), 2, choices,
+                                      wxCB_READONLY | wxCB_DROPDOWN);
+        choice->SetFont(wxFontInfo().Family(wxFONTFAMILY_TELETYPE));
+        addRow(caption, choice);
+    }
     return fields;
 }
 
@@ -143,12 +158,12 @@ public:
         auto* panel = new wxPanel(frame);
         auto* bottomRow = new wxBoxSizer(wxHORIZONTAL);
         bottomRow->Add(createFields(panel), 0, wxALL, 1);
-        bottomRow->Add(createGrid(panel, {"Steuer\nin %", "Netto", "Steuerbetrag", "Brutto"}, summaryRows), 1,
+        bottomRow->Add(createGrid(panel, {"Steuer\nin %", "Netto", "Steuerbetrag", "Brutto"}, summaryRows, false), 1,
                        wxALL | wxEXPAND, 1);
         auto* leftColumn = new wxBoxSizer(wxVERTICAL);
         leftColumn->Add(createGrid(panel, {"Bezeichnung", "Menge", "Einheit", "Einzelpreis", "MwSt.", "Gesamtpreis",
                                            "Saldo"},
-                                   positionRows),
+                                   positionRows, true),
                         1, wxALL | wxEXPAND, 1);
         leftColumn->Add(bottomRow, 0, wxALL | wxALIGN_RIGHT, 1);
         auto* mainSizer = new wxBoxSizer(wxHORIZONTAL);
