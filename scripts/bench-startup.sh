@@ -131,6 +131,7 @@ echo "peak resident memory (median): Zorvel-Kelvo $program_kb kB, minimal frame 
 echo "  ratio to the minimal frame $(ratio "$program_kb" "$minimal_kb") (goal 1.2)," \
      "to the same widgets $(ratio "$program_kb" "$widgets_kb") (goal 1.1)"
 
+# After the timed starts: the first client of a display pays the GL set-up of the X server.
 if [ "${INSTRUCTIONS:-0}" = 1 ]; then
   program_ir=$(instructions "Bench-100-01" "$program" -p ./Auftraege -i Bench-100 -n 1)
   minimal_ir=$(instructions "^Zorvel-Minimal$" "$minimal")
