@@ -84,12 +84,14 @@ class PositionCellRenderer : public wxGridCellStringRenderer {
 public:
     wxSize GetBestSize(wxGrid& grid, wxGridCellAttr& attr, wxDC& dc, int row, int col) override
     {
-        return measure(grid, attr.GetFont(), dc, grid.GetCellValue(row, col), false);
+        const auto given = [&dc]() -> wxDC& { return dc; };
+        return measure(grid, attr.GetFont(), given, grid.GetCellValue(row, col), false);
     }
 
     int GetBestHeight(wxGrid& grid, wxGridCellAttr& attr, wxDC& dc, int row, int col, int) override
     {
-        return measure(grid, attr.GetFont(), dc, grid.GetCellValue(row, col), true).y;
+        const auto given = [&dc]() -> wxDC& { return dc; };
+        return measure(grid, attr.GetFont(), given, grid.GetCellValue(row, col), true).y;
     }
 
     wxGridCellRenderer* Clone() const override { return new PositionCellRenderer(); }
@@ -98,10 +100,18 @@ public:
     // grid's own sizing leaves, at least the smallest height the grid allows.
     int rowHeight(wxGrid& grid, int row)
     {
-        wxClientDC dc(grid.GetGridWindow());
-        int tallest = measure(grid, grid.GetLabelFont(), dc, grid.GetRowLabelValue(row), true).y;
+        // Most rows hold only lines measured before: a drawing context costs more than their
+        // look-ups, so one is made only for a line not measured yet.
+        std::optional<wxClientDC> dc;
+        const auto onDemand = [&dc, &grid]() -> wxDC& {
+            if (!dc)
+                dc.emplace(grid.GetGridWindow());
+            return *dc;
+        };
+        int tallest = measure(grid, grid.GetLabelFont(), onDemand, grid.GetRowLabelValue(row), true).y;
         for (int column = 0; column < grid.GetNumberCols(); ++column) {
-            const int height = measure(grid, grid.GetCellFont(row, column), dc, grid.GetCellValue(row, column), true).y;
+            const int height =
+                measure(grid, grid.GetCellFont(row, column), onDemand, grid.GetCellValue(row, column), true).y;
             tallest = std::max(tallest, height);
         }
         return std::max(tallest + 6, grid.GetRowMinimalAcceptableHeight());
@@ -109,18 +119,33 @@ public:
 
 private:
     // The lines as the grid draws them: the widest line's width, the sum of their heights
-    // (only the height is exact when `heightOnly` is set).
-    wxSize measure(const wxGrid& grid, const wxFont& font, wxDC& dc, const wxString& text, bool heightOnly)
+    // (only the height is exact when `heightOnly` is set). `dcFor()` gives the drawing context
+    // to measure a line not measured before.
+    template <class DcSource>
+    wxSize measure(const wxGrid& grid, const wxFont& font, const DcSource& dcFor, const wxString& text,
+                   bool heightOnly)
     {
-        lines_.clear();
-        grid.StringToLines(text, lines_);
-        return sizes_.textSize(knownFont(font), lines_, heightOnly, [&grid, &font, &dc](const wxString& line) {
+        splitLines(grid, text);
+        return sizes_.textSize(knownFont(font), lines_, heightOnly, [&grid, &font, &dcFor](const wxString& line) {
+            wxDC& dc = dcFor();
             dc.SetFont(font);
             long width = 0;
             long height = 0;
             grid.GetTextBoxSize(dc, wxArrayString(1, &line), &width, &height);
             return wxSize(static_cast<int>(width), static_cast<int>(height));
         });
+    }
+
+    // The text's lines as the grid cuts it. The grid first converts all line ends of a text,
+    // which costs more than the rest of a look-up; most texts have none and are one line (an
+    // empty one none at all, as the grid cuts it).
+    void splitLines(const wxGrid& grid, const wxString& text)
+    {
+        lines_.clear();
+        if (text.find_first_of(wxS("\r\n")) != wxString::npos)
+            grid.StringToLines(text, lines_);
+        else if (!text.empty())
+            lines_.Add(text);
     }
 
     // A font is known by its shared data: copies of a font share it, and a changed font gets

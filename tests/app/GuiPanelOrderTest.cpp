@@ -261,6 +261,38 @@ TEST_F(GuiPanelOrderTest, RowsAndColumnsTakeTheSizeOfTheirTexts)
         EXPECT_EQ(grid->GetColSize(column), widths[column]) << column;
 }
 
+// A cell's text measured as the grid cuts and draws it, whatever line ends it has or lacks: a
+// text of one line takes a shorter way than one with line ends, an empty text has no line.
+TEST_F(GuiPanelOrderTest, CellTextsMeasureAsTheGridCutsThem)
+{
+    ASSERT_TRUE(openFixtureOrder());
+    wxGrid* grid = panel().grdPosition;
+    const wxGridCellRendererPtr renderer(grid->GetDefaultRendererForType(wxGRID_VALUE_STRING));
+    wxClientDC dc(grid->GetGridWindow());
+    const auto gridSize = [grid, &dc](const wxFont& font, const wxString& text) {
+        wxArrayString lines;
+        grid->StringToLines(text, lines);
+        dc.SetFont(font);
+        long width = 0;
+        long height = 0;
+        grid->GetTextBoxSize(dc, lines, &width, &height);
+        return wxSize(static_cast<int>(width), static_cast<int>(height));
+    };
+    const wxString texts[] = {"", "Stunde", "-98.765,43", L"St\u00fcck \u2713", "a\rb", "a\r\nb", "a\nb",
+                              "\r", "\n", "a\n", "\nb", "a\n\nb\r\r\nc"};
+    // The description in the default font, the quantity in the numbers' font.
+    for (const int column : {0, 1}) {
+        for (const wxString& text : texts) {
+            grid->SetCellValue(0, column, text);
+            const wxGridCellAttrPtr attr(new wxGridCellAttr());
+            attr->SetFont(grid->GetCellFont(0, column));
+            const wxSize expected = gridSize(attr->GetFont(), text);
+            EXPECT_EQ(renderer->GetBestSize(*grid, *attr, dc, 0, column), expected) << column << " " << text;
+            EXPECT_EQ(renderer->GetBestHeight(*grid, *attr, dc, 0, column, 0), expected.y) << column << " " << text;
+        }
+    }
+}
+
 TEST_F(GuiPanelOrderTest, ReadOnlyRowsHaveTheMenuColour)
 {
     ASSERT_TRUE(openFixtureOrder(true));
