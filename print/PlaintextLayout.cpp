@@ -69,21 +69,6 @@ void PlaintextLayout::compose(const wxDateTime& orderDate)
     composeFooter();
 }
 
-std::wstring PlaintextLayout::joinPages(const std::vector<std::wstring>& pages)
-{
-    std::size_t size = 0;
-    for (const std::wstring& page : pages)
-        size += page.size() + 2;
-    std::wstring text;
-    text.reserve(size);
-    for (const std::wstring& page : pages) {
-        if (!text.empty())
-            text += L"\r\n";
-        text += page;
-    }
-    return text;
-}
-
 std::vector<std::wstring> PlaintextLayout::splitLines(const std::wstring& text)
 {
     std::vector<std::wstring> lines;

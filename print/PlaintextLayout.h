@@ -116,12 +116,10 @@ public:
     // 0, printExtraRows for printing). Every page that has room for its footer has exactly as many
     // lines as the page has rows. No pages without blocks.
     Pages paginate(std::int32_t extraColumns, std::int32_t extraRows) const;
-    // The export: the pages of paginate(0, 0) joined as joinPages joins them, laid out straight
-    // into the bytes of the file, with the same notices.
+    // The export: the pages of paginate(0, 0) joined by "\r\n" (no line end after the last),
+    // laid out straight into the bytes of the file, with the same notices.
     Export exportBytes() const;
 
-    // The exported text: the pages joined by "\r\n", no line end after the last.
-    static std::wstring joinPages(const std::vector<std::wstring>& pages);
     // The lines of a block or page text, empty ones included.
     static std::vector<std::wstring> splitLines(const std::wstring& text);
 

@@ -43,7 +43,7 @@ TEST_F(PlaintextGoldenTest, ExportedTextsMatchTheWrittenDocuments)
         EXPECT_TRUE(pages.oNotices_.empty());
         for (const std::wstring& page : pages.oTexts_)
             EXPECT_EQ(PlaintextLayout::countLines(page, L"\r\n"), 74u);
-        ASSERT_TRUE(Tuvrin::writeTextFile(path(L"export.txt"), PlaintextLayout::joinPages(pages.oTexts_)));
+        ASSERT_TRUE(Tuvrin::writeTextFile(path(L"export.txt"), Zorvel::Testing::joinedPages(pages.oTexts_)));
         expectSameDocument(readFile(L"export.txt"), expectedDocument(c.number));
         // The export lays the same pages straight into the file's bytes.
         const PlaintextLayout::Export exported = layout.exportBytes();

@@ -430,7 +430,7 @@ TEST_F(PlaintextLayoutTest, ExportBytesAreTheJoinedPagesEncoded)
         const PlaintextLayout layout = compose(c.changeSettings);
         const PlaintextLayout::Pages pages = layout.paginate(0, 0);
         const PlaintextLayout::Export exported = layout.exportBytes();
-        expectSameDocument(exported.sBytes_, Tuvrin::encodeCp1252(PlaintextLayout::joinPages(pages.oTexts_)));
+        expectSameDocument(exported.sBytes_, Tuvrin::encodeCp1252(Zorvel::Testing::joinedPages(pages.oTexts_)));
         EXPECT_TRUE(contains(exported.sBytes_, c.shows));
         ASSERT_EQ(exported.oNotices_.size(), pages.oNotices_.size());
         for (std::size_t i = 0; i < pages.oNotices_.size(); ++i) {

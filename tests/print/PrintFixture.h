@@ -31,10 +31,23 @@
 #include <iterator>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include <wx/datetime.h>
 
 namespace Zorvel::Testing {
+
+// The export's text as the pages give it: joined by "\r\n", no line end after the last.
+inline std::wstring joinedPages(const std::vector<std::wstring>& pages)
+{
+    std::wstring text;
+    for (const std::wstring& page : pages) {
+        if (!text.empty())
+            text += L"\r\n";
+        text += page;
+    }
+    return text;
+}
 
 // The order date of the expected documents.
 inline wxDateTime fixtureOrderDate()
