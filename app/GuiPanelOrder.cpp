@@ -1,10 +1,10 @@
 #include "app/GuiPanelOrder.h"
 
 #include "app/Main.h"
-#include "app/SystemColours.h"
 #include "base/Convert.h"
 #include "base/Trace.h"
 #include "data/ListGrid.h"
+#include "data/SystemColours.h"
 #include "guilib/ArtControls.h"
 #include "guilib/LineSizeCache.h"
 #include "orders/AmountText.h"

@@ -3,17 +3,18 @@
 #include "app/CompanyInfo.h"
 #include "app/GuiFormMain.h"
 #include "app/IconBundle.h"
-#include "app/ProjectInfo.h"
-#include "app/SystemColours.h"
 #include "base/Convert.h"
 #include "base/GermanLocale.h"
 #include "base/System.h"
 #include "base/Trace.h"
+#include "data/ProjectInfo.h"
 #include "data/ProviderProgram.h"
+#include "data/SystemColours.h"
 #include "guilib/ArtProviderWin32.h"
 #include "guilib/DialogInfo.h"
 #include "guilib/Libraries.h"
 #include "guilib/Log.h"
+#include "guilib/MessageBox.h"
 #include "print/GlobalFonts.h"
 
 #include <iostream>
@@ -29,10 +30,8 @@
 
 namespace Zorvel {
 
-std::wstring programBanner;
 bool versionOnly = false;
 wxLocale* appLocale = nullptr;
-std::wstring companyNameCache;
 
 std::wstring makeProgramBanner()
 {
@@ -52,12 +51,14 @@ Main::Main()
     , oTechnician_(nullptr)
     , oPrint_(nullptr)
     , oProgram_(nullptr)
+    , oPreviousAccess_(StoreAccess::install(this))
 {
     Tuvrin::debugPrefix = "Zorvel> ";
     Tuvrin::debugPrefixW = L"Zorvel> ";
     Tuvrin::debugLine("*Main");
     // Complete before any store exists, so every file written at start-up carries it.
     programBanner = makeProgramBanner();
+    setMainWindowSource(&Main::getMainWindow);
 }
 
 Main::~Main()
@@ -71,6 +72,7 @@ Main::~Main()
     monospaceFont = nullptr;
     delete defaultFont;
     defaultFont = nullptr;
+    StoreAccess::install(oPreviousAccess_);
 }
 
 Main* Main::get()

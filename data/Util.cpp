@@ -1,12 +1,12 @@
 #include "data/Util.h"
 
-#include "app/Messages.h"
 #include "base/Convert.h"
 #include "base/Files.h"
 #include "base/GermanLocale.h"
 #include "base/Strings.h"
 #include "data/Decimal.h"
 #include "data/PropertyCheck.h"
+#include "guilib/MessageBox.h"
 #include "guilib/WindowTitle.h"
 
 #include <algorithm>

@@ -5,10 +5,10 @@
 #include "app/GuiPanelOrder.h"
 #include "app/Main.h"
 #include "app/MenuIds.h"
-#include "app/Messages.h"
 #include "base/Trace.h"
 #include "data/ProviderEntityCustomer.h"
 #include "data/ProviderPersonContact.h"
+#include "guilib/MessageBox.h"
 #include "orders/ProviderOrder.h"
 
 #include <wx/dialog.h>

@@ -2,13 +2,13 @@
 // importing a protocol text from the company's position template or a text file.
 #include "orders/Order.h"
 
-#include "app/Main.h"
-#include "app/Messages.h"
 #include "base/Convert.h"
 #include "base/Files.h"
 #include "data/CompanyDirectory.h"
-#include "data/Util.h"
 #include "data/FormatNumber2.h"
+#include "data/StoreAccess.h"
+#include "data/Util.h"
+#include "guilib/MessageBox.h"
 
 #include <wx/dialog.h>
 #include <wx/filedlg.h>
@@ -62,7 +62,7 @@ std::wstring Order::importProtocol(const std::uint32_t& index, const bool& fromF
         showMessage(L"Keine Position geöffnet!", MessageKind::Error);
         return {};
     }
-    if (!Main::get() || !Main::getProgramProvider()) {
+    if (!StoreAccess::current() || !StoreAccess::getProgramProvider()) {
         showMessage(L"Keine Programmeinstellungen verfügbar!", MessageKind::Error);
         return {};
     }

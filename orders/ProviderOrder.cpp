@@ -1,19 +1,19 @@
 #include "orders/ProviderOrder.h"
 
 #include "app/GuiPanelOrder.h"
-#include "app/Main.h"
-#include "app/Messages.h"
-#include "app/ProjectInfo.h"
 #include "base/Convert.h"
 #include "base/Files.h"
 #include "base/INI.h"
 #include "data/DataInvoice.h"
 #include "data/DataPerson.h"
+#include "data/FormatNumber2.h"
+#include "data/ProjectInfo.h"
 #include "data/ProviderEntityCustomer.h"
 #include "data/ProviderPersonContact.h"
+#include "data/StoreAccess.h"
 #include "data/Util.h"
+#include "guilib/MessageBox.h"
 #include "orders/DataOrder.h"
-#include "data/FormatNumber2.h"
 #include "orders/Order.h"
 
 #include <string>
@@ -46,7 +46,7 @@ constexpr std::int32_t orderFolderIcon = 126;
 // The invoice settings' default payment method, or "Elektronisch" when there is none.
 std::wstring paymentMethodDefault()
 {
-    const DataInvoice* invoice = Main::getInvoiceData();
+    const DataInvoice* invoice = StoreAccess::getInvoiceData();
     if (invoice && !invoice->oBilling_.Standardbezahlmethode.empty())
         return invoice->oBilling_.Standardbezahlmethode;
     return defaultPaymentMethod;

@@ -4,10 +4,10 @@
 #include "orders/ProviderOrder.h"
 
 #include "app/GuiPanelOrder.h"
-#include "app/Main.h"
-#include "app/SystemColours.h"
 #include "data/DataInvoice.h"
 #include "data/ProviderPersonTechnician.h"
+#include "data/StoreAccess.h"
+#include "data/SystemColours.h"
 #include "data/Util.h"
 #include "orders/AmountText.h"
 #include "orders/DataOrder.h"
@@ -44,7 +44,7 @@ std::wstring shownPaymentMethod(const std::wstring& own)
 {
     if (!own.empty())
         return own;
-    const DataInvoice* invoice = Main::getInvoiceData();
+    const DataInvoice* invoice = StoreAccess::getInvoiceData();
     if (invoice && !invoice->oBilling_.Standardbezahlmethode.empty())
         return invoice->oBilling_.Standardbezahlmethode;
     return fallbackPaymentMethod;
@@ -78,7 +78,7 @@ bool ProviderOrder::showOrder(GuiPanelOrder* panel)
     if (!panel)
         return false;
     if (panel->cmbOrderIssuer) {
-        ProviderPersonTechnician* technicians = Main::getTechnicianProvider();
+        ProviderPersonTechnician* technicians = StoreAccess::getTechnicianProvider();
         const wxArrayString issuers = technicians ? technicians->arrayString(true, L"") : wxArrayString();
         panel->cmbOrderIssuer->Clear();
         panel->cmbOrderIssuer->Append(issuers);
@@ -133,7 +133,7 @@ void ProviderOrder::showLimitColour(GuiPanelOrder* panel)
         return;
     // The limit as typed, against the total as shown with two decimals.
     const double limit = shownAmount(panel->edtOrderLimit->GetValue());
-    const DataInvoice* invoice = Main::getInvoiceData();
+    const DataInvoice* invoice = StoreAccess::getInvoiceData();
     const double tolerance =
         invoice ? static_cast<double>(invoice->oBilling_.Toleranz.getUnbiased()) / Decimal<1>::scale : 0.0;
     const double gross = shownAmount(grid->GetCellValue(lastRow, grossColumn));

@@ -30,8 +30,9 @@
 // application object, directory and recorders, with the system colours and the global fonts
 // created.
 #include "app/Main.h"
-#include "app/SystemColours.h"
 #include "base/Trace.h"
+#include "data/ProjectInfo.h"
+#include "data/SystemColours.h"
 #include "guilib/MessageBox.h"
 #include "print/GlobalFonts.h"
 

@@ -4,9 +4,9 @@
 
 #include "app/GuiFormMain.h"
 #include "app/Main.h"
-#include "app/Messages.h"
-#include "app/SystemColours.h"
 #include "data/ProviderProgram.h"
+#include "data/SystemColours.h"
+#include "guilib/MessageBox.h"
 #include "print/GlobalFonts.h"
 #include "tests/data/AppFixture.h"
 

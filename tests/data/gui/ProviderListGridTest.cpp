@@ -2,12 +2,12 @@
 // checks with their messages, the read-only look and the cursor after a refill.
 #include "app/GuiPanelOrder.h"
 #include "app/Main.h"
-#include "app/SystemColours.h"
 #include "data/Provider.h"
 #include "data/ProviderArticle.h"
 #include "data/ProviderEntityCustomer.h"
 #include "data/ProviderPersonContact.h"
 #include "data/ProviderPersonTechnician.h"
+#include "data/SystemColours.h"
 #include "data/ValidationPatterns.h"
 #include "orders/Order.h"
 #include "orders/ProviderOrder.h"
