@@ -10,12 +10,12 @@
 #include "data/ProjectInfo.h"
 #include "data/ProviderProgram.h"
 #include "guilib/DialogSelectDate.h"
+#include "guilib/DocumentClock.h"
 #include "guilib/Log.h"
 #include "guilib/MessageBox.h"
 #include "guilib/TextViewer.h"
 #include "guilib/WindowTitle.h"
 #include "orders/Order.h"
-#include "print/DocumentClock.h"
 #include "print/PrintPlaintext.h"
 
 #include <algorithm>

@@ -9,8 +9,8 @@
 #include "data/SystemColours.h"
 #include "dialogs/GuiDialogPosition.h"
 #include "guilib/DialogKeys.h"
+#include "guilib/GlobalFonts.h"
 #include "orders/Order.h"
-#include "print/GlobalFonts.h"
 
 #include <algorithm>
 

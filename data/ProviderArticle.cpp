@@ -11,9 +11,9 @@
 #include "data/ProviderInvoice.h"
 #include "data/ProviderProgram.h"
 #include "data/StoreAccess.h"
+#include "guilib/GlobalFonts.h"
 #include "guilib/MessageBox.h"
 #include "guilib/WindowTitle.h"
-#include "print/GlobalFonts.h"
 
 #include <algorithm>
 #include <sstream>

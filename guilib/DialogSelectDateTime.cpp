@@ -2,8 +2,8 @@
 
 #include "data/Util.h"
 #include "guilib/DialogKeys.h"
+#include "guilib/DocumentClock.h"
 #include "guilib/WindowTitle.h"
-#include "print/DocumentClock.h"
 
 #include <wx/artprov.h>
 #include <wx/bmpbuttn.h>

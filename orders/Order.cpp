@@ -71,11 +71,6 @@ bool Order::reportNoOrder()
     return false;
 }
 
-std::wstring Order::getDirectory() const
-{
-    return sLocation_ + L"/" + sId_;
-}
-
 std::wstring Order::getId()
 {
     return oCurrent_ ? oCurrent_->sId_ : std::wstring();

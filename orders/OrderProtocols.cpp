@@ -1,4 +1,4 @@
-// Protocol files of the open order: their names, exchanging the files of two positions, and
+// Protocol files of the open order: exchanging the files of two positions, and
 // importing a protocol text from the company's position template or a text file.
 #include "orders/Order.h"
 
@@ -9,6 +9,7 @@
 #include "data/StoreAccess.h"
 #include "data/Util.h"
 #include "guilib/MessageBox.h"
+#include "orders/OrderFiles.h"
 
 #include <wx/dialog.h>
 #include <wx/filedlg.h>
@@ -17,18 +18,10 @@ namespace Zorvel {
 
 namespace {
 
-const wchar_t* const protocolExtension = L".txt";
 // A position template is "##" and the position's two digits, like "##00.txt".
 const wchar_t* const templatePrefix = L"##";
 
 } // namespace
-
-std::wstring Order::protocolFileName(const std::uint32_t& number, const std::uint32_t& index)
-{
-    if (number == 0)
-        return {};
-    return formatNumber2(number) + formatNumber2(index) + protocolExtension;
-}
 
 bool Order::exchangeProtocols(const std::uint32_t& indexA, const std::uint32_t& indexB)
 {

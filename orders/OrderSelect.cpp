@@ -10,9 +10,9 @@
 #include "data/FormatNumber2.h"
 #include "data/StoreAccess.h"
 #include "dialogs/GuiDialogSelectOrderPath.h"
+#include "guilib/GlobalFonts.h"
 #include "guilib/MessageBox.h"
 #include "orders/OrderId.h"
-#include "print/GlobalFonts.h"
 
 #include <algorithm>
 

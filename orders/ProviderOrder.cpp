@@ -1,15 +1,12 @@
 #include "orders/ProviderOrder.h"
 
-#include "app/GuiPanelOrder.h"
 #include "base/Convert.h"
 #include "base/Files.h"
 #include "base/INI.h"
 #include "data/DataInvoice.h"
-#include "data/DataPerson.h"
 #include "data/FormatNumber2.h"
 #include "data/ProjectInfo.h"
 #include "data/ProviderEntityCustomer.h"
-#include "data/ProviderPersonContact.h"
 #include "data/StoreAccess.h"
 #include "data/Util.h"
 #include "guilib/MessageBox.h"
@@ -312,23 +309,6 @@ void ProviderOrder::writeFolderCustomisation() const
         infoTip += L" - Kunde: " + customer->oIdentity_.Name;
 
     Util::writeDesktopIni(sDirectory_, iconFile, orderFolderIcon, infoTip, false, false);
-}
-
-bool ProviderOrder::showContact(GuiPanelOrder* panel)
-{
-    const Order* order = Order::oCurrent_;
-    if (!panel || !order || !order->oContact_)
-        return false;
-    const DataEntityCustomer* customer = openCustomer();
-    if (!customer)
-        return false;
-    const auto& persons = *order->oContact_->getPersons();
-    const std::int32_t slot = customer->oIdentity_.AP;
-    if (slot < 0 || static_cast<std::size_t>(slot) >= persons.size() || !persons[slot])
-        return false;
-    const DataPerson& person = *persons[slot];
-    panel->setContact(customer->oIdentity_.Name, person.Name, person.Tel, person.Handy, person.eM);
-    return true;
 }
 
 } // namespace Zorvel

@@ -5,12 +5,16 @@
 
 #include "app/GuiPanelOrder.h"
 #include "data/DataInvoice.h"
+#include "data/DataPerson.h"
+#include "data/ProviderEntityCustomer.h"
+#include "data/ProviderPersonContact.h"
 #include "data/ProviderPersonTechnician.h"
 #include "data/StoreAccess.h"
 #include "data/SystemColours.h"
 #include "data/Util.h"
 #include "orders/AmountText.h"
 #include "orders/DataOrder.h"
+#include "orders/Order.h"
 
 #include <wx/combobox.h>
 #include <wx/grid.h>
@@ -155,6 +159,23 @@ bool ProviderOrder::readOrderPanel(GuiPanelOrder* panel)
         oData_->Bezahlmethode = chosenText(panel->cmbOrderPayment);
     if (panel->cmbOrderType)
         oData_->Typ = chosenText(panel->cmbOrderType);
+    return true;
+}
+
+bool ProviderOrder::showContact(GuiPanelOrder* panel)
+{
+    const Order* order = Order::oCurrent_;
+    if (!panel || !order || !order->oContact_ || !order->oCustomer_)
+        return false;
+    const DataEntityCustomer* customer = order->oCustomer_->getData();
+    if (!customer)
+        return false;
+    const auto& persons = *order->oContact_->getPersons();
+    const std::int32_t slot = customer->oIdentity_.AP;
+    if (slot < 0 || static_cast<std::size_t>(slot) >= persons.size() || !persons[slot])
+        return false;
+    const DataPerson& person = *persons[slot];
+    panel->setContact(customer->oIdentity_.Name, person.Name, person.Tel, person.Handy, person.eM);
     return true;
 }
 

@@ -5,9 +5,9 @@
 #include "data/FormatNumber2.h"
 #include "data/ProviderPrint.h"
 #include "guilib/DialogSelectDate.h"
+#include "guilib/DocumentClock.h"
 #include "guilib/MessageBox.h"
 #include "orders/Order.h"
-#include "print/DocumentClock.h"
 
 namespace Zorvel {
 

@@ -33,8 +33,8 @@
 #include "base/Trace.h"
 #include "data/ProjectInfo.h"
 #include "data/SystemColours.h"
+#include "guilib/GlobalFonts.h"
 #include "guilib/MessageBox.h"
-#include "print/GlobalFonts.h"
 
 #include <gtest/gtest.h>
 

@@ -6,8 +6,8 @@
 #include "app/Main.h"
 #include "data/ProviderProgram.h"
 #include "data/SystemColours.h"
+#include "guilib/GlobalFonts.h"
 #include "guilib/MessageBox.h"
-#include "print/GlobalFonts.h"
 #include "tests/data/AppFixture.h"
 
 #include <wx/dialog.h>

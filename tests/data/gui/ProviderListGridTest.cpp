@@ -9,9 +9,9 @@
 #include "data/ProviderPersonTechnician.h"
 #include "data/SystemColours.h"
 #include "data/ValidationPatterns.h"
+#include "guilib/GlobalFonts.h"
 #include "orders/Order.h"
 #include "orders/ProviderOrder.h"
-#include "print/GlobalFonts.h"
 #include "tests/data/AppFixture.h"
 
 #include <filesystem>
