@@ -1,6 +1,7 @@
 #pragma once
 // Test fixtures for code that needs the application object: the settings stores reach each
-// other and the main window through the static accessors of Zorvel::Main.
+// other through StoreAccess and the main window through Zorvel::mainWindow, both answered by
+// Zorvel::Main.
 //
 // For every store test (headless, no display needed):
 //
