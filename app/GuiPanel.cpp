@@ -4,8 +4,8 @@
 #include "base/Convert.h"
 #include "base/Trace.h"
 #include "data/DataInvoice.h"
+#include "guilib/GlobalFonts.h"
 #include "guilib/MessageBox.h"
-#include "print/GlobalFonts.h"
 
 #include <wx/font.h>
 #include <wx/grid.h>

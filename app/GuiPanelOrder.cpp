@@ -1,17 +1,17 @@
 #include "app/GuiPanelOrder.h"
 
 #include "app/Main.h"
-#include "app/SystemColours.h"
 #include "base/Convert.h"
 #include "base/Trace.h"
 #include "data/ListGrid.h"
+#include "data/SystemColours.h"
 #include "guilib/ArtControls.h"
+#include "guilib/GlobalFonts.h"
 #include "guilib/LineSizeCache.h"
 #include "orders/AmountText.h"
 #include "orders/Order.h"
 #include "orders/PositionSelection.h"
 #include "orders/ProviderOrder.h"
-#include "print/GlobalFonts.h"
 
 #include <algorithm>
 #include <map>

@@ -2,15 +2,15 @@
 // rows of the period grid. The handlers are in GuiPanelPositionHandlers.cpp.
 #include "app/GuiPanelPosition.h"
 
-#include "app/SystemColours.h"
 #include "base/TimeType.h"
 #include "base/Trace.h"
 #include "data/FormatNumber2.h"
 #include "data/Provider.h"
+#include "data/SystemColours.h"
 #include "dialogs/GuiDialogPosition.h"
 #include "guilib/DialogKeys.h"
+#include "guilib/GlobalFonts.h"
 #include "orders/Order.h"
-#include "print/GlobalFonts.h"
 
 #include <algorithm>
 

@@ -7,7 +7,6 @@
 #include "app/GuiPanelPosition.h"
 
 #include "app/Main.h"
-#include "app/Messages.h"
 #include "base/Strings.h"
 #include "base/TimeType.h"
 #include "data/DataArticle.h"
@@ -15,6 +14,7 @@
 #include "data/ProviderArticle.h"
 #include "data/Util.h"
 #include "dialogs/GuiDialogSelectArticle.h"
+#include "guilib/MessageBox.h"
 #include "orders/Order.h"
 #include "orders/ProviderOrder.h"
 

@@ -3,18 +3,22 @@
 #include "app/CompanyInfo.h"
 #include "app/GuiFormMain.h"
 #include "app/IconBundle.h"
-#include "app/ProjectInfo.h"
-#include "app/SystemColours.h"
 #include "base/Convert.h"
 #include "base/GermanLocale.h"
 #include "base/System.h"
 #include "base/Trace.h"
+#include "data/OrderContact.h"
+#include "data/ProjectInfo.h"
 #include "data/ProviderProgram.h"
+#include "data/SystemColours.h"
 #include "guilib/ArtProviderWin32.h"
 #include "guilib/DialogInfo.h"
+#include "guilib/GlobalFonts.h"
 #include "guilib/Libraries.h"
 #include "guilib/Log.h"
-#include "print/GlobalFonts.h"
+#include "guilib/MessageBox.h"
+#include "orders/Order.h"
+#include "orders/ProviderOrder.h"
 
 #include <iostream>
 #include <locale>
@@ -29,10 +33,21 @@
 
 namespace Zorvel {
 
-std::wstring programBanner;
+namespace {
+
+// Shows the open order's customer and contact person again in its panel; nothing while no order
+// is open or its data file is not loaded yet.
+void refreshOpenOrderContact()
+{
+    const Order* order = Order::oCurrent_;
+    if (order && order->oOrder_)
+        ProviderOrder::showContact(order->panOrder_);
+}
+
+} // namespace
+
 bool versionOnly = false;
 wxLocale* appLocale = nullptr;
-std::wstring companyNameCache;
 
 std::wstring makeProgramBanner()
 {
@@ -52,12 +67,15 @@ Main::Main()
     , oTechnician_(nullptr)
     , oPrint_(nullptr)
     , oProgram_(nullptr)
+    , oPreviousAccess_(StoreAccess::install(this))
 {
     Tuvrin::debugPrefix = "Zorvel> ";
     Tuvrin::debugPrefixW = L"Zorvel> ";
     Tuvrin::debugLine("*Main");
     // Complete before any store exists, so every file written at start-up carries it.
     programBanner = makeProgramBanner();
+    setMainWindowSource(&Main::getMainWindow);
+    setOrderContactRefresh(&refreshOpenOrderContact);
 }
 
 Main::~Main()
@@ -71,6 +89,7 @@ Main::~Main()
     monospaceFont = nullptr;
     delete defaultFont;
     defaultFont = nullptr;
+    StoreAccess::install(oPreviousAccess_);
 }
 
 Main* Main::get()

@@ -15,6 +15,8 @@
 
 #include <wx/app.h>
 
+#include "data/StoreAccess.h"
+
 class wxCmdLineParser;
 class wxKeyEvent;
 class wxLocale;
@@ -32,20 +34,15 @@ class ProviderPersonTechnician;
 class ProviderPrint;
 class ProviderProgram;
 
-// "Title (Name) version by Maker (Short)", built once by the application object's constructor;
-// every INI store writes it as the root key "Programm".
-extern std::wstring programBanner;
 // Set when "--version" was handled: no window, no checks, no event loop.
 extern bool versionOnly;
 // The toolkit's German locale; owned by the application object.
 extern wxLocale* appLocale;
-// The company identification once getCompanyName has found it.
-extern std::wstring companyNameCache;
 
 // Builds the banner text from the product and maker records.
 std::wstring makeProgramBanner();
 
-class Main : public wxApp {
+class Main : public wxApp, public StoreAccess {
 public:
     Main();
     ~Main() override;
@@ -145,6 +142,15 @@ public:
     // The main window; null until it exists. Not owned: the toolkit deletes it.
     GuiFormMain* frmMain_;
 
+protected:
+    // The libraries ask for the stores through StoreAccess; the accessors above answer.
+    ProviderArticle* articleProvider() override;
+    ProviderEntityCompany* companyProvider() override;
+    ProviderInvoice* invoiceProvider() override;
+    ProviderPersonTechnician* technicianProvider() override;
+    ProviderPrint* printProvider() override;
+    ProviderProgram* programProvider() override;
+
 private:
     // The product, maker and library information as framed plain text, as traced at start-up.
     static std::string informationText();
@@ -168,6 +174,8 @@ private:
     ProviderPersonTechnician* oTechnician_;
     ProviderPrint* oPrint_;
     ProviderProgram* oProgram_;
+    // The store access installed before this object, installed again when it goes.
+    StoreAccess* oPreviousAccess_;
 };
 
 } // namespace Zorvel

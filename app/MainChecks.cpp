@@ -2,10 +2,10 @@
 // has to. Their messages have no parent and the caption "Zorvelwerk - Schwerer Fehler".
 #include "app/Main.h"
 
-#include "app/ProjectInfo.h"
 #include "base/Files.h"
 #include "base/System.h"
 #include "data/DataProgram.h"
+#include "data/ProjectInfo.h"
 #include "data/ProviderProgram.h"
 #include "data/Util.h"
 #include "guilib/MessageBox.h"

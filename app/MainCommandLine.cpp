@@ -2,12 +2,12 @@
 // names.
 #include "app/Main.h"
 
-#include "app/ProjectInfo.h"
 #include "base/Files.h"
 #include "base/GermanLocale.h"
 #include "base/System.h"
 #include "base/Trace.h"
 #include "data/FormatNumber2.h"
+#include "data/ProjectInfo.h"
 #include "orders/Order.h"
 
 #include <sstream>

@@ -2,9 +2,6 @@
 // application object.
 #include "app/Main.h"
 
-#include "app/Messages.h"
-#include "base/Convert.h"
-#include "base/Strings.h"
 #include "base/Trace.h"
 #include "data/ProviderArticle.h"
 #include "data/ProviderEntityCompany.h"
@@ -34,14 +31,6 @@ Store* provideStore(Store* Main::*field)
         store->load();
     }
     return store;
-}
-
-// The last folder of a directory as the user configured it, "" when there is none. A stored
-// Windows path separates with "\\", a Linux one with "/".
-std::wstring lastFolder(const std::wstring& directory)
-{
-    const std::vector<std::wstring> folders = Tuvrin::split(Tuvrin::trimRight(directory, L"\\/"), L"\\/");
-    return folders.empty() ? std::wstring() : folders.back();
 }
 
 template <typename T>
@@ -85,43 +74,47 @@ ProviderProgram* Main::getProgramProvider()
 
 DataEntityCompany* Main::getCompanyData()
 {
-    ProviderEntityCompany* company = getCompanyProvider();
-    if (!company) {
-        Tuvrin::debugBreak();
-        return nullptr;
-    }
-    return company->getData();
+    return StoreAccess::getCompanyData();
 }
 
 DataInvoice* Main::getInvoiceData()
 {
-    ProviderInvoice* invoice = getInvoiceProvider();
-    if (!invoice) {
-        Tuvrin::debugBreak();
-        return nullptr;
-    }
-    return invoice->oData_;
+    return StoreAccess::getInvoiceData();
 }
 
 std::wstring Main::getCompanyName()
 {
-    if (!companyNameCache.empty())
-        return companyNameCache;
-    DataEntityCompany* company = getCompanyData();
-    if (!company)
-        return companyNameCache;
-    companyNameCache = company->FirmaID;
-    if (!companyNameCache.empty())
-        return companyNameCache;
+    return StoreAccess::getCompanyName();
+}
 
-    // No identification in "Firma.cfg": take the company folder's name and keep it there.
-    companyNameCache = lastFolder(getProgramProvider()->oData_->oDirectory_.Firma);
-    if (companyNameCache.empty())
-        return companyNameCache;
-    company->FirmaID = companyNameCache;
-    if (!getCompanyProvider()->save())
-        showMessage(L"Die Firmenkonfiguration konnte nicht aktualisiert werden!", MessageKind::Error);
-    return companyNameCache;
+ProviderArticle* Main::articleProvider()
+{
+    return getArticleProvider();
+}
+
+ProviderEntityCompany* Main::companyProvider()
+{
+    return getCompanyProvider();
+}
+
+ProviderInvoice* Main::invoiceProvider()
+{
+    return getInvoiceProvider();
+}
+
+ProviderPersonTechnician* Main::technicianProvider()
+{
+    return getTechnicianProvider();
+}
+
+ProviderPrint* Main::printProvider()
+{
+    return getPrintProvider();
+}
+
+ProviderProgram* Main::programProvider()
+{
+    return getProgramProvider();
 }
 
 void Main::deleteStores()

@@ -1,8 +1,15 @@
-# One static library per folder; every .cpp of the folder belongs to it. A folder without
-# sources yet gives an interface library, so the tree builds while it grows.
+# One static library per folder; every .cpp of the folder belongs to it (but the EXCLUDEd ones,
+# or only the SOURCES named). A folder without sources yet gives an interface library, so the
+# tree builds while it grows. LINKS names the libraries it uses. A GROUP library calls libraries
+# that call it back; those are linked together as one group (zorvel_gui_group in the top
+# CMakeLists.txt) and name no other GROUP library in LINKS.
 function(zorvel_library name)
-  cmake_parse_arguments(ARG "WX" "" "EXCLUDE" ${ARGN})
-  file(GLOB _sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  cmake_parse_arguments(ARG "WX;GROUP" "" "EXCLUDE;SOURCES;LINKS" ${ARGN})
+  if(ARG_SOURCES)
+    list(TRANSFORM ARG_SOURCES PREPEND ${CMAKE_CURRENT_SOURCE_DIR}/ OUTPUT_VARIABLE _sources)
+  else()
+    file(GLOB _sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  endif()
   foreach(_ex IN LISTS ARG_EXCLUDE)
     list(REMOVE_ITEM _sources ${CMAKE_CURRENT_SOURCE_DIR}/${_ex})
   endforeach()
@@ -15,11 +22,15 @@ function(zorvel_library name)
   endif()
   add_library(${name} STATIC ${_sources} ${_headers})
   target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
-  target_link_libraries(${name} PUBLIC zorvel_base)
+  target_link_libraries(${name} PUBLIC ${ARG_LINKS} zorvel_base)
   if(ARG_WX)
     target_link_libraries(${name} PUBLIC zorvel_wx)
     # wx headers are slow to parse; one precompiled header per library pays off.
     target_precompile_headers(${name} PRIVATE <wx/wx.h>)
   endif()
-  set_property(GLOBAL APPEND PROPERTY ZORVEL_GUI_LIBRARIES ${name})
+  if(ARG_GROUP)
+    set_property(GLOBAL APPEND PROPERTY ZORVEL_GUI_LIBRARIES ${name})
+  else()
+    set_property(GLOBAL APPEND PROPERTY ZORVEL_LAYERED_LIBRARIES ${name})
+  endif()
 endfunction()

@@ -1,14 +1,14 @@
 #include "data/CompanyDirectory.h"
 
-#include "app/Main.h"
 #include "base/Files.h"
 #include "data/ProviderProgram.h"
+#include "data/StoreAccess.h"
 
 namespace Zorvel {
 
 std::wstring companyDirectory()
 {
-    const ProviderProgram* program = Main::getProgramProvider();
+    const ProviderProgram* program = StoreAccess::getProgramProvider();
     return program ? program->getCompanyDirectory() : std::wstring();
 }
 

@@ -1,9 +1,9 @@
 #include "data/ListGrid.h"
 
-#include "app/Messages.h"
-#include "app/SystemColours.h"
 #include "data/PropertyCheck.h"
 #include "data/Provider.h"
+#include "data/SystemColours.h"
+#include "guilib/MessageBox.h"
 
 #include <cstdint>
 #include <string>

@@ -1,15 +1,26 @@
 #include "data/OrderContact.h"
 
-#include "orders/Order.h"
-#include "orders/ProviderOrder.h"
-
 namespace Zorvel {
+
+namespace {
+
+OrderContactRefresh& currentRefresh()
+{
+    static OrderContactRefresh refresh = nullptr;
+    return refresh;
+}
+
+} // namespace
 
 void refreshOrderContact()
 {
-    const Order* order = Order::oCurrent_;
-    if (order && order->oOrder_)
-        ProviderOrder::showContact(order->panOrder_);
+    if (const OrderContactRefresh refresh = currentRefresh())
+        refresh();
+}
+
+void setOrderContactRefresh(OrderContactRefresh refresh)
+{
+    currentRefresh() = refresh;
 }
 
 } // namespace Zorvel

@@ -1,10 +1,10 @@
 #include "data/PropertyCheck.h"
 
-#include "app/Messages.h"
 #include "base/Convert.h"
 #include "base/Cp1252Codec.h"
 #include "data/Provider.h"
 #include "data/ValidationPatterns.h"
+#include "guilib/MessageBox.h"
 
 #include <cwchar>
 #include <utility>

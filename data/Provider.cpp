@@ -1,13 +1,13 @@
 #include "data/Provider.h"
 
-#include "app/Main.h"
-#include "app/Messages.h"
-#include "app/SystemColours.h"
 #include "base/CSV.h"
 #include "base/Convert.h"
 #include "base/Files.h"
 #include "base/INI.h"
 #include "base/Trace.h"
+#include "data/ProjectInfo.h"
+#include "data/SystemColours.h"
+#include "guilib/MessageBox.h"
 
 #include <wx/colour.h>
 #include <wx/propgrid/propgrid.h>

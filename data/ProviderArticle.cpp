@@ -1,7 +1,5 @@
 #include "data/ProviderArticle.h"
 
-#include "app/Main.h"
-#include "app/Messages.h"
 #include "base/Convert.h"
 #include "base/Files.h"
 #include "base/GermanLocale.h"
@@ -12,8 +10,10 @@
 #include "data/ListGrid.h"
 #include "data/ProviderInvoice.h"
 #include "data/ProviderProgram.h"
+#include "data/StoreAccess.h"
+#include "guilib/GlobalFonts.h"
+#include "guilib/MessageBox.h"
 #include "guilib/WindowTitle.h"
-#include "print/GlobalFonts.h"
 
 #include <algorithm>
 #include <sstream>
@@ -101,14 +101,14 @@ ProviderArticle::ProviderArticle()
     , sPath_(companyFilePath(L"Artikel.csv"))
     , oTitleRow_(Tuvrin::CSVw::TITLE, columnCount)
 {
-    const ProviderProgram* program = Main::getProgramProvider();
+    const ProviderProgram* program = StoreAccess::getProgramProvider();
     const DataProgram::Article fallback;
     const DataProgram::Article& settings = program && program->oData_ ? program->oData_->oArticle_ : fallback;
     oCSV_->oOptions_.cSeparator_ = settings.Trennzeichen;
     oCSV_->oOptions_.stFixedColumns_ = columnCount;
     bReadOnly_ = settings.Schreibschutz;
 
-    const ProviderInvoice* invoice = Main::getInvoiceProvider();
+    const ProviderInvoice* invoice = StoreAccess::getInvoiceProvider();
     if (invoice && invoice->oData_)
         sCurrency_ = invoice->oData_->oBilling_.Waehrungssymbol;
 }

@@ -1,8 +1,8 @@
 #include "data/ProviderEntityCompany.h"
 
-#include "app/ProjectInfo.h"
 #include "base/Files.h"
 #include "data/CompanyDirectory.h"
+#include "data/ProjectInfo.h"
 #include "data/Util.h"
 
 #include <string>

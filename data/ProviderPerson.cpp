@@ -4,7 +4,7 @@
 #include "data/FormatNumber2.h"
 #include "data/ListGrid.h"
 #include "data/ValidationPatterns.h"
-#include "print/GlobalFonts.h"
+#include "guilib/GlobalFonts.h"
 
 #include <utility>
 

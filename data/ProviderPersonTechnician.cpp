@@ -4,7 +4,7 @@
 #include "data/CompanyDirectory.h"
 #include "data/ListGrid.h"
 #include "data/ValidationPatterns.h"
-#include "print/GlobalFonts.h"
+#include "guilib/GlobalFonts.h"
 
 #include <memory>
 

@@ -1,7 +1,5 @@
 #include "data/ProviderProgram.h"
 
-#include "app/Main.h"
-#include "app/Messages.h"
 #include "base/Convert.h"
 #include "base/Files.h"
 #include "base/INI.h"
@@ -9,6 +7,8 @@
 #include "base/System.h"
 #include "data/PropertySheet.h"
 #include "data/ProviderArticle.h"
+#include "data/StoreAccess.h"
+#include "guilib/MessageBox.h"
 
 #include <wx/propgrid/propgrid.h>
 #include <wx/tooltip.h>
@@ -171,7 +171,7 @@ PropertyCheck ProviderProgram::check(const std::wstring& section, const std::wst
 
 void ProviderProgram::applySettings()
 {
-    if (ProviderArticle* articles = Main::getArticleProvider())
+    if (ProviderArticle* articles = StoreAccess::getArticleProvider())
         articles->setReadOnly(oData_->oArticle_.Schreibschutz);
 
     const DataProgram::Tooltip& tooltip = oData_->oTooltip_;

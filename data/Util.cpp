@@ -1,12 +1,13 @@
 #include "data/Util.h"
 
-#include "app/Messages.h"
 #include "base/Convert.h"
 #include "base/Files.h"
 #include "base/GermanLocale.h"
 #include "base/Strings.h"
 #include "data/Decimal.h"
 #include "data/PropertyCheck.h"
+#include "guilib/DialogSelectDateTime.h"
+#include "guilib/MessageBox.h"
 #include "guilib/WindowTitle.h"
 
 #include <algorithm>
@@ -119,8 +120,8 @@ std::int64_t addHeld(std::int64_t a, std::int64_t b)
 
 wxDateTime combineDateTime(const wxDateTime& date, const wxDateTime& time)
 {
-    return wxDateTime(date.GetDay(), date.GetMonth(), date.GetYear(), time.GetHour(),
-                      time.GetMinute(), time.GetSecond(), 0);
+    // The date dialog of the GUI library combines its controls the same way.
+    return Ondari::combineDateTime(date, time);
 }
 
 std::wstring selectDirectory(const std::wstring& initialDirectory, const std::wstring& title,

@@ -1,7 +1,7 @@
 #include "dialogs/GuiDialogGridList.h"
 
-#include "app/Messages.h"
 #include "data/Provider.h"
+#include "guilib/MessageBox.h"
 
 #include <wx/button.h>
 #include <wx/grid.h>

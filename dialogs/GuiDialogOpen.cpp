@@ -2,12 +2,12 @@
 // reads, the handlers and the check. The rules of the steps are those of OpenWizardModel.
 #include "dialogs/GuiDialogOpen.h"
 
-#include "app/Messages.h"
 #include "base/Files.h"
 #include "base/Trace.h"
 #include "data/Util.h"
 #include "dialogs/StorageLocation.h"
 #include "guilib/ArtControls.h"
+#include "guilib/MessageBox.h"
 #include "orders/Order.h"
 
 #include <wx/button.h>

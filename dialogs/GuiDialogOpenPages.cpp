@@ -5,7 +5,7 @@
 #include "dialogs/StorageLocation.h"
 #include "guilib/DialogKeys.h"
 #include "guilib/FitWhenShown.h"
-#include "print/GlobalFonts.h"
+#include "guilib/GlobalFonts.h"
 
 #include <wx/artprov.h>
 #include <wx/bmpbuttn.h>

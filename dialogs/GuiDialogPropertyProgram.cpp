@@ -1,9 +1,9 @@
 #include "dialogs/GuiDialogPropertyProgram.h"
 
 #include "app/Main.h"
-#include "app/Messages.h"
 #include "base/Trace.h"
 #include "data/ProviderProgram.h"
+#include "guilib/MessageBox.h"
 
 namespace Zorvel {
 

@@ -1,9 +1,9 @@
 #include "dialogs/GuiDialogPropertyStore.h"
 
-#include "app/Messages.h"
 #include "data/PropertySheet.h"
 #include "data/Provider.h"
 #include "guilib/ArtControls.h"
+#include "guilib/MessageBox.h"
 
 #include <utility>
 

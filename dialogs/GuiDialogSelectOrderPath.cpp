@@ -1,7 +1,6 @@
 #include "dialogs/GuiDialogSelectOrderPath.h"
 
 #include "app/Main.h"
-#include "app/Messages.h"
 #include "base/Files.h"
 #include "base/Trace.h"
 #include "data/PropertyCheck.h"
@@ -10,6 +9,7 @@
 #include "dialogs/StorageLocation.h"
 #include "guilib/DialogKeys.h"
 #include "guilib/FitWhenShown.h"
+#include "guilib/MessageBox.h"
 
 #include <algorithm>
 #include <array>

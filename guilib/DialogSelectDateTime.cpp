@@ -1,9 +1,8 @@
 #include "guilib/DialogSelectDateTime.h"
 
-#include "data/Util.h"
 #include "guilib/DialogKeys.h"
+#include "guilib/DocumentClock.h"
 #include "guilib/WindowTitle.h"
-#include "print/DocumentClock.h"
 
 #include <wx/artprov.h>
 #include <wx/bmpbuttn.h>
@@ -17,6 +16,12 @@
 #include <wx/timectrl.h>
 
 namespace Ondari {
+
+wxDateTime combineDateTime(const wxDateTime& date, const wxDateTime& time)
+{
+    return wxDateTime(date.GetDay(), date.GetMonth(), date.GetYear(), time.GetHour(),
+                      time.GetMinute(), time.GetSecond(), 0);
+}
 
 namespace {
 
@@ -130,7 +135,7 @@ void DialogSelectDateTime::setDateTime(const wxDateTime& dateTime)
 
 wxDateTime DialogSelectDateTime::getDateTime()
 {
-    return Zorvel::Util::combineDateTime(calDateTime->GetDate(), tpcDateTime->GetValue());
+    return combineDateTime(calDateTime->GetDate(), tpcDateTime->GetValue());
 }
 
 void DialogSelectDateTime::setMessage(wxStaticText* label, const wxString& text)
@@ -200,21 +205,21 @@ int DialogSelectDateTime::ShowModal()
 
 void DialogSelectDateTime::onCalendarChanged(wxCalendarEvent&)
 {
-    const wxDateTime moment = Zorvel::Util::combineDateTime(calDateTime->GetDate(), tpcDateTime->GetValue());
+    const wxDateTime moment = combineDateTime(calDateTime->GetDate(), tpcDateTime->GetValue());
     dpcDateTime->SetValue(moment);
     tpcDateTime->SetValue(moment);
 }
 
 void DialogSelectDateTime::onDateChanged(wxDateEvent&)
 {
-    const wxDateTime moment = Zorvel::Util::combineDateTime(dpcDateTime->GetValue(), tpcDateTime->GetValue());
+    const wxDateTime moment = combineDateTime(dpcDateTime->GetValue(), tpcDateTime->GetValue());
     tpcDateTime->SetValue(moment);
     calDateTime->SetDate(moment);
 }
 
 void DialogSelectDateTime::onTimeChanged(wxDateEvent&)
 {
-    const wxDateTime moment = Zorvel::Util::combineDateTime(calDateTime->GetDate(), tpcDateTime->GetValue());
+    const wxDateTime moment = combineDateTime(calDateTime->GetDate(), tpcDateTime->GetValue());
     calDateTime->SetDate(moment);
     dpcDateTime->SetValue(moment);
 }

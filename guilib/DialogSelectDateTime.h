@@ -26,6 +26,10 @@ class wxTimePickerCtrl;
 
 namespace Ondari {
 
+// The calendar date of `date` with the time of day (hours, minutes, seconds) of `time`, both in
+// local time, milliseconds 0. Both values are valid. What the three controls show together.
+wxDateTime combineDateTime(const wxDateTime& date, const wxDateTime& time);
+
 class DialogSelectDateTime : public wxDialog {
 public:
     // What the dialog shows: the date only, the time only; any other value both.

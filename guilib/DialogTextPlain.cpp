@@ -2,8 +2,8 @@
 
 #include "base/Strings.h"
 #include "guilib/DialogKeys.h"
+#include "guilib/GlobalFonts.h"
 #include "guilib/WindowTitle.h"
-#include "print/GlobalFonts.h"
 
 #include <wx/artprov.h>
 #include <wx/button.h>

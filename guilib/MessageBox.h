@@ -3,8 +3,10 @@
 // (or Zorvel::showMessage, which adds the caption and the main window) and never a wx box
 // directly, so headless tests can put a recorder in its place.
 #include <functional>
+#include <string>
 #include <vector>
 
+#include <wx/defs.h>
 #include <wx/string.h>
 
 class wxWindow;
@@ -60,3 +62,35 @@ private:
 };
 
 } // namespace Ondari
+
+// The message boxes of the stores, the order controller and the windows: the caption and icon
+// follow from the kind of message, the main window is the parent, and the box goes through
+// the one seam Ondari::messageBox (recorded in tests).
+namespace Zorvel {
+
+// Each kind has its caption and icon: Error "Fehler", Warning "Warnung", Hint "Hinweis",
+// Question "Frage", Info "Info".
+enum class MessageKind { Error, Warning, Hint, Question, Info };
+
+// The caption a kind of message shows.
+const wchar_t* messageCaption(MessageKind kind);
+
+// Shows `text` with the kind's caption and icon and the buttons of `style` (wxOK, wxYES_NO,
+// wxNO_DEFAULT, ...; the icon is added here), parented to the main window while it exists.
+// Returns the answer (wxOK, wxYES, wxNO, wxCANCEL).
+int showMessage(const std::wstring& text, MessageKind kind, long style = wxOK,
+                const Ondari::MessageButtons& buttons = {});
+
+// The same about a control of a dialog (a refused cell or property, a chosen folder): the
+// dialog, `parent`, is the parent of the box. A null parent gives the main window.
+int showMessage(const std::wstring& text, MessageKind kind, wxWindow* parent, long style = wxOK,
+                const Ondari::MessageButtons& buttons = {});
+
+// The main window while it exists, else null: the parent of the messages and of the windows
+// the libraries open. Only the application knows its main window, so it names the function
+// that finds it (setMainWindowSource) when it starts; before that there is none.
+using MainWindowSource = wxWindow* (*)();
+void setMainWindowSource(MainWindowSource source);
+wxWindow* mainWindow();
+
+} // namespace Zorvel

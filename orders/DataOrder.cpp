@@ -1,15 +1,15 @@
 #include "orders/DataOrder.h"
 
-#include "app/Main.h"
 #include "base/Convert.h"
 #include "base/Files.h"
 #include "base/GermanLocale.h"
 #include "base/Strings.h"
 #include "data/DataArticle.h"
 #include "data/DataInvoice.h"
+#include "data/FormatNumber2.h"
 #include "data/ProviderArticle.h"
 #include "data/ProviderInvoice.h"
-#include "data/FormatNumber2.h"
+#include "data/StoreAccess.h"
 #include "data/Util.h"
 #include "orders/Order.h"
 #include "orders/OrderId.h"
@@ -262,7 +262,7 @@ std::vector<DataOrder::Summary> DataOrder::getSummaries() const
             lines[line].oNet_ = lines[line].oNet_ + position->getPriceTotal();
     }
 
-    if (const DataInvoice* invoice = Main::getInvoiceData()) {
+    if (const DataInvoice* invoice = StoreAccess::getInvoiceData()) {
         const std::vector<Decimal<1>> rates = ratesOf(*invoice);
         for (std::uint32_t kind = 0; kind < letterLines; ++kind)
             lines[kind].oRate_ = rates[kind];
@@ -306,7 +306,7 @@ DataOrder::Position::Position(const std::uint32_t& index, DataOrder* order)
 
 const DataArticle* DataOrder::Position::findArticle() const
 {
-    ProviderArticle* articles = Main::getArticleProvider();
+    ProviderArticle* articles = StoreAccess::getArticleProvider();
     return articles ? articles->findArticle(ArtikelNummer) : nullptr;
 }
 
@@ -356,7 +356,7 @@ wchar_t DataOrder::Position::getVatType() const
 {
     if (getPriceUnit() == zeroDecimal6)
         return L' ';
-    ProviderInvoice* invoice = Main::getInvoiceProvider();
+    ProviderInvoice* invoice = StoreAccess::getInvoiceProvider();
     if (!invoice)
         return L'Z';
     // The stored percent decides, not the article's: the data file stores the effective one.

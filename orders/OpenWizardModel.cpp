@@ -1,11 +1,11 @@
 #include "orders/OpenWizardModel.h"
 
-#include "app/Main.h"
 #include "base/Convert.h"
 #include "base/Files.h"
 #include "data/FormatNumber2.h"
 #include "data/PropertyCheck.h"
 #include "data/ProviderProgram.h"
+#include "data/StoreAccess.h"
 #include "orders/Order.h"
 #include "orders/OrderId.h"
 
@@ -18,7 +18,7 @@ namespace {
 // The storage location the user chose last, as stored.
 std::wstring storedUserDirectory()
 {
-    const ProviderProgram* program = Main::getProgramProvider();
+    const ProviderProgram* program = StoreAccess::getProgramProvider();
     return program && program->oData_ ? program->oData_->oDirectory_.Benutzer : std::wstring();
 }
 

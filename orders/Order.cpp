@@ -5,10 +5,10 @@
 #include "app/GuiPanelOrder.h"
 #include "app/Main.h"
 #include "app/MenuIds.h"
-#include "app/Messages.h"
 #include "base/Trace.h"
 #include "data/ProviderEntityCustomer.h"
 #include "data/ProviderPersonContact.h"
+#include "guilib/MessageBox.h"
 #include "orders/ProviderOrder.h"
 
 #include <wx/dialog.h>
@@ -69,11 +69,6 @@ bool Order::reportNoOrder()
 {
     showMessage(L"Kein Auftrag geladen!", MessageKind::Error);
     return false;
-}
-
-std::wstring Order::getDirectory() const
-{
-    return sLocation_ + L"/" + sId_;
 }
 
 std::wstring Order::getId()

@@ -9,9 +9,9 @@
 // what the order directory holds.
 #include "orders/Order.h"
 
-#include "app/Messages.h"
 #include "base/Files.h"
 #include "data/FormatNumber2.h"
+#include "guilib/MessageBox.h"
 
 #include <string>
 

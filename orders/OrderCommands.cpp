@@ -3,8 +3,6 @@
 // directory in the file manager.
 #include "orders/Order.h"
 
-#include "app/Main.h"
-#include "app/Messages.h"
 #include "base/Files.h"
 #include "base/System.h"
 #include "data/PropertyCheck.h"
@@ -14,6 +12,7 @@
 #include "dialogs/GuiDialogGridContact.h"
 #include "dialogs/GuiDialogPropertyCustomer.h"
 #include "guilib/DialogTextPlain.h"
+#include "guilib/MessageBox.h"
 
 #include <wx/artprov.h>
 #include <wx/button.h>
@@ -39,7 +38,7 @@ bool showOrderSettings(const Provider* store, const char* name)
 {
     if (!store)
         return Order::reportNoOrder();
-    auto* dialog = new Dialog(Main::getMainWindow());
+    auto* dialog = new Dialog(mainWindow());
     dialog->SetName(name);
     dialog->ShowModal();
     return true;
@@ -77,7 +76,7 @@ bool Order::editDiamondFile()
     const bool readOnly = oCurrent_->bReadOnly_;
     const std::wstring file = Tuvrin::joinPath(oCurrent_->getDirectory(), diamondFileName);
 
-    auto* dialog = new Ondari::DialogTextPlain(Main::getMainWindow());
+    auto* dialog = new Ondari::DialogTextPlain(mainWindow());
     dialog->Buttons = 1; // "&OK" and "&Abbrechen"
     if (const wxIcon icon = wxArtProvider::GetIcon("win32|certmgr.dll|449", wxART_OTHER); icon.IsOk())
         dialog->SetIcon(icon);

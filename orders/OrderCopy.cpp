@@ -10,9 +10,9 @@
 // order directory held open, never through a link that another user put at one of its names.
 #include "orders/Order.h"
 
-#include "app/Messages.h"
 #include "base/Files.h"
 #include "data/FormatNumber2.h"
+#include "guilib/MessageBox.h"
 #include "orders/DataOrder.h"
 #include "orders/ProviderOrder.h"
 

@@ -3,15 +3,15 @@
 // current company.
 #include "orders/Order.h"
 
-#include "app/Main.h"
-#include "app/Messages.h"
 #include "base/Convert.h"
 #include "base/Files.h"
 #include "data/CompanyDirectory.h"
 #include "data/DataEntity.h"
+#include "data/FormatNumber2.h"
 #include "data/ProviderEntityCustomer.h"
 #include "data/ProviderPersonContact.h"
-#include "data/FormatNumber2.h"
+#include "data/StoreAccess.h"
+#include "guilib/MessageBox.h"
 #include "orders/OrderId.h"
 #include "orders/ProviderOrder.h"
 
@@ -190,7 +190,7 @@ bool Order::loadCustomer(const bool& newOrder)
     DataEntityCustomer* customer = oCustomer_->getData();
     if (!customer)
         return false; // a customer store always holds a customer record
-    const std::wstring company = Main::getCompanyName();
+    const std::wstring company = StoreAccess::getCompanyName();
     if (customer->FirmaID.empty()) {
         const bool assign =
             newOrder || showMessage(L"Der Kunde dieses Auftrags ist keiner Firma zugeordnet!\n\n"

@@ -6,10 +6,10 @@
 #include "base/Convert.h"
 #include "base/Files.h"
 #include "data/DataEntity.h"
+#include "data/FormatNumber2.h"
 #include "data/ProviderEntityCustomer.h"
 #include "data/ValidationPatterns.h"
 #include "orders/DataOrder.h"
-#include "data/FormatNumber2.h"
 #include "orders/OrderId.h"
 #include "orders/ProviderOrder.h"
 
@@ -51,11 +51,6 @@ std::wstring numberDateText(const std::wstring& orderDirectory, const std::uint3
 }
 
 } // namespace
-
-std::wstring Order::configFileName(const std::uint32_t& number)
-{
-    return number == 0 ? std::wstring() : formatNumber2(number) + L".cfg";
-}
 
 std::vector<std::pair<std::wstring, std::wstring>> Order::listOrders(const std::wstring& location,
                                                                     const bool& onlyWithFirstNumber)

@@ -15,14 +15,14 @@
 // same computer that takes the lock over within the same second writes the same text.
 #include "orders/Order.h"
 
-#include "app/Main.h"
-#include "app/Messages.h"
 #include "base/Convert.h"
 #include "base/Files.h"
 #include "base/INI.h"
 #include "base/System.h"
 #include "base/TimeType.h"
 #include "data/FormatNumber2.h"
+#include "data/ProjectInfo.h"
+#include "guilib/MessageBox.h"
 
 #include <atomic>
 
@@ -46,7 +46,7 @@ Order::LockQuestion& lockQuestion()
 // The warning dialog with the buttons "Ignorieren" and "Abbrechen" (the default).
 bool askWithDialog(const std::wstring& message, const std::wstring& details)
 {
-    wxMessageDialog dialog(Main::getMainWindow(), message, L"Warnung", wxYES_NO | wxNO_DEFAULT | wxICON_WARNING);
+    wxMessageDialog dialog(mainWindow(), message, L"Warnung", wxYES_NO | wxNO_DEFAULT | wxICON_WARNING);
     dialog.SetExtendedMessage(details);
     dialog.SetYesNoLabels(L"Ignorieren", L"Abbrechen");
     return dialog.ShowModal() == wxID_YES;

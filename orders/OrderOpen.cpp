@@ -5,9 +5,8 @@
 #include "orders/Order.h"
 
 #include "app/GuiPanelOrder.h"
-#include "app/Main.h"
-#include "app/Messages.h"
 #include "base/Files.h"
+#include "guilib/MessageBox.h"
 #include "orders/OrderId.h"
 #include "orders/ProviderOrder.h"
 
@@ -139,8 +138,8 @@ bool Order::showOrderPanel()
         Zorvel::showMessage(L"Programmierfehler?\nZeiger auf panOrder_ ist kein nullptr.", MessageKind::Error);
         return false;
     }
-    if (wxWindow* mainWindow = Main::getMainWindow())
-        panOrder_ = new GuiPanelOrder(mainWindow, bReadOnly_);
+    if (wxWindow* parent = mainWindow())
+        panOrder_ = new GuiPanelOrder(parent, bReadOnly_);
     if (panOrder_ && oOrder_ && oOrder_->showOrder(panOrder_)) {
         // The keys go to the positions, the arrows move through them at once.
         panOrder_->grdPosition->SetFocus();

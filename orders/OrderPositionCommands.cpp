@@ -8,12 +8,11 @@
 #include "orders/Order.h"
 
 #include "app/GuiPanelOrder.h"
-#include "app/Main.h"
-#include "app/Messages.h"
 #include "base/Files.h"
 #include "base/INI.h"
-#include "dialogs/GuiDialogPosition.h"
 #include "data/FormatNumber2.h"
+#include "dialogs/GuiDialogPosition.h"
+#include "guilib/MessageBox.h"
 #include "orders/ProviderOrder.h"
 
 namespace Zorvel {
@@ -117,7 +116,7 @@ bool Order::showPositionDialog(const std::uint32_t& index)
 {
     if (dlgPosition_)
         return fail(L"Programmierfehler?\nZeiger auf dlgPosition_ ist kein nullptr.");
-    auto* dialog = new GuiDialogPosition(Main::getMainWindow(), index, bReadOnly_);
+    auto* dialog = new GuiDialogPosition(mainWindow(), index, bReadOnly_);
     dlgPosition_ = dialog;
     const bool loaded = oOrder_ && oOrder_->loadPosition(dialog->panPosition_, index);
     if (loaded)

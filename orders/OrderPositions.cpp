@@ -9,11 +9,11 @@
 // renamed protocol files would no longer match the data file.
 #include "orders/ProviderOrder.h"
 
-#include "app/Messages.h"
 #include "base/Files.h"
 #include "base/INI.h"
-#include "orders/DataOrder.h"
 #include "data/FormatNumber2.h"
+#include "guilib/MessageBox.h"
+#include "orders/DataOrder.h"
 #include "orders/Order.h"
 
 namespace Zorvel {

@@ -3,11 +3,10 @@
 // program. Nothing is locked or written.
 #include "orders/Order.h"
 
-#include "app/Main.h"
-#include "app/Messages.h"
 #include "base/Files.h"
 #include "base/System.h"
 #include "data/FormatNumber2.h"
+#include "guilib/MessageBox.h"
 #include "guilib/TextViewer.h"
 
 #include <wx/gdicmn.h>
@@ -27,7 +26,7 @@ void Order::previewPlaintext(const std::wstring& location, const std::wstring& i
         showMessage(L"Klartext wurde nicht gefunden!\n\nErwarteter Pfad: " + file, MessageKind::Error);
         return;
     }
-    Ondari::showTextViewer(Main::getMainWindow(), text, L"Vorschau: " + id + L"-" + formatNumber2(number),
+    Ondari::showTextViewer(mainWindow(), text, L"Vorschau: " + id + L"-" + formatNumber2(number),
                            "win32|imageres.dll|102", wxSize(640, 600));
 }
 

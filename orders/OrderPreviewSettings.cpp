@@ -3,11 +3,11 @@
 // user changes there reaches a file or the open order. Nothing is locked.
 #include "orders/Order.h"
 
-#include "app/Main.h"
 #include "data/ProviderEntityCustomer.h"
 #include "data/ProviderPersonContact.h"
 #include "dialogs/GuiDialogGridContact.h"
 #include "dialogs/GuiDialogPropertyCustomer.h"
+#include "guilib/MessageBox.h"
 
 namespace Zorvel {
 
@@ -27,14 +27,14 @@ void Order::previewContacts(const std::wstring& location, const std::wstring& id
 {
     ProviderPersonContact store(previewDirectory(location, id));
     store.setReadOnly(true);
-    showAndDelete(new GuiDialogGridContact(&store, Main::getMainWindow()));
+    showAndDelete(new GuiDialogGridContact(&store, mainWindow()));
 }
 
 void Order::previewCustomer(const std::wstring& location, const std::wstring& id)
 {
     ProviderEntityCustomer store(previewDirectory(location, id));
     store.setReadOnly(true);
-    showAndDelete(new GuiDialogPropertyCustomer(&store, Main::getMainWindow()));
+    showAndDelete(new GuiDialogPropertyCustomer(&store, mainWindow()));
 }
 
 } // namespace Zorvel

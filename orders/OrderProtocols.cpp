@@ -1,14 +1,15 @@
-// Protocol files of the open order: their names, exchanging the files of two positions, and
+// Protocol files of the open order: exchanging the files of two positions, and
 // importing a protocol text from the company's position template or a text file.
 #include "orders/Order.h"
 
-#include "app/Main.h"
-#include "app/Messages.h"
 #include "base/Convert.h"
 #include "base/Files.h"
 #include "data/CompanyDirectory.h"
-#include "data/Util.h"
 #include "data/FormatNumber2.h"
+#include "data/StoreAccess.h"
+#include "data/Util.h"
+#include "guilib/MessageBox.h"
+#include "orders/OrderFiles.h"
 
 #include <wx/dialog.h>
 #include <wx/filedlg.h>
@@ -17,18 +18,10 @@ namespace Zorvel {
 
 namespace {
 
-const wchar_t* const protocolExtension = L".txt";
 // A position template is "##" and the position's two digits, like "##00.txt".
 const wchar_t* const templatePrefix = L"##";
 
 } // namespace
-
-std::wstring Order::protocolFileName(const std::uint32_t& number, const std::uint32_t& index)
-{
-    if (number == 0)
-        return {};
-    return formatNumber2(number) + formatNumber2(index) + protocolExtension;
-}
 
 bool Order::exchangeProtocols(const std::uint32_t& indexA, const std::uint32_t& indexB)
 {
@@ -62,7 +55,7 @@ std::wstring Order::importProtocol(const std::uint32_t& index, const bool& fromF
         showMessage(L"Keine Position geöffnet!", MessageKind::Error);
         return {};
     }
-    if (!Main::get() || !Main::getProgramProvider()) {
+    if (!StoreAccess::current() || !StoreAccess::getProgramProvider()) {
         showMessage(L"Keine Programmeinstellungen verfügbar!", MessageKind::Error);
         return {};
     }

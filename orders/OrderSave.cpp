@@ -6,9 +6,9 @@
 #include "app/GuiPanelOrder.h"
 #include "app/Main.h"
 #include "app/MenuIds.h"
-#include "app/Messages.h"
 #include "base/Strings.h"
 #include "data/FormatNumber2.h"
+#include "guilib/MessageBox.h"
 #include "orders/ProviderOrder.h"
 
 #include <wx/menu.h>

@@ -9,14 +9,13 @@
 // for the new place.
 #include "orders/Order.h"
 
-#include "app/Main.h"
-#include "app/Messages.h"
 #include "base/Convert.h"
 #include "base/Files.h"
 #include "base/NativeText.h"
 #include "data/ProviderEntityCustomer.h"
 #include "data/ProviderPersonContact.h"
 #include "data/Util.h"
+#include "guilib/MessageBox.h"
 #include "orders/OrderId.h"
 #include "orders/ProviderOrder.h"
 
@@ -43,7 +42,7 @@ fs::path systemPath(std::wstring path)
 // directory in `location`; the dialog keeps what the user typed between the attempts.
 std::optional<std::wstring> askOrderId(const std::wstring& location, const std::wstring& initial)
 {
-    wxTextEntryDialog dialog(Main::getMainWindow(), L"Wie lautet die Auftrags-ID?\n(Name des Auftragsverzeichnisses)",
+    wxTextEntryDialog dialog(mainWindow(), L"Wie lautet die Auftrags-ID?\n(Name des Auftragsverzeichnisses)",
                              L"Auftrags-ID eingeben", initial, wxOK | wxCANCEL | wxCENTRE);
     Order::decorateDialogButtons(&dialog);
     while (dialog.ShowModal() == wxID_OK) {
@@ -169,7 +168,7 @@ bool Order::saveAs()
         Util::selectDirectory(order->sLocation_,
                               L"Wo soll der Auftrag gespeichert werden?\n"
                               L"(Ort wo das Verzeichnis des Auftrags selbst gespeichert wird)",
-                              true, true, Main::getMainWindow());
+                              true, true, mainWindow());
     if (location.empty())
         return false;
     if (!Tuvrin::directoryExists(location)) {

@@ -9,17 +9,17 @@
 // symbolic link too) is replaced, so writing it never changes another file.
 #include "orders/Order.h"
 
-#include "app/Main.h"
 #include "base/Convert.h"
 #include "base/Files.h"
-#include "data/CompanyDirectory.h"
 #include "base/NativeText.h"
 #include "base/Strings.h"
 #include "base/System.h"
+#include "data/CompanyDirectory.h"
 #include "data/DataProgram.h"
-#include "data/ProviderProgram.h"
-#include "app/Messages.h"
 #include "data/FormatNumber2.h"
+#include "data/ProviderProgram.h"
+#include "data/StoreAccess.h"
+#include "guilib/MessageBox.h"
 
 #include <optional>
 #include <regex>
@@ -63,7 +63,7 @@ std::wstring companyScriptPath(const std::wstring& companyDirectory)
 // The program settings, or null after reporting that there are none.
 const DataProgram* programSettings()
 {
-    const ProviderProgram* program = Main::get() ? Main::getProgramProvider() : nullptr;
+    const ProviderProgram* program = StoreAccess::current() ? StoreAccess::getProgramProvider() : nullptr;
     if (program && program->oData_)
         return program->oData_;
     showMessage(L"Keine Programmeinstellungen verfügbar!", MessageKind::Error);

@@ -5,14 +5,14 @@
 // OK and Cancel buttons.
 #include "orders/Order.h"
 
-#include "app/Main.h"
-#include "app/Messages.h"
 #include "base/Convert.h"
 #include "base/Files.h"
 #include "data/FormatNumber2.h"
+#include "data/StoreAccess.h"
 #include "dialogs/GuiDialogSelectOrderPath.h"
+#include "guilib/GlobalFonts.h"
+#include "guilib/MessageBox.h"
 #include "orders/OrderId.h"
-#include "print/GlobalFonts.h"
 
 #include <algorithm>
 
@@ -66,7 +66,7 @@ ListChoice chooseFromList(const wchar_t* message, const wchar_t* caption, const 
     wxArrayString choices;
     for (const std::wstring& line : lines)
         choices.Add(line);
-    wxSingleChoiceDialog dialog(Main::getMainWindow(), message, caption, choices, nullptr, wxCHOICEDLG_STYLE);
+    wxSingleChoiceDialog dialog(mainWindow(), message, caption, choices, nullptr, wxCHOICEDLG_STYLE);
     Order::decorateDialogButtons(&dialog);
     dialog.SetMinSize(wxSize(400, 300));
     dialog.Fit();
@@ -204,7 +204,7 @@ bool Order::selectLocation()
 {
     bool readOnly = bReadOnly_;
     // Opening offers the read-only box; a new order is never read-only.
-    if (!GuiDialogSelectOrderPath::selectOrderPath(sLocation_, Main::getMainWindow(), bNew_ ? nullptr : &readOnly)) {
+    if (!GuiDialogSelectOrderPath::selectOrderPath(sLocation_, mainWindow(), bNew_ ? nullptr : &readOnly)) {
         showMessage(L"Auswahl des Speicherorts wurde abgebrochen.", MessageKind::Hint);
         return false;
     }
@@ -233,7 +233,7 @@ bool Order::selectLocationFromArguments(const std::wstring& location)
                 return true;
         }
         bool readOnly = bReadOnly_;
-        if (!GuiDialogSelectOrderPath::selectOrderPath(sLocation_, Main::getMainWindow(), &readOnly)) {
+        if (!GuiDialogSelectOrderPath::selectOrderPath(sLocation_, mainWindow(), &readOnly)) {
             showMessage(L"Auswahl des Speicherorts wurde abgebrochen.", MessageKind::Hint);
             return false;
         }
@@ -258,7 +258,7 @@ bool Order::selectId(const bool& newOrder)
         sId_ = orders[choice.index].first;
         return true;
     }
-    wxTextEntryDialog dialog(Main::getMainWindow(), L"Wie lautet die Auftrags-ID?", L"Auftrags-ID eingeben", proposedId,
+    wxTextEntryDialog dialog(mainWindow(), L"Wie lautet die Auftrags-ID?", L"Auftrags-ID eingeben", proposedId,
                              wxOK | wxCANCEL | wxCENTRE);
     decorateDialogButtons(&dialog);
     // The dialog keeps what the user typed when it is shown again.
@@ -289,7 +289,7 @@ bool Order::selectIdFromArguments(const std::wstring& id)
     }
     auto orders = listOrders(sLocation_);
     std::vector<std::wstring> lines = orderLines(orders);
-    lines.push_back(Main::getCompanyName() + L"/(Neu hinzufügen)");
+    lines.push_back(StoreAccess::getCompanyName() + L"/(Neu hinzufügen)");
     const ListChoice choice = chooseFromList(L"Welche Auftrags-ID möchten Sie öffnen?", L"Auftrags-ID auswählen", lines);
     if (choice.answer != ListAnswer::Ok)
         return reportNoChoice(choice.answer, idCancelled);

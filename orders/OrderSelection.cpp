@@ -4,8 +4,8 @@
 // and whatever fails the check, is shown in the wizard for the user to choose or confirm.
 #include "orders/Order.h"
 
-#include "app/Main.h"
 #include "dialogs/GuiDialogOpen.h"
+#include "guilib/MessageBox.h"
 #include "orders/OpenWizardModel.h"
 
 namespace Zorvel {
@@ -20,7 +20,7 @@ bool Order::runOpenWizard(const std::wstring& location, const std::wstring& id, 
         takeWizardChoice(preselected);
         return true;
     }
-    auto* wizard = new GuiDialogOpen(location, id, number, readOnly, mode, Main::getMainWindow());
+    auto* wizard = new GuiDialogOpen(location, id, number, readOnly, mode, mainWindow());
     wizard->ShowModal();
     // The toolkit deletes the wizard only when it is idle again, so the choice is still there.
     const bool accepted = wizard->bAccepted_;

@@ -1,19 +1,16 @@
 #include "orders/ProviderOrder.h"
 
-#include "app/GuiPanelOrder.h"
-#include "app/Main.h"
-#include "app/Messages.h"
-#include "app/ProjectInfo.h"
 #include "base/Convert.h"
 #include "base/Files.h"
 #include "base/INI.h"
 #include "data/DataInvoice.h"
-#include "data/DataPerson.h"
-#include "data/ProviderEntityCustomer.h"
-#include "data/ProviderPersonContact.h"
-#include "data/Util.h"
-#include "orders/DataOrder.h"
 #include "data/FormatNumber2.h"
+#include "data/ProjectInfo.h"
+#include "data/ProviderEntityCustomer.h"
+#include "data/StoreAccess.h"
+#include "data/Util.h"
+#include "guilib/MessageBox.h"
+#include "orders/DataOrder.h"
 #include "orders/Order.h"
 
 #include <string>
@@ -46,7 +43,7 @@ constexpr std::int32_t orderFolderIcon = 126;
 // The invoice settings' default payment method, or "Elektronisch" when there is none.
 std::wstring paymentMethodDefault()
 {
-    const DataInvoice* invoice = Main::getInvoiceData();
+    const DataInvoice* invoice = StoreAccess::getInvoiceData();
     if (invoice && !invoice->oBilling_.Standardbezahlmethode.empty())
         return invoice->oBilling_.Standardbezahlmethode;
     return defaultPaymentMethod;
@@ -291,23 +288,6 @@ void ProviderOrder::writeFolderCustomisation() const
         infoTip += L" - Kunde: " + customer->oIdentity_.Name;
 
     Util::writeDesktopIni(sDirectory_, iconFile, orderFolderIcon, infoTip, false, false);
-}
-
-bool ProviderOrder::showContact(GuiPanelOrder* panel)
-{
-    const Order* order = Order::oCurrent_;
-    if (!panel || !order || !order->oContact_)
-        return false;
-    const DataEntityCustomer* customer = openCustomer();
-    if (!customer)
-        return false;
-    const auto& persons = *order->oContact_->getPersons();
-    const std::int32_t slot = customer->oIdentity_.AP;
-    if (slot < 0 || static_cast<std::size_t>(slot) >= persons.size() || !persons[slot])
-        return false;
-    const DataPerson& person = *persons[slot];
-    panel->setContact(customer->oIdentity_.Name, person.Name, person.Tel, person.Handy, person.eM);
-    return true;
 }
 
 } // namespace Zorvel

@@ -5,11 +5,11 @@
 #include "orders/ProviderOrder.h"
 
 #include "app/GuiPanelPosition.h"
-#include "app/Main.h"
-#include "app/Messages.h"
 #include "base/Convert.h"
 #include "data/DataInvoice.h"
+#include "data/StoreAccess.h"
 #include "data/Util.h"
+#include "guilib/MessageBox.h"
 #include "orders/ProtocolTimes.h"
 #include "orders/TimeCapture.h"
 
@@ -25,7 +25,7 @@ namespace {
 // Hours per work unit from the invoice settings; 0 without them.
 double workUnitHours()
 {
-    const DataInvoice* invoice = Main::getInvoiceData();
+    const DataInvoice* invoice = StoreAccess::getInvoiceData();
     return invoice ? Util::parseFraction(invoice->oBilling_.ZE_Taktung) : 0.0;
 }
 
@@ -87,7 +87,7 @@ bool ProviderOrder::updateQuantity(GuiPanelPosition* panel)
 {
     if (!panel || !panel->edtArticleUnit_ || panel->edtArticleUnit_->IsEmpty())
         return false;
-    const DataInvoice* invoice = Main::getInvoiceData();
+    const DataInvoice* invoice = StoreAccess::getInvoiceData();
     if (!invoice)
         return false;
     const std::wstring unit = panel->edtArticleUnit_->GetValue().ToStdWstring();

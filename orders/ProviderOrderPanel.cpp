@@ -4,13 +4,17 @@
 #include "orders/ProviderOrder.h"
 
 #include "app/GuiPanelOrder.h"
-#include "app/Main.h"
-#include "app/SystemColours.h"
 #include "data/DataInvoice.h"
+#include "data/DataPerson.h"
+#include "data/ProviderEntityCustomer.h"
+#include "data/ProviderPersonContact.h"
 #include "data/ProviderPersonTechnician.h"
+#include "data/StoreAccess.h"
+#include "data/SystemColours.h"
 #include "data/Util.h"
 #include "orders/AmountText.h"
 #include "orders/DataOrder.h"
+#include "orders/Order.h"
 
 #include <wx/combobox.h>
 #include <wx/grid.h>
@@ -44,7 +48,7 @@ std::wstring shownPaymentMethod(const std::wstring& own)
 {
     if (!own.empty())
         return own;
-    const DataInvoice* invoice = Main::getInvoiceData();
+    const DataInvoice* invoice = StoreAccess::getInvoiceData();
     if (invoice && !invoice->oBilling_.Standardbezahlmethode.empty())
         return invoice->oBilling_.Standardbezahlmethode;
     return fallbackPaymentMethod;
@@ -78,7 +82,7 @@ bool ProviderOrder::showOrder(GuiPanelOrder* panel)
     if (!panel)
         return false;
     if (panel->cmbOrderIssuer) {
-        ProviderPersonTechnician* technicians = Main::getTechnicianProvider();
+        ProviderPersonTechnician* technicians = StoreAccess::getTechnicianProvider();
         const wxArrayString issuers = technicians ? technicians->arrayString(true, L"") : wxArrayString();
         panel->cmbOrderIssuer->Clear();
         panel->cmbOrderIssuer->Append(issuers);
@@ -138,7 +142,7 @@ void ProviderOrder::showLimitColour(GuiPanelOrder* panel)
         return;
     // The limit as typed, against the total as shown with two decimals.
     const double limit = shownAmount(panel->edtOrderLimit->GetValue());
-    const DataInvoice* invoice = Main::getInvoiceData();
+    const DataInvoice* invoice = StoreAccess::getInvoiceData();
     const double tolerance =
         invoice ? static_cast<double>(invoice->oBilling_.Toleranz.getUnbiased()) / Decimal<1>::scale : 0.0;
     const double gross = shownAmount(grid->GetCellValue(lastRow, grossColumn));
@@ -160,6 +164,23 @@ bool ProviderOrder::readOrderPanel(GuiPanelOrder* panel)
         oData_->Bezahlmethode = chosenText(panel->cmbOrderPayment);
     if (panel->cmbOrderType)
         oData_->Typ = chosenText(panel->cmbOrderType);
+    return true;
+}
+
+bool ProviderOrder::showContact(GuiPanelOrder* panel)
+{
+    const Order* order = Order::oCurrent_;
+    if (!panel || !order || !order->oContact_ || !order->oCustomer_)
+        return false;
+    const DataEntityCustomer* customer = order->oCustomer_->getData();
+    if (!customer)
+        return false;
+    const auto& persons = *order->oContact_->getPersons();
+    const std::int32_t slot = customer->oIdentity_.AP;
+    if (slot < 0 || static_cast<std::size_t>(slot) >= persons.size() || !persons[slot])
+        return false;
+    const DataPerson& person = *persons[slot];
+    panel->setContact(customer->oIdentity_.Name, person.Name, person.Tel, person.Handy, person.eM);
     return true;
 }
 

@@ -10,9 +10,6 @@
 #include "orders/ProviderOrder.h"
 
 #include "app/GuiPanelPosition.h"
-#include "app/Main.h"
-#include "app/Messages.h"
-#include "app/SystemColours.h"
 #include "base/Convert.h"
 #include "base/GermanLocale.h"
 #include "base/Strings.h"
@@ -20,7 +17,10 @@
 #include "data/DataPerson.h"
 #include "data/ProviderArticle.h"
 #include "data/ProviderPersonTechnician.h"
+#include "data/StoreAccess.h"
+#include "data/SystemColours.h"
 #include "data/Util.h"
+#include "guilib/MessageBox.h"
 
 #include <wx/checklst.h>
 #include <wx/combobox.h>
@@ -167,7 +167,7 @@ bool ProviderOrder::loadPositionArticle(GuiPanelPosition* panel, const std::uint
     if (!position)
         return false;
     const DataArticle* article = nullptr;
-    ProviderArticle* articles = Main::getArticleProvider();
+    ProviderArticle* articles = StoreAccess::getArticleProvider();
     if (panel->cmbArticle_ && articles) {
         panel->cmbArticle_->Clear();
         panel->cmbArticle_->Append(articles->arrayString(L""));
@@ -212,7 +212,7 @@ bool ProviderOrder::loadPositionTechnicians(GuiPanelPosition* panel, const std::
         panel, index, L"Position #%u existiert nicht, dadurch können die Techniker nicht geladen werden!");
     if (!position)
         return false;
-    ProviderPersonTechnician* technicians = Main::getTechnicianProvider();
+    ProviderPersonTechnician* technicians = StoreAccess::getTechnicianProvider();
     if (!technicians)
         return false;
     wxCheckListBox* list = panel->clbTechnicians_;
@@ -293,7 +293,7 @@ bool ProviderOrder::savePositionArticle(GuiPanelPosition* panel, const std::uint
     const int selected = panel->cmbArticle_ ? panel->cmbArticle_->GetSelection() : wxNOT_FOUND;
     if (selected == wxNOT_FOUND)
         return fail(dialogOf(panel), L"Der ausgewählte Artikel ist ungültig oder wurde nicht gefunden!");
-    ProviderArticle* articles = Main::getArticleProvider();
+    ProviderArticle* articles = StoreAccess::getArticleProvider();
     if (!articles)
         return fail(dialogOf(panel), L"Artikelliste nicht verfügbar!");
     const DataArticle* article = articles->getArticle(static_cast<std::uint32_t>(selected));
@@ -329,7 +329,7 @@ bool ProviderOrder::savePositionTechnicians(GuiPanelPosition* panel, const std::
         panel, index, L"Position #%u existiert nicht, dadurch können die Techniker nicht gespeichert werden!");
     if (!position)
         return false;
-    ProviderPersonTechnician* technicians = Main::getTechnicianProvider();
+    ProviderPersonTechnician* technicians = StoreAccess::getTechnicianProvider();
     if (!technicians || !panel->clbTechnicians_)
         return false;
     std::vector<std::wstring> involved;
@@ -390,7 +390,7 @@ bool ProviderOrder::applyArticle(GuiPanelPosition* panel, const std::uint32_t& a
 {
     if (!panel)
         return fail(nullptr, L"Keine aktive Position!");
-    ProviderArticle* articles = Main::getArticleProvider();
+    ProviderArticle* articles = StoreAccess::getArticleProvider();
     if (!articles)
         return fail(panel, L"Keine Artikelliste verfügbar!");
     const DataArticle* article = articles->getArticle(articleIndex);

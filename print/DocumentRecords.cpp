@@ -1,6 +1,5 @@
 #include "print/DocumentRecords.h"
 
-#include "app/Main.h"
 #include "data/DataEntity.h"
 #include "data/DataPerson.h"
 #include "data/ProviderEntityCompany.h"
@@ -8,6 +7,7 @@
 #include "data/ProviderInvoice.h"
 #include "data/ProviderPersonContact.h"
 #include "data/ProviderPersonTechnician.h"
+#include "data/StoreAccess.h"
 #include "orders/DataOrder.h"
 #include "orders/Order.h"
 #include "orders/ProviderOrder.h"
@@ -39,13 +39,13 @@ const Person* personOf(ProviderPerson& list, std::int32_t id, const wchar_t* inv
 
 std::wstring DocumentRecords::gather(const Order& order)
 {
-    oCompanyProvider_ = Main::getCompanyProvider();
+    oCompanyProvider_ = StoreAccess::getCompanyProvider();
     if (!oCompanyProvider_)
         return L"Kein Export möglich, weil der Firmenanbieter nicht verfügbar ist!";
     oCustomerProvider_ = order.oCustomer_;
     if (!oCustomerProvider_)
         return L"Kein Export möglich, weil der Kundenanbieter nicht verfügbar ist!";
-    const ProviderInvoice* invoice = Main::getInvoiceProvider();
+    const ProviderInvoice* invoice = StoreAccess::getInvoiceProvider();
     if (!invoice)
         return L"Kein Export möglich, weil der Rechnungsanbieter nicht verfügbar ist!";
     oInvoiceData_ = invoice->oData_;
@@ -54,13 +54,13 @@ std::wstring DocumentRecords::gather(const Order& order)
     oContactProvider_ = order.oContact_;
     if (!oContactProvider_)
         return L"Kein Export möglich, weil die Ansprechpartner nicht verfügbar sind!";
-    oTechnicianProvider_ = Main::getTechnicianProvider();
+    oTechnicianProvider_ = StoreAccess::getTechnicianProvider();
     if (!oTechnicianProvider_)
         return L"Kein Export möglich, weil die Techniker der Firma nicht verfügbar sind!";
     oOrderData_ = order.oOrder_ ? order.oOrder_->oData_ : nullptr;
     if (!oOrderData_)
         return L"Kein Export möglich, weil die Auftragsdaten nicht verfügbar sind!";
-    oPrintProvider_ = Main::getPrintProvider();
+    oPrintProvider_ = StoreAccess::getPrintProvider();
     if (!oPrintProvider_)
         return L"Kein Export möglich, weil die Druckeinstellungen nicht verfügbar sind!";
     oCompanyData_ = oCompanyProvider_->getData();

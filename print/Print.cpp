@@ -1,10 +1,10 @@
 #include "print/Print.h"
 
-#include "app/Main.h"
-#include "app/Messages.h"
 #include "base/Convert.h"
 #include "base/Files.h"
 #include "base/System.h"
+#include "data/StoreAccess.h"
+#include "guilib/MessageBox.h"
 #include "orders/Order.h"
 
 #include <wx/artprov.h>
@@ -53,12 +53,11 @@ Print::Print()
         sReason_ = L"Kein Export möglich, weil der Auftrag nicht verfügbar ist!";
         return;
     }
-    oMain_ = Main::get();
-    if (!oMain_) {
+    if (!StoreAccess::current()) {
         sReason_ = L"Kein Export möglich, weil der Hauptzeiger nicht verfügbar ist!";
         return;
     }
-    oParent_ = Main::getMainWindow();
+    oParent_ = mainWindow();
     if (!oParent_) {
         sReason_ = L"Kein Export möglich, weil das Elternfenster nicht verfügbar ist!";
         return;

@@ -19,8 +19,6 @@ class wxWindow;
 
 namespace Zorvel {
 
-class Main;
-
 class Print : public DocumentRecords {
 public:
     // Checks, in this order: an open order, the application object, its main window, then the
@@ -59,7 +57,6 @@ public:
     bool bAskFile_ = true;
     std::wstring sDialogTitle_;
     std::wstring sFileFilter_;
-    Main* oMain_ = nullptr;
     // The main window: parent of the document's dialogs and message boxes.
     wxWindow* oParent_ = nullptr;
     bool bReady_ = false;

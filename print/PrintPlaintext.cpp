@@ -1,13 +1,13 @@
 #include "print/PrintPlaintext.h"
 
-#include "app/Messages.h"
 #include "base/Files.h"
 #include "data/DataPrint.h"
 #include "data/FormatNumber2.h"
 #include "data/ProviderPrint.h"
 #include "guilib/DialogSelectDate.h"
+#include "guilib/DocumentClock.h"
+#include "guilib/MessageBox.h"
 #include "orders/Order.h"
-#include "print/DocumentClock.h"
 
 namespace Zorvel {
 

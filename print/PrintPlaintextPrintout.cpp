@@ -1,6 +1,6 @@
 #include "print/PrintPlaintext.h"
 
-#include "print/GlobalFonts.h"
+#include "guilib/GlobalFonts.h"
 
 #include <cmath>
 

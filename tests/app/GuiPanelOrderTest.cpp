@@ -4,8 +4,8 @@
 #include "app/GuiPanelOrder.h"
 
 #include "app/Main.h"
-#include "app/SystemColours.h"
 #include "data/Provider.h"
+#include "data/SystemColours.h"
 #include "orders/DataOrder.h"
 #include "orders/Order.h"
 #include "orders/ProviderOrder.h"

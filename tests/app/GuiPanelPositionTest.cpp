@@ -5,9 +5,9 @@
 #include "app/GuiPanelPosition.h"
 
 #include "app/Main.h"
-#include "app/SystemColours.h"
 #include "data/Provider.h"
 #include "data/ProviderArticle.h"
+#include "data/SystemColours.h"
 #include "dialogs/GuiDialogSelectArticle.h"
 #include "orders/ProviderOrder.h"
 #include "tests/data/ModalRun.h"

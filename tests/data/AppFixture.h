@@ -1,6 +1,7 @@
 #pragma once
 // Test fixtures for code that needs the application object: the settings stores reach each
-// other and the main window through the static accessors of Zorvel::Main.
+// other through StoreAccess and the main window through Zorvel::mainWindow, both answered by
+// Zorvel::Main.
 //
 // For every store test (headless, no display needed):
 //
@@ -30,10 +31,11 @@
 // application object, directory and recorders, with the system colours and the global fonts
 // created.
 #include "app/Main.h"
-#include "app/SystemColours.h"
 #include "base/Trace.h"
+#include "data/ProjectInfo.h"
+#include "data/SystemColours.h"
+#include "guilib/GlobalFonts.h"
 #include "guilib/MessageBox.h"
-#include "print/GlobalFonts.h"
 
 #include <gtest/gtest.h>
 

@@ -2,6 +2,7 @@
 #include "app/Main.h"
 
 #include "data/DataEntity.h"
+#include "data/ProjectInfo.h"
 #include "data/ProviderEntityCompany.h"
 #include "data/ProviderProgram.h"
 #include "tests/data/AppFixture.h"

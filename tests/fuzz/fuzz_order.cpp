@@ -8,8 +8,8 @@
 // again and again settles.
 // The protocol: the stamps found are exactly those that a plain scan of the text finds.
 //
-// This target needs the program's libraries (the order store reaches the application object),
-// so it links them; no application object exists, so no store but the one tested is made.
+// This target links the order library (and the data library below it); no application object
+// exists, so no store but the one tested is made.
 #include "base/Files.h"
 #include "base/GermanLocale.h"
 #include "base/Trace.h"

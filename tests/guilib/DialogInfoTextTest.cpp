@@ -3,7 +3,7 @@
 #include "guilib/DialogInfo.h"
 
 #include "app/CompanyInfo.h"
-#include "app/ProjectInfo.h"
+#include "data/ProjectInfo.h"
 #include "guilib/Libraries.h"
 #include "tests/guilib/InfoRecords.h"
 

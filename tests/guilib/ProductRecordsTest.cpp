@@ -1,6 +1,6 @@
 // The product and maker records and the library list that the information dialog shows.
 #include "app/CompanyInfo.h"
-#include "app/ProjectInfo.h"
+#include "data/ProjectInfo.h"
 #include "data/ValidationPatterns.h"
 #include "guilib/Libraries.h"
 

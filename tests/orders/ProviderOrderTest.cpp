@@ -3,7 +3,7 @@
 // customisation, read-only stores and failed writes.
 #include "orders/ProviderOrder.h"
 
-#include "app/ProjectInfo.h"
+#include "data/ProjectInfo.h"
 #include "data/ProviderEntityCustomer.h"
 #include "orders/DataOrder.h"
 #include "orders/Order.h"

@@ -19,8 +19,8 @@
 //
 // openNumber makes an order controller of K-17 the open order with its three stores loaded, as
 // the order controller's open does. The document clock stands at 2024-03-14 10:30.
+#include "guilib/DocumentClock.h"
 #include "orders/Order.h"
-#include "print/DocumentClock.h"
 #include "tests/orders/OrderControllerFixture.h"
 
 #include <gtest/gtest.h>

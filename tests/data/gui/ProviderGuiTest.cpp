@@ -4,10 +4,10 @@
 
 #include "app/GuiFormMain.h"
 #include "app/Main.h"
-#include "app/Messages.h"
-#include "app/SystemColours.h"
 #include "data/ProviderProgram.h"
-#include "print/GlobalFonts.h"
+#include "data/SystemColours.h"
+#include "guilib/GlobalFonts.h"
+#include "guilib/MessageBox.h"
 #include "tests/data/AppFixture.h"
 
 #include <wx/dialog.h>

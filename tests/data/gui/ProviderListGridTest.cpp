@@ -2,16 +2,16 @@
 // checks with their messages, the read-only look and the cursor after a refill.
 #include "app/GuiPanelOrder.h"
 #include "app/Main.h"
-#include "app/SystemColours.h"
 #include "data/Provider.h"
 #include "data/ProviderArticle.h"
 #include "data/ProviderEntityCustomer.h"
 #include "data/ProviderPersonContact.h"
 #include "data/ProviderPersonTechnician.h"
+#include "data/SystemColours.h"
 #include "data/ValidationPatterns.h"
+#include "guilib/GlobalFonts.h"
 #include "orders/Order.h"
 #include "orders/ProviderOrder.h"
-#include "print/GlobalFonts.h"
 #include "tests/data/AppFixture.h"
 
 #include <filesystem>

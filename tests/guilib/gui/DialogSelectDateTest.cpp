@@ -2,7 +2,7 @@
 // calendar, the date field, the time field and the today button keep one moment.
 #include "guilib/DialogSelectDate.h"
 #include "guilib/DialogSelectDateTime.h"
-#include "print/DocumentClock.h"
+#include "guilib/DocumentClock.h"
 #include "tests/guilib/gui/GuilibFixture.h"
 
 #include <gtest/gtest.h>

@@ -4,8 +4,8 @@
 
 #include "app/GuiPanelOrder.h"
 #include "app/Main.h"
-#include "app/SystemColours.h"
 #include "data/DataInvoice.h"
+#include "data/SystemColours.h"
 #include "orders/DataOrder.h"
 #include "tests/orders/gui/OrderWindowFixture.h"
 

@@ -3,8 +3,8 @@
 // the technicians' check list.
 #include "app/GuiPanelPosition.h"
 #include "app/Main.h"
-#include "app/SystemColours.h"
 #include "data/ProviderPersonTechnician.h"
+#include "data/SystemColours.h"
 #include "orders/ProviderOrder.h"
 #include "tests/orders/gui/PositionEditorFixture.h"
 

@@ -1,4 +1,4 @@
-#include "app/SystemColours.h"
+#include "data/SystemColours.h"
 
 #include <wx/settings.h>
 

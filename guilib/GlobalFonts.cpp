@@ -1,4 +1,4 @@
-#include "print/GlobalFonts.h"
+#include "guilib/GlobalFonts.h"
 
 #include <wx/font.h>
 #include <wx/fontenum.h>

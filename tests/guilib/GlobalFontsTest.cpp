@@ -1,5 +1,5 @@
 // Which face stands in for a monospace face the system lacks.
-#include "print/GlobalFonts.h"
+#include "guilib/GlobalFonts.h"
 
 #include <gtest/gtest.h>
 

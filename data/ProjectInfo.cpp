@@ -1,8 +1,9 @@
-#include "app/ProjectInfo.h"
+#include "data/ProjectInfo.h"
 
 namespace Zorvel {
 
 constinit const ProjectInfo projectInfo;
+std::wstring programBanner;
 
 std::string ProjectInfo::getAuthors() const { return "BV"; }
 std::string ProjectInfo::getDateStart() const { return "2016-06-20"; }

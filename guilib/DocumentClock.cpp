@@ -1,4 +1,4 @@
-#include "print/DocumentClock.h"
+#include "guilib/DocumentClock.h"
 
 #include <utility>
 

@@ -20,4 +20,8 @@ public:
 // The one product record. It holds no data, so it is ready before any static initialiser runs.
 extern const ProjectInfo projectInfo;
 
+// "Title (Name) version by Maker (Short)", built once by the application object's constructor;
+// every INI store writes it as the root key "Programm".
+extern std::wstring programBanner;
+
 } // namespace Zorvel
