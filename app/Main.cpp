@@ -7,7 +7,6 @@
 #include "base/GermanLocale.h"
 #include "base/System.h"
 #include "base/Trace.h"
-#include "data/OrderContact.h"
 #include "data/ProjectInfo.h"
 #include "data/ProviderProgram.h"
 #include "data/SystemColours.h"
@@ -17,8 +16,6 @@
 #include "guilib/Libraries.h"
 #include "guilib/Log.h"
 #include "guilib/MessageBox.h"
-#include "orders/Order.h"
-#include "orders/ProviderOrder.h"
 
 #include <iostream>
 #include <locale>
@@ -32,19 +29,6 @@
 #include <wx/log.h>
 
 namespace Zorvel {
-
-namespace {
-
-// Shows the open order's customer and contact person again in its panel; nothing while no order
-// is open or its data file is not loaded yet.
-void refreshOpenOrderContact()
-{
-    const Order* order = Order::oCurrent_;
-    if (order && order->oOrder_)
-        ProviderOrder::showContact(order->panOrder_);
-}
-
-} // namespace
 
 bool versionOnly = false;
 wxLocale* appLocale = nullptr;
@@ -75,7 +59,6 @@ Main::Main()
     // Complete before any store exists, so every file written at start-up carries it.
     programBanner = makeProgramBanner();
     setMainWindowSource(&Main::getMainWindow);
-    setOrderContactRefresh(&refreshOpenOrderContact);
 }
 
 Main::~Main()

@@ -150,6 +150,7 @@ protected:
     ProviderPersonTechnician* technicianProvider() override;
     ProviderPrint* printProvider() override;
     ProviderProgram* programProvider() override;
+    void showOrderContact() override;
 
 private:
     // The product, maker and library information as framed plain text, as traced at start-up.

@@ -9,6 +9,8 @@
 #include "data/ProviderPersonTechnician.h"
 #include "data/ProviderPrint.h"
 #include "data/ProviderProgram.h"
+#include "orders/Order.h"
+#include "orders/ProviderOrder.h"
 
 namespace Zorvel {
 
@@ -115,6 +117,13 @@ ProviderPrint* Main::printProvider()
 ProviderProgram* Main::programProvider()
 {
     return getProgramProvider();
+}
+
+void Main::showOrderContact()
+{
+    const Order* order = Order::oCurrent_;
+    if (order && order->oOrder_)
+        ProviderOrder::showContact(order->panOrder_);
 }
 
 void Main::deleteStores()

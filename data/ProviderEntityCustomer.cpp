@@ -1,7 +1,7 @@
 #include "data/ProviderEntityCustomer.h"
 
 #include "base/Files.h"
-#include "data/OrderContact.h"
+#include "data/StoreAccess.h"
 
 namespace Zorvel {
 
@@ -40,7 +40,7 @@ bool ProviderEntityCustomer::fromPropertyGrid(wxPropertyGrid* grid)
 {
     if (!ProviderEntity::fromPropertyGrid(grid))
         return false;
-    refreshOrderContact();
+    StoreAccess::refreshOrderContact();
     return true;
 }
 

@@ -1,7 +1,7 @@
 #include "data/ProviderPersonContact.h"
 
 #include "base/Files.h"
-#include "data/OrderContact.h"
+#include "data/StoreAccess.h"
 
 #include <memory>
 
@@ -44,7 +44,7 @@ bool ProviderPersonContact::fromGrid(wxGrid* grid)
 {
     if (!ProviderPerson::fromGrid(grid))
         return false;
-    refreshOrderContact();
+    StoreAccess::refreshOrderContact();
     return true;
 }
 

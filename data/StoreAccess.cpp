@@ -85,6 +85,12 @@ ProviderProgram* StoreAccess::getProgramProvider()
     return ask(&StoreAccess::programProvider);
 }
 
+void StoreAccess::refreshOrderContact()
+{
+    if (StoreAccess* access = current())
+        access->showOrderContact();
+}
+
 DataEntityCompany* StoreAccess::getCompanyData()
 {
     ProviderEntityCompany* company = getCompanyProvider();

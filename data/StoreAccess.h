@@ -46,6 +46,11 @@ public:
     // configured company directory (then written into "Firma.cfg"). Cached for the run.
     static std::wstring getCompanyName();
 
+    // The customer store and the contact-person list call this after their editor was taken
+    // back: the open order's panel shows its customer and contact person again. The open order
+    // lives in the order controller above the stores; nothing without an installed access.
+    static void refreshOrderContact();
+
 protected:
     virtual ProviderArticle* articleProvider() = 0;
     virtual ProviderEntityCompany* companyProvider() = 0;
@@ -53,6 +58,9 @@ protected:
     virtual ProviderPersonTechnician* technicianProvider() = 0;
     virtual ProviderPrint* printProvider() = 0;
     virtual ProviderProgram* programProvider() = 0;
+    // Shows the open order's customer and contact person again; nothing while no order is open
+    // or its data file is not loaded yet.
+    virtual void showOrderContact() = 0;
 
 private:
     // What `provider` of the installed access gives; without one a debugger break and null.

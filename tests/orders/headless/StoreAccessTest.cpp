@@ -26,6 +26,7 @@ protected:
     ProviderPersonTechnician* technicianProvider() override { return record("technician"); }
     ProviderPrint* printProvider() override { return record("print"); }
     ProviderProgram* programProvider() override { return record("program"); }
+    void showOrderContact() override { record("contact"); }
 
 private:
     std::nullptr_t record(const char* store)
@@ -86,6 +87,15 @@ TEST_F(StoreAccessTest, EachAccessorAsksTheInstalledAccessForItsOwnStore)
         EXPECT_TRUE(accessor.asks()) << accessor.store;
         EXPECT_THAT(access.asked, ElementsAre(accessor.store));
     }
+    access.asked.clear();
+    StoreAccess::refreshOrderContact();
+    EXPECT_THAT(access.asked, ElementsAre("contact"));
+    EXPECT_EQ(breakpoints(), 0u);
+}
+
+TEST_F(StoreAccessTest, WithoutAccessTheOrderContactIsLeftAlone)
+{
+    StoreAccess::refreshOrderContact();
     EXPECT_EQ(breakpoints(), 0u);
 }
 
