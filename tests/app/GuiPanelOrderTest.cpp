@@ -35,6 +35,18 @@ const char* const editingButtonNames[] = {"btnPositionNew", "btnControlPositionT
 const char* const orderButtonNames[] = {"btnControlSettingsCustomer", "btnControlSettingsContact_",
                                           "btnControlOrderDiamond", "btnControlOrderDirectory"};
 
+// A text's size as the grid itself cuts it into lines and measures them in the font.
+wxSize gridTextSize(wxGrid* grid, wxDC& dc, const wxFont& font, const wxString& text)
+{
+    wxArrayString lines;
+    grid->StringToLines(text, lines);
+    dc.SetFont(font);
+    long width = 0;
+    long height = 0;
+    grid->GetTextBoxSize(dc, lines, &width, &height);
+    return wxSize(static_cast<int>(width), static_cast<int>(height));
+}
+
 class GuiPanelOrderTest : public Zorvel::Testing::OrderWindowFixture {
 protected:
     GuiPanelOrder& panel() const { return *Order::oCurrent_->panOrder_; }
@@ -236,13 +248,7 @@ TEST_F(GuiPanelOrderTest, RowsAndColumnsTakeTheSizeOfTheirTexts)
     // with the 6 pixels of margin of the grid's own sizing.
     wxClientDC dc(grid->GetGridWindow());
     const auto textHeight = [grid, &dc](const wxFont& font, const wxString& text) {
-        wxArrayString lines;
-        grid->StringToLines(text, lines);
-        dc.SetFont(font);
-        long width = 0;
-        long height = 0;
-        grid->GetTextBoxSize(dc, lines, &width, &height);
-        return static_cast<int>(height);
+        return gridTextSize(grid, dc, font, text).y;
     };
     for (int row = 0; row < grid->GetNumberRows(); ++row) {
         int tallest = textHeight(grid->GetLabelFont(), grid->GetRowLabelValue(row));
@@ -269,15 +275,6 @@ TEST_F(GuiPanelOrderTest, CellTextsMeasureAsTheGridCutsThem)
     wxGrid* grid = panel().grdPosition;
     const wxGridCellRendererPtr renderer(grid->GetDefaultRendererForType(wxGRID_VALUE_STRING));
     wxClientDC dc(grid->GetGridWindow());
-    const auto gridSize = [grid, &dc](const wxFont& font, const wxString& text) {
-        wxArrayString lines;
-        grid->StringToLines(text, lines);
-        dc.SetFont(font);
-        long width = 0;
-        long height = 0;
-        grid->GetTextBoxSize(dc, lines, &width, &height);
-        return wxSize(static_cast<int>(width), static_cast<int>(height));
-    };
     const wxString texts[] = {"", "Stunde", "-98.765,43", L"St\u00fcck \u2713", "a\rb", "a\r\nb", "a\nb",
                               "\r", "\n", "a\n", "\nb", "a\n\nb\r\r\nc"};
     // The description in the default font, the quantity in the numbers' font.
@@ -286,7 +283,7 @@ TEST_F(GuiPanelOrderTest, CellTextsMeasureAsTheGridCutsThem)
             grid->SetCellValue(0, column, text);
             const wxGridCellAttrPtr attr(new wxGridCellAttr());
             attr->SetFont(grid->GetCellFont(0, column));
-            const wxSize expected = gridSize(attr->GetFont(), text);
+            const wxSize expected = gridTextSize(grid, dc, attr->GetFont(), text);
             EXPECT_EQ(renderer->GetBestSize(*grid, *attr, dc, 0, column), expected) << column << " " << text;
             EXPECT_EQ(renderer->GetBestHeight(*grid, *attr, dc, 0, column, 0), expected.y) << column << " " << text;
         }

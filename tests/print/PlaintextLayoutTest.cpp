@@ -63,6 +63,19 @@ protected:
 
     DataOrder& record() { return *order_->oOrder_->oData_; }
 
+    // Twelve positions of 40 lines each: one per page.
+    void addPagePositions()
+    {
+        for (int i = 0; i < 12; ++i) {
+            DataOrder::Position& position = *record().addPosition();
+            position.ArtikelNummer = L"100";
+            position.Menge = Decimal<6>(1);
+            position.Datum = L"2024-03-13 08:00";
+            for (int line = 0; line < 39; ++line)
+                position.Zusammenfassung += L"Zeile " + std::to_wstring(line) + L"\r\n";
+        }
+    }
+
     // The texts of the blocks of one kind, in their order.
     static std::vector<std::wstring> blocks(const PlaintextLayout& layout, Block::Kind kind)
     {
@@ -231,15 +244,7 @@ TEST_F(PlaintextLayoutTest, PrintedPagesAreFiveRowsShorter)
 TEST_F(PlaintextLayoutTest, PageLabelsOfLongDocumentsAlign)
 {
     openNumber(3);
-    // Twelve positions of 40 lines each: one per page.
-    for (int i = 0; i < 12; ++i) {
-        DataOrder::Position& position = *record().addPosition();
-        position.ArtikelNummer = L"100";
-        position.Menge = Decimal<6>(1);
-        position.Datum = L"2024-03-13 08:00";
-        for (int line = 0; line < 39; ++line)
-            position.Zusammenfassung += L"Zeile " + std::to_wstring(line) + L"\r\n";
-    }
+    addPagePositions();
     const PlaintextLayout::Pages pages = compose().paginate(0, 0);
     expectPagesOf(pages, 74);
     ASSERT_EQ(pages.oTexts_.size(), 12u);
@@ -377,16 +382,6 @@ TEST_F(PlaintextLayoutTest, ExportBytesAreTheJoinedPagesEncoded)
     // joined and encoded give, with the same notices, wherever the two could part: page breaks
     // moved by the settings, labels of two digits, labels wider than the room on their line, the
     // page-count marker typed into texts of the page and characters Windows-1252 lacks.
-    const auto tallPositions = [this] {
-        for (int i = 0; i < 12; ++i) {
-            DataOrder::Position& position = *record().addPosition();
-            position.ArtikelNummer = L"100";
-            position.Menge = Decimal<6>(1);
-            position.Datum = L"2024-03-13 08:00";
-            for (int line = 0; line < 39; ++line)
-                position.Zusammenfassung += L"Zeile " + std::to_wstring(line) + L"\r\n";
-        }
-    };
     const auto markerAndForeignCharacters = [this] {
         record().getPosition(0)->ArtikelText = L"Ventil {PAGE_COUNT} Ωmega → 5 €";
         order_->oCustomer_->getData()->oIdentity_.Name = L"Bäckerei Ωmega";
@@ -408,7 +403,7 @@ TEST_F(PlaintextLayoutTest, ExportBytesAreTheJoinedPagesEncoded)
              s.ZeilenUnten = 3;
          },
          "\r\n\r\n\r\n\r\nRechnung: K-17-05"},
-        {"twelve pages", 3, tallPositions, {}, "Seite  9 von 12\r\n"},
+        {"twelve pages", 3, [this] { addPagePositions(); }, {}, "Seite  9 von 12\r\n"},
         {"heading wider than the page", 5, [this] { record().Typ = std::wstring(80, L'X'); }, {},
          std::string(80, 'X') + ": K-17-05 vom 2024-03-14, Do.Seite 1 von 3\r\n"},
         {"footer without room", 3, {}, [](DataPrint::Plaintext& s) { s.ZeilenOben = 70; }, "Seite 1 von 1"},
