@@ -14,6 +14,7 @@
 #include "data/ProviderArticle.h"
 #include "data/Util.h"
 #include "dialogs/GuiDialogSelectArticle.h"
+#include "guilib/DialogKeys.h"
 #include "guilib/MessageBox.h"
 #include "orders/Order.h"
 #include "orders/ProviderOrder.h"
@@ -78,8 +79,9 @@ bool GuiPanelPosition::amountInRange()
 
 void GuiPanelPosition::setPending(bool pending)
 {
-    btnApply_->Enable(pending);
-    btnReset_->Enable(pending);
+    // A clicked button holds the focus: the protocol, where the editor opens, takes it over.
+    Ondari::enableKeepingKeys(btnApply_, pending, edtProtocol_);
+    Ondari::enableKeepingKeys(btnReset_, pending, edtProtocol_);
 }
 
 // ---- Apply, OK, cancel, reset

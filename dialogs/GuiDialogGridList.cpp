@@ -1,6 +1,7 @@
 #include "dialogs/GuiDialogGridList.h"
 
 #include "data/Provider.h"
+#include "guilib/DialogKeys.h"
 #include "guilib/MessageBox.h"
 
 #include <wx/button.h>
@@ -34,16 +35,18 @@ void GuiDialogGridList::carryOut(const EditOutcome& outcome)
 {
     if (!outcome.message.empty())
         showMessage(outcome.message, MessageKind::Error, this);
+    // A clicked button holds the focus: the table takes it over, so the keys still work.
+    const auto disable = [this](wxButton* button) { Ondari::enableKeepingKeys(button, false, grdData_); };
     if (outcome.readOnly) {
         grdData_->EnableEditing(false);
-        btnOK_->Disable();
-        btnApply_->Disable();
+        disable(btnOK_);
+        disable(btnApply_);
     }
     if (outcome.reread)
         GuiDialogGridList::layoutColumns();
     if (outcome.unchanged) {
-        btnApply_->Disable();
-        btnReset_->Disable();
+        disable(btnApply_);
+        disable(btnReset_);
     }
     if (outcome.close)
         Close(false);

@@ -3,6 +3,7 @@
 #include "data/PropertySheet.h"
 #include "data/Provider.h"
 #include "guilib/ArtControls.h"
+#include "guilib/DialogKeys.h"
 #include "guilib/MessageBox.h"
 
 #include <utility>
@@ -39,13 +40,15 @@ void GuiDialogPropertyStore::carryOut(const EditOutcome& outcome)
 {
     if (!outcome.message.empty())
         showMessage(outcome.message, MessageKind::Error, this);
+    // A clicked button holds the focus: the sheet takes it over, so the keys still work.
+    const auto disable = [this](wxButton* button) { Ondari::enableKeepingKeys(button, false, pgdData_); };
     if (outcome.readOnly) {
         disableAllProperties(pgdData_);
-        btnOK_->Disable();
+        disable(btnOK_);
     }
     if (outcome.unchanged) {
-        btnApply_->Disable();
-        btnReset_->Disable();
+        disable(btnApply_);
+        disable(btnReset_);
     }
     if (outcome.close)
         Close(false);

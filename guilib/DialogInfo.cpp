@@ -114,7 +114,8 @@ void DialogInfo::createControls()
     lstLibraries->Hide();
     btnClose = createArtButton(this, L"&Schließen", artClose, L"Dieses Fenster schließen.", "btnClose");
     btnClose->Bind(wxEVT_BUTTON, &DialogInfo::onButtonClose, this);
-    bindDialogKeys(this, nullptr, btnClose);
+    // The one button answers both keys: Return in a read-only field closes as Escape does.
+    bindDialogKeys(this, btnClose, btnClose);
     btnExport = createArtButton(this, "&Export...", artExport, "Info exportieren...", "btnExport");
     btnExport->Bind(wxEVT_BUTTON, &DialogInfo::onExport, this);
     btnExport->Hide();

@@ -3,6 +3,7 @@
 #include <wx/button.h>
 #include <wx/event.h>
 #include <wx/grid.h>
+#include <wx/hyperlink.h>
 #include <wx/propgrid/propgrid.h>
 #include <wx/textctrl.h>
 
@@ -25,9 +26,21 @@ bool editsInPlace(const wxWindow* window)
 
 bool takesReturn(const wxWindow* window)
 {
+    // GTK presses a focused button and follows a focused link on Return itself.
+    if (dynamic_cast<const wxAnyButton*>(window) || dynamic_cast<const wxHyperlinkCtrl*>(window))
+        return true;
     // A read-only text has no use for a line break.
     const auto* text = dynamic_cast<const wxTextCtrl*>(window);
     return text && ((text->IsMultiLine() && text->IsEditable()) || text->HasFlag(wxTE_PROCESS_ENTER));
+}
+
+bool holdsFocus(const wxWindow* control)
+{
+    for (const wxWindow* window = wxWindow::FindFocus(); window; window = window->GetParent()) {
+        if (window == control)
+            return true;
+    }
+    return false;
 }
 
 bool pressable(const wxButton* button)
@@ -85,6 +98,13 @@ void bindDialogKeys(wxWindow* dialog, wxButton* confirm, wxButton* cancel)
         }
         press(button);
     });
+}
+
+void enableKeepingKeys(wxWindow* control, bool enable, wxWindow* home)
+{
+    if (!enable && holdsFocus(control))
+        home->SetFocus();
+    control->Enable(enable);
 }
 
 } // namespace Ondari

@@ -203,7 +203,11 @@ void DialogTextPlain::applyButtons()
     decorate(btnA, preset.a);
     btnA->Enable();
     btnA->Show();
-    btnA->SetFocus();
+    // An editor starts in its text; a viewer on its right-most button.
+    if (edtText->IsEditable())
+        edtText->SetFocus();
+    else
+        btnA->SetFocus();
     if (preset.b.label) {
         decorate(btnB, preset.b);
         btnB->Show();

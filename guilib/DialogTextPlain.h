@@ -76,7 +76,8 @@ public:
     // minimum size is 320 x 240 again and the frame resizable.
     void setAutoSize(bool autoSize);
     // Labels, bitmaps and visibility of btnA and btnB from `Buttons`. A label or bitmap is only
-    // given to a button that has none, so what a caller set before stays.
+    // given to a button that has none, so what a caller set before stays. The keyboard focus
+    // goes to the text when it is editable (Return there breaks the line), otherwise to btnA.
     void applyButtons();
 
     bool Show(bool show = true) override;

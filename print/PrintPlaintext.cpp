@@ -118,6 +118,11 @@ bool PrintPlaintext::print()
     showPreview(frame);
     frame->Show();
     frame->Maximize();
+    // The window manager leaves the main window active, disabled as it now is, and no key would
+    // reach the preview: it is raised, and its page takes the keyboard (Escape closes, the page
+    // keys scroll, Alt+S is "Schließen").
+    frame->Raise();
+    preview->GetCanvas()->SetFocus();
     return true;
 }
 

@@ -1,7 +1,8 @@
 // Escape and Return typed on the keyboard into every dialog with a cancel or a confirming
 // button: Escape presses the cancel button, Return the confirming one, while the focus is where
-// the dialog puts it. A control that needs the key keeps it: a cell or a property being edited,
-// a multi-line field.
+// the dialog puts it. A control that needs the key keeps it: a focused button (Return presses
+// it), a cell or a property being edited, a multi-line field. A button that disables itself
+// when clicked leaves the keyboard working.
 #include "app/GuiPanelPosition.h"
 #include "dialogs/GuiDialogGridArticle.h"
 #include "dialogs/GuiDialogGridTechnician.h"
@@ -13,6 +14,7 @@
 #include "guilib/DialogSelectDate.h"
 #include "guilib/DialogTextPlain.h"
 #include "tests/data/AppFixture.h"
+#include "tests/data/SimulatedInput.h"
 
 #include <functional>
 #include <string>
@@ -27,6 +29,10 @@
 #include <wx/weakref.h>
 
 namespace {
+
+using Zorvel::Testing::clickWithMouse;
+using Zorvel::Testing::settle;
+using Zorvel::Testing::typeKey;
 
 // A dialog as a test meets it: the window, its two buttons and the control the user types
 // into (none: where the dialog puts the focus).
@@ -55,17 +61,18 @@ protected:
         GuiAppFixture::TearDown();
     }
 
-    static void settle(int rounds)
-    {
-        for (int round = 0; round < rounds; ++round) {
-            wxYield();
-            wxMilliSleep(10);
-        }
-    }
-
     // Shows the dialog modeless, waits until it holds the keyboard focus (in `focus` when one is
     // given), types the key and names the buttons it pressed: "confirm", "cancel" or "".
     std::string pressKey(const KeyedDialog& keyed, int key)
+    {
+        show(keyed);
+        typeKey(key);
+        return pressed_;
+    }
+
+    // Shows the dialog modeless and waits until it holds the keyboard focus (in `focus` when one
+    // is given); from now on pressed_ names the buttons pressed.
+    void show(const KeyedDialog& keyed)
     {
         pressed_.clear();
         for (auto [button, name] : {std::pair{keyed.confirm, "confirm"}, std::pair{keyed.cancel, "cancel"}}) {
@@ -81,15 +88,12 @@ protected:
             keyed.focus->SetFocus();
         settle(10);
         EXPECT_TRUE(focusInside(keyed.dialog)) << keyed.dialog->GetTitle();
-        wxUIActionSimulator().Char(key);
-        settle(10);
-        return pressed_;
     }
 
-    static bool focusInside(const wxWindow* dialog)
+    static bool focusInside(const wxWindow* container)
     {
         for (const wxWindow* window = wxWindow::FindFocus(); window; window = window->GetParent()) {
-            if (window == dialog)
+            if (window == container)
                 return true;
         }
         return false;
@@ -150,7 +154,8 @@ TEST_F(DialogKeysTest, EscapeCancelsAndReturnConfirmsInEveryDialog)
          [] {
              auto* dialog = new Ondari::DialogTextPlain(nullptr);
              dialog->Buttons = 1; // "&OK" and "&Abbrechen"
-             return KeyedDialog{dialog, dialog->btnB, dialog->btnA};
+             // A viewer puts the focus on "&Abbrechen", which Return presses: the read-only text.
+             return KeyedDialog{dialog, dialog->btnB, dialog->btnA, dialog->edtText};
          }},
     };
     const struct {
@@ -228,14 +233,90 @@ TEST_F(DialogKeysTest, AChangedPropertyIsTakenBeforeTheDialogIsConfirmed)
     dismiss(alive);
 }
 
-TEST_F(DialogKeysTest, ReturnInAnEditableMultiLineFieldBreaksTheLine)
+TEST_F(DialogKeysTest, AnEditorStartsInItsTextWhereReturnBreaksTheLine)
 {
+    // As the notes editor opens: nothing saved by a Return typed right away.
     auto* dialog = new Ondari::DialogTextPlain(nullptr);
     dialog->Buttons = 1;
     dialog->setEditable(true);
-    EXPECT_EQ(pressKey({dialog, dialog->btnB, dialog->btnA, dialog->edtText}, WXK_RETURN), "");
+    EXPECT_EQ(pressKey({dialog, dialog->btnB, dialog->btnA}, WXK_RETURN), "");
+    EXPECT_EQ(wxWindow::FindFocus(), dialog->edtText);
     EXPECT_EQ(dialog->getText(), L"\n");
     dismiss(wxWeakRef<wxDialog>(dialog));
+}
+
+TEST_F(DialogKeysTest, ReturnPressesTheFocusedButton)
+{
+    const struct {
+        const char* name;
+        std::function<KeyedDialog()> make;
+        const char* pressed;
+    } cases[] = {
+        {"Artikelliste, Abbrechen",
+         [] {
+             auto* dialog = new Zorvel::GuiDialogGridArticle(nullptr);
+             return KeyedDialog{dialog, dialog->btnOK_, dialog->btnCancel_, dialog->btnCancel_};
+         },
+         "cancel"},
+        {"Position, Abbrechen",
+         [] {
+             auto* dialog = new Zorvel::GuiDialogPosition(nullptr, 0, false);
+             Zorvel::GuiPanelPosition* panel = dialog->panPosition_;
+             return KeyedDialog{dialog, panel->btnOK_, panel->btnCancel_, panel->btnCancel_};
+         },
+         "cancel"},
+        {"Programmeinstellungen, OK",
+         [] {
+             auto* dialog = new Zorvel::GuiDialogPropertyProgram(nullptr);
+             return KeyedDialog{dialog, dialog->btnOK_, dialog->btnCancel_, dialog->btnOK_};
+         },
+         "confirm"},
+        {"Text viewer, where it puts the focus",
+         [] {
+             auto* dialog = new Ondari::DialogTextPlain(nullptr);
+             dialog->Buttons = 1;
+             return KeyedDialog{dialog, dialog->btnB, dialog->btnA};
+         },
+         "cancel"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const KeyedDialog dialog = c.make();
+        const wxWeakRef<wxDialog> alive(dialog.dialog);
+        EXPECT_EQ(pressKey(dialog, WXK_RETURN), c.pressed);
+        dismiss(alive);
+    }
+}
+
+TEST_F(DialogKeysTest, AButtonThatDisablesItselfHandsTheFocusToTheMainControl)
+{
+    const struct {
+        const char* name;
+        std::function<KeyedDialog()> make;
+        std::function<wxButton*(wxDialog*)> apply;
+        std::function<wxWindow*(wxDialog*)> home;
+    } cases[] = {
+        {"Artikelliste", [] { return keyed(new Zorvel::GuiDialogGridArticle(nullptr)); },
+         [](wxDialog* dialog) { return static_cast<Zorvel::GuiDialogGridArticle*>(dialog)->btnApply_; },
+         [](wxDialog* dialog) { return static_cast<Zorvel::GuiDialogGridArticle*>(dialog)->grdData_; }},
+        {"Programmeinstellungen", [] { return keyed(new Zorvel::GuiDialogPropertyProgram(nullptr)); },
+         [](wxDialog* dialog) { return static_cast<Zorvel::GuiDialogPropertyProgram*>(dialog)->btnApply_; },
+         [](wxDialog* dialog) { return static_cast<Zorvel::GuiDialogPropertyProgram*>(dialog)->pgdData_; }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const KeyedDialog dialog = c.make();
+        const wxWeakRef<wxDialog> alive(dialog.dialog);
+        wxButton* apply = c.apply(dialog.dialog);
+        apply->Enable(); // as a change leaves it
+        show(dialog);
+        clickWithMouse(apply);
+        EXPECT_FALSE(apply->IsEnabled());
+        EXPECT_TRUE(focusInside(c.home(dialog.dialog)));
+        typeKey(WXK_ESCAPE);
+        EXPECT_EQ(pressed_, "cancel");
+        dismiss(alive);
+    }
 }
 
 } // namespace

@@ -297,27 +297,33 @@ TEST_F(DialogInfoTest, ExportShowsTheStoredText)
     EXPECT_TRUE(wxPendingDelete.Member(textDialogs.front()));
 }
 
-TEST_F(DialogInfoTest, EscapeOnTheKeyboardClosesTheDialog)
+TEST_F(DialogInfoTest, EscapeOrReturnOnTheKeyboardClosesTheDialog)
 {
-    DialogInfo* dialog = makeDialog();
-    bool closedByKey = false;
-    runModal(dialog, [dialog, &closedByKey] {
-        dialog->Raise();
-        for (int wait = 0; wait < 30; ++wait) {
+    for (const int key : {WXK_ESCAPE, WXK_RETURN}) {
+        DialogInfo* dialog = makeDialog();
+        dialog->setProject(Project());
+        bool closedByKey = false;
+        runModal(dialog, [dialog, key, &closedByKey] {
+            dialog->Raise();
+            for (int wait = 0; wait < 30; ++wait) {
+                wxYield();
+                wxMilliSleep(10);
+            }
+            // Where a user who clicked into the dialog leaves the focus: a read-only field.
+            dialog->edtProgramTitle->SetFocus();
             wxYield();
-            wxMilliSleep(10);
-        }
-        wxUIActionSimulator().Char(WXK_ESCAPE);
-        for (int wait = 0; wait < 30 && dialog->IsShown(); ++wait) {
-            wxYield();
-            wxMilliSleep(10);
-        }
-        closedByKey = !dialog->IsShown();
-        if (!closedByKey)
-            click(dialog->btnClose); // ends the modal run all the same
-    });
-    EXPECT_TRUE(closedByKey);
-    EXPECT_TRUE(wxPendingDelete.Member(dialog));
+            wxUIActionSimulator().Char(key);
+            for (int wait = 0; wait < 30 && dialog->IsShown(); ++wait) {
+                wxYield();
+                wxMilliSleep(10);
+            }
+            closedByKey = !dialog->IsShown();
+            if (!closedByKey)
+                click(dialog->btnClose); // ends the modal run all the same
+        });
+        EXPECT_TRUE(closedByKey) << key;
+        EXPECT_TRUE(wxPendingDelete.Member(dialog)) << key;
+    }
 }
 
 TEST_F(DialogInfoTest, CloseButtonEndsTheModalRunAndDestroysTheDialog)

@@ -26,7 +26,9 @@
 #include <wx/image.h>
 #include <wx/print.h>
 #include <wx/testing.h>
+#include <wx/uiaction.h>
 #include <wx/utils.h>
+#include <wx/weakref.h>
 
 namespace {
 
@@ -231,6 +233,41 @@ TEST_F(PrintPlaintextGuiTest, PrintOpensTheDressedPreview)
     preview->Close(true);
     wxTheApp->ProcessIdle();
     EXPECT_TRUE(frame_->IsEnabled());
+}
+
+TEST_F(PrintPlaintextGuiTest, ThePreviewTakesTheKeyboard)
+{
+    openNumber(5);
+    const struct {
+        int key;
+        int modifiers;
+    } closingKeys[] = {{WXK_ESCAPE, wxMOD_NONE}, {'S', wxMOD_ALT}}; // Alt+S: "&Schließen"
+    for (const auto& closing : closingKeys) {
+        SCOPED_TRACE(closing.key);
+        PrintPlaintext document(Zorvel::Testing::fixtureOrderDate());
+        ASSERT_TRUE(document.print());
+        wxWeakRef<wxPreviewFrame> preview(dynamic_cast<wxPreviewFrame*>(wxWindow::FindWindowByName("frmPrintPreview")));
+        ASSERT_TRUE(preview);
+        for (int wait = 0; wait < 50 && !preview->IsActive(); ++wait) {
+            wxYield();
+            wxMilliSleep(10);
+        }
+        EXPECT_TRUE(preview->IsActive());
+        // The page has the keyboard: the page keys scroll it.
+        EXPECT_NE(dynamic_cast<wxPreviewCanvas*>(wxWindow::FindFocus()), nullptr);
+
+        const auto open = [&preview] { return preview && !wxTheApp->IsScheduledForDestruction(preview.get()); };
+        wxUIActionSimulator().Char(closing.key, closing.modifiers);
+        for (int wait = 0; wait < 50 && open(); ++wait) {
+            wxYield();
+            wxMilliSleep(10);
+        }
+        EXPECT_FALSE(open());
+        EXPECT_TRUE(frame_->IsEnabled());
+        if (open())
+            preview->Close(true);
+        wxTheApp->ProcessIdle();
+    }
 }
 
 // Draws page 1 of the printout onto an A4 sheet of `dpi` dots per inch, as the preview and the

@@ -1,0 +1,80 @@
+// The position editor driven by the keyboard: Return confirms from a field and presses a
+// focused button, and a clicked "Übernehmen" leaves the keys working.
+#include "app/GuiPanelPosition.h"
+
+#include "tests/data/SimulatedInput.h"
+#include "tests/orders/gui/PositionEditorFixture.h"
+
+#include <functional>
+#include <string>
+
+#include <wx/button.h>
+#include <wx/textctrl.h>
+
+namespace {
+
+using Zorvel::GuiPanelPosition;
+using Zorvel::Testing::clickWithMouse;
+using Zorvel::Testing::settle;
+using Zorvel::Testing::typeKey;
+
+class GuiPanelPositionKeysTest : public Zorvel::Testing::PositionEditorFixture {
+protected:
+    // Shows the editor (modeless: the test goes on while it is open) with the focus in `focus`.
+    void show(wxWindow* focus)
+    {
+        dialog_->Show();
+        dialog_->Raise();
+        settle(20);
+        focus->SetFocus();
+        settle(10);
+        ASSERT_EQ(wxWindow::FindFocus(), focus);
+    }
+
+    bool closed() const { return dialog_->IsBeingDeleted() || wxTheApp->IsScheduledForDestruction(dialog_); }
+};
+
+TEST_F(GuiPanelPositionKeysTest, ReturnConfirmsFromAFieldAndPressesAFocusedButton)
+{
+    ASSERT_TRUE(openFixtureOrder());
+    const struct {
+        const char* name;
+        std::function<wxWindow*(GuiPanelPosition&)> focus;
+        bool saved;
+    } cases[] = {
+        {"Menge", [](GuiPanelPosition& panel) { return panel.edtArticleAmount_; }, true},
+        {"Abbrechen", [](GuiPanelPosition& panel) { return panel.btnCancel_; }, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string before = dataFile();
+        GuiPanelPosition& panel = openEditor(0);
+        type(panel.edtArticleAmount_, "9");
+        show(c.focus(panel));
+        typeKey(WXK_RETURN);
+        EXPECT_TRUE(closed());
+        if (c.saved)
+            EXPECT_EQ(storedValue("00", "Menge"), "9,000000");
+        else
+            EXPECT_EQ(dataFile(), before);
+    }
+}
+
+TEST_F(GuiPanelPositionKeysTest, ClickedApplyHandsTheFocusToTheProtocol)
+{
+    ASSERT_TRUE(openFixtureOrder());
+    GuiPanelPosition& panel = openEditor(0);
+    type(panel.edtArticleAmount_, "9");
+    show(panel.edtArticleAmount_);
+    clickWithMouse(panel.btnApply_);
+    EXPECT_EQ(storedValue("00", "Menge"), "9,000000");
+    EXPECT_FALSE(panel.btnApply_->IsEnabled());
+    EXPECT_EQ(wxWindow::FindFocus(), panel.edtProtocol_);
+
+    typeKey('x');
+    EXPECT_EQ(panel.edtProtocol_->GetValue(), "x");
+    typeKey(WXK_ESCAPE);
+    EXPECT_TRUE(closed());
+}
+
+} // namespace

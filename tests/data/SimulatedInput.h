@@ -1,0 +1,37 @@
+#pragma once
+// Keys and clicks as the user makes them, through the X server of the test display: the toolkit
+// sees real input events, and GTK moves the keyboard focus as it does for a user.
+#include <wx/app.h>
+#include <wx/uiaction.h>
+#include <wx/utils.h>
+#include <wx/window.h>
+
+namespace Zorvel::Testing {
+
+// Lets the toolkit handle what arrived, a few milliseconds at a time.
+inline void settle(int rounds)
+{
+    for (int round = 0; round < rounds; ++round) {
+        wxYield();
+        wxMilliSleep(10);
+    }
+}
+
+// A left click in the middle of the window: GTK gives a button the keyboard focus as well.
+inline void clickWithMouse(wxWindow* window)
+{
+    wxUIActionSimulator mouse;
+    mouse.MouseMove(window->GetScreenRect().GetPosition() + window->GetSize() / 2);
+    settle(5);
+    mouse.MouseClick();
+    settle(10);
+}
+
+// A key typed on the keyboard, handled before this returns.
+inline void typeKey(int key, int modifiers = wxMOD_NONE)
+{
+    wxUIActionSimulator().Char(key, modifiers);
+    settle(10);
+}
+
+} // namespace Zorvel::Testing
