@@ -110,6 +110,9 @@ DialogTextPlain::DialogTextPlain(wxWindow* parent)
     btnC = new wxButton(this, wxID_ANY, wxEmptyString, wxDefaultPosition, wxDefaultSize, 0, wxDefaultValidator, "btnC");
     btnB->Hide();
     btnC->Hide();
+    // Tab goes through the buttons from left to right, as they stand.
+    btnB->MoveBeforeInTabOrder(btnA);
+    btnC->MoveBeforeInTabOrder(btnB);
     btnA->SetFocus();
     // btnA is the negative or the only button, btnB (when a preset shows it) the affirmative one.
     bindDialogKeys(this, btnB, btnA);

@@ -242,6 +242,11 @@ TEST_F(DialogKeysTest, AnEditorStartsInItsTextWhereReturnBreaksTheLine)
     EXPECT_EQ(pressKey({dialog, dialog->btnB, dialog->btnA}, WXK_RETURN), "");
     EXPECT_EQ(wxWindow::FindFocus(), dialog->edtText);
     EXPECT_EQ(dialog->getText(), L"\n");
+    // Tab leads on to the buttons from the left: "&OK" first, which Return then presses.
+    typeKey(WXK_TAB);
+    EXPECT_EQ(wxWindow::FindFocus(), dialog->btnB);
+    typeKey(WXK_RETURN);
+    EXPECT_EQ(pressed_, "confirm");
     dismiss(wxWeakRef<wxDialog>(dialog));
 }
 
