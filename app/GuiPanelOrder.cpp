@@ -6,6 +6,7 @@
 #include "data/ListGrid.h"
 #include "data/SystemColours.h"
 #include "guilib/ArtControls.h"
+#include "guilib/DialogKeys.h"
 #include "guilib/GlobalFonts.h"
 #include "guilib/LineSizeCache.h"
 #include "orders/AmountText.h"
@@ -631,9 +632,14 @@ void GuiPanelOrder::connectPositionButtons()
 void GuiPanelOrder::enableMoveButtons()
 {
     const PositionSelection selected = selection();
-    btnControlPositionDelete->Enable(selected.canDelete());
-    btnControlPositionMoveDown->Enable(selected.canMoveDown());
-    btnControlPositionMoveUp->Enable(selected.canMoveUp());
+    // "Hoch" that moved the second row to the top disables itself while it has the focus: the
+    // positions take the keyboard over.
+    const auto enable = [this](wxButton* button, bool enabled) {
+        Ondari::enableKeepingKeys(button, enabled, grdPosition);
+    };
+    enable(btnControlPositionDelete, selected.canDelete());
+    enable(btnControlPositionMoveDown, selected.canMoveDown());
+    enable(btnControlPositionMoveUp, selected.canMoveUp());
 }
 
 PositionSelection GuiPanelOrder::selection() const
