@@ -14,21 +14,13 @@ namespace {
 using Zorvel::GuiPanelOrder;
 using Zorvel::Order;
 using Zorvel::Testing::clickWithMouse;
+using Zorvel::Testing::focusInside;
 using Zorvel::Testing::settle;
 using Zorvel::Testing::typeKey;
 
 class GuiPanelOrderKeysTest : public Zorvel::Testing::OrderWindowFixture {
 protected:
     GuiPanelOrder& panel() const { return *Order::oCurrent_->panOrder_; }
-
-    static bool focusInside(const wxWindow* container)
-    {
-        for (const wxWindow* window = wxWindow::FindFocus(); window; window = window->GetParent()) {
-            if (window == container)
-                return true;
-        }
-        return false;
-    }
 };
 
 TEST_F(GuiPanelOrderKeysTest, AMoveButtonThatDisablesItselfHandsTheFocusToThePositions)

@@ -17,6 +17,16 @@ inline void settle(int rounds)
     }
 }
 
+// The keyboard focus is in `container` or one of its children.
+inline bool focusInside(const wxWindow* container)
+{
+    for (const wxWindow* window = wxWindow::FindFocus(); window; window = window->GetParent()) {
+        if (window == container)
+            return true;
+    }
+    return false;
+}
+
 // A left click in the middle of the window: GTK gives a button the keyboard focus as well.
 inline void clickWithMouse(wxWindow* window)
 {

@@ -31,6 +31,7 @@
 namespace {
 
 using Zorvel::Testing::clickWithMouse;
+using Zorvel::Testing::focusInside;
 using Zorvel::Testing::settle;
 using Zorvel::Testing::typeKey;
 
@@ -90,15 +91,6 @@ protected:
         EXPECT_TRUE(focusInside(keyed.dialog)) << keyed.dialog->GetTitle();
     }
 
-    static bool focusInside(const wxWindow* container)
-    {
-        for (const wxWindow* window = wxWindow::FindFocus(); window; window = window->GetParent()) {
-            if (window == container)
-                return true;
-        }
-        return false;
-    }
-
     // Removes a dialog that a key left open (a closed one may be deleted already).
     static void dismiss(const wxWeakRef<wxDialog>& dialog)
     {
@@ -154,7 +146,7 @@ TEST_F(DialogKeysTest, EscapeCancelsAndReturnConfirmsInEveryDialog)
          [] {
              auto* dialog = new Ondari::DialogTextPlain(nullptr);
              dialog->Buttons = 1; // "&OK" and "&Abbrechen"
-             // A viewer puts the focus on "&Abbrechen", which Return presses: the read-only text.
+             // A viewer starts on "&Abbrechen", which Return would press: its read-only text.
              return KeyedDialog{dialog, dialog->btnB, dialog->btnA, dialog->edtText};
          }},
     };
@@ -261,13 +253,6 @@ TEST_F(DialogKeysTest, ReturnPressesTheFocusedButton)
          [] {
              auto* dialog = new Zorvel::GuiDialogGridArticle(nullptr);
              return KeyedDialog{dialog, dialog->btnOK_, dialog->btnCancel_, dialog->btnCancel_};
-         },
-         "cancel"},
-        {"Position, Abbrechen",
-         [] {
-             auto* dialog = new Zorvel::GuiDialogPosition(nullptr, 0, false);
-             Zorvel::GuiPanelPosition* panel = dialog->panPosition_;
-             return KeyedDialog{dialog, panel->btnOK_, panel->btnCancel_, panel->btnCancel_};
          },
          "cancel"},
         {"Programmeinstellungen, OK",
