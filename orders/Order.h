@@ -331,14 +331,19 @@ public:
     static bool copyNumber();
     // Copies the whole order directory to a storage location and order ID the user chooses
     // and goes on with the copy: the lock, every path of the open order and the copied scripts
-    // move to the new place. A location inside the order's own directory (by the directory's
-    // identity, whatever path leads there) and an ID that names no new directory are refused. Unsaved changes stay unsaved.
+    // move to the new place. The location is held from the moment it was chosen, and the copy is
+    // made in the directory held. A location inside the order's own directory (by the
+    // directory's identity, whatever path leads there) and an ID that names no new directory are
+    // refused. Unsaved changes stay unsaved.
     static bool saveAs();
     // Copies a file, or a directory with everything in it into a new directory `target`.
-    // Links inside a copied directory are copied as links. Everything in the new directory is
-    // made anew, never through what someone else put at a name meanwhile. False, after a
-    // message, at the first entry that cannot be copied or whose name is taken (what was copied
-    // stays); false without a message for a source that is neither a file nor a directory.
+    // Links inside a copied directory are copied as links, and only regular files are copied:
+    // every entry is read relative to its held directory, never through a link. The new
+    // directory is filled under a hidden name and named `target` when it is complete, so that a
+    // killed copy leaves none. False, after a message, at the first entry that cannot be read or
+    // copied or whose name is taken (what was copied stays, under `target`), and for a target
+    // that lies in the source; false without a message for a source that is neither a file nor
+    // a directory.
     static bool copyDirectory(const std::wstring& source, const std::wstring& target);
     // Points the open order at another storage location and order ID: the controller, the data
     // file, the customer file and the contact list together. Moves no file.
@@ -356,9 +361,11 @@ public:
     // saving.
     static void openDiamondFileExtern(wxDialog* dialog);
     // Saves the text (line ends made "\r\n") as the open order's notes file, keeping the
-    // previous content as the one backup "0000.txt.bak". False, after a message, when the text
-    // holds a character the file cannot keep, the text cannot be written, or the old backup
-    // cannot be replaced by the previous content; the notes file then holds what it held before.
+    // previous content as the one backup "0000.txt.bak" (a byte copy, in place before the new
+    // text is written). False, after a message, when the text holds a character the file cannot
+    // keep, the text cannot be written, the notes are no regular file (a link is not copied into
+    // the backup), or the old backup cannot be replaced by the previous content; the notes file
+    // then holds what it held before.
     // False without writing for a read-only order.
     static bool writeDiamondFile(const std::wstring& text);
     // Shows the order directory in the file manager; false, after a message, when that fails.

@@ -14,6 +14,7 @@
 #include "guilib/MessageBox.h"
 
 #include <string>
+#include <vector>
 
 namespace Zorvel {
 
@@ -35,12 +36,15 @@ std::wstring Order::backupFailure(const std::wstring& action) const
 
 bool Order::backupHoldsOnlyCopies() const
 {
-    const std::wstring directory = getDirectory();
-    for (const Tuvrin::DirectoryEntry& entry : Tuvrin::listDirectory(backupDirectory())) {
-        std::string saved;
-        std::string current;
-        if (!entry.bFile_ || !Tuvrin::readFileBytes(entry.sFullPath_, saved) ||
-            !Tuvrin::readFileBytes(Tuvrin::joinPath(directory, entry.sName_), current) || saved != current)
+    const Tuvrin::Directory directory = Tuvrin::Directory::open(getDirectory());
+    const Tuvrin::Directory backup = directory.openDirectory(formatNumber2(uNumber_) + backupExtension);
+    std::vector<Tuvrin::Directory::Entry> entries;
+    if (!backup.list(entries))
+        return false;
+    // Compared as what the backup copied: regular files of the two folders, never through a link.
+    for (const Tuvrin::Directory::Entry& entry : entries) {
+        if (entry.eKind_ != Tuvrin::Directory::Kind::File ||
+            !backup.holdsCopyOf(directory, entry.sName_))
             return false;
     }
     return true;
@@ -66,16 +70,22 @@ bool Order::createBackup(const bool& replace)
     const std::vector<std::wstring> files = listNumberFiles(directory, uNumber_);
     if (files.empty())
         return true;
-    if (!Tuvrin::createDirectory(backup, false)) {
+    // Both folders are held: each file is copied from the order directory itself, a regular file
+    // only (a link there is no file of the number to keep), into a folder made anew, never
+    // through anything someone else put at a name in it.
+    const Tuvrin::Directory from = Tuvrin::Directory::open(directory);
+    const Tuvrin::Directory into = from.createDirectory(formatNumber2(uNumber_) + backupExtension);
+    if (!into.isOpen()) {
         showMessage(beginning + L"da das Erstellen des Verzeichnisses dafür fehlschlug!", MessageKind::Error);
         return false;
     }
     for (const std::wstring& name : files) {
-        if (!Tuvrin::copyFile(Tuvrin::joinPath(directory, name), Tuvrin::joinPath(backup, name))) {
+        if (!into.copyFileAs(from, name, name)) {
             showMessage(beginning + L"da die Datei \"" + name + L"\" nicht kopiert werden konnte!", MessageKind::Error);
             return false;
         }
     }
+    into.sync();
     return true;
 }
 

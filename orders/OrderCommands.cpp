@@ -44,17 +44,60 @@ bool showOrderSettings(const Provider* store, const char* name)
     return true;
 }
 
-// Makes `previous` the one backup of the notes file in place of the old backup. Whatever is at
-// the backup's name goes first, a link itself (a dangling one too), never what it points to.
-// False after a message.
-bool keepAsBackup(const std::wstring& backup, const std::string& previous)
-{
-    if (!Tuvrin::removeFile(backup) && (Tuvrin::fileExists(backup) || Tuvrin::directoryExists(backup)))
-        return fail(L"Die vorherige Sicherung konnte nicht entfernt werden!");
-    if (!Tuvrin::writeFile(backup, previous))
-        return fail(L"Die Sicherung konnte nicht angelegt werden werden!");
-    return true;
-}
+const wchar_t* const backupNotMade = L"Die Sicherung konnte nicht angelegt werden werden!";
+
+// Keeps the current notes file `notes` of the order directory as its one backup, in place of the
+// old backup, before the new text is written: a byte copy (nothing cut at a NUL byte) staged
+// beside it and renamed to the backup's name, so that a kill at any moment leaves the previous
+// text in the notes file or in the backup. The copy is read from the regular file itself: a link
+// at the notes' name is refused, so that what it points to is never published as the backup.
+// The old backup is moved aside and comes back when the new text cannot be written
+// (`restoreOldBackup`). False after a message.
+class NotesBackup {
+public:
+    NotesBackup(const Tuvrin::Directory& directory, const std::wstring& notes)
+        : directory_(directory)
+        , notes_(notes)
+        , backup_(notes + backupExtension)
+    {
+    }
+
+    bool keepPrevious()
+    {
+        using Kind = Tuvrin::Directory::Kind;
+        const Kind notesKind = directory_.kindOf(notes_);
+        if (notesKind == Kind::None)
+            return true; // new notes have no previous text
+        Tuvrin::StagedFile previous = notesKind == Kind::File ? directory_.stageCopy(directory_, notes_, backup_)
+                                                              : Tuvrin::StagedFile();
+        if (!previous.isReady())
+            return fail(backupNotMade);
+        // A link or named pipe at the backup's name is replaced itself, never followed.
+        const Kind backupKind = directory_.kindOf(backup_);
+        if (backupKind == Kind::File)
+            oldBackup_ = directory_.setAside(backup_);
+        if (backupKind == Kind::Directory || (backupKind == Kind::File && !oldBackup_.isReady()))
+            return fail(L"Die vorherige Sicherung konnte nicht entfernt werden!");
+        if (!directory_.place(previous, backup_, Tuvrin::Directory::Placing::Replace)) {
+            restoreOldBackup();
+            return fail(backupNotMade);
+        }
+        return true;
+    }
+
+    void restoreOldBackup()
+    {
+        if (oldBackup_.isReady())
+            directory_.place(oldBackup_, backup_, Tuvrin::Directory::Placing::Replace);
+    }
+
+private:
+    const Tuvrin::Directory& directory_;
+    std::wstring notes_;
+    std::wstring backup_;
+    // Goes with this object unless put back.
+    Tuvrin::StagedFile oldBackup_;
+};
 
 } // namespace
 
@@ -117,19 +160,17 @@ bool Order::writeDiamondFile(const std::wstring& text)
         return false; // a read-only order's notes are only read
     if (const PropertyCheck storable = checkStorable(text); storable.eVerdict_ != PropertyCheck::Verdict::Accept)
         return fail(storable.sMessage_);
-    const std::wstring file = Tuvrin::joinPath(oCurrent_->getDirectory(), diamondFileName);
-    // The new text is written first and the old one becomes the backup only afterwards, so a
-    // failed write (a full disk) leaves the notes and their backup as they were.
-    std::string previous;
-    const bool hadFile = Tuvrin::fileExists(file);
-    if (hadFile && !Tuvrin::readFileBytes(file, previous))
-        return fail(L"Die Sicherung konnte nicht angelegt werden werden!");
-    if (!Tuvrin::writeTextFile(file, Util::normalizeLineEnds(text)))
-        return fail(L"Diamantendatei konnte nicht gespeichert werden!");
-    if (hadFile && !keepAsBackup(file + backupExtension, previous)) {
-        Tuvrin::writeFile(file, previous); // no notes without their previous text kept
+    const Tuvrin::Directory directory = Tuvrin::Directory::open(oCurrent_->getDirectory());
+    NotesBackup backup(directory, diamondFileName);
+    if (!backup.keepPrevious())
         return false;
+    // A failed write (a full disk) leaves the notes as they were, and their old backup again.
+    if (!Tuvrin::writeTextFile(Tuvrin::joinPath(oCurrent_->getDirectory(), diamondFileName),
+                               Util::normalizeLineEnds(text))) {
+        backup.restoreOldBackup();
+        return fail(L"Diamantendatei konnte nicht gespeichert werden!");
     }
+    directory.sync();
     return true;
 }
 

@@ -6,8 +6,9 @@
 // by a rename that never replaces anything: that claims the number whole. A kill before it
 // leaves no number (what it left is cleared away like any killed write's temporary files), and
 // another program that copied to the same number while the question was open keeps its copy,
-// while this one is refused before it has put anything in place. Every file is made anew in the
-// order directory held open, never through a link that another user put at one of its names.
+// while this one is refused before it has put anything in place. Every file is read from and made
+// anew in the order directory held open, never through a link that another user put at one of
+// its names: a source that is a link is not copied.
 #include "orders/Order.h"
 
 #include "base/Files.h"
@@ -106,10 +107,12 @@ Order::ProtocolCopies Order::stageProtocolCopies(const Tuvrin::Directory& direct
         if (!position)
             continue;
         const std::uint32_t index = position->uIndex_;
-        const std::wstring source = Tuvrin::joinPath(getDirectory(), protocolFileName(uNumber_, index));
-        if (!Tuvrin::isFile(source))
+        const std::wstring source = protocolFileName(uNumber_, index);
+        if (directory.kindOf(source) == Tuvrin::Directory::Kind::None)
             continue;
-        Tuvrin::StagedFile copy = directory.stageCopy(source, protocolFileName(target, index));
+        // A link at a protocol's name is no protocol of this order: what it points to is not
+        // copied into a file the group may read.
+        Tuvrin::StagedFile copy = directory.stageCopy(directory, source, protocolFileName(target, index));
         if (copy.isReady())
             copies.emplace_back(index, std::move(copy));
         else
@@ -123,7 +126,7 @@ bool Order::copyNumberFiles(const std::uint32_t& target) const
     const std::wstring directoryPath = getDirectory();
     const Tuvrin::Directory directory = Tuvrin::Directory::open(directoryPath);
     const std::wstring targetName = configFileName(target);
-    Tuvrin::StagedFile data = directory.stageCopy(Tuvrin::joinPath(directoryPath, configFileName(uNumber_)), targetName);
+    Tuvrin::StagedFile data = directory.stageCopy(directory, configFileName(uNumber_), targetName);
     if (!data.isReady()) {
         Zorvel::showMessage(dataFileNotCopied, MessageKind::Error);
         return false;

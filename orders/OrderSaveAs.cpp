@@ -11,7 +11,6 @@
 
 #include "base/Convert.h"
 #include "base/Files.h"
-#include "base/NativeText.h"
 #include "data/ProviderEntityCustomer.h"
 #include "data/ProviderPersonContact.h"
 #include "data/Util.h"
@@ -19,10 +18,9 @@
 #include "orders/OrderId.h"
 #include "orders/ProviderOrder.h"
 
-#include <filesystem>
 #include <optional>
-#include <system_error>
 #include <utility>
+#include <vector>
 
 #include <wx/textdlg.h>
 
@@ -30,17 +28,13 @@ namespace Zorvel {
 
 namespace {
 
-namespace fs = std::filesystem;
-
-fs::path systemPath(std::wstring path)
-{
-    Tuvrin::normalizePath(path);
-    return fs::path(Tuvrin::toNativeText(path));
-}
+using Kind = Tuvrin::Directory::Kind;
 
 // The new order ID, asked until the user cancels or confirms an ID that can name a new
-// directory in `location`; the dialog keeps what the user typed between the attempts.
-std::optional<std::wstring> askOrderId(const std::wstring& location, const std::wstring& initial)
+// directory in `location` (held open, at the path `locationPath`); the dialog keeps what the
+// user typed between the attempts.
+std::optional<std::wstring> askOrderId(const Tuvrin::Directory& location, const std::wstring& locationPath,
+                                       const std::wstring& initial)
 {
     wxTextEntryDialog dialog(mainWindow(), L"Wie lautet die Auftrags-ID?\n(Name des Auftragsverzeichnisses)",
                              L"Auftrags-ID eingeben", initial, wxOK | wxCANCEL | wxCENTRE);
@@ -51,32 +45,16 @@ std::optional<std::wstring> askOrderId(const std::wstring& location, const std::
             Zorvel::showMessage(problem, MessageKind::Error);
             continue;
         }
-        if (Tuvrin::directoryExists(Tuvrin::joinPath(location, id))) {
+        if (location.kindOf(id) == Kind::Directory) {
             Zorvel::showMessage(Tuvrin::format(L"Das Verzeichnis \"%s\" enthält bereits ein Unterverzeichnis mit dem Namen "
                                        L"\"%s\". Wählen Sie einen anderen Namen aus!",
-                                       location.c_str(), id.c_str()),
+                                       locationPath.c_str(), id.c_str()),
                         MessageKind::Error);
             continue;
         }
         return id;
     }
     return std::nullopt;
-}
-
-enum class EntryKind { File, Directory, Link, Other };
-
-EntryKind entryKind(const std::wstring& path, bool followLink)
-{
-    std::error_code error;
-    const fs::file_status status = followLink ? fs::status(systemPath(path), error)
-                                              : fs::symlink_status(systemPath(path), error);
-    if (error)
-        return EntryKind::Other;
-    if (fs::is_symlink(status))
-        return EntryKind::Link;
-    if (fs::is_regular_file(status))
-        return EntryKind::File;
-    return fs::is_directory(status) ? EntryKind::Directory : EntryKind::Other;
 }
 
 bool reportCopyFailure(const std::wstring& source, const std::wstring& target)
@@ -87,52 +65,68 @@ bool reportCopyFailure(const std::wstring& source, const std::wstring& target)
     return false;
 }
 
-// The new directory `created` (at the path `target`); reported when it could not be made.
-Tuvrin::Directory reportIfNotCreated(Tuvrin::Directory created, const std::wstring& target)
+bool reportTargetNotCreated(const std::wstring& target)
 {
-    if (!created.isOpen())
-        Zorvel::showMessage(Tuvrin::format(L"Zielverzeichnis konnte nicht erstellt werden!\n\nZiel: %s", target.c_str()),
-                            MessageKind::Error);
-    return created;
+    Zorvel::showMessage(Tuvrin::format(L"Zielverzeichnis konnte nicht erstellt werden!\n\nZiel: %s", target.c_str()),
+                        MessageKind::Error);
+    return false;
+}
+
+// A copy into the order's own directory would copy itself again and again.
+bool refuseOwnDirectory(const Tuvrin::Directory& location, const std::wstring& locationPath,
+                        const Tuvrin::Directory& order)
+{
+    if (!location.isSameOrBelow(order))
+        return false;
+    Zorvel::showMessage(L"Der Auftrag kann nicht in sein eigenes Auftragsverzeichnis gespeichert werden!\n\n"
+                        L"Verzeichnis: " + locationPath,
+                        MessageKind::Error);
+    return true;
 }
 
 // A link inside the order is copied as the same link, never as what it points to: the copy
 // takes nothing from outside the order (another user's files behind a link in a shared folder)
 // and cannot run into a loop of links.
-bool copyLink(const std::wstring& source, const Tuvrin::Directory& into, const std::wstring& name,
-              const std::wstring& target)
+bool copyLink(const Tuvrin::Directory& from, const Tuvrin::Directory& into, const std::wstring& name)
 {
-    std::error_code error;
-    const fs::path pointsTo = fs::read_symlink(systemPath(source), error);
-    return (!error && into.createLink(name, Tuvrin::fromNativeText(pointsTo.native()))) ||
-           reportCopyFailure(source, target);
+    std::wstring pointsTo;
+    return from.readLink(name, pointsTo) && into.createLink(name, pointsTo);
 }
 
-// Copies every entry of the directory `source` into the new directory `into` (at the path
-// `target`). Everything is made anew relative to the held directory, so that nothing another
-// user plants in the copy while it is filled (a link to a file of the saving user) is written
-// through or replaced: a name already taken ends the copy.
-bool copyContents(const std::wstring& source, const Tuvrin::Directory& into, const std::wstring& target)
+// Copies every entry of the directory `from` (at the path `source`) into the new directory
+// `into` (at the path `target` once the copy is done). Every entry is read and made relative to
+// the held directories, never through a link: a source entry swapped for a link meanwhile, or a
+// name someone else plants in the copy, ends the copy with its message. An entry that cannot be
+// read (a file, a folder) fails as well, so that nothing is left out unnoticed.
+bool copyContents(const Tuvrin::Directory& from, const std::wstring& source, const Tuvrin::Directory& into,
+                  const std::wstring& target)
 {
-    for (const Tuvrin::DirectoryEntry& entry : Tuvrin::listDirectory(source)) {
+    std::vector<Tuvrin::Directory::Entry> entries;
+    if (!from.list(entries))
+        return reportCopyFailure(source, target);
+    for (const Tuvrin::Directory::Entry& entry : entries) {
         const std::wstring& name = entry.sName_;
-        const std::wstring from = Tuvrin::joinPath(source, name);
-        const std::wstring to = Tuvrin::joinPath(target, name);
+        const std::wstring fromPath = Tuvrin::joinPath(source, name);
+        const std::wstring toPath = Tuvrin::joinPath(target, name);
         bool copied = false;
-        switch (entryKind(from, false)) {
-        case EntryKind::Link:
-            copied = copyLink(from, into, name, to);
+        switch (entry.eKind_) {
+        case Kind::Link:
+            copied = copyLink(from, into, name) || reportCopyFailure(fromPath, toPath);
             break;
-        case EntryKind::File:
-            copied = into.copyFileAs(from, name) || reportCopyFailure(from, to);
+        case Kind::File:
+            copied = into.copyFileAs(from, name, name) || reportCopyFailure(fromPath, toPath);
             break;
-        case EntryKind::Directory: {
-            const Tuvrin::Directory folder = reportIfNotCreated(into.createDirectory(name), to);
-            copied = folder.isOpen() && copyContents(from, folder, to);
+        case Kind::Directory: {
+            const Tuvrin::Directory subfolder = from.openDirectory(name);
+            if (!subfolder.isOpen())
+                return reportCopyFailure(fromPath, toPath);
+            const Tuvrin::Directory folder = into.createDirectory(name);
+            copied = folder.isOpen() ? copyContents(subfolder, fromPath, folder, toPath) : reportTargetNotCreated(toPath);
             break;
         }
-        case EntryKind::Other:
-            break; // nothing that can be copied: a device, a pipe, or nothing at all
+        case Kind::None:
+        case Kind::Other:
+            break; // nothing that can be copied: a device, a pipe
         }
         if (!copied)
             return false;
@@ -141,20 +135,48 @@ bool copyContents(const std::wstring& source, const Tuvrin::Directory& into, con
     return true;
 }
 
+// Copies the directory `from` (at the path `source`) as the new directory `name` of `location`
+// (at the path `target`). The copy is filled under a hidden name and gets its name when it is
+// complete, so that a killed copy leaves no half order under the new ID; a copy that fails gets
+// its name with what was copied.
+bool copyInto(const Tuvrin::Directory& from, const std::wstring& source, const Tuvrin::Directory& location,
+              const std::wstring& name, const std::wstring& target)
+{
+    if (location.kindOf(name) != Kind::None || location.isSameOrBelow(from))
+        return reportTargetNotCreated(target);
+    std::wstring hidden;
+    const Tuvrin::Directory copy = location.createTemporaryDirectory(name, hidden);
+    if (!copy.isOpen())
+        return reportTargetNotCreated(target);
+    const bool copied = copyContents(from, source, copy, target);
+    if (!location.rename(hidden, name)) {
+        location.remove(hidden);
+        return reportTargetNotCreated(target);
+    }
+    location.sync();
+    return copied;
+}
+
 } // namespace
 
 bool Order::copyDirectory(const std::wstring& source, const std::wstring& target)
 {
-    switch (entryKind(source, true)) {
-    case EntryKind::File:
+    if (Tuvrin::isFile(source))
         return Tuvrin::copyFile(source, target) || reportCopyFailure(source, target);
-    case EntryKind::Directory: {
-        const Tuvrin::Directory copy = reportIfNotCreated(Tuvrin::Directory::create(target), target);
-        return copy.isOpen() && copyContents(source, copy, target);
-    }
-    default:
+    if (!Tuvrin::isDirectory(source))
         return false; // nothing that can be copied: a device, a pipe, or nothing at all
-    }
+    std::wstring targetPath = target;
+    Tuvrin::normalizePath(targetPath);
+    const std::size_t cut = targetPath.find_last_of(L'/');
+    const std::wstring name = cut == std::wstring::npos ? targetPath : targetPath.substr(cut + 1);
+    const Tuvrin::Directory from = Tuvrin::Directory::open(source);
+    const Tuvrin::Directory location =
+        Tuvrin::Directory::open(cut == std::wstring::npos ? std::wstring(L".") : Tuvrin::directoryOf(targetPath));
+    if (!from.isOpen())
+        return reportCopyFailure(source, target);
+    if (!location.isOpen())
+        return reportTargetNotCreated(target);
+    return copyInto(from, source, location, name, target);
 }
 
 bool Order::saveAs()
@@ -171,21 +193,23 @@ bool Order::saveAs()
                               true, true, mainWindow());
     if (location.empty())
         return false;
-    if (!Tuvrin::directoryExists(location)) {
+    // The location is held from here on: the copy goes where it was checked, whatever is put
+    // at its path meanwhile.
+    const Tuvrin::Directory held = Tuvrin::Directory::open(location);
+    if (!held.isOpen()) {
         Zorvel::showMessage(L"Das angegebene Verzeichnis existiert nicht!", MessageKind::Error);
         return false;
     }
-    // A copy into its own directory would copy itself again and again.
-    if (Tuvrin::isSameOrBelowDirectory(location, order->getDirectory())) {
-        Zorvel::showMessage(L"Der Auftrag kann nicht in sein eigenes Auftragsverzeichnis gespeichert werden!\n\n"
-                    L"Verzeichnis: " + location,
-                    MessageKind::Error);
+    const Tuvrin::Directory orderDirectory = Tuvrin::Directory::open(order->getDirectory());
+    if (refuseOwnDirectory(held, location, orderDirectory))
         return false;
-    }
-    const std::optional<std::wstring> id = askOrderId(location, order->sId_);
+    const std::optional<std::wstring> id = askOrderId(held, location, order->sId_);
     if (!id)
         return false;
-    if (!copyDirectory(order->getDirectory(), Tuvrin::joinPath(location, *id))) {
+    // The location may have been moved into the order while the dialog was open.
+    if (refuseOwnDirectory(held, location, orderDirectory))
+        return false;
+    if (!copyInto(orderDirectory, order->getDirectory(), held, *id, Tuvrin::joinPath(location, *id))) {
         Zorvel::showMessage(L"Das Kopieren des Auftrags ist fehlgeschlagen!", MessageKind::Error);
         return false;
     }

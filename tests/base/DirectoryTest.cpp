@@ -1,9 +1,11 @@
-// A directory held open while it is filled: what is made in it is made anew and never through a
-// link that someone else put at a name, and copies waiting under temporary names are put in place
-// whole or not at all.
+// A directory held open while it is read or filled: what is copied from it is a regular file of
+// the directory itself, never what a link there points to; what is made in it is made anew and
+// never through a link that someone else put at a name; copies waiting under temporary names are
+// put in place whole or not at all.
 #include "base/Files.h"
 
 #include "ScratchDirectory.h"
+#include "tests/UnprivilegedUser.h"
 
 #include <gtest/gtest.h>
 
@@ -12,7 +14,10 @@
 #include <string>
 #include <vector>
 
+#include <sched.h>
+#include <sys/mount.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 using TuvrinTesting::readBytes;
@@ -23,6 +28,12 @@ using TuvrinTesting::writeBytes;
 namespace {
 
 namespace fs = std::filesystem;
+
+std::string narrow(const std::wstring& text)
+{
+    return std::string(text.begin(), text.end()); // ASCII names only
+}
+
 using Placing = Tuvrin::Directory::Placing;
 
 class DirectoryTest : public ::testing::Test {
@@ -59,18 +70,27 @@ protected:
         EXPECT_TRUE(fs::is_directory(folder + "/ordner"));
     }
 
+    // The test's directory, held.
+    const Tuvrin::Directory& scratch()
+    {
+        if (!scratch_.isOpen())
+            scratch_ = Tuvrin::Directory::open(dir_.wpath());
+        return scratch_;
+    }
+
     ScratchDirectory dir_;
+    Tuvrin::Directory scratch_;
 };
 
 TEST_F(DirectoryTest, MadeAnewOrNotAtAll)
 {
     const Tuvrin::Directory copy = Tuvrin::Directory::create(dir_.wpath("Kopie"));
     ASSERT_TRUE(copy.isOpen());
-    ASSERT_TRUE(copy.copyFileAs(dir_.wpath("quelle.cfg"), L"01.cfg"));
+    ASSERT_TRUE(copy.copyFileAs(scratch(), L"quelle.cfg", L"01.cfg"));
     EXPECT_EQ(readBytes(dir_.path("Kopie/01.cfg")), "Typ=Rechnung\r\n");
     const Tuvrin::Directory folder = copy.createDirectory(L"Tmp");
     ASSERT_TRUE(folder.isOpen());
-    EXPECT_TRUE(folder.copyFileAs(dir_.wpath("quelle.cfg"), L"innen.cfg"));
+    EXPECT_TRUE(folder.copyFileAs(scratch(), L"quelle.cfg", L"innen.cfg"));
     EXPECT_EQ(readBytes(dir_.path("Kopie/Tmp/innen.cfg")), "Typ=Rechnung\r\n");
     ASSERT_TRUE(copy.createLink(L"verweis", L"../quelle.cfg"));
     EXPECT_EQ(fs::read_symlink(dir_.path("Kopie/verweis")), "../quelle.cfg");
@@ -81,7 +101,7 @@ TEST_F(DirectoryTest, MadeAnewOrNotAtAll)
     for (const char* name : planted) {
         SCOPED_TRACE(name);
         const std::wstring wide(name, name + std::char_traits<char>::length(name));
-        EXPECT_FALSE(copy.copyFileAs(dir_.wpath("quelle.cfg"), wide));
+        EXPECT_FALSE(copy.copyFileAs(scratch(), L"quelle.cfg", wide));
         EXPECT_FALSE(copy.createDirectory(wide).isOpen());
         EXPECT_FALSE(copy.createLink(wide, L"quelle.cfg"));
     }
@@ -89,7 +109,7 @@ TEST_F(DirectoryTest, MadeAnewOrNotAtAll)
 
     // No name reaches outside the directory.
     for (const std::wstring name : {L"", L".", L"..", L"../draussen", L"Tmp/innen2.cfg"}) {
-        EXPECT_FALSE(copy.copyFileAs(dir_.wpath("quelle.cfg"), name));
+        EXPECT_FALSE(copy.copyFileAs(scratch(), L"quelle.cfg", name));
         EXPECT_FALSE(copy.createDirectory(name).isOpen());
         EXPECT_FALSE(copy.createLink(name, L"quelle.cfg"));
     }
@@ -97,8 +117,8 @@ TEST_F(DirectoryTest, MadeAnewOrNotAtAll)
     EXPECT_FALSE(fs::exists(dir_.path("Kopie/Tmp/innen2.cfg")));
 
     // What cannot be copied leaves no file: a missing source, a pipe as source.
-    EXPECT_FALSE(copy.copyFileAs(dir_.wpath("fehlt.cfg"), L"02.cfg"));
-    EXPECT_FALSE(copy.copyFileAs(dir_.wpath("Kopie/leitung"), L"03.cfg"));
+    EXPECT_FALSE(copy.copyFileAs(scratch(), L"fehlt.cfg", L"02.cfg"));
+    EXPECT_FALSE(copy.copyFileAs(copy, L"leitung", L"03.cfg"));
     EXPECT_FALSE(fs::exists(dir_.path("Kopie/02.cfg")));
     EXPECT_FALSE(fs::exists(dir_.path("Kopie/03.cfg")));
 }
@@ -113,7 +133,7 @@ TEST_F(DirectoryTest, CreatedOnlyWhereNothingIs)
     // An existing directory is opened, also through a link to it.
     const Tuvrin::Directory held = Tuvrin::Directory::open(dir_.wpath("verweis"));
     ASSERT_TRUE(held.isOpen());
-    EXPECT_TRUE(held.copyFileAs(dir_.wpath("quelle.cfg"), L"01.cfg"));
+    EXPECT_TRUE(held.copyFileAs(scratch(), L"quelle.cfg", L"01.cfg"));
     EXPECT_TRUE(fs::exists(dir_.path("vorhanden/01.cfg")));
     EXPECT_FALSE(Tuvrin::Directory::open(dir_.wpath("quelle.cfg")).isOpen());
 }
@@ -127,7 +147,7 @@ TEST_F(DirectoryTest, FillsTheDirectoryItHoldsNotWhatIsAtItsPathLater)
     fs::create_directory(dir_.path("Benutzer"));
     fs::rename(dir_.path("Kopie"), dir_.path("Verschoben"));
     fs::create_directory_symlink(dir_.path("Benutzer"), dir_.path("Kopie"));
-    EXPECT_TRUE(copy.copyFileAs(dir_.wpath("quelle.cfg"), L"01.cfg"));
+    EXPECT_TRUE(copy.copyFileAs(scratch(), L"quelle.cfg", L"01.cfg"));
     EXPECT_TRUE(fs::exists(dir_.path("Verschoben/01.cfg")));
     EXPECT_TRUE(namesIn(dir_.path("Benutzer")).empty());
 }
@@ -138,7 +158,7 @@ TEST_F(DirectoryTest, StagedCopyIsPlacedWholeOrLeavesNothing)
     const Tuvrin::Directory order = Tuvrin::Directory::open(dir_.wpath("Auftrag"));
     ASSERT_TRUE(order.isOpen());
     {
-        Tuvrin::StagedFile staged = order.stageCopy(dir_.wpath("quelle.cfg"), L"06.cfg");
+        Tuvrin::StagedFile staged = order.stageCopy(scratch(), L"quelle.cfg", L"06.cfg");
         ASSERT_TRUE(staged.isReady());
         // Waiting under a hidden temporary name that the whole-file writes clear away.
         const std::vector<std::string> names = namesIn(dir_.path("Auftrag"));
@@ -152,9 +172,9 @@ TEST_F(DirectoryTest, StagedCopyIsPlacedWholeOrLeavesNothing)
     EXPECT_EQ(readBytes(dir_.path("Auftrag/06.cfg")), "Typ=Rechnung\r\n");
 
     // A copy that is not placed goes with its owner; one of a source that cannot be read is none.
-    { Tuvrin::StagedFile dropped = order.stageCopy(dir_.wpath("quelle.cfg"), L"07.cfg"); }
-    EXPECT_FALSE(order.stageCopy(dir_.wpath("fehlt.cfg"), L"07.cfg").isReady());
-    EXPECT_FALSE(order.stageCopy(dir_.wpath("quelle.cfg"), L"../07.cfg").isReady());
+    { Tuvrin::StagedFile dropped = order.stageCopy(scratch(), L"quelle.cfg", L"07.cfg"); }
+    EXPECT_FALSE(order.stageCopy(scratch(), L"fehlt.cfg", L"07.cfg").isReady());
+    EXPECT_FALSE(order.stageCopy(scratch(), L"quelle.cfg", L"../07.cfg").isReady());
     EXPECT_EQ(namesIn(dir_.path("Auftrag")), std::vector<std::string>{"06.cfg"});
 }
 
@@ -169,7 +189,7 @@ TEST_F(DirectoryTest, PlacingReplacesOnlyWhatItMay)
                 continue; // a file is replaced: below
             SCOPED_TRACE(name);
             const std::wstring wide(name, name + std::char_traits<char>::length(name));
-            Tuvrin::StagedFile staged = order.stageCopy(dir_.wpath("quelle.cfg"), wide);
+            Tuvrin::StagedFile staged = order.stageCopy(scratch(), L"quelle.cfg", wide);
             ASSERT_TRUE(staged.isReady());
             EXPECT_FALSE(order.place(staged, wide, placing));
         }
@@ -179,11 +199,206 @@ TEST_F(DirectoryTest, PlacingReplacesOnlyWhatItMay)
 
     // A file of the name (left by an earlier attempt) is replaced, as is a missing one made.
     for (const std::wstring name : {L"datei", L"neu"}) {
-        Tuvrin::StagedFile staged = order.stageCopy(dir_.wpath("quelle.cfg"), name);
+        Tuvrin::StagedFile staged = order.stageCopy(scratch(), L"quelle.cfg", name);
         EXPECT_TRUE(order.place(staged, name, Placing::ReplaceFile));
     }
     EXPECT_EQ(readBytes(dir_.path("Auftrag/datei")), "Typ=Rechnung\r\n");
     EXPECT_EQ(readBytes(dir_.path("Auftrag/neu")), "Typ=Rechnung\r\n");
+}
+
+// Copying reads only the regular files of the held directory: a link there (to a file of the
+// user, or to nothing) and a named pipe are neither read nor waited for, whoever put them there.
+TEST_F(DirectoryTest, ReadsOnlyRegularFilesOfTheDirectoryItself)
+{
+    fs::create_directory(dir_.path("Quelle"));
+    plantEverything(dir_.path("Quelle"));
+    fs::create_directory_symlink(dir_.path("Quelle/ordner"), dir_.path("Quelle/ordnerverweis"));
+    const Tuvrin::Directory source = Tuvrin::Directory::open(dir_.wpath("Quelle"));
+    const Tuvrin::Directory copy = Tuvrin::Directory::create(dir_.wpath("Kopie"));
+    ASSERT_TRUE(source.isOpen() && copy.isOpen());
+
+    using Kind = Tuvrin::Directory::Kind;
+    std::vector<Tuvrin::Directory::Entry> entries;
+    ASSERT_TRUE(source.list(entries));
+    std::vector<std::pair<std::wstring, Kind>> listed;
+    for (const auto& entry : entries)
+        listed.emplace_back(entry.sName_, entry.eKind_);
+    EXPECT_EQ(listed, (std::vector<std::pair<std::wstring, Kind>>{{L"datei", Kind::File},
+                                                                   {L"ins-leere", Kind::Link},
+                                                                   {L"leitung", Kind::Other},
+                                                                   {L"link", Kind::Link},
+                                                                   {L"ordner", Kind::Directory},
+                                                                   {L"ordnerverweis", Kind::Link}}));
+    EXPECT_EQ(source.kindOf(L"fehlt"), Kind::None);
+    EXPECT_EQ(source.kindOf(L"leitung"), Kind::Other);
+
+    for (const wchar_t* name : {L"link", L"ins-leere", L"leitung", L"ordner", L"ordnerverweis", L"fehlt"}) {
+        SCOPED_TRACE(narrow(name));
+        EXPECT_FALSE(copy.copyFileAs(source, name, name));
+        EXPECT_FALSE(copy.stageCopy(source, name, name).isReady());
+        EXPECT_FALSE(copy.holdsCopyOf(source, name));
+    }
+    EXPECT_TRUE(namesIn(dir_.path("Kopie")).empty());
+    expectPlantedUntouched(dir_.path("Quelle"));
+
+    // A link is read as a link; a folder is opened only where it is itself.
+    std::wstring target;
+    ASSERT_TRUE(source.readLink(L"ins-leere", target));
+    EXPECT_EQ(target, dir_.wpath("neu.txt"));
+    EXPECT_FALSE(source.readLink(L"datei", target));
+    EXPECT_TRUE(source.openDirectory(L"ordner").isOpen());
+    EXPECT_FALSE(source.openDirectory(L"ordnerverweis").isOpen());
+    EXPECT_FALSE(source.openDirectory(L"datei").isOpen());
+
+    // The regular file is copied, with no more access than it had.
+    fs::permissions(dir_.path("Quelle/datei"), fs::perms::owner_read | fs::perms::owner_write);
+    ASSERT_TRUE(copy.copyFileAs(source, L"datei", L"datei"));
+    EXPECT_EQ(readBytes(dir_.path("Kopie/datei")), "fremd");
+    EXPECT_EQ(fs::status(dir_.path("Kopie/datei")).permissions() & fs::perms::all,
+              fs::perms::owner_read | fs::perms::owner_write);
+    EXPECT_TRUE(copy.holdsCopyOf(source, L"datei"));
+    writeBytes(dir_.path("Kopie/datei"), "fremd!");
+    EXPECT_FALSE(copy.holdsCopyOf(source, L"datei"));
+}
+
+// A folder that cannot be read, or read but not searched, is no folder of nothing: listing it
+// fails. Run as a user for whom the permission bits count.
+TEST_F(DirectoryTest, FolderThatCannotBeReadWholeIsAFailure)
+{
+    fs::create_directories(dir_.path("halb/innen"));
+    fs::create_directory(dir_.path("zu"));
+    writeBytes(dir_.path("halb/datei"), "x");
+    fs::permissions(dir_.path(), fs::perms::others_read | fs::perms::others_exec, fs::perm_options::add);
+    fs::permissions(dir_.path("halb"), fs::perms::all & ~fs::perms::owner_exec & ~fs::perms::group_exec & ~fs::perms::others_exec);
+    fs::permissions(dir_.path("zu"), fs::perms::none);
+    const TuvrinTesting::UnprivilegedUser user;
+    user.give(dir_.path("halb"));
+    user.give(dir_.path("zu"));
+    user.run([&] {
+        const Tuvrin::Directory scratchDirectory = Tuvrin::Directory::open(dir_.wpath());
+        const Tuvrin::Directory half = scratchDirectory.openDirectory(L"halb");
+        std::vector<Tuvrin::Directory::Entry> entries;
+        ASSERT_TRUE(half.isOpen());
+        EXPECT_FALSE(half.list(entries));
+        EXPECT_FALSE(scratchDirectory.openDirectory(L"zu").isOpen());
+    });
+    fs::permissions(dir_.path("halb"), fs::perms::owner_all);
+}
+
+// Whether a folder lies inside another is told by the identity of the directories held, so that
+// another way to the same folder (a link, a second mount) is recognised.
+TEST_F(DirectoryTest, SameOrBelowByIdentity)
+{
+    fs::create_directories(dir_.path("Auftrag/Tmp/tief"));
+    fs::create_directory(dir_.path("Auftragsablage"));
+    fs::create_directory_symlink(dir_.path("Auftrag"), dir_.path("Verweis"));
+    fs::create_directory_symlink("../Auftrag/Tmp", dir_.path("Auftragsablage/innen"));
+    const Tuvrin::Directory order = Tuvrin::Directory::open(dir_.wpath("Auftrag"));
+    const struct {
+        const char* path;
+        bool inside;
+    } cases[] = {
+        {"Auftrag", true},
+        {"Auftrag/Tmp/tief", true},
+        {"Verweis", true},
+        {"Verweis/Tmp", true},
+        {"Auftragsablage/innen", true},
+        {"Auftragsablage", false}, // a name that begins like the order's is no part of it
+        {"", false},               // the folder around the order
+        {"fehlt", false},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(Tuvrin::Directory::open(dir_.wpath(c.path)).isSameOrBelow(order), c.inside) << c.path;
+    EXPECT_FALSE(order.isSameOrBelow(Tuvrin::Directory::open(dir_.wpath("fehlt"))));
+    EXPECT_FALSE(Tuvrin::Directory::open(L"/").isSameOrBelow(order));
+
+    // The folder held stays the one checked when it is moved into the order afterwards.
+    const Tuvrin::Directory location = Tuvrin::Directory::open(dir_.wpath("Auftragsablage"));
+    EXPECT_FALSE(location.isSameOrBelow(order));
+    fs::rename(dir_.path("Auftragsablage"), dir_.path("Auftrag/Tmp/Ablage"));
+    EXPECT_TRUE(location.isSameOrBelow(order));
+}
+
+// The order directory mounted a second time elsewhere: no link anywhere, only the identity tells.
+// Runs in a child with a mount namespace of its own, so the test program keeps its own; skipped
+// where mounting is not allowed.
+TEST_F(DirectoryTest, SameOrBelowThroughASecondMount)
+{
+    fs::create_directories(dir_.path("Auftrag/Tmp"));
+    fs::create_directory(dir_.path("Bind"));
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        // 2: mounting is not allowed here; 0: recognised; 1: not recognised.
+        if (unshare(CLONE_NEWNS) != 0 || mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
+            mount(dir_.path("Auftrag").c_str(), dir_.path("Bind").c_str(), nullptr, MS_BIND, nullptr) != 0)
+            _exit(2);
+        const Tuvrin::Directory order = Tuvrin::Directory::open(dir_.wpath("Auftrag"));
+        const bool recognised = Tuvrin::Directory::open(dir_.wpath("Bind")).isSameOrBelow(order) &&
+                                Tuvrin::Directory::open(dir_.wpath("Bind/Tmp")).isSameOrBelow(order) &&
+                                !Tuvrin::Directory::open(dir_.wpath()).isSameOrBelow(order);
+        _exit(recognised ? 0 : 1);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status));
+    if (WEXITSTATUS(status) == 2)
+        GTEST_SKIP() << "mounting is not allowed here";
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+}
+
+// A folder filled under a hidden name gets its name only if nothing has it; one that cannot is
+// removed with everything in it, never through a link in it.
+TEST_F(DirectoryTest, TemporaryFolderIsNamedOrRemoved)
+{
+    const Tuvrin::Directory& location = scratch();
+    std::wstring hidden;
+    const Tuvrin::Directory copy = location.createTemporaryDirectory(L"K-2", hidden);
+    ASSERT_TRUE(copy.isOpen());
+    EXPECT_TRUE(hidden.starts_with(L".K-2.") && hidden.ends_with(L".tmp")) << narrow(hidden);
+    EXPECT_EQ(location.kindOf(hidden), Tuvrin::Directory::Kind::Directory);
+    ASSERT_TRUE(copy.copyFileAs(location, L"quelle.cfg", L"01.cfg"));
+    ASSERT_TRUE(copy.createLink(L"verweis", dir_.wpath("kostbar.txt")));
+    ASSERT_TRUE(copy.createDirectory(L"Tmp").isOpen());
+
+    fs::create_directory_symlink(dir_.path(), dir_.path("K-3"));
+    EXPECT_FALSE(location.rename(hidden, L"K-3")); // taken, by a link
+    EXPECT_TRUE(location.rename(hidden, L"K-2"));
+    EXPECT_EQ(readBytes(dir_.path("K-2/01.cfg")), "Typ=Rechnung\r\n");
+
+    EXPECT_TRUE(location.remove(L"K-2"));
+    EXPECT_FALSE(fs::exists(dir_.path("K-2")));
+    EXPECT_EQ(readBytes(dir_.path("kostbar.txt")), "Daten des Benutzers");
+    EXPECT_TRUE(location.remove(L"K-3")); // the link itself
+    EXPECT_TRUE(fs::exists(dir_.path("quelle.cfg")));
+}
+
+// A file moved aside comes back in place of whatever entry but a folder was put at its name
+// meanwhile (a link is replaced itself); only a regular file is moved aside.
+TEST_F(DirectoryTest, SetAsideAndPutBack)
+{
+    fs::create_directory(dir_.path("Auftrag"));
+    writeBytes(dir_.path("Auftrag/0000.txt.bak"), "alt");
+    plantEverything(dir_.path("Auftrag"));
+    const Tuvrin::Directory order = Tuvrin::Directory::open(dir_.wpath("Auftrag"));
+    for (const wchar_t* name : {L"link", L"ins-leere", L"leitung", L"ordner", L"fehlt"})
+        EXPECT_FALSE(order.setAside(name).isReady()) << narrow(name);
+    expectPlantedUntouched(dir_.path("Auftrag"));
+
+    Tuvrin::StagedFile aside = order.setAside(L"0000.txt.bak");
+    ASSERT_TRUE(aside.isReady());
+    EXPECT_EQ(order.kindOf(L"0000.txt.bak"), Tuvrin::Directory::Kind::None);
+    ASSERT_EQ(symlink(dir_.path("kostbar.txt").c_str(), dir_.path("Auftrag/0000.txt.bak").c_str()), 0);
+    EXPECT_FALSE(order.place(aside, L"0000.txt.bak", Placing::ReplaceFile));
+    EXPECT_FALSE(order.place(aside, L"ordner", Placing::Replace));
+    ASSERT_TRUE(order.place(aside, L"0000.txt.bak", Placing::Replace));
+    EXPECT_FALSE(fs::is_symlink(dir_.path("Auftrag/0000.txt.bak")));
+    EXPECT_EQ(readBytes(dir_.path("Auftrag/0000.txt.bak")), "alt");
+    EXPECT_EQ(readBytes(dir_.path("kostbar.txt")), "Daten des Benutzers");
+
+    // Put aside and not put back: gone with its owner.
+    { Tuvrin::StagedFile dropped = order.setAside(L"0000.txt.bak"); }
+    EXPECT_EQ(namesIn(dir_.path("Auftrag")).size(), std::size(planted));
 }
 
 } // namespace

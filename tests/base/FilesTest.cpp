@@ -13,9 +13,7 @@
 #include <vector>
 
 #include <fcntl.h>
-#include <sched.h>
 #include <sys/inotify.h>
-#include <sys/mount.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -783,60 +781,6 @@ TEST_F(FilesTest, WriteTestFailsInAFolderTheUserMayNotWrite)
     const UnprivilegedUser user;
     user.run([&] { EXPECT_FALSE(Tuvrin::isDirectoryWritable(dir_.wpath("ro"))); });
     EXPECT_TRUE(namesIn(dir_.path("ro")).empty());
-}
-
-// Whether a folder lies inside another is told by the identity of the directories, so that
-// another way to the same folder (a link, a second mount) is recognised.
-TEST_F(FilesTest, SameOrBelowDirectoryByIdentity)
-{
-    fs::create_directories(dir_.path("Auftrag/Tmp/tief"));
-    fs::create_directory(dir_.path("Auftragsablage"));
-    fs::create_directory_symlink(dir_.path("Auftrag"), dir_.path("Verweis"));
-    fs::create_directory_symlink("../Auftrag/Tmp", dir_.path("Auftragsablage/innen"));
-    const std::wstring order = dir_.wpath("Auftrag");
-    const struct {
-        const char* path;
-        bool inside;
-    } cases[] = {
-        {"Auftrag", true},
-        {"Auftrag/Tmp/tief", true},
-        {"Verweis", true},
-        {"Verweis/Tmp", true},
-        {"Auftragsablage/innen", true},
-        {"Auftragsablage", false}, // a name that begins like the order's is no part of it
-        {"", false},               // the folder around the order
-        {"fehlt", false},
-    };
-    for (const auto& c : cases)
-        EXPECT_EQ(Tuvrin::isSameOrBelowDirectory(dir_.wpath(c.path), order), c.inside) << c.path;
-    EXPECT_TRUE(Tuvrin::isSameOrBelowDirectory(dir_.wpath("Auftrag") + L"\\Tmp", order));
-    EXPECT_FALSE(Tuvrin::isSameOrBelowDirectory(order, dir_.wpath("fehlt")));
-}
-
-// The order directory mounted a second time elsewhere: no link anywhere, only the identity tells.
-// Runs in a child with a mount namespace of its own; skipped where mounting is not allowed.
-TEST_F(FilesTest, SameOrBelowDirectoryThroughASecondMount)
-{
-    fs::create_directories(dir_.path("Auftrag/Tmp"));
-    fs::create_directory(dir_.path("Bind"));
-    const pid_t child = fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
-        // 2: mounting is not allowed here; 0: recognised; 1: not recognised.
-        if (unshare(CLONE_NEWNS) != 0 || mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
-            mount(dir_.path("Auftrag").c_str(), dir_.path("Bind").c_str(), nullptr, MS_BIND, nullptr) != 0)
-            _exit(2);
-        const bool recognised = Tuvrin::isSameOrBelowDirectory(dir_.wpath("Bind"), dir_.wpath("Auftrag")) &&
-                                Tuvrin::isSameOrBelowDirectory(dir_.wpath("Bind/Tmp"), dir_.wpath("Auftrag")) &&
-                                !Tuvrin::isSameOrBelowDirectory(dir_.wpath(), dir_.wpath("Auftrag"));
-        _exit(recognised ? 0 : 1);
-    }
-    int status = 0;
-    ASSERT_EQ(waitpid(child, &status, 0), child);
-    ASSERT_TRUE(WIFEXITED(status));
-    if (WEXITSTATUS(status) == 2)
-        GTEST_SKIP() << "mounting is not allowed here";
-    EXPECT_EQ(WEXITSTATUS(status), 0);
 }
 
 // The name of the temporary file that writing the file `name` in `directory` creates, seen

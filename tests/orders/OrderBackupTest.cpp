@@ -1,6 +1,7 @@
 // The backup of an order number's files: made, restored and removed, and what each failing
 // step reports and leaves behind.
 #include "tests/orders/OrderControllerFixture.h"
+#include "tests/orders/PlantedNames.h"
 
 #include <functional>
 #include <map>
@@ -155,6 +156,56 @@ TEST_F(OrderBackupTest, FailedRestoreKeepsWhatItCouldNotMoveInTheBackup)
     // Nothing is lost: every file is either back or still in the backup.
     EXPECT_EQ(readFile(orderPath(L"0100.txt")), "Protokoll 0\r\n");
     EXPECT_EQ(readFile(backup_ + L"/0101.txt"), "Protokoll 1\r\n");
+}
+
+// Another member of the folder's group puts a link to a private file, a link to nothing or a
+// named pipe at a name the backup reads or writes: a file of the number, the backup folder, an
+// entry of a backup left behind. The backup stops there with its message; nothing is read or
+// written through the name, and nothing waits for the pipe.
+TEST_F(OrderBackupTest, NamesPlantedInTheOrderAreNeitherReadNorWrittenThrough)
+{
+    const Zorvel::Testing::PlantedNames planted(narrow(dir()));
+    const std::wstring beginning = failure(L"Eine Sicherung", L"erstellt werden,");
+    const struct {
+        const wchar_t* name;
+        const wchar_t* reason;
+    } names[] = {
+        {L"0150.txt", L"da die Datei \"0150.txt\" nicht kopiert werden konnte!"},
+        {L"01.bak", L"da das Erstellen des Verzeichnisses dafür fehlschlug!"},
+        {L"01.bak/0100.txt", L"da bereits eine Sicherung dafür existiert!"},
+    };
+    for (const auto& at : names) {
+        for (const auto& planting : Zorvel::Testing::plantings) {
+            SCOPED_TRACE(narrow(at.name) + ": " + planting.label);
+            if (std::wstring(at.name).starts_with(L"01.bak/"))
+                std::filesystem::create_directory(std::filesystem::path(path(backup_)));
+            planted.plant(planting.what, narrow(path(orderPath(at.name))));
+            messages().clear();
+            EXPECT_FALSE(order().createBackup(true));
+            EXPECT_EQ(messageTexts(), std::vector<std::wstring>{beginning + at.reason});
+            planted.expectUntouched(narrow(path(orderPath(L""))));
+            std::filesystem::remove_all(std::filesystem::path(path(backup_)));
+            std::filesystem::remove(std::filesystem::path(path(orderPath(at.name))));
+        }
+    }
+    messages().clear();
+    ASSERT_TRUE(order().createBackup(true));
+    EXPECT_EQ(entries(backup_), (std::vector<std::string>{"01.cfg", "01.sh", "0100.txt", "0101.txt"}));
+}
+
+// The backup copies keep what their files may do: a start script stays executable when it comes
+// back, and a private protocol stays private.
+TEST_F(OrderBackupTest, CopiesKeepTheirFilesPermissions)
+{
+    namespace fs = std::filesystem;
+    fs::permissions(fs::path(path(orderPath(L"01.sh"))), fs::perms::owner_all);
+    fs::permissions(fs::path(path(orderPath(L"0100.txt"))), fs::perms::owner_read | fs::perms::owner_write);
+    ASSERT_TRUE(order().createBackup(true));
+    EXPECT_EQ(fs::status(fs::path(path(backup_ + L"/01.sh"))).permissions() & fs::perms::all, fs::perms::owner_all);
+    EXPECT_EQ(fs::status(fs::path(path(backup_ + L"/0100.txt"))).permissions() & fs::perms::all,
+              fs::perms::owner_read | fs::perms::owner_write);
+    ASSERT_TRUE(order().restoreBackup());
+    EXPECT_EQ(fs::status(fs::path(path(orderPath(L"01.sh")))).permissions() & fs::perms::all, fs::perms::owner_all);
 }
 
 } // namespace

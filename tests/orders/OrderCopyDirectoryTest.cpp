@@ -3,11 +3,15 @@
 // and what cannot be copied ends the copy with its message.
 #include "orders/Order.h"
 
+#include "tests/UnprivilegedUser.h"
 #include "tests/data/AppFixture.h"
+#include "tests/orders/PlantedNames.h"
 
 #include <filesystem>
+#include <cstring>
 #include <string>
 
+#include <signal.h>
 #include <sys/inotify.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -21,6 +25,8 @@ using Zorvel::Order;
 class OrderCopyDirectoryTest : public Zorvel::Testing::AppFixture {
 protected:
     fs::path at(const std::wstring& name) const { return fs::path(path(name)); }
+    // The paths of these tests are ASCII.
+    static std::string narrow(const std::wstring& text) { return std::string(text.begin(), text.end()); }
 };
 
 TEST_F(OrderCopyDirectoryTest, CopiesTheTreeAndKeepsLinksAsLinks)
@@ -74,10 +80,30 @@ TEST_F(OrderCopyDirectoryTest, WhatCannotBeCopiedEndsTheCopy)
                                                     path(L"Auftrag/01.cfg") + L"\nZiel: " + path(L"Ordner.cfg"));
 }
 
+// Waits for the change notifications of `watch` until `onCreated` takes a name made in the
+// watched folder (returns true); false when the notifications end first.
+template <typename OnCreated>
+bool awaitCreated(int watch, OnCreated&& onCreated)
+{
+    alignas(inotify_event) char events[4096];
+    for (;;) {
+        const ssize_t got = ::read(watch, events, sizeof events);
+        if (got <= 0)
+            return false;
+        for (ssize_t offset = 0; offset < got;) {
+            const auto* event = reinterpret_cast<const inotify_event*>(events + offset);
+            if (event->len > 0 && onCreated(std::string(event->name)))
+                return true;
+            offset += static_cast<ssize_t>(sizeof(inotify_event) + event->len);
+        }
+    }
+}
+
 // While the copy is filled, another member of the folder's group puts a link to a file of the
 // saving user at a name the copy is about to make: the file is not written through, the copy
-// ends at the taken name. The copy runs in a child; the test plants the link as soon as the
-// copy's directory appears, long before the copy reaches that name.
+// ends at the taken name and gets its name with what was copied. The copy runs in a child; the
+// test plants the link as soon as the hidden folder the copy is filled in appears, long before
+// the copy reaches that name.
 TEST_F(OrderCopyDirectoryTest, LinkPlantedInTheCopyIsNotWrittenThrough)
 {
     for (int index = 0; index < 100; ++index)
@@ -91,19 +117,10 @@ TEST_F(OrderCopyDirectoryTest, LinkPlantedInTheCopyIsNotWrittenThrough)
     ASSERT_GE(child, 0);
     if (child == 0)
         ::_exit(Order::copyDirectory(path(L"Auftrag"), path(L"Kopie")) ? 0 : 1);
-    bool planted = false;
-    alignas(inotify_event) char events[4096];
-    while (!planted) {
-        const ssize_t got = ::read(watch, events, sizeof events);
-        if (got <= 0)
-            break;
-        for (ssize_t offset = 0; offset < got && !planted;) {
-            const auto* event = reinterpret_cast<const inotify_event*>(events + offset);
-            if (event->len > 0 && std::string(event->name) == "Kopie")
-                planted = ::symlink(fs::path(path(L"geheim.txt")).c_str(), fs::path(path(L"Kopie/0199.txt")).c_str()) == 0;
-            offset += static_cast<ssize_t>(sizeof(inotify_event) + event->len);
-        }
-    }
+    const bool planted = awaitCreated(watch, [this](const std::string& name) {
+        return name.starts_with(".Kopie.") &&
+               ::symlink(fs::path(path(L"geheim.txt")).c_str(), (fs::path(dir()) / name / "0199.txt").c_str()) == 0;
+    });
     ::close(watch);
     int status = 0;
     ASSERT_EQ(::waitpid(child, &status, 0), child);
@@ -114,6 +131,120 @@ TEST_F(OrderCopyDirectoryTest, LinkPlantedInTheCopyIsNotWrittenThrough)
     EXPECT_EQ(WEXITSTATUS(status), 1); // the name was taken
     EXPECT_TRUE(fs::is_symlink(at(L"Kopie/0199.txt")));
     EXPECT_EQ(readFile(L"Kopie/0100.txt"), "Protokoll\r\n");
+}
+
+// A link to a private file, a link to nothing or a named pipe, put by another member of the
+// folder's group at a name the copy reads (an entry of the order, of a subfolder) or makes (the
+// copy, the hidden folder it is filled in). A link in the order is copied as the link; a pipe is
+// no file to copy; a name that is taken ends the copy. Nothing is read or written through a
+// link, nothing waits for the pipe.
+TEST_F(OrderCopyDirectoryTest, NamesPlantedAreNeitherReadNorWrittenThrough)
+{
+    const Zorvel::Testing::PlantedNames planted(narrow(dir()));
+    using Zorvel::Testing::Planted;
+    const std::wstring notCreated = L"Zielverzeichnis konnte nicht erstellt werden!\n\nZiel: " + path(L"Kopie");
+    const struct {
+        const char* name; // empty: at the hidden names of the copy
+        bool copied[3];   // for a link to a private file, a dangling link, a named pipe
+        bool refused;     // the copy's name was taken: refused with its message
+    } names[] = {
+        {"Auftrag/0101.txt", {true, true, false}, false},
+        {"Auftrag/Tmp/0101.txt", {true, true, false}, false},
+        {"Kopie", {false, false, false}, true},
+        {"", {true, true, true}, false},
+    };
+    for (const auto& at : names) {
+        for (const auto& planting : Zorvel::Testing::plantings) {
+            SCOPED_TRACE(std::string(at.name) + ": " + planting.label);
+            writeFile(L"Auftrag/01.cfg", "Typ=Rechnung\r\n");
+            writeFile(L"Auftrag/Tmp/notiz.txt", "Notiz\r\n");
+            if (*at.name != '\0')
+                planted.plant(planting.what, narrow(path(std::wstring(at.name, at.name + std::strlen(at.name)))));
+            else
+                planted.plantAtTemporaryFolders(planting.what, narrow(dir()), "Kopie");
+            messages().clear();
+
+            const bool copied = at.copied[static_cast<int>(planting.what)];
+            EXPECT_EQ(Order::copyDirectory(path(L"Auftrag"), path(L"Kopie")), copied);
+            planted.expectUntouched(narrow(dir()));
+            if (at.refused) {
+                ASSERT_EQ(messages().messages().size(), 1u);
+                EXPECT_EQ(messages().messages()[0].message, notCreated);
+            } else {
+                EXPECT_TRUE(messages().messages().empty()); // a pipe is no file, without a message
+                EXPECT_EQ(readFile(L"Kopie/01.cfg"), "Typ=Rechnung\r\n");
+            }
+            if (copied && *at.name != '\0') {
+                const std::string copyOfName = std::string("Kopie") + std::strchr(at.name, '/');
+                EXPECT_EQ(fs::read_symlink(narrow(path(L"")) + copyOfName),
+                          fs::read_symlink(narrow(path(L"")) + at.name));
+            }
+            for (const auto& entry : fs::directory_iterator(fs::path(dir()))) {
+                const std::string name = entry.path().filename().string();
+                if (name == "Auftrag" || name == "Kopie" || name.starts_with("."))
+                    fs::remove_all(entry.path());
+            }
+        }
+    }
+}
+
+// An entry of the order that the user may not read (a file, a folder) is no empty entry of the
+// copy: the copy stops there with its message. Run as a user for whom the permission bits count.
+TEST_F(OrderCopyDirectoryTest, UnreadableEntryFailsTheCopy)
+{
+    const TuvrinTesting::UnprivilegedUser user;
+    fs::permissions(fs::path(dir()), fs::perms::others_read | fs::perms::others_exec, fs::perm_options::add);
+    for (const wchar_t* unreadable : {L"Auftrag/geheim.cfg", L"Auftrag/Zu"}) {
+        SCOPED_TRACE(narrow(unreadable));
+        writeFile(L"Auftrag/01.cfg", "Typ=Rechnung\r\n");
+        writeFile(L"Auftrag/Zu/innen.txt", "innen\r\n");
+        writeFile(L"Auftrag/geheim.cfg", "geheim\r\n");
+        fs::create_directory(at(L"Ablage"));
+        for (const wchar_t* name : {L"Auftrag", L"Auftrag/01.cfg", L"Auftrag/Zu", L"Auftrag/Zu/innen.txt",
+                                    L"Auftrag/geheim.cfg", L"Ablage"})
+            user.give(narrow(path(name)));
+        fs::permissions(at(unreadable), fs::perms::none);
+        user.run([&] {
+            EXPECT_FALSE(Order::copyDirectory(path(L"Auftrag"), path(L"Ablage/Kopie")));
+            ASSERT_EQ(messages().messages().size(), 1u);
+            EXPECT_EQ(messages().messages()[0].message,
+                      L"Quelle konnte nicht zum Ziel kopiert werden!\n\nQuelle: " + path(unreadable) + L"\nZiel: " +
+                          path(L"Ablage/Kopie") + std::wstring(unreadable).substr(7));
+        });
+        // What was copied before stays, under the copy's name.
+        EXPECT_EQ(readFile(L"Ablage/Kopie/01.cfg"), "Typ=Rechnung\r\n");
+        fs::permissions(at(unreadable), fs::perms::owner_all);
+        fs::remove_all(at(L"Ablage"));
+        fs::remove_all(at(L"Auftrag"));
+    }
+}
+
+// A copy killed while it is under way leaves no order under the new ID: the copy is either
+// absent or complete.
+TEST_F(OrderCopyDirectoryTest, KilledCopyLeavesNoCutOrder)
+{
+    for (int index = 0; index < 100; ++index)
+        writeFile(L"Auftrag/01" + std::to_wstring(index + 100).substr(1) + L".txt", std::string(4096, 'p'));
+    const int watch = ::inotify_init1(IN_CLOEXEC);
+    ASSERT_GE(watch, 0);
+    ASSERT_GE(::inotify_add_watch(watch, fs::path(dir()).c_str(), IN_CREATE), 0);
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0)
+        ::_exit(Order::copyDirectory(path(L"Auftrag"), path(L"Kopie")) ? 0 : 1);
+    awaitCreated(watch, [child](const std::string& name) {
+        return name.starts_with(".Kopie.") && ::kill(child, SIGKILL) == 0;
+    });
+    ::close(watch);
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+
+    // Absent, and then made whole by the next copy; or complete already.
+    if (!fs::exists(at(L"Kopie"))) {
+        ASSERT_TRUE(Order::copyDirectory(path(L"Auftrag"), path(L"Kopie")));
+    }
+    for (int index = 0; index < 100; ++index)
+        EXPECT_EQ(readFile(L"Kopie/01" + std::to_wstring(index + 100).substr(1) + L".txt"), std::string(4096, 'p'));
 }
 
 } // namespace

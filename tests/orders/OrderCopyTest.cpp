@@ -7,6 +7,7 @@
 #include "orders/ProviderOrder.h"
 #include "tests/UnprivilegedUser.h"
 #include "tests/orders/OrderControllerFixture.h"
+#include "tests/orders/PlantedNames.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -73,24 +74,61 @@ protected:
     std::vector<std::wstring> shown_;
 };
 
-// Another member of the folder's group puts a link to a file of the user and a named pipe at the
-// names of the new protocol files: neither is written through, replaced or waited for.
-TEST_F(OrderCopyTest, NamesPlantedInTheOrderAreNeitherWrittenThroughNorWaitedFor)
+// Another member of the folder's group puts a link to a private file, a link to nothing or a
+// named pipe at a name the copy reads or writes: a protocol or the data file it copies, a new
+// protocol's name, the temporary names the copies wait under. Nothing is read or written through
+// the name, nothing waits for the pipe, and nothing planted is replaced: a source that is no
+// regular file is not copied (with the step's message), a name that is taken is left alone.
+TEST_F(OrderCopyTest, NamesPlantedInTheOrderAreNeitherReadNorWrittenThrough)
 {
-    fs::create_symlink(fs::path(path(L"geheim.txt")), fs::path(path(orderPath(L"0600.txt"))));
-    ASSERT_EQ(::mkfifo(fs::path(path(orderPath(L"0601.txt"))).c_str(), 0600), 0);
+    const Zorvel::Testing::PlantedNames planted(narrow(dir()));
+    const std::string order = narrow(path(orderPath(L"")));
+    const std::string dataFile = readFile(orderPath(L"01.cfg"));
+    const struct {
+        const char* name; // empty: at the temporary names of `temporariesOf`
+        const char* temporariesOf;
+        bool copied;
+        std::wstring message; // shown besides the two questions, if any
+    } names[] = {
+        {"0100.txt", "", true, protocolWarning(L"00")},
+        {"01.cfg", "", false, dataFileNotCopied},
+        {"0600.txt", "", true, protocolWarning(L"00")},
+        {"", "06.cfg", true, L""},
+        {"", "0601.txt", true, L""},
+    };
+    for (const auto& at : names) {
+        for (const auto& planting : Zorvel::Testing::plantings) {
+            SCOPED_TRACE(std::string(at.name) + at.temporariesOf + ": " + planting.label);
+            if (*at.name != '\0')
+                planted.plant(planting.what, order + "/" + at.name);
+            else
+                planted.plantAtTemporaries(planting.what, order, at.temporariesOf);
+            const std::vector<std::string> before = entries(orderPath(L""));
 
-    ASSERT_TRUE(copy());
-    EXPECT_EQ(readFile(orderPath(L"06.cfg")), readFile(orderPath(L"01.cfg")));
-    EXPECT_EQ(shown_.size(), 4u); // the two questions and one warning per protocol file
-    EXPECT_NE(std::find(shown_.begin(), shown_.end(), protocolWarning(L"00")), shown_.end());
-    EXPECT_NE(std::find(shown_.begin(), shown_.end(), protocolWarning(L"01")), shown_.end());
-    EXPECT_EQ(readFile(L"geheim.txt"), "Daten des Benutzers");
-    EXPECT_TRUE(fs::is_symlink(fs::path(path(orderPath(L"0600.txt")))));
-    EXPECT_TRUE(fs::is_fifo(fs::path(path(orderPath(L"0601.txt")))));
-    // Nothing waiting for its name stays behind.
-    EXPECT_EQ(entries(orderPath(L"")), (std::vector<std::string>{"01.cfg", "0100.txt", "0101.txt", "02.cfg", "05.cfg",
-                                                                 "06.cfg", "0600.txt", "0601.txt", "Desktop.ini"}));
+            EXPECT_EQ(copy(), at.copied);
+            const std::size_t questions = at.copied ? 2 : 1;
+            ASSERT_EQ(shown_.size(), questions + (at.message.empty() ? 0 : 1));
+            if (!at.message.empty()) {
+                EXPECT_EQ(shown_[1], at.message);
+            }
+            planted.expectUntouched(order);
+            // What was planted is still there, and nothing but the new number's files was added.
+            std::vector<std::string> after = entries(orderPath(L""));
+            std::erase_if(after, [&before](const std::string& name) {
+                return name.starts_with("06") && std::find(before.begin(), before.end(), name) == before.end();
+            });
+            EXPECT_EQ(after, before);
+            if (at.copied && at.message.empty()) {
+                EXPECT_EQ(readFile(orderPath(L"0601.txt")), "Protokoll B\r\n");
+            }
+
+            for (const std::string& name : entries(orderPath(L"")))
+                if (name.starts_with("06") || name.starts_with(".") || name == at.name)
+                    fs::remove(fs::path(order + "/" + name));
+            writeFile(orderPath(L"0100.txt"), "Protokoll A\r\n");
+            writeFile(orderPath(L"01.cfg"), dataFile);
+        }
+    }
 }
 
 // A folder the user may not write: the copy fails as a copy, not as a number taken meanwhile.

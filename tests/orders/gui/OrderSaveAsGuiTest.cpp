@@ -14,6 +14,8 @@
 
 #include <sched.h>
 #include <sys/mount.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <wx/button.h>
 #include <wx/dirdlg.h>
@@ -192,30 +194,104 @@ TEST_F(OrderSaveAsGuiTest, CancelledOrRefusedTargetChangesNothing)
     EXPECT_TRUE(exists(L"Auftraege/K-1/Sperrung.cfg"));
 }
 
+// A child that mounts the order directory a second time at `bind`, in a mount namespace of its
+// own, and keeps it there until it goes; the test reaches that mount through the child's root
+// ("/proc/<child>/root"), so the test program keeps its own namespace unchanged.
+class SecondMount {
+public:
+    SecondMount(const std::string& order, const std::string& bind)
+    {
+        int ready[2];
+        if (::pipe(ready) != 0 || ::pipe(hold_) != 0)
+            return;
+        child_ = ::fork();
+        if (child_ == 0) {
+            ::close(ready[0]);
+            ::close(hold_[1]);
+            const char mounted = ::unshare(CLONE_NEWNS) == 0 &&
+                                 ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) == 0 &&
+                                 ::mount(order.c_str(), bind.c_str(), nullptr, MS_BIND, nullptr) == 0;
+            (void)!::write(ready[1], &mounted, 1);
+            char end;
+            (void)!::read(hold_[0], &end, 1); // until the test closes its end
+            ::_exit(0);
+        }
+        ::close(ready[1]);
+        ::close(hold_[0]);
+        char mounted = 0;
+        mounted_ = child_ > 0 && ::read(ready[0], &mounted, 1) == 1 && mounted;
+        ::close(ready[0]);
+        path_ = "/proc/" + std::to_string(child_) + "/root" + bind;
+    }
+    ~SecondMount()
+    {
+        ::close(hold_[1]);
+        if (child_ > 0)
+            ::waitpid(child_, nullptr, 0);
+    }
+
+    bool mounted() const { return mounted_; }
+    // The second mount as the test reaches it.
+    const std::string& path() const { return path_; }
+
+private:
+    pid_t child_ = -1;
+    int hold_[2] = {-1, -1};
+    bool mounted_ = false;
+    std::string path_;
+};
+
 // The order directory mounted a second time elsewhere: no link anywhere, only the identity of
 // the directory shows that the place chosen is the order's own (a copy would copy itself until
-// the path limit). Needs a mount namespace of the test's own; skipped where mounting is not
-// allowed.
+// the path limit). Skipped where mounting is not allowed.
 TEST_F(OrderSaveAsGuiTest, OwnDirectoryMountedElsewhereIsRefused)
 {
     ASSERT_TRUE(openFixtureOrder());
-    const std::string order = narrow(path(L"Auftraege/K-1"));
-    const std::string bind = narrow(path(L"Bind"));
-    std::filesystem::create_directory(bind);
-    if (::unshare(CLONE_NEWNS) != 0 || ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
-        ::mount(order.c_str(), bind.c_str(), nullptr, MS_BIND, nullptr) != 0)
+    std::filesystem::create_directory(std::filesystem::path(path(L"Bind")));
+    const SecondMount bind(narrow(path(L"Auftraege/K-1")), narrow(path(L"Bind")));
+    if (!bind.mounted())
         GTEST_SKIP() << "mounting is not allowed here";
-    struct Unmount {
-        const std::string& at;
-        ~Unmount() { ::umount2(at.c_str(), MNT_DETACH); }
-    } unmount{bind};
 
-    EXPECT_FALSE(saveAs(ChooseFolder(path(L"Bind"))));
+    EXPECT_FALSE(saveAs(ChooseFolder(bind.path())));
     ASSERT_EQ(messageTexts().size(), 1u);
     EXPECT_EQ(messageTexts()[0], L"Der Auftrag kann nicht in sein eigenes Auftragsverzeichnis gespeichert werden!"
                                  L"\n\nVerzeichnis: " +
-                                     path(L"Bind"));
+                                     std::wstring(bind.path().begin(), bind.path().end()));
     EXPECT_FALSE(exists(L"Auftraege/K-1/K-1"));
+    EXPECT_EQ(Order::oCurrent_->getDirectory(), L"Auftraege/K-1");
+}
+
+// The location is held from the moment it was chosen: moved into the order while the ID is
+// asked (a link put at its path instead), it is still recognised as the order's own, and nothing
+// is copied into the order.
+TEST_F(OrderSaveAsGuiTest, LocationMovedIntoTheOrderDuringTheQuestionIsRefused)
+{
+    ASSERT_TRUE(openFixtureOrder());
+    class MoveLocationThenEnterId : public EnterId {
+    public:
+        MoveLocationThenEnterId(std::string location, std::string inside)
+            : EnterId("K-2"), location_(std::move(location)), inside_(std::move(inside))
+        {
+        }
+
+    protected:
+        int OnInvoked(wxTextEntryDialog* dialog) const override
+        {
+            std::filesystem::rename(location_, inside_);
+            std::filesystem::create_directory_symlink(inside_, location_);
+            return EnterId::OnInvoked(dialog);
+        }
+
+    private:
+        std::string location_;
+        std::string inside_;
+    };
+    EXPECT_FALSE(saveAs(ChooseFolder(path(L"Ablage")),
+                        MoveLocationThenEnterId(narrow(path(L"Ablage")), narrow(path(L"Auftraege/K-1/Tmp/Ablage")))));
+    ASSERT_EQ(messageTexts().size(), 1u);
+    EXPECT_EQ(messageTexts()[0], L"Der Auftrag kann nicht in sein eigenes Auftragsverzeichnis gespeichert werden!"
+                                 L"\n\nVerzeichnis: " + path(L"Ablage"));
+    EXPECT_FALSE(exists(L"Auftraege/K-1/Tmp/Ablage/K-2"));
     EXPECT_EQ(Order::oCurrent_->getDirectory(), L"Auftraege/K-1");
 }
 
