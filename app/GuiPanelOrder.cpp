@@ -2,6 +2,7 @@
 
 #include "app/Main.h"
 #include "app/PositionCellRenderer.h"
+#include "app/PositionGridTable.h"
 #include "base/Convert.h"
 #include "base/Trace.h"
 #include "data/ListGrid.h"
@@ -109,7 +110,7 @@ void GuiPanelOrder::createPositionGrid()
     grdPosition->SetDefaultCellBackgroundColour(grdPosition->GetLabelBackgroundColour());
     grdPosition->SetTabBehaviour(wxGrid::Tab_Leave);
     grdPosition->Bind(wxEVT_GRID_SELECT_CELL, &GuiPanelOrder::onPositionSelected, this);
-    grdPosition->CreateGrid(0, positionColumns, wxGrid::wxGridSelectCells);
+    grdPosition->SetTable(new PositionGridTable(0, positionColumns), true, wxGrid::wxGridSelectCells);
     grdPosition->RegisterDataType(wxGRID_VALUE_STRING, new PositionCellRenderer(), new wxGridCellTextEditor());
     grdPosition->SetColMinimalAcceptableWidth(3);
     grdPosition->SetRowLabelSize(35);

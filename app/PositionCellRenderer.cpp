@@ -1,5 +1,6 @@
 #include "app/PositionCellRenderer.h"
 
+#include "app/PositionGridTable.h"
 #include "guilib/CellTextLines.h"
 
 #include <algorithm>
@@ -25,18 +26,30 @@ auto lineMeasure(const wxGrid& grid, const wxFont& font, const DcSource& dcFor)
     };
 }
 
+// The cell's text: lent by the position grid's table, which copies no text; from another table
+// a copy, kept in `copy`.
+const wxString& cellText(const wxGrid& grid, int row, int col, wxString& copy)
+{
+    if (const auto* table = dynamic_cast<const PositionGridTable*>(grid.GetTable()))
+        return table->text(row, col);
+    copy = grid.GetCellValue(row, col);
+    return copy;
+}
+
 } // namespace
 
 wxSize PositionCellRenderer::GetBestSize(wxGrid& grid, wxGridCellAttr& attr, wxDC& dc, int row, int col)
 {
     const auto given = [&dc]() -> wxDC& { return dc; };
-    return measure(grid, attr.GetFont(), given, grid.GetCellValue(row, col), false);
+    wxString copy;
+    return measure(grid, attr.GetFont(), given, cellText(grid, row, col, copy), false);
 }
 
 int PositionCellRenderer::GetBestHeight(wxGrid& grid, wxGridCellAttr& attr, wxDC& dc, int row, int col, int)
 {
     const auto given = [&dc]() -> wxDC& { return dc; };
-    return measure(grid, attr.GetFont(), given, grid.GetCellValue(row, col), true).y;
+    wxString copy;
+    return measure(grid, attr.GetFont(), given, cellText(grid, row, col, copy), true).y;
 }
 
 void PositionCellRenderer::Draw(wxGrid& grid, wxGridCellAttr& attr, wxDC& dc, const wxRect& rect, int row, int col,
@@ -50,7 +63,8 @@ void PositionCellRenderer::Draw(wxGrid& grid, wxGridCellAttr& attr, wxDC& dc, co
     int vertical = wxALIGN_TOP;
     attr.GetAlignment(&horizontal, &vertical);
     const auto given = [&dc]() -> wxDC& { return dc; };
-    const wxArrayString lines = shownLines(grid, attr.GetFont(), given, grid.GetCellValue(row, col),
+    wxString copy;
+    const wxArrayString lines = shownLines(grid, attr.GetFont(), given, cellText(grid, row, col, copy),
                                            textRect.height, vertical == wxALIGN_BOTTOM);
     grid.DrawTextRectangle(dc, lines, textRect, horizontal, vertical);
 }
@@ -67,8 +81,9 @@ int PositionCellRenderer::rowHeight(wxGrid& grid, int row)
     };
     int tallest = measure(grid, grid.GetLabelFont(), onDemand, grid.GetRowLabelValue(row), true).y;
     for (int column = 0; column < grid.GetNumberCols(); ++column) {
+        wxString copy;
         const int height =
-            measure(grid, grid.GetCellFont(row, column), onDemand, grid.GetCellValue(row, column), true).y;
+            measure(grid, grid.GetCellFont(row, column), onDemand, cellText(grid, row, column, copy), true).y;
         tallest = std::max(tallest, height);
     }
     return std::max(tallest + rowMargin, grid.GetRowMinimalAcceptableHeight());
