@@ -6,7 +6,8 @@
 //
 // A description holds the protocol's head, which may run to megabytes. A row is never taller
 // than `tallestRow`, and a cell measures and draws only the lines of its text that it can show:
-// the last ones, as the cells are aligned to their bottom. The text the cell holds stays whole.
+// the last ones, as the cells are aligned to their bottom. The text the cell holds stays whole;
+// the position grid's table (PositionGridTable) lends it without a copy.
 #include "guilib/LineSizeCache.h"
 
 #include <map>
