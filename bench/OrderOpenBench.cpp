@@ -1,8 +1,10 @@
 // Opening an order whose first position has a protocol of 1, 10 or 50 MB, as the program opens
 // it from the open wizard: the order files and the protocol read, the order panel built and filled
 // (the description cell holds the protocol's head), and the position grid drawn once. The time
-// runs from the open until the grid has been painted. Its counter "protocol_MB_per_s" stays about
-// the same for the three sizes while the cost grows in proportion to the protocol.
+// runs from the open until the grid has been painted. The cost grows in proportion to the
+// protocol, above the fixed cost of the window itself: the counter "protocol_MB_per_s" does not
+// fall as the protocol grows (a cost growing with its square would divide it by 50 from 1 to
+// 50 MB).
 //
 // Needs a display (scripts/bench.sh starts a virtual one when there is none).
 #include "bench/BenchSupport.h"
