@@ -55,7 +55,8 @@ bool PositionGridTable::InsertRows(size_t pos, size_t numRows)
 {
     if (pos >= texts_.size())
         return AppendRows(numRows);
-    texts_.insert(texts_.begin() + static_cast<std::ptrdiff_t>(pos), numRows, Row(static_cast<std::size_t>(GetColsCount())));
+    const Row empty(static_cast<std::size_t>(GetColsCount()));
+    texts_.insert(texts_.begin() + static_cast<std::ptrdiff_t>(pos), numRows, empty);
     return wxGridStringTable::InsertRows(pos, numRows);
 }
 

@@ -38,8 +38,8 @@ std::string protocolBytes(std::int64_t bytes)
     text.reserve(static_cast<std::size_t>(bytes) + 100);
     for (std::int64_t line = 0; static_cast<std::int64_t>(text.size()) < bytes; ++line) {
         const std::string minute = std::to_string(10 + line % 50);
-        text += "08:" + minute + " Pr\xFC" "fung der Anlage, Messwerte \xFC" "bernommen, Zeile " + std::to_string(line) +
-                "\r\n";
+        text += "08:" + minute + " Pr\xFC" "fung der Anlage, Messwerte \xFC" "bernommen, Zeile " +
+                std::to_string(line) + "\r\n";
     }
     return text;
 }
@@ -73,7 +73,8 @@ public:
                                                   L"Nummer;Beschreibung;Einheit;Einzelpreis;MWSt\r\n"
                                                   L"100;Arbeitszeit;Stunde;50,00;19,0\r\n"
                                                   L"200;Buch;Stück;10,00;7,0\r\n");
-        directory_.writeText("Auftraege/K-1/Kunde.cfg", L"FirmaID=Demo\r\n\r\n[Identitaet]\r\nAP=0\r\nName=Müller GmbH\r\n");
+        directory_.writeText("Auftraege/K-1/Kunde.cfg",
+                             L"FirmaID=Demo\r\n\r\n[Identitaet]\r\nAP=0\r\nName=Müller GmbH\r\n");
         directory_.writeText("Auftraege/K-1/AP.cfg", L"\r\n[00]\r\nName=Anton Berg\r\n");
         directory_.writeText("Auftraege/K-1/0000.txt", L"Notizen\r\n");
         directory_.writeText("Auftraege/K-1/01.cfg",

@@ -192,8 +192,9 @@ TEST(DefaultLauncher, ProgramStillRunningAfterThePatienceHasStarted)
     TuvrinTesting::ScratchDirectory dir;
     const std::string idFile = dir.path("pid");
     const auto start = std::chrono::steady_clock::now();
-    EXPECT_TRUE(Tuvrin::startProgram({"sh", "-c", "echo $$ > \"$0.new\" && mv \"$0.new\" \"$0\" && exec sleep 20", idFile},
-                                     std::chrono::milliseconds(50)));
+    // It writes its process id (whole, through a rename), so that it can be ended afterwards.
+    const std::string writeIdAndSleep = "echo $$ > \"$0.new\" && mv \"$0.new\" \"$0\" && exec sleep 20";
+    EXPECT_TRUE(Tuvrin::startProgram({"sh", "-c", writeIdAndSleep, idFile}, std::chrono::milliseconds(50)));
     EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(15));
     EXPECT_TRUE(endAndCollect(writtenProcessId(idFile)));
     EXPECT_FALSE(Tuvrin::startProgram({"sh", "-c", "exit 3"}, std::chrono::seconds(10)));
