@@ -1,6 +1,8 @@
 #include "app/GuiPanelOrder.h"
 
 #include "app/Main.h"
+#include "app/PositionCellRenderer.h"
+#include "app/PositionGridTable.h"
 #include "base/Convert.h"
 #include "base/Trace.h"
 #include "data/ListGrid.h"
@@ -8,20 +10,17 @@
 #include "guilib/ArtControls.h"
 #include "guilib/DialogKeys.h"
 #include "guilib/GlobalFonts.h"
-#include "guilib/LineSizeCache.h"
 #include "orders/AmountText.h"
 #include "orders/Order.h"
 #include "orders/PositionSelection.h"
 #include "orders/ProviderOrder.h"
 
 #include <algorithm>
-#include <map>
 #include <optional>
 
 #include <wx/artprov.h>
 #include <wx/button.h>
 #include <wx/combobox.h>
-#include <wx/dcclient.h>
 #include <wx/grid.h>
 #include <wx/sizer.h>
 #include <wx/stattext.h>
@@ -77,90 +76,6 @@ public:
     }
 };
 
-// The position grid sizes each row to the texts of its cells and its label, and the columns to
-// their texts whenever the window's size changes. A text is measured as the grid draws it: cut
-// into lines at each line end ("\r\n" counts once), one line below the other, each line once per
-// font (LineSizeCache).
-class PositionCellRenderer : public wxGridCellStringRenderer {
-public:
-    wxSize GetBestSize(wxGrid& grid, wxGridCellAttr& attr, wxDC& dc, int row, int col) override
-    {
-        const auto given = [&dc]() -> wxDC& { return dc; };
-        return measure(grid, attr.GetFont(), given, grid.GetCellValue(row, col), false);
-    }
-
-    int GetBestHeight(wxGrid& grid, wxGridCellAttr& attr, wxDC& dc, int row, int col, int) override
-    {
-        const auto given = [&dc]() -> wxDC& { return dc; };
-        return measure(grid, attr.GetFont(), given, grid.GetCellValue(row, col), true).y;
-    }
-
-    wxGridCellRenderer* Clone() const override { return new PositionCellRenderer(); }
-
-    // A row as high as the tallest of its texts and its label, with the 6 pixels of margin the
-    // grid's own sizing leaves, at least the smallest height the grid allows.
-    int rowHeight(wxGrid& grid, int row)
-    {
-        // Most rows hold only lines measured before: a drawing context costs more than their
-        // look-ups, so one is made only for a line not measured yet.
-        std::optional<wxClientDC> dc;
-        const auto onDemand = [&dc, &grid]() -> wxDC& {
-            if (!dc)
-                dc.emplace(grid.GetGridWindow());
-            return *dc;
-        };
-        int tallest = measure(grid, grid.GetLabelFont(), onDemand, grid.GetRowLabelValue(row), true).y;
-        for (int column = 0; column < grid.GetNumberCols(); ++column) {
-            const int height =
-                measure(grid, grid.GetCellFont(row, column), onDemand, grid.GetCellValue(row, column), true).y;
-            tallest = std::max(tallest, height);
-        }
-        return std::max(tallest + 6, grid.GetRowMinimalAcceptableHeight());
-    }
-
-private:
-    // The lines as the grid draws them: the widest line's width, the sum of their heights
-    // (only the height is exact when `heightOnly` is set). `dcFor()` gives the drawing context
-    // to measure a line not measured before.
-    template <class DcSource>
-    wxSize measure(const wxGrid& grid, const wxFont& font, const DcSource& dcFor, const wxString& text,
-                   bool heightOnly)
-    {
-        splitLines(grid, text);
-        return sizes_.textSize(knownFont(font), lines_, heightOnly, [&grid, &font, &dcFor](const wxString& line) {
-            wxDC& dc = dcFor();
-            dc.SetFont(font);
-            long width = 0;
-            long height = 0;
-            grid.GetTextBoxSize(dc, wxArrayString(1, &line), &width, &height);
-            return wxSize(static_cast<int>(width), static_cast<int>(height));
-        });
-    }
-
-    // The text's lines as the grid cuts it. The grid first converts all line ends of a text,
-    // which costs more than the rest of a look-up; most texts have none and are one line (an
-    // empty one none at all, as the grid cuts it).
-    void splitLines(const wxGrid& grid, const wxString& text)
-    {
-        lines_.clear();
-        if (text.find_first_of(wxS("\r\n")) != wxString::npos)
-            grid.StringToLines(text, lines_);
-        else if (!text.empty())
-            lines_.Add(text);
-    }
-
-    // A font is known by its shared data: copies of a font share it, and a changed font gets
-    // new data. The fonts measured with are kept, so no other font gets the data's address.
-    LineSizeCache::FontKey knownFont(const wxFont& font)
-    {
-        return fonts_.try_emplace(font.GetRefData(), font).first->first;
-    }
-
-    std::map<const wxObjectRefData*, wxFont> fonts_;
-    LineSizeCache sizes_;
-    wxArrayString lines_;
-};
-
 } // namespace
 
 GuiPanelOrder::GuiPanelOrder(wxWindow* parent, const bool& readOnly)
@@ -196,7 +111,7 @@ void GuiPanelOrder::createPositionGrid()
     grdPosition->SetDefaultCellBackgroundColour(grdPosition->GetLabelBackgroundColour());
     grdPosition->SetTabBehaviour(wxGrid::Tab_Leave);
     grdPosition->Bind(wxEVT_GRID_SELECT_CELL, &GuiPanelOrder::onPositionSelected, this);
-    grdPosition->CreateGrid(0, positionColumns, wxGrid::wxGridSelectCells);
+    grdPosition->SetTable(new PositionGridTable(0, positionColumns), true, wxGrid::wxGridSelectCells);
     grdPosition->RegisterDataType(wxGRID_VALUE_STRING, new PositionCellRenderer(), new wxGridCellTextEditor());
     grdPosition->SetColMinimalAcceptableWidth(3);
     grdPosition->SetRowLabelSize(35);

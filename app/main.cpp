@@ -1,6 +1,7 @@
 // The program's entry: the toolkit creates the one application object.
 #include "app/Main.h"
 #include "base/NativeText.h"
+#include "base/System.h"
 
 #include <string>
 #include <vector>
@@ -11,6 +12,8 @@ wxIMPLEMENT_APP_NO_MAIN(Zorvel::Main);
 
 int main(int argc, char** argv)
 {
+    // Before anything starts a program: xdg-open's verdict needs its exit status.
+    Tuvrin::restoreChildSignal();
     // The toolkit's assertions would stop the user with a debugging dialog.
     wxSetAssertHandler(nullptr);
     wxLog::SetLogLevel(wxLOG_Info);

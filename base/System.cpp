@@ -9,12 +9,14 @@
 #include <chrono>
 #include <climits>
 #include <cstdlib>
+#include <exception>
 #include <future>
 #include <memory>
 #include <thread>
 #include <utility>
 
 #include <pwd.h>
+#include <signal.h>
 #include <spawn.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -167,30 +169,54 @@ std::string setProgramDirectory(std::string directory)
     return std::exchange(programDirectoryReplacement(), std::move(directory));
 }
 
+void restoreChildSignal()
+{
+    struct sigaction current{};
+    if (::sigaction(SIGCHLD, nullptr, &current) != 0 || current.sa_handler != SIG_IGN)
+        return;
+    struct sigaction byDefault{};
+    byDefault.sa_handler = SIG_DFL;
+    sigemptyset(&byDefault.sa_mask);
+    ::sigaction(SIGCHLD, &byDefault, nullptr);
+}
+
 // A thread of its own collects the program's exit status, so no finished child stays behind as
 // a zombie and no process-wide signal handling is changed; it hands the status over for as long
-// as the caller still waits for it.
+// as the caller still waits for it. The thread is made before the program is started: a child
+// whose thread could not be made would never be collected.
 bool startProgram(const std::vector<std::string>& argv, std::chrono::milliseconds patience)
 {
     if (argv.empty())
         return false;
     std::vector<char*> arguments;
-    for (const std::string& argument : argv)
-        arguments.push_back(const_cast<char*>(argument.c_str()));
-    arguments.push_back(nullptr);
+    std::future<bool> verdict;
+    std::promise<pid_t> startedChild;
+    try {
+        for (const std::string& argument : argv)
+            arguments.push_back(const_cast<char*>(argument.c_str()));
+        arguments.push_back(nullptr);
+        auto succeeded = std::make_shared<std::promise<bool>>();
+        verdict = succeeded->get_future();
+        std::thread([child = startedChild.get_future(), succeeded]() mutable {
+            const pid_t started = child.get();
+            if (started <= 0)
+                return; // nothing was started
+            int status = 0;
+            pid_t ended = 0;
+            do {
+                ended = ::waitpid(started, &status, 0);
+            } while (ended < 0 && errno == EINTR);
+            succeeded->set_value(ended == started && WIFEXITED(status) && WEXITSTATUS(status) == 0);
+        }).detach();
+    } catch (const std::exception&) {
+        return false; // no memory or no thread: nothing was started
+    }
     pid_t child = 0;
     if (::posix_spawnp(&child, arguments[0], nullptr, nullptr, arguments.data(), environ) != 0)
+        child = 0;
+    startedChild.set_value(child);
+    if (child == 0)
         return false;
-    auto succeeded = std::make_shared<std::promise<bool>>();
-    std::future<bool> verdict = succeeded->get_future();
-    std::thread([child, succeeded]() {
-        int status = 0;
-        pid_t ended = 0;
-        do {
-            ended = ::waitpid(child, &status, 0);
-        } while (ended < 0 && errno == EINTR);
-        succeeded->set_value(ended == child && WIFEXITED(status) && WEXITSTATUS(status) == 0);
-    }).detach();
     if (verdict.wait_for(patience) != std::future_status::ready)
         return true; // still running: it has started
     return verdict.get();

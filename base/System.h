@@ -42,6 +42,12 @@ struct FileIdentity {
 // names no entry.
 std::optional<FileIdentity> getFileIdentity(std::wstring path);
 
+// Lets the program learn how the programs it starts end. A program started with SIGCHLD ignored
+// (a parent may hand that on) has the system discard every child's exit status, so that
+// startProgram could not tell a success from a failure: the default is put back. Called once at
+// start, before any program is started.
+void restoreChildSignal();
+
 // Starts a program with the given argument vector (argv[0] is the program, looked up in PATH)
 // and waits at most `patience` for it to end. True when it ended with exit code 0 in that time
 // or is still running then; false when it could not be started or ended otherwise. Never runs

@@ -35,6 +35,13 @@ public:
         return size;
     }
 
+    // The height of one line, shared by the lines of its shape.
+    template <class Measure>
+    int lineHeight(FontKey font, const wxString& line, Measure&& measure)
+    {
+        return lineSizeOf(font, heightShape(line), measure).y;
+    }
+
     // A line exactly as tall as the given one: how tall a line is depends on the faces that draw
     // its characters, not on which characters one face draws, and a run of printable ASCII lies
     // in the font's own face (every face a grid shows has them all). So each such run stands as

@@ -534,7 +534,9 @@ std::wstring DataOrder::Position::getDescription()
         text += head;
         text += L"\r\n";
     }
-    return text += summary;
+    // Returned as the variable, not as the result of +=: a protocol of megabytes is not copied.
+    text += summary;
+    return text;
 }
 
 // ---- DataOrder::Position: protocol file

@@ -4,6 +4,7 @@
 #include "app/GuiPanelOrder.h"
 
 #include "app/Main.h"
+#include "app/PositionCellRenderer.h"
 #include "data/Provider.h"
 #include "data/SystemColours.h"
 #include "orders/DataOrder.h"
@@ -288,6 +289,55 @@ TEST_F(GuiPanelOrderTest, CellTextsMeasureAsTheGridCutsThem)
             EXPECT_EQ(renderer->GetBestHeight(*grid, *attr, dc, 0, column, 0), expected.y) << column << " " << text;
         }
     }
+}
+
+// A protocol of megabytes in a description (the grid's own cutting of it took minutes): the
+// row is as tall as a row gets and shows the description's last lines, measured as the grid
+// measures them; the cell holds the whole text.
+TEST_F(GuiPanelOrderTest, AHugeProtocolShowsItsLastLinesInTheTallestRow)
+{
+    const std::string wideLine = std::string(300, 'W') + "\r\n";
+    std::string protocol;
+    for (int line = 0; line < 20; ++line)
+        protocol += wideLine;
+    for (int line = 0; protocol.size() < 2 * 1024 * 1024; ++line)
+        protocol += "08:15 Messwerte " + std::to_string(line) + " \xFC" "bernommen\r\n";
+    writeFile(L"Auftraege/K-1/0100.txt", protocol);
+    ASSERT_TRUE(openFixtureOrder());
+    wxGrid* grid = panel().grdPosition;
+    bool painted = false;
+    grid->GetGridWindow()->Bind(wxEVT_PAINT, [&painted](wxPaintEvent& event) {
+        painted = true;
+        event.Skip();
+    });
+    for (int wait = 0; wait < 500 && !painted; ++wait)
+        wxYield();
+    EXPECT_TRUE(painted);
+
+    const wxString value = grid->GetCellValue(0, 0);
+    EXPECT_EQ(value, record().oPositions_[0]->getDescription());
+    EXPECT_TRUE(value.StartsWith("100 Arbeitszeit\r\n" + wideLine));
+    EXPECT_EQ(grid->GetRowSize(0), Zorvel::PositionCellRenderer::tallestRow);
+    EXPECT_LT(grid->GetRowSize(1), 100);
+
+    // The lines the grid itself cuts from the text's end, from the last one up until they fill
+    // the row without its margin.
+    wxClientDC dc(grid->GetGridWindow());
+    const wxFont font = grid->GetCellFont(0, 0);
+    wxArrayString tail;
+    grid->StringToLines(value.Right(200000), tail);
+    const int textHeight = Zorvel::PositionCellRenderer::tallestRow - 6;
+    wxString shown;
+    for (int height = 0; height < textHeight; tail.RemoveAt(tail.size() - 1)) {
+        height += gridTextSize(grid, dc, font, tail.Last()).y;
+        shown = tail.Last() + "\n" + shown;
+    }
+    const wxGridCellRendererPtr renderer(grid->GetDefaultRendererForType(wxGRID_VALUE_STRING));
+    const wxGridCellAttrPtr attr(new wxGridCellAttr());
+    attr->SetFont(font);
+    const wxSize best = renderer->GetBestSize(*grid, *attr, dc, 0, 0);
+    EXPECT_EQ(best, wxSize(gridTextSize(grid, dc, font, shown).x, textHeight));
+    EXPECT_LT(best.x, gridTextSize(grid, dc, font, wideLine).x);
 }
 
 TEST_F(GuiPanelOrderTest, ReadOnlyRowsHaveTheMenuColour)

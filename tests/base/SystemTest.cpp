@@ -4,13 +4,21 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <chrono>
 #include <climits>
+#include <csignal>
 #include <filesystem>
+#include <fstream>
+#include <future>
 #include <string>
+#include <system_error>
+#include <thread>
 #include <vector>
 
 #include <pwd.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 namespace {
@@ -154,14 +162,123 @@ TEST(DefaultLauncher, StartsProgramWithoutShellAndReportsItsFailure)
     EXPECT_FALSE(defaultLauncher({}));
 }
 
+// The process whose id the started program wrote into the file, once it is there.
+pid_t writtenProcessId(const std::string& file)
+{
+    for (int wait = 0; wait < 500 && !fs::exists(file); ++wait)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    pid_t id = 0;
+    std::ifstream(file) >> id;
+    return id;
+}
+
+// Ends the process and waits until the launcher has collected it: the test leaves nothing behind.
+bool endAndCollect(pid_t id)
+{
+    if (id <= 0 || ::kill(id, SIGTERM) != 0)
+        return false;
+    for (int wait = 0; wait < 1000; ++wait) {
+        if (::kill(id, 0) != 0 && errno == ESRCH)
+            return true;
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    return false;
+}
+
 TEST(DefaultLauncher, ProgramStillRunningAfterThePatienceHasStarted)
 {
     // As xdg-open without a desktop environment, which ends only with the program it started.
     // Waiting for its end would take 20 seconds.
+    TuvrinTesting::ScratchDirectory dir;
+    const std::string idFile = dir.path("pid");
     const auto start = std::chrono::steady_clock::now();
-    EXPECT_TRUE(Tuvrin::startProgram({"sleep", "20"}, std::chrono::milliseconds(50)));
+    // It writes its process id (whole, through a rename), so that it can be ended afterwards.
+    const std::string writeIdAndSleep = "echo $$ > \"$0.new\" && mv \"$0.new\" \"$0\" && exec sleep 20";
+    EXPECT_TRUE(Tuvrin::startProgram({"sh", "-c", writeIdAndSleep, idFile}, std::chrono::milliseconds(50)));
     EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(15));
+    EXPECT_TRUE(endAndCollect(writtenProcessId(idFile)));
     EXPECT_FALSE(Tuvrin::startProgram({"sh", "-c", "exit 3"}, std::chrono::seconds(10)));
+}
+
+// A parent may start the program with SIGCHLD ignored; the system then discards the exit status
+// of every child, and xdg-open's success looked like a failure.
+TEST(DefaultLauncher, ProgramStartedWithChildSignalIgnoredLearnsHowItsProgramsEnd)
+{
+    struct sigaction ignored {};
+    ignored.sa_handler = SIG_IGN;
+    struct sigaction saved {};
+    ASSERT_EQ(::sigaction(SIGCHLD, &ignored, &saved), 0);
+    Tuvrin::restoreChildSignal();
+    const bool succeeded = Tuvrin::startProgram({"true"}, std::chrono::seconds(10));
+    const bool failed = Tuvrin::startProgram({"false"}, std::chrono::seconds(10));
+    struct sigaction now {};
+    ::sigaction(SIGCHLD, &saved, &now);
+    EXPECT_TRUE(succeeded);
+    EXPECT_FALSE(failed);
+    EXPECT_EQ(now.sa_handler, SIG_DFL);
+}
+
+// Threads that wait until they are released, made until the address space has no room for
+// another one: the launcher cannot make the thread that collects its program.
+class NoRoomForAThread {
+public:
+    NoRoomForAThread()
+    {
+        ::getrlimit(RLIMIT_AS, &saved_);
+        rlimit limit = saved_;
+        limit.rlim_cur = addressSpaceInUse() + 4 * 1024 * 1024;
+        ::setrlimit(RLIMIT_AS, &limit);
+        held_.reserve(64);
+        const std::shared_future<void> released = release_.get_future().share();
+        try {
+            while (held_.size() < held_.capacity())
+                held_.emplace_back([released] { released.wait(); });
+        } catch (const std::system_error&) {
+            full_ = true;
+        }
+    }
+    ~NoRoomForAThread()
+    {
+        release_.set_value();
+        for (std::thread& thread : held_)
+            thread.join();
+        ::setrlimit(RLIMIT_AS, &saved_);
+    }
+    NoRoomForAThread(const NoRoomForAThread&) = delete;
+    NoRoomForAThread& operator=(const NoRoomForAThread&) = delete;
+
+    bool full() const { return full_; }
+
+private:
+    static rlim_t addressSpaceInUse()
+    {
+        rlim_t pages = 0;
+        std::ifstream("/proc/self/statm") >> pages;
+        return pages * static_cast<rlim_t>(::sysconf(_SC_PAGESIZE));
+    }
+
+    rlimit saved_{};
+    std::promise<void> release_;
+    std::vector<std::thread> held_;
+    bool full_ = false;
+};
+
+TEST(DefaultLauncher, NoThreadToCollectTheProgramStartsNothing)
+{
+    TuvrinTesting::ScratchDirectory dir;
+    const std::string marker = dir.path("started");
+    bool started = true;
+    {
+        NoRoomForAThread noRoom;
+        ASSERT_TRUE(noRoom.full());
+        EXPECT_NO_THROW(started = Tuvrin::startProgram({"touch", marker}, std::chrono::seconds(10)));
+    }
+    EXPECT_FALSE(started);
+    // No program was started, so none is left without a thread to collect it.
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    EXPECT_FALSE(fs::exists(marker));
+    EXPECT_EQ(::waitpid(-1, nullptr, WNOHANG), -1);
+    EXPECT_EQ(errno, ECHILD);
 }
 
 } // namespace

@@ -136,6 +136,12 @@ protected:
         startAs(words, arguments);
     }
 
+    // The same started by a parent that ignores SIGCHLD, which a program inherits.
+    void startWithChildSignalIgnored(const std::vector<std::string>& arguments)
+    {
+        startAs({"bash", "-c", "trap '' CHLD; exec \"$@\"", "bash"}, arguments);
+    }
+
 private:
     void startAs(const std::vector<std::string>& prefix, const std::vector<std::string>& arguments)
     {

@@ -280,6 +280,24 @@ TEST_F(ProgramTest, DemoOrderIsExportedAndOpened)
     EXPECT_EQ(finish().exitCode, 0);
 }
 
+// The system discards the exit status of every child of a program started with SIGCHLD
+// ignored; the order folder opened all the same, and no message may say it did not.
+TEST_F(ProgramTest, OrderDirectoryOpensWhenStartedWithChildSignalIgnored)
+{
+    copyDemo();
+    startWithChildSignalIgnored({"-p", "./Auftraege", "-i", "Meier-Altbau", "-n", "1"});
+    const std::string window = waitForWindow("^Zorvel-Kelvo v1.110    Demo");
+    ASSERT_FALSE(window.empty());
+    ASSERT_TRUE(waitForTrace("Zorvel> Ready!\r\n"));
+    sendKeys(window, "alt+z"); // "Ver&zeichnis..."
+    for (int wait = 0; wait < 500 && launches().empty(); ++wait)
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    EXPECT_THAT(launches(), HasSubstr("Auftraege/Meier-Altbau\n"));
+    EXPECT_TRUE(waitForWindow("^Fehler$", 3).empty());
+    sendKeys(window, "alt+F4");
+    EXPECT_EQ(finish().exitCode, 0);
+}
+
 TEST_F(ProgramTest, DemoOrderIsPrintedIntoAPdfFile)
 {
     const std::string window = startDocumentCommand("ctrl+p");
