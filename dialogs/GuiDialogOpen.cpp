@@ -248,18 +248,27 @@ void GuiDialogOpen::useUserPath(const wxString& path)
     fillOrderList(path.ToStdWstring());
 }
 
+// The list reports a row the user moves to twice, as focused and as selected (or only one of
+// them, when its cursor already stood there): the second report finds it chosen.
 void GuiDialogOpen::onOrderSelected(wxListEvent& event)
 {
     const auto row = static_cast<std::size_t>(static_cast<unsigned long>(event.GetIndex()));
-    if (row < oOrderIds_.size())
-        selectOrder(oOrderIds_[row]);
+    if (row < oOrderIds_.size() && !oModel_.isChosenOrderRow(event.GetIndex()))
+        chooseMovedRow(lstIdOpen_, [&] { selectOrder(oOrderIds_[row]); });
 }
 
 void GuiDialogOpen::onNumberSelected(wxListEvent& event)
 {
     const auto row = static_cast<std::size_t>(static_cast<unsigned long>(event.GetIndex()));
-    if (row < oNumbers_.size())
-        selectNumber(oNumbers_[row]);
+    if (row < oNumbers_.size() && !oModel_.isChosenNumberRow(event.GetIndex()))
+        chooseMovedRow(lstNumberOpen_, [&] { selectNumber(oNumbers_[row]); });
+}
+
+void GuiDialogOpen::chooseMovedRow(wxListCtrl* list, const std::function<void()>& choose)
+{
+    lstMoving_ = list;
+    choose();
+    lstMoving_ = nullptr;
 }
 
 void GuiDialogOpen::onOrderRadio(wxCommandEvent& event)

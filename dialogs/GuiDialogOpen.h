@@ -18,6 +18,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -25,6 +26,7 @@ class wxBitmapButton;
 class wxBoxSizer;
 class wxButton;
 class wxCheckBox;
+class wxKeyEvent;
 class wxListCtrl;
 class wxListEvent;
 class wxRadioButton;
@@ -136,9 +138,10 @@ protected:
     virtual void onReadOnlyChanged(wxCommandEvent& event);
     // Enter in the user directory's field: that directory becomes the storage location.
     virtual void onPathUserChanged(wxCommandEvent& event);
-    // A row of the order list receives the focus: that order is chosen.
+    // The user moves to a row of the order list (it receives the focus or is selected, by key or
+    // mouse): that order is chosen.
     virtual void onOrderSelected(wxListEvent& event);
-    // A row of the number list is selected: that number is chosen.
+    // The user moves to a row of the number list: that number is chosen.
     virtual void onNumberSelected(wxListEvent& event);
     virtual void onOrderRadio(wxCommandEvent& event);
     virtual void onNumberRadio(wxCommandEvent& event);
@@ -187,6 +190,14 @@ private:
     // Selects the row (none: -1), or empties the list, from code: the list's own events for it
     // do not choose anything again.
     void selectRow(wxListCtrl* list, long row);
+    // Binds `choose` to every way the user moves to a row of the list: by mouse or key the list
+    // reports the row as focused, or only as selected when its cursor already stood there.
+    void bindListMoves(wxListCtrl* list, void (GuiDialogOpen::*choose)(wxListEvent&));
+    // The keys a list leaves undone: Space selects the row under the cursor, and a list that lost
+    // its cursor when it was refilled starts from its first row (from its last with End).
+    void onListKey(wxKeyEvent& event);
+    // Chooses a row the user moves to in the list: the order or number `choose` picks.
+    void chooseMovedRow(wxListCtrl* list, const std::function<void()>& choose);
     void clearList(wxListCtrl* list);
     // The user's directory as the location: the field's text without a text event, its radio
     // checked; useUserPath also rebuilds the order list.
@@ -195,6 +206,10 @@ private:
 
     // The steps as the controls showed them after the last change.
     OpenWizardModel oModel_;
+    // The list whose row the user is moving to while its event is handled: the list highlights
+    // that row itself once the event returns, and a highlight set meanwhile would leave the row
+    // it moves from highlighted as well.
+    wxListCtrl* lstMoving_ = nullptr;
 };
 
 } // namespace Zorvel

@@ -35,6 +35,32 @@ long selectedRow(const wxListCtrl* list)
     return list->GetNextItem(-1, wxLIST_NEXT_ALL, wxLIST_STATE_SELECTED);
 }
 
+// The row a key selects where the list would not do it itself; -1 where the list's own answer
+// is right. The list moves only a cursor it has, and Space in a single-selection list reports
+// the cursor's row as activated, selected or not.
+long rowTakenByKey(const wxListCtrl* list, const wxKeyEvent& key)
+{
+    const long rows = list->GetItemCount();
+    if (rows == 0 || key.HasModifiers())
+        return -1;
+    const long cursor = list->GetNextItem(-1, wxLIST_NEXT_ALL, wxLIST_STATE_FOCUSED);
+    if (cursor >= 0)
+        return key.GetKeyCode() == WXK_SPACE && list->GetItemState(cursor, wxLIST_STATE_SELECTED) == 0 ? cursor : -1;
+    switch (key.GetKeyCode()) {
+    case WXK_END:
+        return rows - 1;
+    case WXK_HOME:
+    case WXK_UP:
+    case WXK_DOWN:
+    case WXK_PAGEUP:
+    case WXK_PAGEDOWN:
+    case WXK_SPACE:
+        return 0;
+    default:
+        return -1;
+    }
+}
+
 // The text without a text event, and only when it changes, so the cursor stays where it is.
 void changeText(wxTextCtrl* edit, const wxString& text)
 {
@@ -52,9 +78,22 @@ wxString numberText(std::uint32_t number)
 
 void GuiDialogOpen::selectRow(wxListCtrl* list, long row)
 {
-    if (row < 0 || selectedRow(list) == row)
+    if (row < 0 || list == lstMoving_ || selectedRow(list) == row)
         return;
     const ListEventBlocker blocker(list);
+    list->SetItemState(row, wxLIST_STATE_SELECTED | wxLIST_STATE_FOCUSED, wxLIST_STATE_SELECTED | wxLIST_STATE_FOCUSED);
+    list->EnsureVisible(row);
+}
+
+void GuiDialogOpen::onListKey(wxKeyEvent& event)
+{
+    auto* list = static_cast<wxListCtrl*>(event.GetEventObject());
+    const long row = rowTakenByKey(list, event);
+    if (row < 0) {
+        event.Skip();
+        return;
+    }
+    // As the user's own move: the list reports the row, and its handler chooses it.
     list->SetItemState(row, wxLIST_STATE_SELECTED | wxLIST_STATE_FOCUSED, wxLIST_STATE_SELECTED | wxLIST_STATE_FOCUSED);
     list->EnsureVisible(row);
 }

@@ -4,7 +4,6 @@
 
 #include "dialogs/StorageLocation.h"
 #include "guilib/DialogKeys.h"
-#include "guilib/FitWhenShown.h"
 #include "guilib/GlobalFonts.h"
 
 #include <wx/artprov.h>
@@ -57,20 +56,16 @@ wxRadioButton* createRadio(wxWindow* parent, int id, const wxString& label, long
     return radio;
 }
 
-wxTextCtrl* createEdit(wxWindow* parent, const wxString& value, long style, const wxString& help, const wxString& name)
+// An edit field that keeps the height of one line, the height it is created with: once shown, GTK
+// would give it nearly twice that, more than the wizard's 600 pixels leave room for.
+wxTextCtrl* createLineEdit(wxWindow* parent, const wxString& value, long style, const wxString& help,
+                           const wxString& name)
 {
     auto* edit = new wxTextCtrl(parent, wxID_ANY, value, wxDefaultPosition, wxDefaultSize, style, wxDefaultValidator,
                                 name);
     edit->SetMinSize(wxSize(250, -1));
     edit->SetHelpText(help);
     useMonospace(edit);
-    return edit;
-}
-
-// An edit field that keeps the height it was created with when the dialog grows.
-wxTextCtrl* createLineEdit(wxWindow* parent, long style, const wxString& help, const wxString& name)
-{
-    wxTextCtrl* edit = createEdit(parent, wxEmptyString, style, help, name);
     edit->SetMaxSize(wxSize(-1, edit->GetSize().GetHeight()));
     return edit;
 }
@@ -89,7 +84,8 @@ wxListCtrl* createList(wxWindow* parent, const wxString& name)
 {
     auto* list = new wxListCtrl(parent, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxLC_REPORT | wxLC_SINGLE_SEL,
                                 wxDefaultValidator, name);
-    list->SetMinSize(wxSize(-1, 75));
+    // The column heads and one row: the lists share what height the steps leave.
+    list->SetMinSize(wxSize(-1, 50));
     useMonospace(list);
     return list;
 }
@@ -110,17 +106,28 @@ void addRadioRow(wxStaticBoxSizer* step, wxRadioButton* radio, wxTextCtrl* edit)
     step->Add(row, 0, wxEXPAND | wxALL, 1);
 }
 
-// The left column of steps 2 and 3: the radio above its two preview buttons.
-wxBoxSizer* previewColumn(wxRadioButton* radio, wxWindow* upper, wxWindow* lower)
+// The left column of steps 2 and 3: the radio above its two preview buttons. The buttons stand
+// side by side: GTK's buttons are twice as tall as their icons, and one above the other they would
+// take the height the lists need.
+wxBoxSizer* previewColumn(wxRadioButton* radio, wxWindow* first, wxWindow* second)
 {
+    auto* buttons = new wxBoxSizer(wxHORIZONTAL);
+    buttons->Add(first, 0, wxALL, 1);
+    buttons->Add(second, 0, wxALL, 1);
     auto* column = new wxBoxSizer(wxVERTICAL);
     column->Add(radio, 0, wxALL, 1);
-    column->Add(upper, 0, wxALIGN_RIGHT | wxALL, 1);
-    column->Add(lower, 0, wxALIGN_RIGHT | wxALL, 1);
+    column->Add(buttons, 0, wxALIGN_RIGHT, 0);
     return column;
 }
 
 } // namespace
+
+void GuiDialogOpen::bindListMoves(wxListCtrl* list, void (GuiDialogOpen::*choose)(wxListEvent&))
+{
+    list->Bind(wxEVT_LIST_ITEM_FOCUSED, choose, this);
+    list->Bind(wxEVT_LIST_ITEM_SELECTED, choose, this);
+    list->Bind(wxEVT_CHAR, &GuiDialogOpen::onListKey, this);
+}
 
 void GuiDialogOpen::createStepPath()
 {
@@ -145,8 +152,8 @@ void GuiDialogOpen::createStepPath()
         const StorageLocation& location = locations[index];
         wxRadioButton* radio = createRadio(box, rows[index].id, location.label, index == 0 ? wxRB_GROUP : 0,
                                            location.help, wxString(L"rbnPath") + location.role);
-        wxTextCtrl* edit = createEdit(box, location.path, location.user ? wxTE_PROCESS_ENTER : wxTE_READONLY,
-                                      location.help, wxString(L"edtPath") + location.role);
+        wxTextCtrl* edit = createLineEdit(box, location.path, location.user ? wxTE_PROCESS_ENTER : wxTE_READONLY,
+                                          location.help, wxString(L"edtPath") + location.role);
         this->*rows[index].radio = radio;
         this->*rows[index].edit = edit;
         radio->Enable(location.usable);
@@ -169,7 +176,7 @@ void GuiDialogOpen::createStepOrder()
     wxWindow* box = sizStepOrder_->GetStaticBox();
     addHead(sizStepOrder_, L"Welchen Auftrag möchten Sie öffnen?", "lblIdHead");
     rbnIdNew_ = createRadio(box, radioIds.idNew, "Neu", wxRB_GROUP, "Neuer Auftrag.", "rbnIdNew");
-    edtIdNew_ = createLineEdit(box, 0, "Neuer Auftrag.", "edtIdNew");
+    edtIdNew_ = createLineEdit(box, wxEmptyString, 0, "Neuer Auftrag.", "edtIdNew");
     rbnIdOpen_ = createRadio(box, radioIds.idOpen, L"Öffnen", 0, L"Auftrag öffnen.", "rbnIdOpen");
     btnIdOpenPreviewCustomer_ = createPreviewButton(
         box, "win32|imageres.dll|130", "Kundenkonfiguration des ausgewählten Auftrags anzeigen.", "btnIdOpenPreviewCustomer");
@@ -184,8 +191,7 @@ void GuiDialogOpen::createStepOrder()
     rbnIdOpen_->Bind(wxEVT_RADIOBUTTON, &GuiDialogOpen::onOrderRadio, this, radioIds.idOpen);
     btnIdOpenPreviewCustomer_->Bind(wxEVT_BUTTON, &GuiDialogOpen::onPreviewCustomer, this);
     btnIdOpenPreviewContact_->Bind(wxEVT_BUTTON, &GuiDialogOpen::onPreviewContact, this);
-    // A row chosen with the mouse or the cursor keys receives the focus.
-    lstIdOpen_->Bind(wxEVT_LIST_ITEM_FOCUSED, &GuiDialogOpen::onOrderSelected, this);
+    bindListMoves(lstIdOpen_, &GuiDialogOpen::onOrderSelected);
     chkIdOpen_->Bind(wxEVT_CHECKBOX, &GuiDialogOpen::onReadOnlyChanged, this);
 
     addRadioRow(sizStepOrder_, rbnIdNew_, edtIdNew_);
@@ -204,7 +210,7 @@ void GuiDialogOpen::createStepNumber()
     wxWindow* box = sizStepNumber_->GetStaticBox();
     addHead(sizStepNumber_, L"Welche Auftragsnummer möchten Sie öffnen?", "lblNumberHead");
     rbnNumberNew_ = createRadio(box, radioIds.numberNew, "Neu", wxRB_GROUP, "Neue Auftragsnummer.", "rbnNumberNew");
-    edtNumberNew_ = createLineEdit(box, wxTE_READONLY, "Neue Auftragsnummer.", "edtNumberNew");
+    edtNumberNew_ = createLineEdit(box, wxEmptyString, wxTE_READONLY, "Neue Auftragsnummer.", "edtNumberNew");
     rbnNumberOpen_ = createRadio(box, radioIds.numberOpen, L"Öffnen", 0, L"Auftragsnummer öffnen.", "rbnNumberOpen");
     btnNumberOpenPreviewPrintPlain_ =
         createPreviewButton(box, "win32|imageres.dll|102", "Klartext der ausgewählten Auftragsnummer anzeigen.",
@@ -217,7 +223,7 @@ void GuiDialogOpen::createStepNumber()
     rbnNumberOpen_->Bind(wxEVT_RADIOBUTTON, &GuiDialogOpen::onNumberRadio, this, radioIds.numberOpen);
     btnNumberOpenPreviewPrintPlain_->Bind(wxEVT_BUTTON, &GuiDialogOpen::onPreviewPlaintext, this);
     btnNumberOpenPreviewPrintPdf_->Bind(wxEVT_BUTTON, &GuiDialogOpen::onPreviewPdf, this);
-    lstNumberOpen_->Bind(wxEVT_LIST_ITEM_SELECTED, &GuiDialogOpen::onNumberSelected, this);
+    bindListMoves(lstNumberOpen_, &GuiDialogOpen::onNumberSelected);
 
     addRadioRow(sizStepNumber_, rbnNumberNew_, edtNumberNew_);
     auto* lower = new wxBoxSizer(wxHORIZONTAL);
@@ -250,9 +256,6 @@ void GuiDialogOpen::initLayout()
     column->Add(sizStepNumber_, 1, wxEXPAND | wxALL, 3);
     column->Add(sizButtons_, 0, wxEXPAND, 0);
     SetSizer(column, true);
-    // GTK's fields are taller than 600 pixels leave room for: the number list would get no
-    // height at all. The dialog grows to what its controls need once they are shown.
-    Ondari::fitWhenShown(this, wxSize(800, 600));
 }
 
 } // namespace Zorvel

@@ -68,6 +68,9 @@ public:
     std::wstring selectedOrderId() const;
     // The proposed new number, or the number of the chosen row; 0 without a choice.
     std::uint32_t selectedNumber() const;
+    // The list row is the chosen order or number.
+    bool isChosenOrderRow(const long& row) const { return !bNewId_ && iOrderRow_ == row; }
+    bool isChosenNumberRow(const long& row) const { return !bNewNumber_ && iNumberRow_ == row; }
     // Something new would be created: a new order ID or a new number is chosen.
     bool isNewChoice() const { return bNewId_ || bNewNumber_; }
     // The choice as the check sees it.

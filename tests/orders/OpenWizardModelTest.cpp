@@ -214,6 +214,23 @@ TEST_F(OpenWizardModelTest, ListsHoldTheOrdersSortedWithTheirCellsAndTheNumbersO
     EXPECT_EQ(steps.uNewNumber_, 6u);
 }
 
+// A row the user moves to is chosen once: the list reports it more than once, and each choice
+// of an order reads its numbers again. A row behind a chosen "Neu" is no choice.
+TEST_F(OpenWizardModelTest, ChosenRowsAreOnlyThoseTheStepsFollow)
+{
+    OpenWizardModel steps = preset(L"", L"K-1", 2);
+    EXPECT_TRUE(steps.isChosenOrderRow(2));
+    EXPECT_FALSE(steps.isChosenOrderRow(1));
+    EXPECT_TRUE(steps.isChosenNumberRow(1));
+    EXPECT_FALSE(steps.isChosenNumberRow(0));
+    steps.bNewNumber_ = true;
+    steps.updateNumberControls(false);
+    EXPECT_FALSE(steps.isChosenNumberRow(1));
+    steps.bNewId_ = true;
+    steps.updateOrderControls(false);
+    EXPECT_FALSE(steps.isChosenOrderRow(2));
+}
+
 TEST_F(OpenWizardModelTest, CheckRefusesATypedIdThatCannotBeStored)
 {
     const struct {
