@@ -230,6 +230,7 @@ void GuiPanelPosition::createTimeSection()
     grdPeriods_ = new wxGrid(this, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxWANTS_CHARS, "grdPeriods");
     grdPeriods_->SetDefaultCellBackgroundColour(grdPeriods_->GetLabelBackgroundColour());
     grdPeriods_->SetTabBehaviour(wxGrid::Tab_Leave);
+    grdPeriods_->Bind(wxEVT_GRID_TABBING, &GuiPanelPosition::onPeriodsTabbing, this);
     grdPeriods_->CreateGrid(0, periodColumns, wxGrid::wxGridSelectCells);
     grdPeriods_->SetColMinimalAcceptableWidth(3);
     grdPeriods_->SetRowLabelSize(35);

@@ -25,6 +25,7 @@ class wxDateEvent;
 class wxDatePickerCtrl;
 class wxGenericCalendarCtrl;
 class wxGrid;
+class wxGridEvent;
 class wxKeyEvent;
 class wxStaticBoxSizer;
 class wxTextCtrl;
@@ -160,9 +161,24 @@ private:
     // The free texts (article text, protocol, summary) hold only characters the files can keep;
     // otherwise the first other one is named in a message and its field gets the focus.
     bool textsStorable();
+    // The quantity, unit price and VAT rate, where the user typed them, are numbers in the
+    // German form inside their range; otherwise a message says why and the field gets the focus
+    // with its text selected.
+    bool typedNumbersAccepted();
+    // A VAT rate the user typed is 0 (the article's) or one that the invoice settings hold;
+    // otherwise a message names the rates they hold and the field gets the focus.
+    bool typedRateKnown();
     // The quantity and the unit price give an amount inside the range of the amounts; otherwise
     // a message says so and the quantity gets the focus.
     bool amountInRange();
+    // Tab and Shift+Tab in the period grid without rows leave it: the grid moves its cell cursor
+    // on Tab and leaves only at the border of its cells, and without a cell it would keep the
+    // focus.
+    void onPeriodsTabbing(wxGridEvent& event);
+    // Tab and Shift+Tab in the time picker move the focus on to the next or back to the previous
+    // control: the picker itself takes every key for its hour, minute and second fields, Tab
+    // too, and would keep the focus for good. False for every other key.
+    bool leaveTimePicker(const wxKeyEvent& event);
     // Takes over the article with the list index `index`; a refused one (an empty title row)
     // leaves the box on the article the fields show and nothing pending.
     void chooseArticle(std::uint32_t index);

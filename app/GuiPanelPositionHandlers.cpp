@@ -10,8 +10,11 @@
 #include "base/Strings.h"
 #include "base/TimeType.h"
 #include "data/DataArticle.h"
+#include "data/Decimal.h"
+#include "data/DecimalInput.h"
 #include "data/PropertyCheck.h"
 #include "data/ProviderArticle.h"
+#include "data/ProviderInvoice.h"
 #include "data/Util.h"
 #include "dialogs/GuiDialogSelectArticle.h"
 #include "guilib/DialogKeys.h"
@@ -25,6 +28,7 @@
 #include <wx/dateevt.h>
 #include <wx/calctrl.h>
 #include <wx/generic/calctrlg.h>
+#include <wx/grid.h>
 #include <wx/textctrl.h>
 #include <wx/timectrl.h>
 
@@ -66,15 +70,38 @@ bool GuiPanelPosition::textsStorable()
     return true;
 }
 
+bool GuiPanelPosition::typedNumbersAccepted()
+{
+    const struct {
+        wxTextCtrl* field;
+        PropertyCheck (*check)(const std::wstring&);
+    } fields[] = {
+        {edtArticleAmount_, checkAmountInput},
+        {edtArticlePriceUnit_, checkAmountInput},
+        {edtArticleVat_, checkTenthsInput},
+    };
+    for (const auto& [field, check] : fields) {
+        if (!applyInputCheck(*field, checkTypedText(*field, check), this))
+            return false;
+    }
+    return typedRateKnown();
+}
+
+bool GuiPanelPosition::typedRateKnown()
+{
+    const ProviderInvoice* invoice = Main::getInvoiceProvider();
+    if (!edtArticleVat_->IsModified() || !invoice)
+        return true;
+    const Decimal<1> rate(edtArticleVat_->GetValue().ToStdWstring());
+    return applyInputCheck(*edtArticleVat_, invoice->checkPositionRate(rate), this);
+}
+
 bool GuiPanelPosition::amountInRange()
 {
-    const PropertyCheck check = ProviderArticle::checkAmount(edtArticleAmount_->GetValue().ToStdWstring(),
-                                                             edtArticlePriceUnit_->GetValue().ToStdWstring());
-    if (check.eVerdict_ != PropertyCheck::Verdict::Veto)
-        return true;
-    showMessage(check.sMessage_, MessageKind::Error, this);
-    edtArticleAmount_->SetFocus();
-    return false;
+    return applyInputCheck(*edtArticleAmount_,
+                           checkPositionAmount(edtArticleAmount_->GetValue().ToStdWstring(),
+                                               edtArticlePriceUnit_->GetValue().ToStdWstring()),
+                           this);
 }
 
 void GuiPanelPosition::setPending(bool pending)
@@ -88,7 +115,7 @@ void GuiPanelPosition::setPending(bool pending)
 
 bool GuiPanelPosition::storePosition(ProviderOrder& store)
 {
-    if (!textsStorable() || !amountInRange())
+    if (!textsStorable() || !typedNumbersAccepted() || !amountInRange())
         return false;
     const auto fail = [this](const wchar_t* text) {
         showMessage(text, MessageKind::Error, this);
@@ -296,6 +323,8 @@ void GuiPanelPosition::onProtocolKeyUp(wxKeyEvent& event)
 
 void GuiPanelPosition::onCharHook(wxKeyEvent& event)
 {
+    if (leaveTimePicker(event))
+        return;
     if (bReadOnly_ || !event.ControlDown()) {
         event.Skip();
         return;
@@ -323,6 +352,26 @@ void GuiPanelPosition::onCharHook(wxKeyEvent& event)
 }
 
 // ---- Date and time
+
+bool GuiPanelPosition::leaveTimePicker(const wxKeyEvent& event)
+{
+    if (event.GetKeyCode() != WXK_TAB || event.ControlDown() || event.AltDown())
+        return false;
+    const wxWindow* focus = FindFocus();
+    if (!focus || (focus != tpcDateTime_ && focus->GetParent() != tpcDateTime_))
+        return false;
+    tpcDateTime_->Navigate(event.ShiftDown() ? wxNavigationKeyEvent::IsBackward : wxNavigationKeyEvent::IsForward);
+    return true;
+}
+
+void GuiPanelPosition::onPeriodsTabbing(wxGridEvent& event)
+{
+    if (grdPeriods_->GetGridCursorRow() >= 0) {
+        event.Skip();
+        return;
+    }
+    grdPeriods_->Navigate(event.ShiftDown() ? wxNavigationKeyEvent::IsBackward : wxNavigationKeyEvent::IsForward);
+}
 
 void GuiPanelPosition::showDateTime(const wxDateTime& dateTime, const wxWindow* keep)
 {

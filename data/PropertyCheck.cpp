@@ -2,6 +2,7 @@
 
 #include "base/Convert.h"
 #include "base/Cp1252Codec.h"
+#include "data/DecimalInput.h"
 #include "data/Provider.h"
 #include "data/ValidationPatterns.h"
 #include "guilib/MessageBox.h"
@@ -10,6 +11,7 @@
 #include <utility>
 
 #include <wx/propgrid/propgrid.h>
+#include <wx/propgrid/props.h>
 
 namespace Zorvel {
 
@@ -100,6 +102,14 @@ PropertyCheck checkPendingValue(wxPropertyGridEvent& event, const wxString& sect
 {
     const std::wstring text = pendingText(event);
     PropertyCheck check = checkStorable(text);
+    // A number property hands on as text only what it could not read as a number.
+    const wxPGProperty* property = event.GetProperty();
+    if (check.eVerdict_ == PropertyCheck::Verdict::Accept && property &&
+        property->IsKindOf(wxCLASSINFO(wxFloatProperty)) && event.GetValue().GetType() == "string") {
+        check = checkTenthsInput(text);
+        if (check.eVerdict_ == PropertyCheck::Verdict::Accept)
+            check = PropertyCheck::veto(messageNoDecimal);
+    }
     if (check.eVerdict_ == PropertyCheck::Verdict::Accept && rules)
         check = rules(section.ToStdWstring(), key.ToStdWstring(), text);
     applyPropertyCheck(event, section, key, check);

@@ -1,5 +1,6 @@
 #include "data/PropertySheet.h"
 
+#include "data/DecimalInput.h"
 #include "data/Util.h"
 
 #include <algorithm>
@@ -27,6 +28,40 @@ double toDouble(const Decimal<1>& value)
     return static_cast<double>(value.getUnbiased()) / static_cast<double>(Decimal<1>::scale);
 }
 
+// A number with one fraction digit, shown and read in the German form as the files hold it
+// ("12,5"). The toolkit would drop typed characters that its locale does not count as part of a
+// number ("12.50" would become 1250), read the text through the C library's locale and drop a
+// text it cannot read without a word; here every typed text reaches the sheet's check, and one
+// that is no such number goes on to it as text, which it refuses with the program's message
+// (checkPendingValue).
+class TenthsProperty : public wxFloatProperty {
+public:
+    using wxFloatProperty::wxFloatProperty;
+
+    wxValidator* DoGetValidator() const override { return nullptr; }
+
+    wxString ValueToString(wxVariant& value, int) const override
+    {
+        return value.IsNull() ? wxString() : wxString(Decimal<1>(value.GetDouble()).formatFixedPoint(L"%0.1f"));
+    }
+
+    bool StringToValue(wxVariant& variant, const wxString& text, int flags) const override
+    {
+        // The empty text is 0, as in the article list.
+        if (checkTenthsInput(text.ToStdWstring()).eVerdict_ != PropertyCheck::Verdict::Accept) {
+            if (!(flags & wxPG_EDITABLE_VALUE))
+                return false;
+            variant = text;
+            return true;
+        }
+        const double value = toDouble(Decimal<1>(text.ToStdWstring()));
+        if (!variant.IsNull() && variant.GetType() == "double" && variant.GetDouble() == value)
+            return false;
+        variant = value;
+        return true;
+    }
+};
+
 wxPGProperty* newProperty(const SheetProperty& row)
 {
     switch (row.editor) {
@@ -45,7 +80,7 @@ wxPGProperty* newProperty(const SheetProperty& row)
     case SheetEditor::Integer:
         return new wxIntProperty(row.label, row.name, std::get<long>(row.initial));
     case SheetEditor::Number:
-        return new wxFloatProperty(row.label, row.name, toDouble(std::get<Decimal<1>>(row.initial)));
+        return new TenthsProperty(row.label, row.name, toDouble(std::get<Decimal<1>>(row.initial)));
     case SheetEditor::Choice:
         return new wxEnumProperty(row.label, row.name, row.choices(), wxArrayInt(),
                                   static_cast<int>(std::get<long>(row.initial)));

@@ -2,11 +2,11 @@
 
 #include "base/Convert.h"
 #include "base/Files.h"
-#include "base/GermanLocale.h"
 #include "base/Trace.h"
 #include "data/CompanyDirectory.h"
 #include "data/DataProgram.h"
 #include "data/Decimal.h"
+#include "data/DecimalInput.h"
 #include "data/ListGrid.h"
 #include "data/ProviderInvoice.h"
 #include "data/ProviderProgram.h"
@@ -16,7 +16,6 @@
 #include "guilib/WindowTitle.h"
 
 #include <algorithm>
-#include <sstream>
 #include <utility>
 
 #include <wx/grid.h>
@@ -31,9 +30,6 @@ using Row = Tuvrin::CSVw::Row;
 constexpr int columnCount = 5;
 constexpr int priceColumn = 3;
 constexpr int vatColumn = 4;
-// Fraction digits of the unit price and of the VAT rate.
-constexpr int pricePrecision = 6;
-constexpr int vatPrecision = 1;
 // Grid rows (and list indices) above the articles.
 constexpr int titleRow = 0;
 constexpr int headerRow = 1;
@@ -42,7 +38,6 @@ constexpr int firstArticleRow = 2;
 const wchar_t* const priceFormat = L"%0.2f";
 const wchar_t* const vatFormat = L"%0.1f";
 
-const wchar_t* const priceMessage = L"Dies ist keine gültige Dezimalzahl.\nErlaubte Zeichen: 0123456789+-,eE";
 const wchar_t* const vatMessage =
     L"Dies ist keine gültige Mehrwertsteuerprozentangabe.\nErlaubte Zeichen: 0123456789+-, (ohne Prozentzeichen)";
 const wchar_t* const lastRowQuestion = L"Durch das Leeren der ersten 3 Spalten wird die komplette Zeile gelöscht.\n"
@@ -61,20 +56,6 @@ std::wstring& cellOf(Row& row, int column)
     if (row.oCells_.size() < columnCount)
         row.oCells_.resize(columnCount);
     return row.oCells_[column];
-}
-
-// Tuvrin::isNumber alone lets texts through that the decimal reader stops early in ("1e3" would
-// be stored as 1, ",5" as 0), and the reader alone takes texts that are no number to the user's
-// locale: the text has to pass both, the reader taking it to its end. A number too large for a
-// decimal with that many fraction digits would be stored as the limit, so it is refused too.
-bool readsWholeAsDecimal(const std::wstring& text, int precision)
-{
-    if (!Tuvrin::isNumber(text))
-        return false;
-    std::istringstream stream(Tuvrin::toString(text));
-    stream.imbue(Tuvrin::germanLocale());
-    const UnpackedNumber number = parseUnpacked(stream);
-    return number.bOk_ && stream.eof() && fitsPrecision(number, precision);
 }
 
 // Puts the cursor back where it was before the grid was refilled; a cell that the refilled grid
@@ -418,19 +399,11 @@ bool ProviderArticle::fromGrid(wxGrid* grid)
 
 PropertyCheck ProviderArticle::checkNumberCell(int column, const std::wstring& text)
 {
-    if (column != priceColumn && column != vatColumn)
-        return PropertyCheck::accept();
-    const bool price = column == priceColumn;
-    if (text.empty() || readsWholeAsDecimal(text, price ? pricePrecision : vatPrecision))
-        return PropertyCheck::accept();
-    return PropertyCheck::veto(price ? priceMessage : vatMessage);
-}
-
-PropertyCheck ProviderArticle::checkAmount(const std::wstring& quantity, const std::wstring& unitPrice)
-{
-    const bool inRange = readsInRange<pricePrecision>(quantity) && readsInRange<pricePrecision>(unitPrice) &&
-                         productInRange(Decimal<pricePrecision>(quantity), Decimal<pricePrecision>(unitPrice));
-    return inRange ? PropertyCheck::accept() : PropertyCheck::veto(priceMessage);
+    if (column == priceColumn)
+        return checkAmountInput(text);
+    if (column == vatColumn && readDecimalInput(text, 1) != DecimalInput::Number)
+        return PropertyCheck::veto(vatMessage);
+    return PropertyCheck::accept();
 }
 
 bool ProviderArticle::emptiesLastArticle(const wxGridEvent& event, wxGrid* grid) const

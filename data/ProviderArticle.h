@@ -68,14 +68,10 @@ public:
     wxArrayString arrayString(const std::wstring& defaultText);
 
     // The check of a new price (column 3) or VAT rate (column 4): the empty text, or a number
-    // that the decimal reader takes whole ("12,34", "-1.234,5"); "1e3", ",5" and "19%" are
-    // refused. Every other column is accepted.
+    // in the German form that the decimal reader takes whole ("12,34", "-1234,5"); "1.234,5",
+    // "1e3", ",5" and "19%" are refused, and so is a price beyond the range of the amounts, with
+    // a message of its own. Every other column is accepted.
     static PropertyCheck checkNumberCell(int column, const std::wstring& text);
-    // The check of a position's quantity and unit price as typed: refused with the price
-    // column's message when either text or the amount, quantity times unit price, lies beyond
-    // the range of the amounts, where it would be held at the limit instead of the value typed.
-    // A text that is no number counts as 0.
-    static PropertyCheck checkAmount(const std::wstring& quantity, const std::wstring& unitPrice);
     // The default "Artikel.csv" for a separator: the title line, the column titles and the
     // sample article, every cell that holds the separator or a line break quoted.
     static std::wstring defaultFileText(wchar_t separator);

@@ -236,4 +236,22 @@ wchar_t ProviderInvoice::getVatLetter(const Decimal<1>& rate) const
     return L'Z';
 }
 
+PropertyCheck ProviderInvoice::checkPositionRate(const Decimal<1>& rate) const
+{
+    if (rate == zeroDecimal1 || getVatLetter(rate) != L'Z')
+        return PropertyCheck::accept();
+    std::wstring known;
+    if (oData_) {
+        for (const auto& [letter, stored] : storedRates(oData_->oVatRate_)) {
+            if (*stored == zeroDecimal1)
+                continue;
+            known += known.empty() ? L"" : L", ";
+            known += std::wstring(1, letter) + L" " + rateText(*stored) + L" %";
+        }
+    }
+    return PropertyCheck::veto(Tuvrin::format(
+        L"Der Steuersatz %s %% ist in den Rechnungseinstellungen nicht hinterlegt!\nBekannte Steuersätze: %s",
+        rateText(rate).c_str(), known.empty() ? L"keine" : known.c_str()));
+}
+
 } // namespace Zorvel

@@ -15,6 +15,7 @@
 #include "orders/OrderId.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdlib>
 #include <ctime>
 #include <iterator>
@@ -159,6 +160,27 @@ std::vector<Decimal<1>> ratesOf(const DataInvoice& invoice)
     return {rate.A, rate.B, rate.C, rate.D, rate.E, rate.F, rate.Z};
 }
 
+// |amount| x (1 + |rate| / 100), rounded up: no summary line that holds the amount can have a
+// larger gross amount on its account (a line rounds its gross amount once, half to even). False
+// when it lies beyond the range.
+bool grossBound(const Decimal<6>& amount, const Decimal<1>& rate, std::int64_t& bound)
+{
+    constexpr std::int64_t one = Decimal<6>::scale;
+    // A rate in tenths of a percent is rate / 1000 at six fraction digits.
+    constexpr std::int64_t tenthOfPercent = one / (Decimal<1>::scale * 100);
+    const std::int64_t amountRaw = amount.getUnbiased();
+    const std::int64_t rateRaw = rate.getUnbiased();
+    if (amountRaw == INT64_MIN || rateRaw == INT64_MIN)
+        return false;
+    std::int64_t factor = 0;
+    if (__builtin_mul_overflow(rateRaw < 0 ? -rateRaw : rateRaw, tenthOfPercent, &factor) ||
+        __builtin_add_overflow(factor, one, &factor))
+        return false;
+    const MultDivResult gross = checkedMultDiv(amountRaw < 0 ? -amountRaw : amountRaw, factor, one);
+    const std::int64_t roundedUp = factor == one ? 0 : 1;
+    return !gross.bOverflow_ && !__builtin_add_overflow(gross.iValue_, roundedUp, &bound);
+}
+
 } // namespace
 
 std::wstring formatDateTime(const wxDateTime& dateTime, const std::wstring& format)
@@ -282,6 +304,33 @@ std::vector<DataOrder::Summary> DataOrder::getSummaries() const
     }
     total.bTotal_ = true;
     return lines;
+}
+
+bool DataOrder::amountsInRange(const Position& edited) const
+{
+    const ProviderInvoice* invoice = StoreAccess::getInvoiceProvider();
+    bool replaced = false;
+    std::int64_t bound = 0;
+    for (const auto& stored : oPositions_) {
+        const Position* position = stored.get();
+        if (position && !replaced && position->uIndex_ == edited.uIndex_) {
+            position = &edited;
+            replaced = true;
+        }
+        if (!position || position->Ausblenden)
+            continue;
+        const Decimal<6> price = position->getPriceUnit();
+        if (!productInRange(position->Menge, price))
+            return false;
+        // The letter the stored position gets: a rate no letter holds counts as tax-free.
+        const Decimal<1> rate = position->getArticleVat();
+        const bool lettered = invoice && invoice->getVatLetter(rate) != L'Z';
+        std::int64_t gross = 0;
+        if (!grossBound(position->Menge * price, lettered ? rate : zeroDecimal1, gross) ||
+            __builtin_add_overflow(bound, gross, &bound))
+            return false;
+    }
+    return true;
 }
 
 // ---- DataOrder::Summary

@@ -60,6 +60,14 @@ public:
     // The eight summary lines, computed anew: kinds 0 to 6 for the letters A to F and Z, kind 7
     // the total line. Rates come from the invoice settings (all 0 without them).
     std::vector<Summary> getSummaries() const;
+    // Whether the money figures stay inside the range of the amounts with `edited` in place of
+    // the position of its index, once the order is stored (the file keeps each position's
+    // effective VAT rate): every position's amount, each line's net, tax and gross amount, the
+    // totals and the running balances. Beyond it a figure would be held at the limit and the
+    // invoice would show a wrong tax. They are bounded by the sum, over the visible positions,
+    // of each amount times (1 + the rate of its VAT letter / 100); for amounts and rates above
+    // 0 that sum is the gross total itself.
+    bool amountsInRange(const Position& edited) const;
 
     std::int32_t Aussteller = 0;  // issuing technician: index into the issuer list
     Decimal<6> Limit;             // the customer's price limit, compared with the gross total

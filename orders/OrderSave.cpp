@@ -7,11 +7,13 @@
 #include "app/Main.h"
 #include "app/MenuIds.h"
 #include "base/Strings.h"
+#include "data/DecimalInput.h"
 #include "data/FormatNumber2.h"
 #include "guilib/MessageBox.h"
 #include "orders/ProviderOrder.h"
 
 #include <wx/menu.h>
+#include <wx/textctrl.h>
 
 namespace Zorvel {
 
@@ -45,6 +47,10 @@ bool Order::save()
         Zorvel::showMessage(L"Auftragsoberfläche nicht vorhanden!", MessageKind::Error);
         return false;
     }
+    // A limit typed as "350.50" would be stored as 35050,00: the save waits until it is a number.
+    if (wxTextCtrl* limit = order->panOrder_->edtOrderLimit;
+        limit && !applyInputCheck(*limit, checkTypedText(*limit, checkAmountInput), order->panOrder_))
+        return false;
     if (!order->oOrder_->readOrderPanel(order->panOrder_)) {
         Zorvel::showMessage(L"Der Auftrag konnte nicht gespeichert werden!", MessageKind::Error);
         return false;

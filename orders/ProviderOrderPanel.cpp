@@ -6,6 +6,7 @@
 #include "app/GuiPanelOrder.h"
 #include "data/DataInvoice.h"
 #include "data/DataPerson.h"
+#include "data/DecimalInput.h"
 #include "data/ProviderEntityCustomer.h"
 #include "data/ProviderPersonContact.h"
 #include "data/ProviderPersonTechnician.h"
@@ -140,7 +141,10 @@ void ProviderOrder::showLimitColour(GuiPanelOrder* panel)
     grid->ForceRefresh();
     if (!oData_ || !panel->edtOrderLimit)
         return;
-    // The limit as typed, against the total as shown with two decimals.
+    // The limit as typed, against the total as shown with two decimals. A typed text that is no
+    // limit ("350.50") colours nothing: the save refuses it.
+    if (checkTypedText(*panel->edtOrderLimit, checkAmountInput).eVerdict_ == PropertyCheck::Verdict::Veto)
+        return;
     const double limit = shownAmount(panel->edtOrderLimit->GetValue());
     const DataInvoice* invoice = StoreAccess::getInvoiceData();
     const double tolerance =

@@ -15,6 +15,7 @@
 #include "base/Strings.h"
 #include "data/DataArticle.h"
 #include "data/DataPerson.h"
+#include "data/DecimalInput.h"
 #include "data/ProviderArticle.h"
 #include "data/ProviderPersonTechnician.h"
 #include "data/StoreAccess.h"
@@ -300,16 +301,21 @@ bool ProviderOrder::savePositionArticle(GuiPanelPosition* panel, const std::uint
     if (!article)
         return fail(dialogOf(panel), Tuvrin::format(L"Artikel für Eintrag #%d nicht gefunden!", selected));
 
-    position->ArtikelNummer = article->Nummer;
-    position->ArtikelText =
+    DataOrder::Position edited = *position;
+    edited.ArtikelNummer = article->Nummer;
+    edited.ArtikelText =
         isAutoValue(panel->edtArticleText_) ? std::wstring() : panel->edtArticleText_->GetValue().ToStdWstring();
-    position->Einzelpreis = isAutoValue(panel->edtArticlePriceUnit_)
-                                ? Decimal<6>()
-                                : Decimal<6>(panel->edtArticlePriceUnit_->GetValue().ToStdWstring());
-    position->Menge = Decimal<6>(panel->edtArticleAmount_->GetValue().ToStdWstring());
-    position->ArtikelMwSt = isAutoValue(panel->edtArticleVat_)
-                                ? Decimal<1>()
-                                : Decimal<1>(panel->edtArticleVat_->GetValue().ToStdWstring());
+    edited.Einzelpreis = isAutoValue(panel->edtArticlePriceUnit_)
+                             ? Decimal<6>()
+                             : Decimal<6>(panel->edtArticlePriceUnit_->GetValue().ToStdWstring());
+    edited.Menge = Decimal<6>(panel->edtArticleAmount_->GetValue().ToStdWstring());
+    edited.ArtikelMwSt = isAutoValue(panel->edtArticleVat_)
+                             ? Decimal<1>()
+                             : Decimal<1>(panel->edtArticleVat_->GetValue().ToStdWstring());
+    // Beyond the range a total would be held at the limit, and the invoice would show a wrong tax.
+    if (!oData_->amountsInRange(edited))
+        return fail(dialogOf(panel), messageAmountTooLarge);
+    *position = edited;
     return true;
 }
 

@@ -76,6 +76,24 @@ protected:
         event.SetEventObject(button);
         button->ProcessWindowEvent(event);
     }
+    // The user types or pastes a text into the limit field.
+    void typeLimit(const wxString& text) const
+    {
+        wxTextCtrl* field = panel().edtOrderLimit;
+        field->ChangeValue(text);
+        field->MarkDirty();
+        wxCommandEvent changed(wxEVT_TEXT, field->GetId());
+        changed.SetEventObject(field);
+        changed.SetString(text);
+        field->ProcessWindowEvent(changed);
+    }
+    // The value of the key "Limit" in the order data file.
+    std::string storedLimit() const
+    {
+        const std::string data = readFile(L"Auftraege/K-1/01.cfg");
+        const std::size_t at = data.find("\r\nLimit=");
+        return at == std::string::npos ? std::string() : data.substr(at + 8, data.find("\r\n", at + 2) - at - 8);
+    }
     // Whether delete, up and down are enabled.
     std::vector<bool> moveButtons() const
     {
@@ -430,6 +448,54 @@ TEST_F(GuiPanelOrderTest, TypingTheLimitMarksTheOrderModified)
     EXPECT_TRUE(saveEnabled());
     EXPECT_EQ(statusText(), L"Auftragslimit wurde geändert.");
     EXPECT_EQ(panel().grdSummary->GetCellBackgroundColour(2, 3), Zorvel::limitGreenColour);
+}
+
+TEST_F(GuiPanelOrderTest, LimitIsTakenOnlyInTheGermanForm)
+{
+    // The limit as the panel shows it, grouped, is saved as it was.
+    std::string grouped = orderFile;
+    grouped.replace(grouped.find("Limit=150,00"), 12, "Limit=1234,50");
+    writeFile(L"Auftraege/K-1/01.cfg", grouped);
+    ASSERT_TRUE(openFixtureOrder());
+    wxTextCtrl* field = panel().edtOrderLimit;
+    ASSERT_EQ(field->GetValue(), "1.234,50");
+    ASSERT_TRUE(Order::save());
+    EXPECT_EQ(storedLimit(), "1234,50");
+
+    // Typed (or pasted) texts, against the gross total 151,10 and a tolerance of 10 %.
+    const std::wstring noDecimal = L"Dies ist keine g\u00fcltige Dezimalzahl.\nErlaubte Zeichen: 0123456789+-,eE";
+    const std::wstring tooLarge = L"Der Betrag ist zu gro\u00df!\nErlaubt sind Betr\u00e4ge bis 9.223.372.036.854,77.";
+    const struct {
+        const wchar_t* typed;
+        const char* stored;   // the limit in the file when taken
+        std::wstring refusal; // the message when refused
+        wxColour gross;       // the colour of the gross total meanwhile
+    } cases[] = {
+        {L"140,50", "140,50", L"", Zorvel::limitYellowColour},
+        {L"350.50", "", noDecimal, Zorvel::systemWindowColour}, // not green: no limit of 35.050
+        {L"1.234,5", "", noDecimal, Zorvel::systemWindowColour},
+        {L"1.23", "", noDecimal, Zorvel::systemWindowColour},
+        {L"abc", "", noDecimal, Zorvel::systemWindowColour},
+        {L"", "0,00", L"", Zorvel::systemWindowColour},
+        {L"99999999999999", "", tooLarge, Zorvel::systemWindowColour},
+    };
+    for (const auto& c : cases) {
+        const wxString typed(c.typed);
+        const std::string before = readFile(L"Auftraege/K-1/01.cfg");
+        messages().clear();
+        typeLimit(typed);
+        EXPECT_EQ(panel().grdSummary->GetCellBackgroundColour(2, 3), c.gross) << typed;
+        if (c.refusal.empty()) {
+            EXPECT_TRUE(Order::save()) << typed;
+            EXPECT_TRUE(messages().messages().empty()) << typed;
+            EXPECT_EQ(storedLimit(), c.stored) << typed;
+        } else {
+            EXPECT_FALSE(Order::save()) << typed;
+            EXPECT_EQ(messageTexts(), std::vector<std::wstring>{c.refusal}) << typed;
+            EXPECT_EQ(readFile(L"Auftraege/K-1/01.cfg"), before) << typed;
+            EXPECT_TRUE(saveEnabled()) << typed; // still modified
+        }
+    }
 }
 
 TEST_F(GuiPanelOrderTest, ReadOnlyPanelIgnoresItsHandlers)

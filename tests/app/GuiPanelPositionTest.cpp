@@ -36,6 +36,10 @@ namespace {
 using Zorvel::GuiPanelPosition;
 using Zorvel::ProviderOrder;
 
+const std::wstring noDecimal = L"Dies ist keine g\u00fcltige Dezimalzahl.\nErlaubte Zeichen: 0123456789+-,eE";
+const std::wstring amountTooLarge =
+    L"Der Betrag ist zu gro\u00df!\nErlaubt sind Betr\u00e4ge bis 9.223.372.036.854,77.";
+
 // The article chooser opened from the editor: the test picks the line of an article.
 Zorvel::Testing::ModalRun<Zorvel::GuiDialogSelectArticle> ChooseArticle(long row)
 {
@@ -390,24 +394,186 @@ TEST_F(GuiPanelPositionTest, AmountBeyondTheRangeIsRefused)
 {
     ASSERT_TRUE(openFixtureOrder());
     GuiPanelPosition& panel = openEditor(0);
-    type(panel.edtArticleAmount_, "4.000.000");
-    type(panel.edtArticlePriceUnit_, "4.000.000");
+    type(panel.edtArticleAmount_, "4000000");
+    type(panel.edtArticlePriceUnit_, "4000000");
     for (wxButton* button : {panel.btnApply_, panel.btnOK_}) {
         messages().clear();
         press(button);
-        EXPECT_EQ(messageTexts(), std::vector<std::wstring>{L"Dies ist keine g\u00fcltige Dezimalzahl.\nErlaubte "
-                                                            L"Zeichen: 0123456789+-,eE"});
+        EXPECT_EQ(messageTexts(), std::vector<std::wstring>{amountTooLarge});
         EXPECT_TRUE(pending(panel));
         EXPECT_FALSE(dialog_->IsBeingDeleted());
     }
     EXPECT_EQ(dataFile(), orderFile);
 
     // An amount inside the range is stored and shown.
-    type(panel.edtArticleAmount_, "2.000.000");
+    type(panel.edtArticleAmount_, "1000000");
     press(panel.btnApply_);
     EXPECT_FALSE(pending(panel));
-    EXPECT_EQ(panel.edtArticlePriceNet_->GetValue(), "8.000.000.000.000,00");
-    EXPECT_EQ(position(0).getPriceTotal(), Decimal<6>(L"8000000000000"));
+    EXPECT_EQ(panel.edtArticlePriceNet_->GetValue(), "4.000.000.000.000,00");
+    EXPECT_EQ(position(0).getPriceTotal(), Decimal<6>(L"4000000000000"));
+}
+
+TEST_F(GuiPanelPositionTest, TypedNumbersAreTakenOnlyInTheGermanForm)
+{
+    // Position 00: 2 x article 100 "Arbeitszeit" at 50,00 and 19 %.
+    const std::wstring unknownRate = L"Der Steuersatz 12,5 % ist in den Rechnungseinstellungen nicht hinterlegt!\n"
+                                     L"Bekannte Steuers\u00e4tze: A 19,0 %, B 7,0 %, C 5,0 %";
+    const std::wstring tenthsTooLarge =
+        L"Die Zahl ist zu gro\u00df!\nErlaubt sind Zahlen bis 922.337.203.685.477.580,7.";
+    using Field = wxTextCtrl* GuiPanelPosition::*;
+    const Field amount = &GuiPanelPosition::edtArticleAmount_;
+    const Field price = &GuiPanelPosition::edtArticlePriceUnit_;
+    const Field vat = &GuiPanelPosition::edtArticleVat_;
+    const struct {
+        Field field;
+        const char* key;
+        const wchar_t* typed;
+        std::string stored;   // the value in the file when taken
+        std::wstring refusal; // the message when refused
+    } cases[] = {
+        {amount, "Menge", L"12,50", "12,500000", L""},
+        {amount, "Menge", L"12.50", "", noDecimal},
+        {amount, "Menge", L"1.234,5", "", noDecimal},
+        {amount, "Menge", L"1.23", "", noDecimal},
+        {amount, "Menge", L"abc", "", noDecimal},
+        {amount, "Menge", L"", "0,000000", L""},
+        {amount, "Menge", L"10000000000000", "", amountTooLarge},
+        {price, "Einzelpreis", L"12,50", "12,500000", L""},
+        {price, "Einzelpreis", L"12.50", "", noDecimal},
+        {price, "Einzelpreis", L"1.234,5", "", noDecimal},
+        {price, "Einzelpreis", L"1.23", "", noDecimal},
+        {price, "Einzelpreis", L"abc", "", noDecimal},
+        {price, "Einzelpreis", L"", "50,000000", L""}, // the article's price again
+        {price, "Einzelpreis", L"10000000000000", "", amountTooLarge},
+        {vat, "ArtikelMwSt", L"12,50", "", unknownRate},
+        {vat, "ArtikelMwSt", L"7", "7,0", L""},
+        {vat, "ArtikelMwSt", L"12.50", "", noDecimal},
+        {vat, "ArtikelMwSt", L"1.234,5", "", noDecimal},
+        {vat, "ArtikelMwSt", L"1.23", "", noDecimal},
+        {vat, "ArtikelMwSt", L"abc", "", noDecimal},
+        {vat, "ArtikelMwSt", L"", "19,0", L""}, // the article's rate again
+        {vat, "ArtikelMwSt", L"922337203685477581", "", tenthsTooLarge},
+    };
+    ASSERT_TRUE(openFixtureOrder());
+    for (const auto& c : cases) {
+        GuiPanelPosition& panel = openEditor(0);
+        const std::string before = dataFile();
+        messages().clear();
+        type(panel.*c.field, c.typed);
+        press(panel.btnApply_);
+        const std::string label = std::string(c.key) + " \"" + wxString(c.typed).ToStdString() + "\"";
+        if (c.refusal.empty()) {
+            EXPECT_TRUE(messages().messages().empty()) << label;
+            EXPECT_EQ(storedValue("00", c.key), c.stored) << label;
+        } else {
+            EXPECT_EQ(messageTexts(), std::vector<std::wstring>{c.refusal}) << label;
+            EXPECT_EQ(dataFile(), before) << label;
+            EXPECT_TRUE(pending(panel)) << label;
+        }
+    }
+}
+
+TEST_F(GuiPanelPositionTest, ShownNumbersWithThousandsPointsStayAsTheyAre)
+{
+    // The fields show stored values grouped; untouched, they read back as shown.
+    ASSERT_TRUE(openFixtureOrder());
+    position(0).Menge = Decimal<6>(L"1500");
+    position(0).Einzelpreis = Decimal<6>(L"1234,5");
+    GuiPanelPosition& panel = openEditor(0);
+    ASSERT_EQ(panel.edtArticleAmount_->GetValue(), "1.500");
+    ASSERT_EQ(panel.edtArticlePriceUnit_->GetValue(), "1.234,50");
+    type(panel.edtArticleText_, "Montage");
+    press(panel.btnApply_);
+    EXPECT_TRUE(messages().messages().empty());
+    EXPECT_EQ(storedValue("00", "Menge"), "1500,000000");
+    EXPECT_EQ(storedValue("00", "Einzelpreis"), "1234,500000");
+}
+
+TEST_F(GuiPanelPositionTest, PositionsThatWouldPushTheTotalsBeyondTheRangeAreRefused)
+{
+    ASSERT_TRUE(openFixtureOrder());
+    const std::vector<std::wstring> refusedPosition = {amountTooLarge,
+                                                       L"Die Position konnte nicht gespeichert werden!"};
+    // 160.000.000.000 x 50,00 at 19 %: the net fits, the gross of 9.520.000.000.000 does not.
+    GuiPanelPosition& first = openEditor(0);
+    type(first.edtArticleAmount_, "160000000000");
+    press(first.btnApply_);
+    EXPECT_EQ(messageTexts(), refusedPosition);
+    EXPECT_EQ(dataFile(), orderFile);
+    EXPECT_EQ(position(0).Menge, Decimal<6>(2));
+    EXPECT_TRUE(pending(first));
+
+    // 7.000.000.000.000 net fits with its tax.
+    messages().clear();
+    type(first.edtArticleAmount_, "140000000000");
+    press(first.btnApply_);
+    EXPECT_TRUE(messages().messages().empty());
+    EXPECT_EQ(storedValue("00", "Menge"), "140000000000,000000");
+    EXPECT_EQ(record().getSummaries()[0].oTax_, Decimal<6>(L"1330000000000"));
+
+    // A second position of 5.000.000.000.000 would take the net total beyond the range.
+    GuiPanelPosition& second = openEditor(1);
+    type(second.edtArticlePriceUnit_, "1000000000000");
+    type(second.edtArticleAmount_, "5");
+    press(second.btnApply_);
+    EXPECT_EQ(messageTexts(), refusedPosition);
+    EXPECT_EQ(storedValue("01", "Menge"), "3,000000");
+}
+
+TEST_F(GuiPanelPositionTest, TabLeavesTheTimeFieldBothWays)
+{
+    ASSERT_TRUE(openFixtureOrder());
+    GuiPanelPosition& panel = openEditor(0);
+    const auto settle = [] {
+        for (int round = 0; round < 10; ++round) {
+            wxYield();
+            wxMilliSleep(10);
+        }
+    };
+    const auto focusIn = [](const wxWindow* control) {
+        for (const wxWindow* window = wxWindow::FindFocus(); window; window = window->GetParent()) {
+            if (window == control)
+                return true;
+        }
+        return false;
+    };
+    dialog_->Show();
+    dialog_->Raise();
+    settle();
+    panel.edtArticleAmount_->SetFocus();
+    settle();
+    ASSERT_TRUE(focusIn(panel.edtArticleAmount_));
+
+    // Tab from the quantity reaches the time field, with the hour selected.
+    wxUIActionSimulator keyboard;
+    for (int presses = 0; presses < 40 && !focusIn(panel.tpcDateTime_); ++presses) {
+        keyboard.Char(WXK_TAB);
+        settle();
+    }
+    ASSERT_TRUE(focusIn(panel.tpcDateTime_));
+    auto* time = wxDynamicCast(wxWindow::FindFocus(), wxTextCtrl);
+    ASSERT_NE(time, nullptr);
+    long from = 0;
+    long to = 0;
+    time->GetSelection(&from, &to);
+    EXPECT_EQ(from, 0);
+    EXPECT_EQ(to, 2);
+
+    // Tab goes on through the period grid, which has no rows, to the summary; Shift+Tab goes
+    // back the same way and on to the date.
+    const struct {
+        int modifiers;
+        wxWindow* reached;
+    } steps[] = {
+        {wxMOD_NONE, panel.grdPeriods_},      {wxMOD_NONE, panel.edtCapture_},
+        {wxMOD_SHIFT, panel.grdPeriods_},     {wxMOD_SHIFT, panel.tpcDateTime_},
+        {wxMOD_SHIFT, panel.dpcDateTime_},
+    };
+    for (const auto& step : steps) {
+        keyboard.Char(WXK_TAB, step.modifiers);
+        settle();
+        EXPECT_TRUE(focusIn(step.reached)) << step.reached->GetName() << " " << step.modifiers;
+    }
 }
 
 TEST_F(GuiPanelPositionTest, DateAndTimeControlsShowOnePointInTime)

@@ -252,23 +252,22 @@ TEST_F(ProviderArticleTest, ArticlesOfAListWithoutTitleLineComeAfterTheTitleEntr
     EXPECT_EQ(store.oHeaderRow_.getCell(3), L"Preis");
 }
 
-TEST_F(ProviderArticleTest, NumberCellsTakeOnlyWhatTheDecimalReaderReadsWhole)
+TEST_F(ProviderArticleTest, NumberCellsTakeCompleteGermanNumbersOnly)
 {
-    for (const std::wstring text : {L"", L"12,34", L"0", L"-1", L"+2,5", L"1.234,5", L"19", L"19,0", L" 3"}) {
+    // The full table of texts is DecimalInputTest's; here the two columns and their messages.
+    for (const std::wstring text : {L"", L"12,34", L"-1", L"19,0", L" 3"}) {
         for (int column : {3, 4})
             EXPECT_EQ(ProviderArticle::checkNumberCell(column, text).eVerdict_, PropertyCheck::Verdict::Accept)
                 << column << " " << wxString(text);
     }
-    const std::vector<std::wstring> refused = {L",5",   L"1e3", L"1,5e2", L"abc", L"19%",
-                                               L"12,34 ", L"1,2,3", L"12x", L"-",  std::wstring(100000, L'1') + L"x"};
-    for (const std::wstring& text : refused) {
+    for (const std::wstring text : {L"1.234,5", L"12.50", L"1e3", L"abc", L"19%"}) {
         const PropertyCheck price = ProviderArticle::checkNumberCell(3, text);
-        EXPECT_EQ(price.eVerdict_, PropertyCheck::Verdict::Veto) << wxString(text.substr(0, 20));
-        EXPECT_EQ(price.sMessage_, L"Dies ist keine gültige Dezimalzahl.\nErlaubte Zeichen: 0123456789+-,eE");
+        EXPECT_EQ(price.eVerdict_, PropertyCheck::Verdict::Veto) << wxString(text);
+        EXPECT_EQ(price.sMessage_, L"Dies ist keine g\u00fcltige Dezimalzahl.\nErlaubte Zeichen: 0123456789+-,eE");
         EXPECT_TRUE(price.sFilter_.empty());
         const PropertyCheck vat = ProviderArticle::checkNumberCell(4, text);
         EXPECT_EQ(vat.eVerdict_, PropertyCheck::Verdict::Veto);
-        EXPECT_EQ(vat.sMessage_.rfind(L"Dies ist keine gültige Mehrwertsteuerprozentangabe.\n", 0), 0u);
+        EXPECT_EQ(vat.sMessage_.rfind(L"Dies ist keine g\u00fcltige Mehrwertsteuerprozentangabe.\n", 0), 0u);
     }
     // The text columns take any text.
     EXPECT_EQ(ProviderArticle::checkNumberCell(1, L"1e3").eVerdict_, PropertyCheck::Verdict::Accept);
@@ -282,9 +281,9 @@ TEST_F(ProviderArticleTest, NumberCellsRefuseValuesBeyondTheRange)
         const wchar_t* text;
         bool accepted;
     } cases[] = {
-        {3, L"9.223.372.036.854,775807", true}, // the largest price
+        {3, L"9223372036854,775807", true}, // the largest price
         {3, L"-9223372036854,775808", true},
-        {3, L"9.223.372.036.854,775808", false},
+        {3, L"9223372036854,775808", false},
         {3, L"10000000000000", false},
         {3, L"-10000000000000", false},
         {4, L"10000000000000", true}, // a rate has only one fraction digit
@@ -295,37 +294,9 @@ TEST_F(ProviderArticleTest, NumberCellsRefuseValuesBeyondTheRange)
         const PropertyCheck check = ProviderArticle::checkNumberCell(c.column, c.text);
         EXPECT_EQ(check.eVerdict_ == PropertyCheck::Verdict::Accept, c.accepted) << c.column << " " << wxString(c.text);
     }
+    // Both numbers are valid: the price is refused as too large, not as no number.
     EXPECT_EQ(ProviderArticle::checkNumberCell(3, L"10000000000000").sMessage_,
-              L"Dies ist keine gültige Dezimalzahl.\nErlaubte Zeichen: 0123456789+-,eE");
-}
-
-TEST_F(ProviderArticleTest, PositionAmountsBeyondTheRangeAreRefused)
-{
-    // Quantity and unit price as the position editor shows them; their product is the amount.
-    const struct {
-        const wchar_t* quantity;
-        const wchar_t* unitPrice;
-        bool accepted;
-    } cases[] = {
-        {L"2", L"12,34", true},
-        {L"4.000.000", L"4.000.000", false},
-        {L"-4.000.000", L"4.000.000", false},
-        {L"3.000.000", L"3.000.000", true},
-        {L"1", L"9.223.372.036.854,775807", true}, // the largest amount itself
-        {L"1,000001", L"9.223.372.036.854,775807", false},
-        {L"-1", L"9.223.372.036.854,775807", true},
-        {L"0", L"9.223.372.036.854,775808", false}, // a price that would be stored as the limit
-        {L"10000000000000", L"0", false},
-        {L"", L"", true},
-        {L"viel", L"4.000.000", true}, // no number reads as 0, as the position stores it
-    };
-    for (const auto& c : cases) {
-        const PropertyCheck check = ProviderArticle::checkAmount(c.quantity, c.unitPrice);
-        EXPECT_EQ(check.eVerdict_ == PropertyCheck::Verdict::Accept, c.accepted)
-            << wxString(c.quantity) << " x " << wxString(c.unitPrice);
-        if (!c.accepted)
-            EXPECT_EQ(check.sMessage_, L"Dies ist keine gültige Dezimalzahl.\nErlaubte Zeichen: 0123456789+-,eE");
-    }
+              L"Der Betrag ist zu gro\u00df!\nErlaubt sind Betr\u00e4ge bis 9.223.372.036.854,77.");
 }
 
 } // namespace

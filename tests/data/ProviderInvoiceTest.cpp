@@ -218,6 +218,28 @@ TEST_F(ProviderInvoiceTest, VatLetterOfRate)
     EXPECT_EQ(letter(19.0), L'Z'); // no record
 }
 
+TEST_F(ProviderInvoiceTest, PositionRateMustBeHeldByALetter)
+{
+    auto store = storeWith("");
+    const auto refusal = [&](double rate) {
+        const PropertyCheck check = store->checkPositionRate(Decimal<1>(rate));
+        return check.eVerdict_ == PropertyCheck::Verdict::Veto ? check.sMessage_ : std::wstring();
+    };
+    // 0 stands for the article's rate.
+    for (const double known : {19.0, 7.0, 0.0})
+        EXPECT_EQ(refusal(known), L"") << known;
+    // Letters at 0 are not in use and are not named.
+    EXPECT_EQ(refusal(16.0), L"Der Steuersatz 16,0 % ist in den Rechnungseinstellungen nicht hinterlegt!\n"
+                             L"Bekannte Steuers\u00e4tze: A 19,0 %, B 7,0 %");
+    store->oData_->oVatRate_.D = Decimal<1>(5.5);
+    EXPECT_EQ(refusal(5.5), L"");
+    EXPECT_EQ(refusal(-19.0), L"Der Steuersatz -19,0 % ist in den Rechnungseinstellungen nicht hinterlegt!\n"
+                              L"Bekannte Steuers\u00e4tze: A 19,0 %, B 7,0 %, D 5,5 %");
+    store->oData_->oVatRate_ = {};
+    EXPECT_EQ(refusal(19.0), L"Der Steuersatz 19,0 % ist in den Rechnungseinstellungen nicht hinterlegt!\n"
+                             L"Bekannte Steuers\u00e4tze: keine");
+}
+
 TEST(ProviderInvoiceCheck, RulesPerSectionAndKey)
 {
     const std::wstring form =

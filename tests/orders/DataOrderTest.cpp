@@ -473,6 +473,44 @@ TEST_F(DataOrderTest, TheStoredPercentDecidesTheLetter)
     EXPECT_EQ(position->getVatType(), L'B');
 }
 
+TEST_F(DataOrderTest, AmountsBeyondTheRangeAreFoundBeforeTheyAreStored)
+{
+    // Free positions (no article) with an own price and rate; the edited one takes the place of
+    // position 0. Rates: A 19,0, B 7,0, C 5,0.
+    const struct {
+        const char* label;
+        const wchar_t* edited; // the edited position's amount
+        const wchar_t* rate;
+        const wchar_t* other;  // the amount of position 1, tax-free
+        bool hidden;           // position 1 is hidden
+        bool inRange;
+    } cases[] = {
+        {"gross of 9.520.000.000.000", L"8000000000000", L"19", L"0", false, false},
+        {"gross of 9.163.000.000.000", L"7700000000000", L"19", L"0", false, true},
+        {"a rate no letter holds is tax-free", L"8000000000000", L"16", L"0", false, true},
+        {"the net total beyond", L"5000000000000", L"0", L"5000000000000", false, false},
+        {"a hidden position counts nowhere", L"5000000000000", L"0", L"5000000000000", true, true},
+        {"credits count by their size", L"5000000000000", L"0", L"-5000000000000", false, false},
+        {"the largest amount itself", L"9223372036854,775807", L"0", L"0", false, true},
+        {"one millionth more", L"9223372036854,775806", L"0", L"0,000002", false, false},
+    };
+    for (const auto& c : cases) {
+        DataOrder order;
+        for (int i = 0; i < 2; ++i) {
+            Position* position = order.addPosition();
+            position->Menge = amount(L"1");
+            position->Einzelpreis = amount(L"1");
+        }
+        order.getPosition(1)->Einzelpreis = amount(c.other);
+        order.getPosition(1)->Ausblenden = c.hidden;
+        Position edited = *order.getPosition(0);
+        edited.Einzelpreis = amount(c.edited);
+        edited.ArtikelMwSt = percent(c.rate);
+        EXPECT_EQ(order.amountsInRange(edited), c.inRange) << c.label;
+        EXPECT_EQ(order.getPosition(0)->Einzelpreis, amount(L"1")) << c.label; // the record is unchanged
+    }
+}
+
 TEST_F(DataOrderTest, WithoutInvoiceSettingsEveryPricedPositionIsTaxFree)
 {
     deleteApp();

@@ -256,6 +256,44 @@ TEST_F(ListGridTest, ArticleCellsAreChecked)
     EXPECT_EQ(grid_->GetNumberRows(), 4);
 }
 
+TEST_F(ListGridTest, PriceCellsTakeTypedNumbersOnlyInTheGermanForm)
+{
+    ProviderArticle store;
+    store.setupGrid(grid_);
+    ASSERT_TRUE(store.load());
+    ASSERT_TRUE(store.toGrid(grid_));
+    const wxString noDecimal = L"Dies ist keine gültige Dezimalzahl.\nErlaubte Zeichen: 0123456789+-,eE";
+    const struct {
+        const char* typed;
+        const char* stored;  // the price of the sample article in the file when taken
+        wxString refusal;    // the message when refused
+    } cases[] = {
+        {"12,50", "12,50", ""},
+        {"12.50", "", noDecimal},
+        {"1.234,5", "", noDecimal},
+        {"1.23", "", noDecimal},
+        {"abc", "", noDecimal},
+        {"", "0,00", ""},
+        {"10000000000000", "", L"Der Betrag ist zu groß!\nErlaubt sind Beträge bis 9.223.372.036.854,77."},
+    };
+    for (const auto& c : cases) {
+        messages().clear();
+        const std::string before = readFile(L"Firma/Demo/Artikel.csv");
+        if (!change(store, 2, 3, c.typed)) {
+            ASSERT_EQ(messages().messages().size(), 1u) << c.typed;
+            EXPECT_EQ(messages().messages()[0].message, refusal(c.refusal, 2, 3, c.typed));
+            EXPECT_EQ(readFile(L"Firma/Demo/Artikel.csv"), before);
+            EXPECT_FALSE(c.refusal.empty()) << c.typed;
+            continue;
+        }
+        EXPECT_TRUE(c.refusal.empty()) << c.typed;
+        grid_->SetCellValue(2, 3, c.typed);
+        ASSERT_TRUE(store.fromGrid(grid_) && store.save());
+        const std::string article = std::string("000000;Beispielartikel;Meter;") + c.stored + ";";
+        EXPECT_NE(readFile(L"Firma/Demo/Artikel.csv").find(article), std::string::npos) << c.typed;
+    }
+}
+
 TEST_F(ListGridTest, CellsRefuseCharactersTheFilesCannotStore)
 {
     // Every cell of both kinds of list, the title included: the file would hold "?" instead.

@@ -56,8 +56,13 @@ protected:
         wxYield();
     }
 
-    // The user types a text into a field (its change event runs).
-    static void type(wxTextCtrl* field, const wxString& text) { field->SetValue(text); }
+    // The user types a text into a field (its change event runs, and the field counts as typed
+    // into).
+    static void type(wxTextCtrl* field, const wxString& text)
+    {
+        field->SetValue(text);
+        field->MarkDirty();
+    }
     // The user presses a button.
     static void press(wxButton* button)
     {
