@@ -87,4 +87,9 @@ void bindDialogKeys(wxWindow* dialog, wxButton* confirm, wxButton* cancel)
     });
 }
 
+void pressButton(wxButton* button)
+{
+    press(button);
+}
+
 } // namespace Ondari

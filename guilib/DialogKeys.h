@@ -15,4 +15,7 @@ namespace Ondari {
 // comes before the controls' own key handling.
 void bindDialogKeys(wxWindow* dialog, wxButton* confirm, wxButton* cancel);
 
+// Presses the button as a click would, whatever its state.
+void pressButton(wxButton* button);
+
 } // namespace Ondari
