@@ -177,6 +177,18 @@ TEST_F(GuiDialogPropertyKeysTest, AnOpenEditIsTakenOrDroppedByTheDialogsKeys)
     }
 }
 
+TEST_F(GuiDialogPropertyKeysTest, OkByItsLetterKeepsTheDialogOpenWhenTheOpenEditIsRefused)
+{
+    GuiDialogProperty* dialog = openCustomer();
+    showAt(dialog, "AP"); // a contact's number: 0 to 99
+    type(L"150");
+    press('o', wxMOD_ALT);
+    EXPECT_EQ(messages().messages().size(), 1u);
+    EXPECT_FALSE(closed(dialog));
+    EXPECT_EQ(editorText(dialog), "150"); // kept for correcting
+    EXPECT_EQ(readFile(L"Auftrag/Kunde.cfg"), customerFile);
+}
+
 TEST_F(GuiDialogPropertyKeysTest, ACheckBoxTurnsWithSpaceAndTheButtonLettersStillWork)
 {
     writeFile(L"Firma/Demo/Drucker.cfg", "[Klartext]\r\nVersteckeLogo=false\r\n");
