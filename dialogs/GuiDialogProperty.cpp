@@ -5,6 +5,10 @@
 #include "guilib/DialogKeys.h"
 #include "guilib/MessageBox.h"
 
+#include <algorithm>
+#include <cstddef>
+#include <vector>
+
 #include <wx/button.h>
 #include <wx/propgrid/editors.h>
 #include <wx/propgrid/propgrid.h>
@@ -54,6 +58,9 @@ GuiDialogProperty::GuiDialogProperty(wxWindow* parent)
     pgdData_->Bind(wxEVT_CHAR, &GuiDialogProperty::onSheetChar, this);
     // Before the focused control: an open editor or a check box would swallow the letter.
     Bind(wxEVT_CHAR_HOOK, &GuiDialogProperty::onButtonLetter, this);
+    // The grid hands Tab only to the control right after it, and not at all while that one is
+    // disabled, as Reset is until a change: the keyboard could not leave the sheet.
+    Bind(wxEVT_CHAR_HOOK, &GuiDialogProperty::onSheetTab, this);
 
     const EditButtons buttons = EditButtons::createFor(this);
     btnReset_ = buttons.reset;
@@ -162,6 +169,44 @@ void GuiDialogProperty::onButtonLetter(wxKeyEvent& event)
         return;
     }
     event.Skip();
+}
+
+void GuiDialogProperty::onSheetTab(wxKeyEvent& event)
+{
+    const wxWindow* focus = wxWindow::FindFocus();
+    const bool inSheet = focus && (focus == pgdData_ || pgdData_->IsDescendant(const_cast<wxWindow*>(focus)));
+    const bool forward = event.GetModifiers() == wxMOD_NONE;
+    if (event.GetKeyCode() != WXK_TAB || !inSheet || !(forward || event.GetModifiers() == wxMOD_SHIFT)) {
+        event.Skip();
+        return;
+    }
+    // Within the sheet the grid knows the way: forward into the selected property's editor,
+    // backward out of it.
+    const bool editorFocused = focus != pgdData_;
+    if (forward ? !editorFocused && pgdData_->GetEditorControl() : editorFocused) {
+        event.Skip();
+        return;
+    }
+    if (wxWindow* next = neighbourOfSheet(forward))
+        next->SetFocusFromKbd();
+}
+
+wxWindow* GuiDialogProperty::neighbourOfSheet(bool forward)
+{
+    const wxWindowList& children = GetChildren();
+    const std::vector<wxWindow*> controls(children.begin(), children.end());
+    const auto sheet = std::find(controls.begin(), controls.end(), pgdData_);
+    if (sheet == controls.end())
+        return nullptr;
+    const auto count = static_cast<std::ptrdiff_t>(controls.size());
+    std::ptrdiff_t index = sheet - controls.begin();
+    for (std::ptrdiff_t step = 1; step < count; ++step) {
+        index = (index + (forward ? 1 : count - 1)) % count;
+        wxWindow* control = controls[static_cast<std::size_t>(index)];
+        if (control->IsShown() && control->IsEnabled() && control->CanAcceptFocusFromKeyboard())
+            return control;
+    }
+    return nullptr;
 }
 
 } // namespace Zorvel

@@ -213,6 +213,20 @@ TEST_F(GuiDialogPropertyKeysTest, ACheckBoxTurnsWithSpaceAndTheButtonLettersStil
     EXPECT_TRUE(fileHas(L"Firma/Demo/Drucker.cfg", "VersteckeLogo=false"));
 }
 
+TEST_F(GuiDialogPropertyKeysTest, TabLeadsFromTheSheetToTheButtonsAndBack)
+{
+    GuiDialogProperty* dialog = openCustomer();
+    showAt(dialog, "Name");
+    press(WXK_TAB); // into the property's editor
+    EXPECT_EQ(wxWindow::FindFocus(), dialog->pgdData_->GetEditorControl());
+    press(WXK_TAB); // past Reset, which is disabled until a change
+    EXPECT_EQ(wxWindow::FindFocus(), dialog->btnOK_);
+    press(WXK_TAB, wxMOD_SHIFT);
+    EXPECT_EQ(wxWindow::FindFocus(), dialog->pgdData_);
+    press(WXK_TAB, wxMOD_SHIFT); // round the end to the last button that takes the focus
+    EXPECT_EQ(wxWindow::FindFocus(), dialog->btnCancel_);
+}
+
 TEST_F(GuiDialogPropertyKeysTest, ACorrectedValueShowsWhatIsStored)
 {
     writeFile(L"Firma/Demo/Rechnung.cfg", "[Typ:Rechnung]\r\nLaufzeit=14\r\n");
