@@ -173,8 +173,8 @@ void GuiDialogProperty::onButtonLetter(wxKeyEvent& event)
 
 void GuiDialogProperty::onSheetTab(wxKeyEvent& event)
 {
-    const wxWindow* focus = wxWindow::FindFocus();
-    const bool inSheet = focus && (focus == pgdData_ || pgdData_->IsDescendant(const_cast<wxWindow*>(focus)));
+    wxWindow* focus = wxWindow::FindFocus();
+    const bool inSheet = focus && (focus == pgdData_ || pgdData_->IsDescendant(focus));
     const bool forward = event.GetModifiers() == wxMOD_NONE;
     if (event.GetKeyCode() != WXK_TAB || !inSheet || !(forward || event.GetModifiers() == wxMOD_SHIFT)) {
         event.Skip();

@@ -219,12 +219,19 @@ TEST_F(GuiDialogPropertyKeysTest, TabLeadsFromTheSheetToTheButtonsAndBack)
     showAt(dialog, "Name");
     press(WXK_TAB); // into the property's editor
     EXPECT_EQ(wxWindow::FindFocus(), dialog->pgdData_->GetEditorControl());
+    type(L"Essen");
     press(WXK_TAB); // past Reset, which is disabled until a change
     EXPECT_EQ(wxWindow::FindFocus(), dialog->btnOK_);
+    // Leaving the sheet took the edit, as Return would have.
+    EXPECT_EQ(dialog->pgdData_->GetPropertyValueAsString("Name"), "Essen");
+    expectButtons(dialog, true);
+
+    press(WXK_TAB, wxMOD_SHIFT);
+    EXPECT_EQ(wxWindow::FindFocus(), dialog->btnReset_);
     press(WXK_TAB, wxMOD_SHIFT);
     EXPECT_EQ(wxWindow::FindFocus(), dialog->pgdData_);
-    press(WXK_TAB, wxMOD_SHIFT); // round the end to the last button that takes the focus
-    EXPECT_EQ(wxWindow::FindFocus(), dialog->btnCancel_);
+    press(WXK_TAB, wxMOD_SHIFT); // round the end to the last button
+    EXPECT_EQ(wxWindow::FindFocus(), dialog->btnApply_);
 }
 
 TEST_F(GuiDialogPropertyKeysTest, ACorrectedValueShowsWhatIsStored)
