@@ -107,4 +107,9 @@ void enableKeepingKeys(wxWindow* control, bool enable, wxWindow* home)
     control->Enable(enable);
 }
 
+void pressButton(wxButton* button)
+{
+    press(button);
+}
+
 } // namespace Ondari

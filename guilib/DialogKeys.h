@@ -23,4 +23,7 @@ void bindDialogKeys(wxWindow* dialog, wxButton* confirm, wxButton* cancel);
 // focus goes to `home` first, the dialog's main control (its table, its sheet, its text).
 void enableKeepingKeys(wxWindow* control, bool enable, wxWindow* home);
 
+// Presses the button as a click would, whatever its state.
+void pressButton(wxButton* button);
+
 } // namespace Ondari
