@@ -40,6 +40,22 @@ bool piecesAreOneLine(std::string_view text)
     return true;
 }
 
+// Turns each stretch of the list that runs backwards (strictly, so that it holds no name twice)
+// round in place: a file written in reverse order is then in order without sorting, and what
+// stays to sort keeps the file's order of equal names.
+template <typename Item, typename Compare>
+void turnBackwardRuns(std::vector<Item>& items, Compare compare)
+{
+    const auto notBackwards = [&compare](const Item& a, const Item& b) { return compare(a, b) <= 0; };
+    for (auto run = items.begin(); run != items.end();) {
+        auto end = std::adjacent_find(run, items.end(), notBackwards);
+        if (end != items.end())
+            ++end;
+        std::reverse(run, end);
+        run = end;
+    }
+}
+
 // Sorts the list by name (`compare` tells the order of two items as IniText::compare does) and
 // keeps of each name only the item that came last: what a file says last wins. A sorted list, as
 // every file we wrote gives, is only looked at.
@@ -47,7 +63,11 @@ template <typename Item, typename Compare>
 void sortKeepingLast(std::vector<Item>& items, Compare compare)
 {
     const auto notBefore = [&compare](const Item& a, const Item& b) { return compare(a, b) >= 0; };
-    if (std::adjacent_find(items.begin(), items.end(), notBefore) == items.end())
+    const auto isSorted = [&] { return std::adjacent_find(items.begin(), items.end(), notBefore) == items.end(); };
+    if (isSorted())
+        return;
+    turnBackwardRuns(items, compare);
+    if (isSorted())
         return;
     std::stable_sort(items.begin(), items.end(), [&compare](const Item& a, const Item& b) { return compare(a, b) < 0; });
     // Backwards, the last of each name comes first, which is the one std::unique keeps.

@@ -244,19 +244,34 @@ private:
     std::size_t entries_ = 0;
 };
 
+// One read timed alone; its document is freed after the timing, before the next read. (With both
+// documents of an iteration alive at once, the first read of each iteration came out the slower
+// one, whichever of the two it was.)
+double timedRead(const OutOfOrderIniFiles& files, const std::string& path, bool sections, benchmark::State& state)
+{
+    const auto start = Clock::now();
+    Tuvrin::INI document;
+    document.sPath_ = Tuvrin::fromNativeText(path);
+    const bool whole = document.read() && files.isWhole(document, sections);
+    const double seconds = secondsSince(start);
+    if (!whole)
+        state.SkipWithError("the file was not read whole");
+    return seconds;
+}
+
 void IniReadOutOfOrder(benchmark::State& state)
 {
     const OutOfOrderIniFiles files(state);
     const bool sections = state.range(1) == 1;
-    std::optional<Tuvrin::INI> document;
-    const auto read = [&](const std::string& path) {
-        document.emplace();
-        document->sPath_ = Tuvrin::fromNativeText(path);
-        return document->read() && files.isWhole(*document, sections);
-    };
-    ZorvelBench::compareSideBySide(
-        state, [&] { return read(files.reversedPath()); }, [&] { return read(files.sortedPath()); }, "sorted",
-        [&] { document.reset(); });
+    double reversedTotal = 0;
+    double sortedTotal = 0;
+    for (auto _ : state) {
+        const double reversed = timedRead(files, files.reversedPath(), sections, state);
+        sortedTotal += timedRead(files, files.sortedPath(), sections, state);
+        reversedTotal += reversed;
+        state.SetIterationTime(reversed);
+    }
+    ZorvelBench::setComparisonCounters(state, reversedTotal, sortedTotal, "sorted");
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * files.size()));
 }
 BENCHMARK(IniReadOutOfOrder)
