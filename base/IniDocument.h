@@ -73,9 +73,9 @@ public:
     void clear() { sections_.clear(); }
 
     // Merges the bytes of a file: the root section (keys before the first header) and every
-    // section the file names are emptied and refilled; other sections stay. Costs time in
-    // proportion to the file, whatever its order. Should memory run out (std::bad_alloc), the
-    // document stays as it was.
+    // section the file names are emptied and refilled; other sections stay. A file out of order
+    // is sorted once at the end, so it costs little more than a sorted one. Should memory run out
+    // (std::bad_alloc), the document stays as it was.
     void merge(std::string file);
 
     // The document in file form, in Windows-1252 bytes or in wide characters.
