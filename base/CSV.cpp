@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <initializer_list>
 #include <iterator>
+#include <new>
 #include <utility>
 
 namespace Tuvrin {
@@ -296,12 +297,19 @@ bool CSV<Char>::hasUsableSyntax() const
         && !untilNul(oOptions_.sLineEnd_).empty();
 }
 
+// Should memory run out on a large input, the rows of this read go again: no half table.
 template <typename Char>
 bool CSV<Char>::parse(StringView text)
 {
     if (!hasUsableSyntax())
         return false;
-    Parser(*this, text).run();
+    const std::size_t before = oRows_.size();
+    try {
+        Parser(*this, text).run();
+    } catch (const std::bad_alloc&) {
+        oRows_.erase(oRows_.begin() + static_cast<std::ptrdiff_t>(before), oRows_.end());
+        return false;
+    }
     return true;
 }
 
@@ -325,7 +333,12 @@ bool CSV<Char>::readStream(IStream& stream)
 {
     if (!stream.good() || !hasUsableSyntax())
         return false;
-    const String text((std::istreambuf_iterator<Char>(stream)), std::istreambuf_iterator<Char>());
+    String text;
+    try {
+        text.assign(std::istreambuf_iterator<Char>(stream), std::istreambuf_iterator<Char>());
+    } catch (const std::bad_alloc&) {
+        return false;
+    }
     return parse(text);
 }
 

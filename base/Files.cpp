@@ -11,8 +11,10 @@
 #include <atomic>
 #include <cerrno>
 #include <charconv>
+#include <cstdint>
 #include <cstdio>
 #include <map>
+#include <new>
 #include <optional>
 #include <set>
 #include <string_view>
@@ -185,12 +187,27 @@ bool openRegularFile(const std::string& path, FileDescriptor& fd, struct stat& i
     return false;
 }
 
-// Whether the open file is a regular one; a file larger than one read gets its size reserved in
-// `bytes` up front, so that it is held once and not in growing copies.
+// The most bytes a file may have to be read whole: what the computer's memory holds. A larger
+// file (such as a sparse one of terabytes that a user of a shared folder made with one command)
+// is refused before its first byte is kept.
+std::uint64_t readableSize()
+{
+    static const std::uint64_t memory = [] {
+        const long pages = ::sysconf(_SC_PHYS_PAGES);
+        const long pageSize = ::sysconf(_SC_PAGESIZE);
+        return pages > 0 && pageSize > 0 ? static_cast<std::uint64_t>(pages) * static_cast<std::uint64_t>(pageSize)
+                                         : std::uint64_t(1) << 32;
+    }();
+    return std::min<std::uint64_t>(memory, std::string().max_size());
+}
+
+// Whether the open file is a regular one that is not too large to read; a file larger than one
+// read gets its size reserved in `bytes` up front, so that it is held once and not in growing
+// copies. May throw std::bad_alloc.
 bool isRegularFile(int fd, std::string& bytes)
 {
     struct stat info;
-    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode))
+    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode) || static_cast<std::uint64_t>(info.st_size) > readableSize())
         return false;
     if (info.st_size > static_cast<off_t>(readPiece))
         bytes.reserve(static_cast<std::size_t>(info.st_size));
@@ -203,7 +220,8 @@ bool isRegularFile(int fd, std::string& bytes)
 // program or is read. A device that allows positioned reads is caught where one can show: its
 // first read gives nothing (as the null device) or a whole piece (as an endless one); only then is
 // the file looked at. A file system may also refuse positioned reads of a regular file (a FUSE
-// file that only reads on): that one is read on.
+// file that only reads on): that one is read on. A file too large for the memory, or one that
+// grows beyond it while it is read, is a failure like any other (never std::bad_alloc).
 bool readBytes(const std::string& path, std::string& bytes)
 {
     bytes.clear();
@@ -216,40 +234,18 @@ bool readBytes(const std::string& path, std::string& bytes)
         bytes.append(data, size);
         return true;
     };
-    bool complete = readAll(fd.get(), append, Reads::Positioned);
-    if (!complete && errno == ESPIPE && bytes.empty() && isRegularFile(fd.get(), bytes))
-        complete = readAll(fd.get(), append);
-    complete = complete && (!bytes.empty() || isRegularFile(fd.get(), bytes));
-    if (!complete)
-        bytes.clear();
-    return complete;
-}
-
-// The path a chain of symbolic links finally names, and what is there (`info`); false when that
-// final path cannot be looked at (errno ENOENT: nothing is there, so writing through a dangling
-// link creates its target, as any write would).
-bool followLinks(std::string& path, struct stat& info)
-{
-    constexpr int maxHops = 40; // the kernel's own limit
-    for (int hop = 0; hop < maxHops; ++hop) {
-        if (::lstat(path.c_str(), &info) != 0)
-            return false;
-        if (!S_ISLNK(info.st_mode))
-            return true;
-        std::array<char, PATH_MAX> target;
-        const ssize_t length = ::readlink(path.c_str(), target.data(), target.size());
-        if (length <= 0 || static_cast<std::size_t>(length) == target.size())
-            return false;
-        std::string link(target.data(), static_cast<std::size_t>(length));
-        if (link.front() == '/') {
-            path = std::move(link);
-        } else {
-            const auto slash = path.rfind('/');
-            path = (slash == std::string::npos ? std::string() : path.substr(0, slash + 1)) + link;
-        }
+    bool complete = false;
+    try {
+        complete = readAll(fd.get(), append, Reads::Positioned);
+        if (!complete && errno == ESPIPE && bytes.empty() && isRegularFile(fd.get(), bytes))
+            complete = readAll(fd.get(), append);
+        complete = complete && (!bytes.empty() || isRegularFile(fd.get(), bytes));
+    } catch (const std::bad_alloc&) {
+        complete = false;
     }
-    errno = ELOOP;
-    return false;
+    if (!complete)
+        std::string().swap(bytes); // gives back what a large read took
+    return complete;
 }
 
 // renameat2 failed because the file system cannot rename without replacing.
@@ -442,13 +438,13 @@ void finishRename(const std::string& target)
         pending->second.emplace(stem);
 }
 
-// How a whole-file write treats what it finds at its path.
+// How a whole-file write treats what it finds at its path. None follows a symbolic link there:
+// the link is replaced itself by the new file, and what it points to stays as it was.
 enum class Existing {
-    WriteThrough, // follows symbolic links; keeps the file's permissions and owner; refuses a
-                  // device or pipe without opening it
-    Replace,      // puts a new file in place of any entry but a directory; a symbolic link is
-                  // replaced itself, never written through
-    Refuse,       // fails when anything is there
+    Keep,    // a regular file keeps its permissions and owner; a device or pipe is refused
+             // without opening it
+    Replace, // puts a new file in place of any entry but a directory
+    Refuse,  // fails when anything is there
 };
 
 // Writes a whole file so that a failure leaves the old file intact: the content goes into a
@@ -471,20 +467,17 @@ public:
         if (target_.empty() || target_.back() == '/')
             return false;
         struct stat info;
-        const bool found = existing == Existing::WriteThrough ? followLinks(target_, info)
-                                                              : ::lstat(target_.c_str(), &info) == 0;
-        if (!found)
+        if (::lstat(target_.c_str(), &info) != 0)
             return errno == ENOENT && openNew(permissions);
         if (existing == Existing::Refuse || S_ISDIR(info.st_mode))
             return false;
         if (!S_ISREG(info.st_mode))
-            return existing == Existing::Replace && openNew(permissions);
+            return (existing == Existing::Replace || S_ISLNK(info.st_mode)) && openNew(permissions);
         const mode_t mode = permissions.value_or(info.st_mode & 07777);
         if (openTemporary(mode))
             return takeOver(info, mode);
         // A folder that is not writable around a file that is: write the file itself.
-        return (errno == EACCES || errno == EPERM) &&
-               openInPlace(size, permissions, existing == Existing::Replace ? O_NOFOLLOW : 0);
+        return (errno == EACCES || errno == EPERM) && openInPlace(size, permissions);
     }
 
     bool write(const char* data, std::size_t size)
@@ -511,7 +504,7 @@ public:
     }
 
 private:
-    // A new file where nothing (or, replacing, no regular file) is.
+    // A new file where nothing, a symbolic link or (replacing) no regular file is.
     bool openNew(std::optional<mode_t> permissions)
     {
         if (!permissions)
@@ -599,10 +592,11 @@ private:
     // Writes the target itself. A regular file is opened without truncating it and first given
     // room for all `size` new bytes, so that a full disk fails before the old bytes are touched;
     // the file is cut to the new length once everything is written.
-    bool openInPlace(std::size_t size, std::optional<mode_t> permissions, int extraFlags = 0)
+    bool openInPlace(std::size_t size, std::optional<mode_t> permissions)
     {
-        // Without waiting: the file may have been swapped for a named pipe since it was looked at.
-        fd_.reset(::open(target_.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC | extraFlags));
+        // Without waiting and without following a link: the file may have been swapped for a
+        // named pipe or a link since it was looked at.
+        fd_.reset(::open(target_.c_str(), O_WRONLY | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC));
         struct stat info;
         if (!fd_.isOpen() || ::fstat(fd_.get(), &info) != 0 || !S_ISREG(info.st_mode)) {
             fd_.reset(-1);
@@ -643,7 +637,7 @@ private:
     std::size_t written_ = 0;
 };
 
-bool writeWholeFile(const std::string& path, std::string_view bytes, Existing existing = Existing::WriteThrough,
+bool writeWholeFile(const std::string& path, std::string_view bytes, Existing existing = Existing::Keep,
                     std::optional<mode_t> permissions = std::nullopt)
 {
     AtomicFile file;
@@ -893,12 +887,13 @@ bool isReadable(std::wstring path)
 
 namespace {
 
-// Opens a file for writing without waiting (a named pipe without reader would stall the open);
-// whatever turns out to be no regular file is closed again unwritten.
+// Opens a file for writing without waiting (a named pipe without reader would stall the open)
+// and never through a symbolic link (nor creating what a dangling one names); whatever turns out
+// to be no regular file is closed again unwritten.
 bool openRegularForWriting(std::wstring path, int flags, FileDescriptor& fd)
 {
     const std::string file = normalizedSystemPath(std::move(path));
-    fd.reset(::open(file.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC | flags, 0666));
+    fd.reset(::open(file.c_str(), O_WRONLY | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC | flags, 0666));
     struct stat info;
     if (fd.isOpen() && ::fstat(fd.get(), &info) == 0 && S_ISREG(info.st_mode))
         return true;
@@ -923,7 +918,7 @@ bool createEmptyFile(std::wstring path)
 bool createFile(std::wstring path)
 {
     const std::string file = normalizedSystemPath(std::move(path));
-    FileDescriptor fd(::open(file.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666));
+    FileDescriptor fd(::open(file.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666));
     return fd.isOpen() && fd.close();
 }
 
@@ -934,7 +929,7 @@ bool copyFile(std::wstring source, std::wstring target)
     if (!openRegularFile(systemPath(std::move(source)), input, info))
         return false;
     AtomicFile output;
-    return output.open(systemPath(std::move(target)), Existing::WriteThrough, static_cast<std::size_t>(info.st_size)) &&
+    return output.open(systemPath(std::move(target)), Existing::Keep, static_cast<std::size_t>(info.st_size)) &&
            copyInto(input.get(), output) && output.commit();
 }
 
@@ -942,7 +937,13 @@ bool readTextFile(std::wstring path, std::wstring& text)
 {
     std::string bytes;
     const bool complete = readBytes(normalizedSystemPath(std::move(path)), bytes);
-    text = decodeTextFile(bytes);
+    // The wide text takes four times the bytes: a file that fits may still not fit as text.
+    try {
+        text = decodeTextFile(bytes);
+    } catch (const std::bad_alloc&) {
+        std::wstring().swap(text);
+        return false;
+    }
     return complete;
 }
 
@@ -962,7 +963,7 @@ bool writeTextFile(std::wstring path, std::wstring text)
 {
     const std::wstring_view characters = untilNul(text);
     AtomicFile file;
-    if (!file.open(normalizedSystemPath(std::move(path)), Existing::WriteThrough, characters.size()))
+    if (!file.open(normalizedSystemPath(std::move(path)), Existing::Keep, characters.size()))
         return false;
     // Encoded piece by piece, so that a long text needs no second copy of itself in memory.
     std::array<char, 65536> bytes;
@@ -1077,7 +1078,7 @@ namespace {
 // no temporary file and no flush to the disk, which would stall the start on a busy disk.
 bool writeProbeFile(const std::string& file)
 {
-    FileDescriptor fd(::open(file.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666));
+    FileDescriptor fd(::open(file.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666));
     if (!fd.isOpen()) {
         // Something has the name already, such as the file of an interrupted test: it is
         // replaced and removed. A symbolic link is replaced itself, never written through.

@@ -18,6 +18,15 @@
 // room for the new bytes is reserved first, so that a full disk fails before the old bytes are
 // touched. The file that is replaced keeps its permissions, its owner where the user may give
 // it, and at least its group otherwise.
+//
+// A write never follows a symbolic link, as others of a shared folder's group may plant one at
+// any name the program writes, its temporary names included: the temporary file is created
+// exclusively beside the name written (never opening what was there), and the rename replaces a
+// link at the name by the new regular file, leaving what the link points to as it was (a
+// dangling link's target is not created). The in-place write refuses a link. Opens that may
+// create or truncate a file (createEmptyFile, isAppendable, createFile) refuse a link too.
+//
+// Reading never throws: a file too large for the memory is refused as any unreadable file is.
 #include "base/Base.h"
 
 #include <string>
@@ -80,22 +89,25 @@ bool isDirectory(std::wstring path);
 
 // The regular file opens for reading.
 bool isReadable(std::wstring path);
-// The regular file opens for appending; a missing file is thereby created empty.
+// The regular file opens for appending; a missing file is thereby created empty. False for a
+// symbolic link.
 bool isAppendable(std::wstring path);
-// Creates the file or truncates an existing regular file to zero length.
+// Creates the file or truncates an existing regular file to zero length. False for a symbolic
+// link.
 bool createEmptyFile(std::wstring path);
 // Creates an empty file; false when anything of that name exists already.
 bool createFile(std::wstring path);
 
-// Byte copy into a new or replaced target (atomic, keeps the target's permissions). False when
-// the source is no regular file (a named pipe, a device) or cannot be read whole, or the target
-// cannot be written whole; the old target then stays as it was. Copying an empty file gives an
-// empty target and true.
+// Byte copy into a new or replaced target (atomic, keeps the target's permissions; a link at the
+// target is replaced as by writeFile). False when the source is no regular file (a named pipe, a
+// device) or cannot be read whole, or the target cannot be written whole; the old target then
+// stays as it was. Copying an empty file gives an empty target and true.
 bool copyFile(std::wstring source, std::wstring target);
 
 // The whole file as text: Windows-1252, or UTF-8 for a file that a Linux tool wrote (see
 // TextFileEncoding.h; a byte-order mark is dropped). False (and empty text) when the file cannot
-// be opened or read, or is no regular file (a directory, a named pipe, a device).
+// be opened or read, is no regular file (a directory, a named pipe, a device), or is too large for
+// the memory.
 bool readTextFile(std::wstring path, std::wstring& text);
 // The same, with the empty text for every failure.
 std::wstring readTextFile(std::wstring path);
@@ -104,16 +116,15 @@ bool readFileBytes(std::wstring path, std::string& bytes);
 
 // Replace the file's content with the text up to its first NUL character, encoded as
 // Windows-1252 (a character it cannot hold is written as "?"). Atomic; false when the file
-// could not be written whole, and then the old file is intact. A symbolic link is written
-// through to its target; an existing target that cannot be written or is no regular file (a
+// could not be written whole, and then the old file is intact. A symbolic link at the path is
+// replaced by the new file; an existing file that cannot be written or is no regular file (a
 // named pipe, a device) is a failure.
 bool writeTextFile(std::wstring path, std::wstring text);
 // The same for bytes: the narrow text up to its first NUL byte, unchanged.
 bool writeFile(std::wstring path, std::string bytes);
 // The same, writing a file of our own with exactly the permissions `mode` (the process's mask
 // does not apply; an executable script, for instance). Whatever entry but a directory is at the
-// path is replaced by the new regular file: a symbolic link there is replaced itself and never
-// written through, so no other file gets this content or mode.
+// path (a named pipe too) is replaced by the new regular file.
 bool writeFileWithMode(std::wstring path, std::string bytes, unsigned mode);
 
 // While a WriteBatch lives, whole-file writes of this thread leave the fsync of their directory

@@ -4,6 +4,8 @@
 #include "base/Files.h"
 #include "base/Strings.h"
 
+#include <new>
+
 namespace Tuvrin {
 
 INI::INI() = default;
@@ -19,7 +21,13 @@ bool INI::read()
     std::string bytes;
     if (!readFileBytes(sPath_, bytes))
         return false;
-    oDocument_.merge(std::move(bytes));
+    // A file may hold more names than there is memory for, although its bytes fit: it is not
+    // read, as any other file that cannot be read.
+    try {
+        oDocument_.merge(std::move(bytes));
+    } catch (const std::bad_alloc&) {
+        return false;
+    }
     return true;
 }
 

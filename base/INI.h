@@ -30,7 +30,7 @@ public:
     explicit INI(std::wstring path);
 
     // Merges the file at sPath_ into the document; false (document unchanged) when the file
-    // cannot be opened or is a directory.
+    // cannot be opened or read whole, is a directory, or is too large for the memory.
     bool read();
     // Replaces the file at sPath_ by toString(); false when it cannot be written, and then the
     // old file is left as it was.

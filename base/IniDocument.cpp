@@ -4,6 +4,7 @@
 #include "base/TextFileEncoding.h"
 
 #include <algorithm>
+#include <iterator>
 
 namespace Tuvrin {
 
@@ -37,6 +38,51 @@ bool piecesAreOneLine(std::string_view text)
             return false;
     }
     return true;
+}
+
+// Turns each stretch of the list that runs backwards (strictly, so that it holds no name twice)
+// round in place: a file written in reverse order is then in order without sorting, and what
+// stays to sort keeps the file's order of equal names.
+template <typename Item, typename Compare>
+void turnBackwardRuns(std::vector<Item>& items, Compare compare)
+{
+    const auto notBackwards = [&compare](const Item& a, const Item& b) { return compare(a, b) <= 0; };
+    for (auto run = items.begin(); run != items.end();) {
+        auto end = std::adjacent_find(run, items.end(), notBackwards);
+        if (end != items.end())
+            ++end;
+        std::reverse(run, end);
+        run = end;
+    }
+}
+
+// Sorts the list by name (`compare` tells the order of two items as IniText::compare does) and
+// keeps of each name only the item that came last: what a file says last wins. A sorted list, as
+// every file we wrote gives, is only looked at.
+template <typename Item, typename Compare>
+void sortKeepingLast(std::vector<Item>& items, Compare compare)
+{
+    const auto notBefore = [&compare](const Item& a, const Item& b) { return compare(a, b) >= 0; };
+    const auto isSorted = [&] { return std::adjacent_find(items.begin(), items.end(), notBefore) == items.end(); };
+    if (isSorted())
+        return;
+    turnBackwardRuns(items, compare);
+    if (isSorted())
+        return;
+    std::stable_sort(items.begin(), items.end(), [&compare](const Item& a, const Item& b) { return compare(a, b) < 0; });
+    // Backwards, the last of each name comes first, which is the one std::unique keeps.
+    const auto sameName = [&compare](const Item& a, const Item& b) { return compare(a, b) == 0; };
+    items.erase(items.begin(), std::unique(items.rbegin(), items.rend(), sameName).base());
+}
+
+int compareKeys(const IniEntry& a, const IniEntry& b)
+{
+    return a.key.compare(b.key);
+}
+
+int compareNames(const IniSection& a, const IniSection& b)
+{
+    return a.name().compare(b.name());
 }
 
 } // namespace
@@ -75,26 +121,11 @@ std::size_t IniSection::set(std::wstring_view key, std::wstring_view value, std:
     return place.index + 1;
 }
 
-void IniSection::refill(IniText name, const std::shared_ptr<const std::string>& file, std::size_t expectedKeys)
+IniSection::IniSection(IniText name, const std::shared_ptr<const std::string>& file, std::size_t expectedKeys)
+    : name_(std::move(name))
+    , file_(file)
 {
-    name_ = std::move(name);
-    entries_.clear();
     entries_.reserve(expectedKeys);
-    file_ = file;
-}
-
-void IniSection::storeRead(IniText key, IniText value)
-{
-    if (entries_.empty() || entries_.back().key.compare(key) < 0) {
-        entries_.emplace_back(std::move(key), std::move(value));
-        return;
-    }
-    const auto found = std::lower_bound(entries_.begin(), entries_.end(), key,
-                                        [](const IniEntry& entry, const IniText& k) { return entry.key.compare(k) < 0; });
-    if (found != entries_.end() && found->key.compare(key) == 0)
-        found->value = std::move(value);
-    else
-        entries_.insert(found, {std::move(key), std::move(value)});
 }
 
 template <typename Name>
@@ -139,16 +170,26 @@ bool IniDocument::remove(std::wstring_view name)
     return true;
 }
 
-IniSection& IniDocument::refill(IniText name, const std::shared_ptr<const std::string>& file,
-                                std::size_t expectedKeys)
+void IniDocument::adopt(std::vector<IniSection> read)
 {
-    auto found = sections_.end();
-    if (!sections_.empty() && sections_.back().name().compare(name) >= 0)
-        found = lowerBound(name);
-    if (found == sections_.end() || found->name().compare(name) != 0)
-        found = sections_.emplace(found, IniText());
-    found->refill(std::move(name), file, expectedKeys);
-    return *found;
+    if (sections_.empty()) {
+        sections_ = std::move(read);
+        return;
+    }
+    // Both lists are sorted: one pass through them, and only the room is asked for, so that the
+    // document stays as it was should there be none.
+    std::vector<IniSection> merged;
+    merged.reserve(sections_.size() + read.size());
+    auto kept = sections_.begin();
+    for (IniSection& section : read) {
+        for (; kept != sections_.end() && kept->name().compare(section.name()) < 0; ++kept)
+            merged.push_back(std::move(*kept));
+        if (kept != sections_.end() && kept->name().compare(section.name()) == 0)
+            ++kept;
+        merged.push_back(std::move(section));
+    }
+    std::move(kept, sections_.end(), std::back_inserter(merged));
+    sections_ = std::move(merged);
 }
 
 // The file's bytes are parsed as they are and only names are decoded, and those only when they
@@ -159,7 +200,10 @@ void IniDocument::merge(std::string bytes)
     const TextFileEncoding encoding(*file);
     const std::string_view text = encoding.text();
     const bool oneLine = piecesAreOneLine(text);
-    IniSection* current = &refill(IniText(), file, 0);
+    // Everything read is kept in the file's order and sorted once at the end: putting each name
+    // in its place at once would move all behind it, for every key of a file out of order.
+    std::vector<IniSection> read;
+    read.push_back(IniSection(IniText(), file, 0));
     std::size_t start = 0;
     while (start < text.size()) {
         auto end = text.find('\n', start);
@@ -172,16 +216,22 @@ void IniDocument::merge(std::string bytes)
             continue;
         if (line.front() == '[') {
             // Sections of a file mostly have the same keys: room for as many as the last one had.
-            current = &refill(headerName(line, encoding, oneLine), file, current->entries_.size());
+            const std::size_t expectedKeys = read.back().entries_.size();
+            read.push_back(IniSection(headerName(line, encoding, oneLine), file, expectedKeys));
             continue;
         }
         // Trimmed on the bytes: the white space cut is ASCII, the same byte in both encodings a
         // file may have.
         const auto equals = line.find('=');
         if (equals != std::string_view::npos)
-            current->storeRead(IniText::nameFromFile(trimView(line.substr(0, equals)), encoding, oneLine),
-                               IniText::fromFile(trimView(line.substr(equals + 1)), encoding, oneLine));
+            read.back().entries_.push_back({IniText::nameFromFile(trimView(line.substr(0, equals)), encoding, oneLine),
+                                            IniText::fromFile(trimView(line.substr(equals + 1)), encoding, oneLine)});
     }
+    for (IniSection& section : read)
+        sortKeepingLast(section.entries_, compareKeys);
+    // A section named twice keeps the keys of its last header alone, as each header empties it.
+    sortKeepingLast(read, compareNames);
+    adopt(std::move(read));
 }
 
 // Measured first and then written in place; a piece of a file may turn out shorter than its

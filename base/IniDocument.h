@@ -45,11 +45,8 @@ public:
 private:
     friend class IniDocument;
 
-    // Empties the section for the keys of a file read; the name takes the file's spelling.
-    void refill(IniText name, const std::shared_ptr<const std::string>& file, std::size_t expectedKeys);
-    // A key read from the file: usually behind the last one, as files we wrote are sorted; a
-    // repeated key keeps its last value.
-    void storeRead(IniText key, IniText value);
+    // A section read from a file, its name in the file's spelling; IniDocument::merge fills it.
+    IniSection(IniText name, const std::shared_ptr<const std::string>& file, std::size_t expectedKeys);
 
     IniText name_;
     std::vector<IniEntry> entries_;
@@ -76,7 +73,9 @@ public:
     void clear() { sections_.clear(); }
 
     // Merges the bytes of a file: the root section (keys before the first header) and every
-    // section the file names are emptied and refilled; other sections stay.
+    // section the file names are emptied and refilled; other sections stay. A file out of order
+    // is sorted once at the end, so it costs little more than a sorted one. Should memory run out
+    // (std::bad_alloc), the document stays as it was.
     void merge(std::string file);
 
     // The document in file form, in Windows-1252 bytes or in wide characters.
@@ -86,9 +85,8 @@ public:
 private:
     template <typename Name>
     std::vector<IniSection>::iterator lowerBound(const Name& name);
-    // The section of the name emptied for a file's keys; `name` usually sorts behind the last
-    // section, as files we wrote are sorted.
-    IniSection& refill(IniText name, const std::shared_ptr<const std::string>& file, std::size_t expectedKeys);
+    // Puts the sections read, sorted and each name once, in place of those of the same names.
+    void adopt(std::vector<IniSection> read);
     template <typename Char>
     std::basic_string<Char> documentText() const;
 

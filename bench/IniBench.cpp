@@ -10,6 +10,8 @@
 // - IniWriteFile: the atomic write (temporary file, fsync, rename) against the same text encoded
 //   and written straight into the file.
 // - IniFsync: the fsync of such a file alone, so the cost of the safety shows on its own.
+// - IniReadOutOfOrder: files of 1, 10 and 50 MB whose keys or sections are reversed, against the
+//   same files sorted; goal at most 2.
 #include "bench/AllocationCounter.h"
 #include "bench/BenchSupport.h"
 
@@ -21,9 +23,11 @@
 #include <benchmark/benchmark.h>
 #include <ini.h>
 
+#include <cstdio>
 #include <fcntl.h>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <unistd.h>
 
 namespace {
@@ -185,6 +189,95 @@ BENCHMARK(IniFsync)
     ->Args({1, 0})
     ->UseManualTime()
     ->Iterations(200)
+    ->Unit(benchmark::kMillisecond);
+
+// A file whose keys or whose sections are out of order (reversed, as a hand-made or hostile file
+// may have them) against the same content sorted, as every file the program writes is: reading
+// costs time in proportion to the file either way. The out-of-order read is ours, the sorted one
+// the reference; goal: ratio at most 2. Second argument 0: keys of the root section, 1: sections
+// of one key each.
+class OutOfOrderIniFiles {
+public:
+    explicit OutOfOrderIniFiles(const benchmark::State& state)
+        : directory_(ZorvelBench::makeDirectory("ini-order"))
+    {
+        const bool sections = state.range(1) == 1;
+        const std::size_t lineSize = sections ? std::string_view("[Abschnitt 00000000]\nWert=00000000\n").size()
+                                              : std::string_view("Schluessel00000000=00000000\n").size();
+        const auto lines = static_cast<int>(static_cast<std::size_t>(state.range(0)) * 1'000'000 / lineSize);
+        std::string sorted;
+        std::string reversed;
+        sorted.reserve(lines * lineSize);
+        reversed.reserve(lines * lineSize);
+        for (int i = 0; i < lines; ++i) {
+            sorted += line(i, sections);
+            reversed += line(lines - 1 - i, sections);
+        }
+        ZorvelBench::writePlainFile(sortedPath(), sorted);
+        ZorvelBench::writePlainFile(reversedPath(), reversed);
+        size_ = sorted.size();
+        entries_ = static_cast<std::size_t>(lines);
+    }
+    ~OutOfOrderIniFiles() { ZorvelBench::cleanDirectory(directory_); }
+
+    std::string sortedPath() const { return directory_ + "/sortiert.cfg"; }
+    std::string reversedPath() const { return directory_ + "/umgekehrt.cfg"; }
+    std::size_t size() const { return size_; }
+    // Whether the document holds every key or section of the file.
+    bool isWhole(const Tuvrin::INI& document, bool sections) const
+    {
+        return sections ? document.oDocument_.size() == entries_ + 1
+                        : document.oDocument_.find(L"")->entries().size() == entries_;
+    }
+
+private:
+    static std::string line(int number, bool section)
+    {
+        char digits[9];
+        std::snprintf(digits, sizeof digits, "%08d", number);
+        return section ? "[Abschnitt " + std::string(digits) + "]\nWert=" + digits + "\n"
+                       : "Schluessel" + std::string(digits) + "=" + digits + "\n";
+    }
+
+    std::string directory_;
+    std::size_t size_ = 0;
+    std::size_t entries_ = 0;
+};
+
+// One read timed alone; its document is freed after the timing, before the next read. (With both
+// documents of an iteration alive at once, the first read of each iteration came out the slower
+// one, whichever of the two it was.)
+double timedRead(const OutOfOrderIniFiles& files, const std::string& path, bool sections, benchmark::State& state)
+{
+    const auto start = Clock::now();
+    Tuvrin::INI document;
+    document.sPath_ = Tuvrin::fromNativeText(path);
+    const bool whole = document.read() && files.isWhole(document, sections);
+    const double seconds = secondsSince(start);
+    if (!whole)
+        state.SkipWithError("the file was not read whole");
+    return seconds;
+}
+
+void IniReadOutOfOrder(benchmark::State& state)
+{
+    const OutOfOrderIniFiles files(state);
+    const bool sections = state.range(1) == 1;
+    double reversedTotal = 0;
+    double sortedTotal = 0;
+    for (auto _ : state) {
+        const double reversed = timedRead(files, files.reversedPath(), sections, state);
+        sortedTotal += timedRead(files, files.sortedPath(), sections, state);
+        reversedTotal += reversed;
+        state.SetIterationTime(reversed);
+    }
+    ZorvelBench::setComparisonCounters(state, reversedTotal, sortedTotal, "sorted");
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * files.size()));
+}
+BENCHMARK(IniReadOutOfOrder)
+    ->ArgNames({"MB", "sections"})
+    ->ArgsProduct({{1, 10, 50}, {0, 1}})
+    ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
 
 } // namespace

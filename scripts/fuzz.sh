@@ -8,8 +8,9 @@
 #   scripts/fuzz.sh ini csv      only these readers
 #   FUZZ_SECONDS=600 scripts/fuzz.sh ini
 #
-# Needs clang (CXX overrides the compiler, clang++-14 or clang++ by default; FUZZ_JOBS the number of
-# parallel compiles, all processors by default). Builds in fuzz-build/;
+# Builds with clang 14, installed with its libFuzzer and sanitizer libraries when missing (CXX
+# overrides the compiler and installs nothing; FUZZ_JOBS the number of parallel compiles, all
+# processors by default). Builds in fuzz-build/;
 # inputs that crash are kept in fuzz-build/artifacts/<reader>/, new corpus entries in
 # fuzz-build/corpus/<reader>/ (fresh for every run). Exits non-zero when any target failed.
 set -eu
@@ -18,7 +19,9 @@ cd "$(dirname "$0")/.."
 SECONDS_PER_TARGET="${FUZZ_SECONDS:-60}"
 BUILD_DIR=fuzz-build
 if [ -z "${CXX:-}" ]; then
-  if command -v clang++-14 >/dev/null 2>&1; then CXX=clang++-14; else CXX=clang++; fi
+  # The runtimes are only a recommendation of clang-14, which a plain install leaves out.
+  sh scripts/install-deps.sh clang-14 libclang-rt-14-dev
+  CXX=clang++-14
 fi
 FLAGS="-std=c++20 -O1 -g -fno-omit-frame-pointer -I."
 JOBS="${FUZZ_JOBS:-$(nproc)}"

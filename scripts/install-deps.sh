@@ -1,6 +1,7 @@
 #!/bin/sh
-# Installs every Debian 12 package that building, running and testing the program needs.
-# Safe to run again: apt-get skips what is already there.
+# Installs every Debian 12 package that building, running and testing the program needs, and the
+# packages named as arguments (scripts/fuzz.sh names its compiler). Safe to run again: apt-get
+# skips what is already there.
 set -eu
 SUDO=""
 if [ "$(id -u)" -ne 0 ]; then SUDO="sudo"; fi
@@ -14,6 +15,7 @@ PACKAGES="
   fonts-liberation2 fonts-dejavu-core adwaita-icon-theme librsvg2-common
   xdg-utils poppler-utils
   groff
+  $*
 "
 
 missing=""

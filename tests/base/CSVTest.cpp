@@ -1,5 +1,6 @@
 #include "base/CSV.h"
 
+#include "tests/PlantedNames.h"
 #include "tests/base/ScratchDirectory.h"
 
 #include <gtest/gtest.h>
@@ -394,6 +395,19 @@ TEST_F(CsvFileTest, FailedWritesLeaveTheOldFile)
     std::filesystem::create_directory(path("Ordner"));
     EXPECT_FALSE(table.writeFile(widePath("Ordner")));
     EXPECT_TRUE(std::filesystem::is_directory(path("Ordner")));
+}
+
+// Another member of a shared folder's group plants a link or a pipe where the article list is
+// written, or at its temporary names.
+TEST_F(CsvFileTest, WriteFollowsNothingPlantedAtItsNames)
+{
+    CSVw table(articleOptions());
+    table.readString(articleData);
+    TuvrinTesting::expectPlantedNamesLeftAlone(
+        scratch_.path(), "Artikel.csv",
+        [&table](const std::string& path) { return table.writeFile(std::filesystem::path(path).wstring()); },
+        "000000;Beispielartikel;Meter;12,34;19\r\n", TuvrinTesting::Outcome::Written,
+        TuvrinTesting::Outcome::Refused);
 }
 
 // The file layer cannot carry a NUL character; it must not cut the file short.

@@ -1,19 +1,25 @@
 #include "base/Files.h"
 
+#include "base/CSV.h"
+#include "base/INI.h"
+
 #include "ScratchDirectory.h"
 #include "tests/FileSizeLimit.h"
+#include "tests/PlantedNames.h"
 #include "tests/UnprivilegedUser.h"
 
 #include <gtest/gtest.h>
 
 #include <ctime>
 #include <filesystem>
+#include <fstream>
+#include <functional>
 #include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
 #include <fcntl.h>
-#include <sys/inotify.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -23,6 +29,7 @@ using TuvrinTesting::FileSizeLimit;
 using TuvrinTesting::readBytes;
 using TuvrinTesting::namesIn;
 using TuvrinTesting::ScratchDirectory;
+using TuvrinTesting::temporaryNameOfWrite;
 using TuvrinTesting::UnprivilegedUser;
 using TuvrinTesting::writeBytes;
 
@@ -281,6 +288,82 @@ TEST_F(FilesTest, ReadingTellsFilesFromPipesAndDevicesAtEverySize)
     }
 }
 
+// A file larger than the memory, such as a sparse one of terabytes that a colleague made with one
+// command in the shared company folder, and a file whose bytes fit but whose text or document
+// does not: every reader of the file layer refuses it as an unreadable file, none throws.
+TEST_F(FilesTest, FileTooLargeForTheMemoryIsRefusedWithoutThrowing)
+{
+    const struct {
+        const char* name;
+        std::function<bool(const std::wstring&)> read;
+    } readers[] = {
+        {"readFileBytes",
+         [](const std::wstring& path) {
+             std::string bytes = "alt";
+             return Tuvrin::readFileBytes(path, bytes) || !bytes.empty();
+         }},
+        {"readTextFile",
+         [](const std::wstring& path) {
+             std::wstring text = L"alt";
+             return Tuvrin::readTextFile(path, text) || !text.empty();
+         }},
+        // The document and the table stay as they were.
+        {"INI::read",
+         [](const std::wstring& path) {
+             Tuvrin::INI ini;
+             ini.setString(L"Firma", L"Name", L"Demo");
+             ini.sPath_ = path;
+             return ini.read() || ini.getSectionNames() != std::vector<std::wstring>{L"Firma"};
+         }},
+        {"CSV::readFile",
+         [](const std::wstring& path) {
+             Tuvrin::CSVw table;
+             table.readString(L"a,b\r\n");
+             return table.readFile(path) || table.oRows_.size() != 1;
+         }},
+    };
+
+    const int fd = open(dir_.path("Firma.cfg").c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+    ASSERT_GE(fd, 0);
+    const bool sparse = ftruncate(fd, off_t(8) << 40) == 0; // 8 TiB
+    close(fd);
+    if (sparse) {
+        for (const auto& reader : readers)
+            EXPECT_FALSE(reader.read(dir_.wpath("Firma.cfg"))) << reader.name;
+    }
+
+    // 28 MB of keys, which fit into the room left below: their wide text takes four times as much,
+    // the document eight times. Each reader that needs more than the bytes runs in a child with
+    // little more address space than it has, so that its memory runs out.
+    std::string keys;
+    for (int i = 0; i < 2'000'000; ++i)
+        keys += "Schluessel" + std::to_string(i % 10) + "=1\n";
+    writeBytes(dir_.path("Artikel.cfg"), keys);
+    keys = std::string();
+    for (const auto& reader : std::span(readers).subspan(1)) {
+        const pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            long pages = 0;
+            std::ifstream("/proc/self/statm") >> pages;
+            const rlim_t room = static_cast<rlim_t>(pages) * static_cast<rlim_t>(sysconf(_SC_PAGESIZE)) + (60 << 20);
+            const rlimit limit{room, room};
+            if (setrlimit(RLIMIT_AS, &limit) != 0)
+                _exit(2);
+            try {
+                _exit(reader.read(dir_.wpath("Artikel.cfg")) ? 1 : 0);
+            } catch (...) {
+                _exit(3);
+            }
+        }
+        int status = 0;
+        ASSERT_EQ(waitpid(child, &status, 0), child);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << reader.name << ": " << status;
+    }
+    if (!sparse)
+        GTEST_SKIP() << "the file system refuses a sparse file of 8 TiB";
+}
+
 TEST_F(FilesTest, WriteFileKeepsBytesUpToNul)
 {
     ASSERT_TRUE(Tuvrin::writeFile(dir_.wpath("b.bin"), std::string("\xFF\x80\r\n\0rest", 9)));
@@ -314,16 +397,10 @@ TEST_F(FilesTest, FailedWriteLeavesOldFileAndNoTemporaryFile)
     EXPECT_EQ(namesIn(dir_.path()), (std::vector<std::string>{"Kunde.cfg", "Ordner"}));
 }
 
-TEST_F(FilesTest, WriteToDeviceThatFailsIsReported)
-{
-    ASSERT_EQ(symlink("/dev/full", dir_.path("voll").c_str()), 0);
-    EXPECT_FALSE(Tuvrin::writeTextFile(dir_.wpath("voll"), L"Text"));
-    EXPECT_TRUE(fs::is_symlink(dir_.path("voll")));
-}
-
 // A named pipe or a device at a file's name (made by another user of a shared folder, or a link
 // to one): opening a pipe for writing would wait for a reader for good, and a device would take
-// the bytes. Every write refuses them before the first byte and leaves them as they are.
+// the bytes. Every write refuses a pipe before the first byte and leaves it as it is; reading and
+// appending refuse a pipe and a device, also through a link.
 TEST_F(FilesTest, WritingRefusesWhatIsNoRegularFile)
 {
     ASSERT_EQ(mkfifo(dir_.path("ohne-leser").c_str(), 0600), 0);
@@ -338,12 +415,16 @@ TEST_F(FilesTest, WritingRefusesWhatIsNoRegularFile)
     for (const char* name : {"ohne-leser", "verweis", "mit-leser", "geraet"}) {
         SCOPED_TRACE(name);
         const std::wstring target = dir_.wpath(name);
-        EXPECT_FALSE(Tuvrin::writeTextFile(target, L"Text"));
-        EXPECT_FALSE(Tuvrin::writeFile(target, "Text"));
-        EXPECT_FALSE(Tuvrin::copyFile(dir_.wpath("quelle.txt"), target));
         EXPECT_FALSE(Tuvrin::createEmptyFile(target));
         EXPECT_FALSE(Tuvrin::isAppendable(target));
         EXPECT_FALSE(Tuvrin::isReadable(target));
+    }
+    for (const char* name : {"ohne-leser", "mit-leser"}) {
+        SCOPED_TRACE(name);
+        const std::wstring target = dir_.wpath(name);
+        EXPECT_FALSE(Tuvrin::writeTextFile(target, L"Text"));
+        EXPECT_FALSE(Tuvrin::writeFile(target, "Text"));
+        EXPECT_FALSE(Tuvrin::copyFile(dir_.wpath("quelle.txt"), target));
     }
     char byte = 0;
     EXPECT_LE(read(reader, &byte, 1), 0);
@@ -352,6 +433,45 @@ TEST_F(FilesTest, WritingRefusesWhatIsNoRegularFile)
     EXPECT_TRUE(fs::is_symlink(dir_.path("verweis")));
     EXPECT_EQ(namesIn(dir_.path()),
               (std::vector<std::string>{"geraet", "mit-leser", "ohne-leser", "quelle.txt", "verweis"}));
+}
+
+// Another member of a shared folder's group plants a link or a pipe at the name a write is about
+// to make, or at one of its temporary names: no write follows a link or waits at a pipe. A link at
+// the name is replaced by the new file where the write replaces files; what only opens or creates
+// a file there refuses it.
+TEST_F(FilesTest, NoWriteFollowsWhatIsPlantedAtItsNames)
+{
+    using TuvrinTesting::Outcome;
+    const auto wide = [](const std::string& path) { return std::wstring(path.begin(), path.end()); };
+    writeBytes(dir_.path("quelle.txt"), "kopiert");
+    const struct {
+        const char* name;
+        std::function<bool(const std::string&)> write;
+        std::string content;
+        Outcome linkAtName;
+        Outcome pipeAtName;
+    } writes[] = {
+        {"writeTextFile", [&](const std::string& path) { return Tuvrin::writeTextFile(wide(path), L"neu"); }, "neu",
+         Outcome::Written, Outcome::Refused},
+        {"writeFile", [&](const std::string& path) { return Tuvrin::writeFile(wide(path), "neu"); }, "neu",
+         Outcome::Written, Outcome::Refused},
+        {"writeFileWithMode", [&](const std::string& path) { return Tuvrin::writeFileWithMode(wide(path), "neu", 0640); },
+         "neu", Outcome::Written, Outcome::Written},
+        {"copyFile", [&](const std::string& path) { return Tuvrin::copyFile(dir_.wpath("quelle.txt"), wide(path)); },
+         "kopiert", Outcome::Written, Outcome::Refused},
+        {"createEmptyFile", [&](const std::string& path) { return Tuvrin::createEmptyFile(wide(path)); }, "",
+         Outcome::Refused, Outcome::Refused},
+        {"isAppendable", [&](const std::string& path) { return Tuvrin::isAppendable(wide(path)); }, "",
+         Outcome::Refused, Outcome::Refused},
+        {"createFile", [&](const std::string& path) { return Tuvrin::createFile(wide(path)); }, "", Outcome::Refused,
+         Outcome::Refused},
+    };
+    for (const auto& w : writes) {
+        SCOPED_TRACE(w.name);
+        fs::create_directory(dir_.path(w.name));
+        TuvrinTesting::expectPlantedNamesLeftAlone(dir_.path(w.name), "Kunde.cfg", w.write, w.content, w.linkAtName,
+                                                   w.pipeAtName);
+    }
 }
 
 TEST_F(FilesTest, SuccessfulWriteReplacesContentKeepsPermissionsAndLeavesNoTemporaryFile)
@@ -365,17 +485,6 @@ TEST_F(FilesTest, SuccessfulWriteReplacesContentKeepsPermissionsAndLeavesNoTempo
               fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
     EXPECT_EQ(namesIn(dir_.path()), std::vector<std::string>{"a.cfg"});
     EXPECT_EQ(Tuvrin::listDirectory(dir_.wpath()).size(), 1u);
-}
-
-TEST_F(FilesTest, WriteGoesThroughSymbolicLink)
-{
-    fs::create_directory(dir_.path("real"));
-    writeBytes(dir_.path("real/data.cfg"), "alt");
-    ASSERT_EQ(symlink("real/data.cfg", dir_.path("link.cfg").c_str()), 0);
-    ASSERT_TRUE(Tuvrin::writeTextFile(dir_.wpath("link.cfg"), L"neu"));
-    EXPECT_TRUE(fs::is_symlink(dir_.path("link.cfg")));
-    EXPECT_EQ(readBytes(dir_.path("real/data.cfg")), "neu");
-    EXPECT_EQ(namesIn(dir_.path("real")), std::vector<std::string>{"data.cfg"});
 }
 
 TEST_F(FilesTest, WriteFallsBackInPlaceInReadOnlyFolder)
@@ -403,6 +512,11 @@ TEST_F(FilesTest, WriteFallsBackInPlaceInReadOnlyFolder)
         writeBytes(dir_.path("ro/" + names[i]), cases[i].old);
         user.give(dir_.path("ro/" + names[i]));
     }
+    // A link there is refused, not written through: its file stays as it was.
+    writeBytes(dir_.path("ziel.cfg"), "alt");
+    user.give(dir_.path("ziel.cfg"));
+    ASSERT_EQ(symlink("../ziel.cfg", dir_.path("ro/verweis.cfg").c_str()), 0);
+    names.push_back("verweis.cfg");
     ASSERT_EQ(chmod(dir_.path("ro").c_str(), 0555), 0);
 
     user.run([&] {
@@ -417,7 +531,10 @@ TEST_F(FilesTest, WriteFallsBackInPlaceInReadOnlyFolder)
             EXPECT_EQ(readBytes(dir_.path("ro/" + names[i])), c.written ? c.text : c.old) << i;
         }
         EXPECT_FALSE(Tuvrin::writeTextFile(dir_.wpath("ro/new.cfg"), L"neu"));
+        EXPECT_FALSE(Tuvrin::writeFile(dir_.wpath("ro/verweis.cfg"), "neu"));
     });
+    EXPECT_EQ(readBytes(dir_.path("ziel.cfg")), "alt");
+    EXPECT_TRUE(fs::is_symlink(dir_.path("ro/verweis.cfg")));
     EXPECT_EQ(namesIn(dir_.path("ro")), names);
 }
 
@@ -783,24 +900,6 @@ TEST_F(FilesTest, WriteTestFailsInAFolderTheUserMayNotWrite)
     EXPECT_TRUE(namesIn(dir_.path("ro")).empty());
 }
 
-// The name of the temporary file that writing the file `name` in `directory` creates, seen
-// through the directory's change notifications; empty when none was seen.
-std::string temporaryNameOfWrite(const ScratchDirectory& directory, const char* name)
-{
-    const int watch = inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
-    if (watch < 0 || inotify_add_watch(watch, directory.path().c_str(), IN_CREATE) < 0)
-        return {};
-    std::string created;
-    if (Tuvrin::writeFile(directory.wpath(name), "Daten")) {
-        alignas(inotify_event) char events[4096];
-        const ssize_t got = read(watch, events, sizeof events);
-        if (got > static_cast<ssize_t>(sizeof(inotify_event)))
-            created = reinterpret_cast<const inotify_event*>(events)->name;
-    }
-    close(watch);
-    return created;
-}
-
 std::string processTag()
 {
     return "." + std::to_string(getpid()) + "-";
@@ -810,18 +909,18 @@ std::string processTag()
 // the same name; a forked child writes under its own id, not the one its parent had.
 TEST_F(FilesTest, TemporaryNamesCarryTheIdOfTheWritingProcess)
 {
-    EXPECT_NE(temporaryNameOfWrite(dir_, "Kunde.cfg").find(processTag()), std::string::npos);
+    EXPECT_NE(temporaryNameOfWrite(dir_.path(), "Kunde.cfg").find(processTag()), std::string::npos);
     const pid_t child = fork();
     ASSERT_GE(child, 0);
     if (child == 0) {
-        const std::string name = temporaryNameOfWrite(dir_, "Kunde.cfg");
+        const std::string name = temporaryNameOfWrite(dir_.path(), "Kunde.cfg");
         _exit(name.starts_with(".Kunde.cfg") && name.find(processTag()) != std::string::npos ? 0 : 1);
     }
     int status = 0;
     ASSERT_EQ(waitpid(child, &status, 0), child);
     ASSERT_TRUE(WIFEXITED(status));
     EXPECT_EQ(WEXITSTATUS(status), 0);
-    EXPECT_NE(temporaryNameOfWrite(dir_, "Kunde.cfg").find(processTag()), std::string::npos);
+    EXPECT_NE(temporaryNameOfWrite(dir_.path(), "Kunde.cfg").find(processTag()), std::string::npos);
 }
 
 TEST_F(FilesTest, AbsolutePathResolvesDotsLexically)

@@ -1,5 +1,6 @@
 #include "base/INI.h"
 
+#include "tests/PlantedNames.h"
 #include "tests/base/ScratchDirectory.h"
 
 #include <gtest/gtest.h>
@@ -67,6 +68,11 @@ TEST_F(IniFileTest, ReadingRules)
         {"the later of two equal keys wins", "k=1\r\nk=2\r\n", "k=2\r\n"},
         {"a repeated section keeps its last occurrence only", "[S]\na=1\n[T]\nt=1\n[S]\nb=2\n",
          "\r\n[S]\r\nb=2\r\n\r\n[T]\r\nt=1\r\n"},
+        {"keys out of order, each repeated: the last value wins", "c=1\nb=1\na=1\nc=2\na=2\nb=2\na=3\n",
+         "a=3\r\nb=2\r\nc=2\r\n"},
+        {"sections out of order, each repeated: the last occurrence wins",
+         "[U]\nu=1\n[T]\nt=1\n[S]\ns=1\n[T]\nt=2\n[U]\nu=2\n[S]\ns=2\n[T]\nt=3\n",
+         "\r\n[S]\r\ns=2\r\n\r\n[T]\r\nt=3\r\n\r\n[U]\r\nu=2\r\n"},
         {"empty section keeps its header", "[S]\r\n", "\r\n[S]\r\n"},
         {"names are case-sensitive and sort by code", "b=1\nB=2\nBa=3\nA=4\n",
          "A=4\r\nB=2\r\nBa=3\r\nb=1\r\n"},
@@ -173,6 +179,21 @@ TEST_F(IniFileTest, WriteFailsWhereNoFileCanBe)
         EXPECT_FALSE(ini.read());
     }
     EXPECT_EQ(ini.toNarrowString(), "\r\n[S]\r\nk=v\r\n");
+}
+
+// Another member of a shared folder's group plants a link or a pipe where a settings file is
+// written, or at its temporary names.
+TEST_F(IniFileTest, WriteFollowsNothingPlantedAtItsNames)
+{
+    INI ini;
+    ini.setString(L"Firma", L"Name", L"Demo");
+    TuvrinTesting::expectPlantedNamesLeftAlone(
+        scratch_.path(), "Firma.cfg",
+        [&ini](const std::string& path) {
+            ini.sPath_ = std::filesystem::path(path).wstring();
+            return ini.write();
+        },
+        "\r\n[Firma]\r\nName=Demo\r\n", TuvrinTesting::Outcome::Written, TuvrinTesting::Outcome::Refused);
 }
 
 TEST(IniDocument, TypedAccess)

@@ -2,12 +2,14 @@
 // race of two programs locking at once, and unlocking only one's own lock.
 #include "base/System.h"
 #include "guilib/MessageBox.h"
+#include "tests/PlantedNames.h"
 #include "tests/orders/OrderControllerFixture.h"
 
 #include <csignal>
 #include <functional>
 #include <regex>
 
+#include <sys/inotify.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -127,6 +129,32 @@ protected:
         if (::write(asked_[1], &signal, 1) != 1 || ::read(answers_[0], &ignored, 1) != 0)
             return false;
         return details.find(L"Benutzer: erika\n") != std::wstring::npos;
+    }
+
+    // The name the next lock of this program is written to before it becomes "Sperrung.cfg". The
+    // count in it goes up with every lock: one lock taken and given back tells where it stands.
+    std::string nextLockName()
+    {
+        const int watch = ::inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
+        EXPECT_GE(::inotify_add_watch(watch, narrowPath(orderPath(L"")).c_str(), IN_MOVED_TO), 0);
+        std::unique_ptr<Order> probe = makeOrder();
+        EXPECT_TRUE(probe->lockOrder());
+        EXPECT_TRUE(probe->unlockOrder());
+        alignas(inotify_event) char events[4096];
+        const ssize_t got = ::read(watch, events, sizeof events);
+        ::close(watch);
+        for (ssize_t offset = 0; offset < got;) {
+            const auto* event = reinterpret_cast<const inotify_event*>(events + offset);
+            const std::string name = event->name;
+            offset += static_cast<ssize_t>(sizeof(inotify_event) + event->len);
+            if (!name.starts_with(".Sperrung.cfg.") || !name.ends_with(".tmp"))
+                continue;
+            const std::string stem = name.substr(0, name.size() - 4);
+            const std::size_t dot = stem.rfind('.');
+            return stem.substr(0, dot + 1) + std::to_string(std::stoul(stem.substr(dot + 1)) + 1) + ".tmp";
+        }
+        ADD_FAILURE() << "no lock was written";
+        return {};
     }
 
     // The pipes of the running race, as each process sees them.
@@ -301,6 +329,46 @@ TEST_F(OrderLockTest, UnlockRemovesOnlyTheFileItWrote)
         std::filesystem::remove(std::filesystem::path(path(lockFile)));
     }
     EXPECT_TRUE(messages().messages().empty());
+}
+
+// Another member of the order folder's group plants a link or a pipe at the names the lock is
+// written to before it becomes "Sperrung.cfg": ".Sperrung.cfg.<computer>.<process>.<count>.tmp"
+// and that file's own temporary names, both predictable. Nothing planted is followed or waited
+// at; the lock is taken all the same, except where a pipe holds its name: then the lock fails with
+// its message, as any lock that cannot be written.
+TEST_F(OrderLockTest, LockFollowsNothingPlantedAtItsNames)
+{
+    using TuvrinTesting::Planted;
+    const std::string folder = narrowPath(orderPath(L""));
+    int round = 0;
+    for (const bool atLockName : {true, false}) {
+        for (const Planted planted : TuvrinTesting::everyPlanted) {
+            SCOPED_TRACE(std::string(TuvrinTesting::describe(planted)) +
+                         (atLockName ? " at the lock's name" : " at its temporary names"));
+            const std::wstring foreign = L"Fremd" + std::to_wstring(round++);
+            std::filesystem::create_directory(std::filesystem::path(path(foreign)));
+            TuvrinTesting::PlantedNames names(narrowPath(foreign));
+            const std::string lockName = nextLockName();
+            const std::vector<std::string> plantedNames =
+                atLockName ? std::vector<std::string>{lockName} : TuvrinTesting::nextTemporaryNames(folder, lockName, 3);
+            for (const std::string& name : plantedNames)
+                names.plant(planted, folder + "/" + name);
+            const bool taken = !(atLockName && planted == Planted::NamedPipe);
+            const std::size_t messagesBefore = messages().messages().size();
+
+            EXPECT_EQ(order().lockOrder(), taken);
+
+            names.expectLeftAlone();
+            EXPECT_EQ(messages().messages().size(), messagesBefore + (taken ? 0 : 1));
+            if (taken) {
+                EXPECT_EQ(readFile(lockFile), ownLock());
+                EXPECT_TRUE(order().unlockOrder());
+            }
+            for (const std::string& name : plantedNames)
+                std::filesystem::remove(folder + "/" + name);
+            EXPECT_TRUE(entries(orderPath(L"")).empty());
+        }
+    }
 }
 
 TEST_F(OrderLockTest, LockThatCannotBeWrittenIsReported)

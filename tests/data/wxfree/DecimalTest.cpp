@@ -248,7 +248,8 @@ TEST(DecimalText, FixedPointTextsArePrintfOfTheDouble)
         raws6.push_back(whole * 10'000 + 5'000);
         raws6.push_back(-(whole * 100'000 + 50'000));
     }
-    for (std::int64_t scale : {std::int64_t{1'000'000'000}, std::int64_t{1} << 40, std::int64_t{1} << 53}) {
+    // The largest scale is the largest whose ties still fit the raw range.
+    for (std::int64_t scale : {std::int64_t{1'000'000'000}, std::int64_t{1} << 40, kMax / 10'000 - 1'000}) {
         std::uniform_int_distribution<std::int64_t> wholes(0, 1'000);
         for (int i = 0; i < 300; ++i)
             raws6.push_back((scale + wholes(random)) * 10'000 + 5'000);
