@@ -128,6 +128,9 @@ private:
     // Selects the position's row, shows its number and whether it is hidden; `announce` puts
     // "Position %d ausgewählt." into the status line.
     void selectPosition(const int& row, const bool& announce);
+    // Selects the position of `row` after a command without announcing it; the grid's cursor
+    // goes along (scrolled into view), so the arrow keys go on from the selected row.
+    void followPosition(int row);
     // Shows on the toggle button what it would do to the position in `row`; true when the
     // position is shown (its row's text is black).
     bool updateToggleButton(const int& row);
@@ -147,6 +150,7 @@ private:
     void onLimitChanged(wxCommandEvent& event);
     void onPaint(wxPaintEvent& event);
     void onSize(wxSizeEvent& event);
+    void onPositionGridSize(wxSizeEvent& event);
     // The three combo boxes save the order at once after the user's choice.
     void saveChoice(const wchar_t* done, const wchar_t* failed);
 
