@@ -7,6 +7,7 @@
 #include "data/SystemColours.h"
 #include "guilib/ArtControls.h"
 #include "guilib/GlobalFonts.h"
+#include "guilib/GridRowView.h"
 #include "guilib/LineSizeCache.h"
 #include "guilib/TabTraversal.h"
 #include "orders/AmountText.h"
@@ -473,6 +474,7 @@ void GuiPanelOrder::showSelectedRow()
     const wxEventBlocker quiet(grdPosition, wxEVT_GRID_SELECT_CELL);
     grdPosition->SetGridCursor(iPosition_, std::max(grdPosition->GetGridCursorCol(), 0));
     grdPosition->SelectRow(iPosition_);
+    Ondari::showWholeRow(*grdPosition, iPosition_);
 }
 
 bool GuiPanelOrder::fillPositionRow(const DataOrder::Position* position, const std::optional<Decimal<6>>& balance)
@@ -588,6 +590,8 @@ bool GuiPanelOrder::updateToggleButton(const int& row)
 void GuiPanelOrder::onPositionSelected(wxGridEvent& event)
 {
     selectPosition(event.GetRow(), true);
+    // The grid scrolls to its new cursor after this event.
+    CallAfter([this] { Ondari::showWholeRow(*grdPosition, grdPosition->GetGridCursorRow()); });
 }
 
 void GuiPanelOrder::saveChoice(const wchar_t* done, const wchar_t* failed)

@@ -123,7 +123,7 @@ private:
     // of a first row leaves the selection alone.
     bool appendPositionRow();
     // Puts the grid's cursor and selection on the selected position's row again after a refill
-    // of the grid, without announcing it.
+    // of the grid, without announcing it, and scrolls the row wholly into view.
     void showSelectedRow();
     // Selects the position's row, shows its number and whether it is hidden; `announce` puts
     // "Position %d ausgewählt." into the status line.

@@ -3,7 +3,9 @@
 // selection after "Hoch", "Runter" and "Löschen...", and a row reached by the arrow keys is
 // scrolled wholly into view.
 #include "app/GuiPanelOrder.h"
+#include "orders/DataOrder.h"
 #include "orders/Order.h"
+#include "orders/ProviderOrder.h"
 #include "tests/orders/gui/OrderWindowFixture.h"
 
 #include <cstdio>
@@ -79,9 +81,11 @@ protected:
         settle(8);
     }
 
-    // The row of the grid's cursor, the selected position and the only selected row agree.
+    // The row of the grid's cursor, the selected position and the only selected row agree, and
+    // the row is wholly in view.
     void expectOnRow(int row, const std::string& after)
     {
+        EXPECT_TRUE(grid().IsVisible(row, 0, true)) << after << " " << row;
         EXPECT_EQ(grid().GetGridCursorRow(), row) << after;
         EXPECT_EQ(panel().iPosition_, row) << after;
         const wxArrayInt selected = grid().GetSelectedRows();
@@ -128,16 +132,22 @@ TEST_F(GuiPanelOrderKeysTest, TheCursorFollowsTheSelectionOfTheCommands)
 TEST_F(GuiPanelOrderKeysTest, ARowReachedByTheArrowKeysIsWhollyInView)
 {
     openShown();
+    // Rows of six lines: the view holds one whole row, not two.
+    for (const auto& position : Order::oCurrent_->oOrder_->oData_->oPositions_)
+        position->Zusammenfassung = L"1\r\n2\r\n3\r\n4\r\n5";
+    ASSERT_TRUE(Order::oCurrent_->oOrder_->showPositions(&panel()));
+    settle(10);
+    const int view = grid().GetGridWindow()->GetClientSize().y;
+    ASSERT_GT(view, grid().GetRowSize(0));
+    ASSERT_LT(view, 2 * grid().GetRowSize(0));
     grid().SetGridCursor(0, 0);
     for (int row = 1; row < positions; ++row) {
         typeInGrid(WXK_DOWN);
         expectOnRow(row, "Down");
-        EXPECT_TRUE(grid().IsVisible(row, 0, true)) << row;
     }
     for (int row = positions - 2; row >= 0; --row) {
         typeInGrid(WXK_UP);
         expectOnRow(row, "Up");
-        EXPECT_TRUE(grid().IsVisible(row, 0, true)) << row;
     }
 }
 
