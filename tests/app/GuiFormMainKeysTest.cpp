@@ -12,7 +12,6 @@
 #include <gmock/gmock.h>
 
 #include <algorithm>
-#include <functional>
 #include <string>
 #include <vector>
 
@@ -35,12 +34,13 @@ constexpr int allModifiers = wxMOD_CONTROL | wxMOD_ALT | wxMOD_SHIFT;
 // commands, the settings and order commands, the summary, the contact block and the order
 // settings. "Hoch" is left out: the first position is selected, it cannot go up.
 const std::vector<std::string> tabOrder = {
-    "grdPosition",      "btnPositionNew",       "btnControlPositionOpen",     "btnControlPositionToggle",
-    "btnControlPositionDelete", "btnControlPositionMoveDown", "btnControlSettingsCustomer",
-    "btnControlSettingsContact_", "btnControlOrderDiamond", "btnControlOrderDirectory", "grdSummary",
-    "edtContactCustomer", "edtContactPerson",   "edtContactPhone",            "edtContactMobile",
-    "edtContactEmail",  "edtOrderLimit",        "cmbOrderType",               "cmbOrderPayment",
-    "cmbOrderIssuer"};
+    "grdPosition",
+    "btnPositionNew", "btnControlPositionOpen", "btnControlPositionToggle", "btnControlPositionDelete",
+    "btnControlPositionMoveDown", "btnControlSettingsCustomer", "btnControlSettingsContact_", "btnControlOrderDiamond",
+    "btnControlOrderDirectory",
+    "grdSummary",
+    "edtContactCustomer", "edtContactPerson", "edtContactPhone", "edtContactMobile", "edtContactEmail",
+    "edtOrderLimit", "cmbOrderType", "cmbOrderPayment", "cmbOrderIssuer"};
 
 class GuiFormMainKeysTest : public Zorvel::Testing::OrderWindowFixture {
 protected:
