@@ -3,6 +3,8 @@
 #include "base/Trace.h"
 #include "guilib/ArtControls.h"
 
+#include <algorithm>
+
 #include <wx/grid.h>
 
 namespace Zorvel {
@@ -21,6 +23,15 @@ int autoSizeColumns(wxGrid& grid, int from, int to, int skip)
         used += grid.GetColSize(i);
     }
     return used;
+}
+
+// The width the grid shows its row labels and cells in: its client width less a vertical scroll
+// bar. GTK draws the bar over the client area, and the grid keeps its cells clear of it.
+int shownWidth(const wxGrid& grid)
+{
+    const int client = grid.GetClientSize().GetWidth();
+    const wxWindow* cells = grid.GetGridWindow();
+    return cells ? std::min(client, grid.GetRowLabelSize() + cells->GetClientSize().GetWidth()) : client;
 }
 
 } // namespace
@@ -42,7 +53,7 @@ void Gui::fitGridColumn(wxGrid* grid, const int& column)
     const int columns = grid->GetNumberCols();
     const int labels = grid->GetRowLabelSize();
     if (column >= 0 && column < columns) {
-        const int rest = grid->GetClientSize().GetWidth() - labels - autoSizeColumns(*grid, 0, columns, column);
+        const int rest = shownWidth(*grid) - labels - autoSizeColumns(*grid, 0, columns, column);
         if (rest >= 1)
             grid->SetColSize(column, rest);
         return;
@@ -50,7 +61,7 @@ void Gui::fitGridColumn(wxGrid* grid, const int& column)
     const int used = labels + autoSizeColumns(*grid, 0, columns - 1, -1);
     if (columns < 1)
         return;
-    const int rest = grid->GetClientSize().GetWidth() - used - 1;
+    const int rest = shownWidth(*grid) - used - 1;
     if (rest >= 0)
         grid->SetColSize(columns - 1, rest);
 }

@@ -18,7 +18,7 @@ public:
     Gui& operator=(const Gui&) = delete;
 
     // Sizes every other column of the grid to its contents and gives `column` the rest of the
-    // grid's client width. A column index outside the grid (callers pass -1) stretches the last
+    // grid's client width (less a vertical scroll bar). A column index outside the grid (callers pass -1) stretches the last
     // column, which then stays one pixel short of the edge. Where the other columns and the row
     // labels leave no room, the column keeps its width. Nothing without a grid.
     virtual void fitGridColumn(wxGrid* grid, const int& column);

@@ -107,7 +107,8 @@ GuiFormMain::GuiFormMain()
     SetIcons(iconBundle());
     SetName("FormMain");
     SetStatusText("Bereit.", 0);
-    SetCanFocus(true);
+    takeFocusWhileEmpty();
+    Bind(wxEVT_ACTIVATE, &GuiFormMain::onActivate, this);
     createMenus();
     initLayout();
     centreWhenShown();
@@ -132,8 +133,52 @@ void GuiFormMain::updateTitle(const std::wstring& orderText, const bool& modifie
 
 void GuiFormMain::keepKeyboardFocus()
 {
-    if (IsShown() && !FindFocus())
+    if (!IsShown())
+        return;
+    const wxWindow* focus = FindFocus();
+    if (wxWindow* hosted = hostedWindow()) {
+        // The window itself may still hold the focus it took while it was empty.
+        if (!focus || focus == this)
+            hosted->SetFocus();
+    } else if (!focus) {
         SetFocus();
+    }
+}
+
+void GuiFormMain::onActivate(wxActivateEvent& event)
+{
+    event.Skip();
+    // Once the toolkit has given the focus back to where it was, if it was anywhere.
+    if (event.GetActive())
+        CallAfter([this] { keepKeyboardFocus(); });
+}
+
+wxWindow* GuiFormMain::hostedWindow() const
+{
+    for (wxWindow* child : GetChildren()) {
+        if (!child->IsTopLevel() && IsClientAreaChild(child))
+            return child;
+    }
+    return nullptr;
+}
+
+void GuiFormMain::takeFocusWhileEmpty()
+{
+    // A focusable client area with controls in it would take the focus itself on Tab and keep
+    // it, so the window is focusable only while it hosts nothing.
+    SetCanFocus(!hostedWindow());
+}
+
+void GuiFormMain::AddChild(wxWindowBase* child)
+{
+    GuiForm::AddChild(child);
+    takeFocusWhileEmpty();
+}
+
+void GuiFormMain::RemoveChild(wxWindowBase* child)
+{
+    GuiForm::RemoveChild(child);
+    takeFocusWhileEmpty();
 }
 
 void GuiFormMain::centreWhenShown()

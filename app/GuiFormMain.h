@@ -12,6 +12,7 @@
 #include <string>
 
 #include <wx/datetime.h>
+#include <wx/event.h>
 
 class wxMenu;
 class wxMenuBar;
@@ -55,10 +56,21 @@ public:
     wxMenu* mnuHelp_;
     wxMenu* mnuSettings_;
 
+    // The order panel comes and goes as a child: the window takes the keyboard focus itself
+    // only while it hosts no panel.
+    void AddChild(wxWindowBase* child) override;
+    void RemoveChild(wxWindowBase* child) override;
+
 private:
-    // Key presses reach the program's key combinations only through a window with the keyboard
-    // focus; without the order panel the window itself takes it.
+    // Key presses reach the program's key combinations (Main::onCharHook) only through a window
+    // with the keyboard focus: without the order panel the window itself takes it, with the
+    // panel the panel's first control.
     void keepKeyboardFocus();
+    // An activated window without a focused control takes the focus as above.
+    void onActivate(wxActivateEvent& event);
+    // The window in the client area (the order panel); null while there is none.
+    wxWindow* hostedWindow() const;
+    void takeFocusWhileEmpty();
     // Centres the window on the screen right after it is first shown.
     void centreWhenShown();
     void centreOnScreen();

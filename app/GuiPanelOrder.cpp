@@ -10,6 +10,8 @@
 #include "guilib/ArtControls.h"
 #include "guilib/DialogKeys.h"
 #include "guilib/GlobalFonts.h"
+#include "guilib/GridRowView.h"
+#include "guilib/TabTraversal.h"
 #include "orders/AmountText.h"
 #include "orders/Order.h"
 #include "orders/PositionSelection.h"
@@ -93,6 +95,8 @@ GuiPanelOrder::GuiPanelOrder(wxWindow* parent, const bool& readOnly)
     createOrderSection();
     createLayout();
     bindSettingsCommands();
+    // Tab goes from control to control, also out of a grid and past a combo box's arrow.
+    Ondari::tabThroughChildren(this);
     bLayoutPending_ = false;
     fitGridColumn(grdPosition, descriptionColumn);
     parent->Layout();
@@ -111,6 +115,7 @@ void GuiPanelOrder::createPositionGrid()
     grdPosition->SetDefaultCellBackgroundColour(grdPosition->GetLabelBackgroundColour());
     grdPosition->SetTabBehaviour(wxGrid::Tab_Leave);
     grdPosition->Bind(wxEVT_GRID_SELECT_CELL, &GuiPanelOrder::onPositionSelected, this);
+    grdPosition->GetGridWindow()->Bind(wxEVT_SIZE, &GuiPanelOrder::onPositionGridSize, this);
     grdPosition->SetTable(new PositionGridTable(0, positionColumns), true, wxGrid::wxGridSelectCells);
     grdPosition->RegisterDataType(wxGRID_VALUE_STRING, new PositionCellRenderer(), new wxGridCellTextEditor());
     grdPosition->SetColMinimalAcceptableWidth(3);
@@ -385,6 +390,7 @@ void GuiPanelOrder::showSelectedRow()
     const wxEventBlocker quiet(grdPosition, wxEVT_GRID_SELECT_CELL);
     grdPosition->SetGridCursor(iPosition_, std::max(grdPosition->GetGridCursorCol(), 0));
     grdPosition->SelectRow(iPosition_);
+    Ondari::showWholeRow(*grdPosition, iPosition_);
 }
 
 bool GuiPanelOrder::fillPositionRow(const DataOrder::Position* position, const std::optional<Decimal<6>>& balance)
@@ -476,6 +482,13 @@ void GuiPanelOrder::selectPosition(const int& row, const bool& announce)
         Main::setStatusText(Tuvrin::format(L"Position %d ausgewählt.", iPosition_));
 }
 
+void GuiPanelOrder::followPosition(int row)
+{
+    selectPosition(row, false);
+    if (hasSelectedPosition())
+        showSelectedRow();
+}
+
 bool GuiPanelOrder::updateToggleButton(const int& row)
 {
     const bool shown = grdPosition->GetCellTextColour(row, descriptionColumn) == shownTextColour;
@@ -493,6 +506,8 @@ bool GuiPanelOrder::updateToggleButton(const int& row)
 void GuiPanelOrder::onPositionSelected(wxGridEvent& event)
 {
     selectPosition(event.GetRow(), true);
+    // The grid scrolls to its new cursor after this event.
+    CallAfter([this] { Ondari::showWholeRow(*grdPosition, grdPosition->GetGridCursorRow()); });
 }
 
 void GuiPanelOrder::saveChoice(const wchar_t* done, const wchar_t* failed)
@@ -576,9 +591,7 @@ void GuiPanelOrder::onPositionNew(wxCommandEvent&)
     const bool ok = Order::newPosition(index);
     const int number = static_cast<int>(index);
     // The new position is the selected one (its row, label and buttons), also after its dialog.
-    selectPosition(number, false);
-    if (hasSelectedPosition())
-        showSelectedRow();
+    followPosition(number);
     Main::setStatusText(ok ? Tuvrin::format(L"Position %d wurde erstellt!", number)
                            : Tuvrin::format(L"Position %d konnte nicht erstellt werden!", number));
 }
@@ -619,7 +632,7 @@ void GuiPanelOrder::onPositionDelete(wxCommandEvent&)
         return;
     }
     Main::setStatusText(Tuvrin::format(L"Position %d wurde gelöscht!", index));
-    selectPosition(index - 1, false);
+    followPosition(index - 1);
 }
 
 void GuiPanelOrder::movePosition(int step)
@@ -637,7 +650,7 @@ void GuiPanelOrder::movePosition(int step)
         return;
     }
     Main::setStatusText(Tuvrin::format(L"Position %d wurde um eins nach %s verschoben!", index, direction));
-    selectPosition(index + step, false);
+    followPosition(index + step);
 }
 
 void GuiPanelOrder::onPositionMoveUp(wxCommandEvent&)
@@ -655,6 +668,15 @@ void GuiPanelOrder::onPositionMoveDown(wxCommandEvent&)
 void GuiPanelOrder::onSize(wxSizeEvent& event)
 {
     bLayoutPending_ = true;
+    event.Skip();
+}
+
+void GuiPanelOrder::onPositionGridSize(wxSizeEvent& event)
+{
+    // The cells' width changes also without the panel's: the vertical scroll bar comes with the
+    // rows that no longer fit and takes its width from the columns.
+    bLayoutPending_ = true;
+    Refresh(false);
     event.Skip();
 }
 

@@ -123,11 +123,14 @@ private:
     // of a first row leaves the selection alone.
     bool appendPositionRow();
     // Puts the grid's cursor and selection on the selected position's row again after a refill
-    // of the grid, without announcing it.
+    // of the grid, without announcing it, and scrolls the row wholly into view.
     void showSelectedRow();
     // Selects the position's row, shows its number and whether it is hidden; `announce` puts
     // "Position %d ausgewählt." into the status line.
     void selectPosition(const int& row, const bool& announce);
+    // Selects the position of `row` after a command without announcing it; the grid's cursor
+    // goes along (scrolled into view), so the arrow keys go on from the selected row.
+    void followPosition(int row);
     // Shows on the toggle button what it would do to the position in `row`; true when the
     // position is shown (its row's text is black).
     bool updateToggleButton(const int& row);
@@ -147,6 +150,7 @@ private:
     void onLimitChanged(wxCommandEvent& event);
     void onPaint(wxPaintEvent& event);
     void onSize(wxSizeEvent& event);
+    void onPositionGridSize(wxSizeEvent& event);
     // The three combo boxes save the order at once after the user's choice.
     void saveChoice(const wchar_t* done, const wchar_t* failed);
 

@@ -118,11 +118,10 @@ bool Print::exportWith(bool empty, const std::function<bool(const std::wstring& 
         showError(L"Kein Export möglich, weil die Datei nicht geschrieben werden kann!");
         return false;
     }
-    // The file stays written; the user learns where to find it.
-    if (bOpenAfterExport_ && !Tuvrin::shellExecute(L"notepad.exe", sDirectory_, sFileName_, L"open")) {
+    // The export is done once the file is written: a viewer that cannot show it changes
+    // nothing of that, so the user only learns where to find the file.
+    if (bOpenAfterExport_ && !Tuvrin::shellExecute(L"notepad.exe", sDirectory_, sFileName_, L"open"))
         showError(L"Die exportierte Datei konnte nicht geöffnet werden!\n\nDatei: " + file);
-        return false;
-    }
     return true;
 }
 

@@ -31,8 +31,8 @@ public:
     // Writes sText_ as a Windows-1252 file to sDirectory_/sFileName_, after the save dialog when
     // bAskFile_ is set, then opens it with the desktop's text viewer when bOpenAfterExport_ is set.
     // The file is replaced whole or not at all. False, after an error message, when there is no
-    // text, the dialog is not confirmed, the directory does not exist, the file cannot be
-    // written, or the written file cannot be opened (it stays written).
+    // text, the dialog is not confirmed, the directory does not exist or the file cannot be
+    // written. A written file that the viewer cannot open is reported, and the export is true.
     virtual bool exportText();
     // The same for a text that is already encoded: `bytes` are what the file gets, checked and
     // written as exportText checks and writes sText_.

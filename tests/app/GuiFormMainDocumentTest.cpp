@@ -140,11 +140,12 @@ TEST_F(GuiFormMainDocumentTest, ExportWithTheChosenDateWritesTheDocument)
     EXPECT_TRUE(messages().messages().empty());
 }
 
-TEST_F(GuiFormMainDocumentTest, ExportedTextThatCannotBeOpenedIsReportedAndKept)
+TEST_F(GuiFormMainDocumentTest, ExportedTextThatCannotBeOpenedIsReportedAndCountsAsExported)
 {
+    // A machine without a desktop: the file is written whole, only the viewer failed.
     launcher_.failLaunches();
     wxTEST_DIALOG(choose(6014), AnswerOrderDate(DateResult::resultConfirmed), AnswerExportFile(true));
-    EXPECT_EQ(statusText(), L"Auftrag konnte nicht exportiert werden.");
+    EXPECT_EQ(statusText(), L"Auftrag erfolgreich exportiert.");
     expectSameDocument(exported(), expectedDocument(1));
     EXPECT_EQ(launcher_.launches().size(), 1u);
     ASSERT_EQ(messages().messages().size(), 1u);
