@@ -80,6 +80,14 @@ bool chooseCompanyDirectory(ProviderProgram& program)
     }
 }
 
+// The settings are read through a link at the file's name like any other file; saving them puts
+// a file of their own in the link's place, which needs only the working directory's write access
+// (checked before), so a link is never opened for writing.
+bool isUsableSettingsFile(const std::wstring& path)
+{
+    return Tuvrin::isReadable(path) && (Tuvrin::isSymbolicLink(path) || Tuvrin::isAppendable(path));
+}
+
 } // namespace
 
 bool Main::runStartupChecks()
@@ -109,14 +117,14 @@ bool Main::checkProgramConfig()
     const std::wstring path = Tuvrin::joinPath(Tuvrin::getWorkingDirectory(), L"Zorvel.cfg");
     bool usable = false;
     if (Tuvrin::fileExists(path)) {
-        usable = Tuvrin::isReadable(path) && Tuvrin::isAppendable(path);
+        usable = isUsableSettingsFile(path);
     } else if (Tuvrin::createFile(path)) {
         // Made here and now, so removing it takes nothing from anyone. A file that another
         // program started meanwhile, or a link, is never truncated, written through or removed.
         usable = true;
         Tuvrin::removeFile(path);
     } else if (Tuvrin::fileExists(path)) {
-        usable = Tuvrin::isReadable(path) && Tuvrin::isAppendable(path);
+        usable = isUsableSettingsFile(path);
     }
     if (!usable)
         showError(L"Zugriff auf Programmkonfiguration wurde verweigert!\n\nPfad: " + path);

@@ -878,6 +878,12 @@ bool isDirectory(std::wstring path)
     return directoryExists(std::move(path));
 }
 
+bool isSymbolicLink(std::wstring path)
+{
+    struct stat info;
+    return ::lstat(normalizedSystemPath(std::move(path)).c_str(), &info) == 0 && S_ISLNK(info.st_mode);
+}
+
 bool isReadable(std::wstring path)
 {
     FileDescriptor fd;

@@ -82,6 +82,8 @@ bool fileExists(std::string path);
 bool directoryExists(std::wstring path);
 bool isFile(std::wstring path);
 bool isDirectory(std::wstring path);
+// Whether the name itself is a symbolic link, whether or not its target exists.
+bool isSymbolicLink(std::wstring path);
 
 // Every open, for reading as for writing, is made without waiting and refuses what is no regular
 // file (a directory, a named pipe, a device), so that nothing another user put in a shared folder

@@ -118,6 +118,12 @@ TEST_F(MainChecksTest, ProgramSettingsFileMustBeUsable)
     EXPECT_EQ(shown().size(), 2u);
     EXPECT_TRUE(std::filesystem::is_symlink(std::filesystem::path(path(L"Zorvel.cfg"))));
     EXPECT_FALSE(exists(L"anderswo.cfg"));
+
+    // A link to settings kept elsewhere is read through; the check writes nothing through it.
+    writeFile(L"anderswo.cfg", "[Verzeichnisse]\r\n");
+    EXPECT_TRUE(Zorvel::Main::checkProgramConfig());
+    EXPECT_EQ(shown().size(), 2u);
+    EXPECT_EQ(readFile(L"anderswo.cfg"), "[Verzeichnisse]\r\n");
 }
 
 TEST_F(MainChecksTest, ExistingCompanyDirectoryPassesWithoutRewritingTheSettings)
