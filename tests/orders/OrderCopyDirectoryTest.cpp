@@ -3,9 +3,9 @@
 // and what cannot be copied ends the copy with its message.
 #include "orders/Order.h"
 
+#include "tests/PlantedNames.h"
 #include "tests/UnprivilegedUser.h"
 #include "tests/data/AppFixture.h"
-#include "tests/orders/PlantedNames.h"
 
 #include <filesystem>
 #include <cstring>
@@ -140,8 +140,7 @@ TEST_F(OrderCopyDirectoryTest, LinkPlantedInTheCopyIsNotWrittenThrough)
 // link, nothing waits for the pipe.
 TEST_F(OrderCopyDirectoryTest, NamesPlantedAreNeitherReadNorWrittenThrough)
 {
-    const Zorvel::Testing::PlantedNames planted(narrow(dir()));
-    using Zorvel::Testing::Planted;
+    TuvrinTesting::PlantedNames planted(narrow(dir()));
     const std::wstring notCreated = L"Zielverzeichnis konnte nicht erstellt werden!\n\nZiel: " + path(L"Kopie");
     const struct {
         const char* name; // empty: at the hidden names of the copy
@@ -154,7 +153,7 @@ TEST_F(OrderCopyDirectoryTest, NamesPlantedAreNeitherReadNorWrittenThrough)
         {"", {true, true, true}, false},
     };
     for (const auto& at : names) {
-        for (const auto& planting : Zorvel::Testing::plantings) {
+        for (const auto& planting : TuvrinTesting::plantings) {
             SCOPED_TRACE(std::string(at.name) + ": " + planting.label);
             writeFile(L"Auftrag/01.cfg", "Typ=Rechnung\r\n");
             writeFile(L"Auftrag/Tmp/notiz.txt", "Notiz\r\n");
@@ -166,7 +165,8 @@ TEST_F(OrderCopyDirectoryTest, NamesPlantedAreNeitherReadNorWrittenThrough)
 
             const bool copied = at.copied[static_cast<int>(planting.what)];
             EXPECT_EQ(Order::copyDirectory(path(L"Auftrag"), path(L"Kopie")), copied);
-            planted.expectUntouched(narrow(dir()));
+            planted.expectLeftAlone();
+            planted.expectNotCopiedInto(narrow(dir()));
             if (at.refused) {
                 ASSERT_EQ(messages().messages().size(), 1u);
                 EXPECT_EQ(messages().messages()[0].message, notCreated);
