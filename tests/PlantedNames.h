@@ -1,13 +1,18 @@
 #pragma once
-// What another member of a shared folder's group can plant at a name the program is about to
-// write, and the checks that the write left it alone: a link to a private file of another owner, a
-// dangling link and a named pipe. The temporary names of the file layer's whole-file writes are
-// predictable (".<name>.<process id>-<counter>.tmp"), so they are planted at as well.
+// What another member of a shared folder's group can plant at a name the program reads or
+// writes, and the checks that the operation left it alone: a link to a private file of another
+// owner, a dangling link (writing through it would create its target) and a named pipe (opening
+// it may wait for the other end). The temporary names of the file layer's whole-file writes and
+// temporary folders are predictable (".<name>.<process id>-<counter>.tmp"), so they are planted
+// at as well.
 //
 //     TuvrinTesting::PlantedNames planted(directory);
-//     planted.plant(TuvrinTesting::Planted::DanglingLink, directory + "/Kunde.cfg");
-//     ... the write ...
-//     planted.expectLeftAlone();
+//     for (const auto& planting : TuvrinTesting::plantings) {
+//         planted.plant(planting.what, directory + "/Kunde.cfg");
+//         ... the operation ...
+//         planted.expectLeftAlone();
+//         planted.expectNeverOpened();
+//     }
 #include "base/Files.h"
 #include "tests/UnprivilegedUser.h"
 
@@ -15,8 +20,11 @@
 
 #include <charconv>
 #include <filesystem>
+#include <fstream>
 #include <functional>
+#include <iterator>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include <fcntl.h>
@@ -26,91 +34,40 @@
 
 namespace TuvrinTesting {
 
-enum class Planted { ForeignFileLink, DanglingLink, NamedPipe };
-inline constexpr Planted everyPlanted[] = {Planted::ForeignFileLink, Planted::DanglingLink, Planted::NamedPipe};
+enum class Planted { LinkToPrivateFile, DanglingLink, NamedPipe };
 
-inline const char* describe(Planted planted)
+struct Planting {
+    const char* label;
+    Planted what;
+};
+
+// Every kind, in the order of the enumeration.
+inline constexpr Planting plantings[] = {
+    {"a link to a private file of another owner", Planted::LinkToPrivateFile},
+    {"a dangling link", Planted::DanglingLink},
+    {"a named pipe", Planted::NamedPipe},
+};
+
+// The counter of a temporary name ".<name>.<process id>-<counter>.tmp".
+inline unsigned counterOf(const std::string& temporary)
 {
-    switch (planted) {
-    case Planted::ForeignFileLink:
-        return "a link to a private file of another owner";
-    case Planted::DanglingLink:
-        return "a dangling link";
-    case Planted::NamedPipe:
-        return "a named pipe";
-    }
-    return "";
+    const auto dash = temporary.rfind('-');
+    unsigned counter = 0;
+    EXPECT_TRUE(dash != std::string::npos &&
+                std::from_chars(temporary.data() + dash + 1, temporary.data() + temporary.size(), counter).ec ==
+                    std::errc())
+        << "no temporary name: \"" << temporary << '"';
+    return counter;
 }
 
-// Plants in a folder (which must exist). The file the links point to ("fremd.txt") belongs to
-// another user (nobody, where the tests run as root), is readable and writable by its owner alone
-// and is watched for every open; the dangling links point to "nirgends.txt" in the folder. Each
-// pipe is held open for reading, so that whatever a write put into it would show.
-class PlantedNames {
-public:
-    explicit PlantedNames(std::string directory)
-        : foreignFile_(directory + "/fremd.txt")
-        , danglingTarget_(directory + "/nirgends.txt")
-    {
-        const int fd = ::open(foreignFile_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
-        EXPECT_TRUE(fd >= 0 && ::write(fd, "geheim", 6) == 6 && ::close(fd) == 0) << foreignFile_;
-        UnprivilegedUser().give(foreignFile_);
-        ::lstat(foreignFile_.c_str(), &foreignBefore_);
-        watch_ = ::inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
-        EXPECT_GE(::inotify_add_watch(watch_, foreignFile_.c_str(), IN_ALL_EVENTS), 0);
-    }
-    ~PlantedNames()
-    {
-        ::close(watch_);
-        for (const int reader : pipeReaders_)
-            ::close(reader);
-    }
-    PlantedNames(const PlantedNames&) = delete;
-    PlantedNames& operator=(const PlantedNames&) = delete;
-
-    void plant(Planted planted, const std::string& path)
-    {
-        switch (planted) {
-        case Planted::ForeignFileLink:
-            ASSERT_EQ(::symlink(foreignFile_.c_str(), path.c_str()), 0) << path;
-            break;
-        case Planted::DanglingLink:
-            ASSERT_EQ(::symlink(danglingTarget_.c_str(), path.c_str()), 0) << path;
-            break;
-        case Planted::NamedPipe:
-            ASSERT_EQ(::mkfifo(path.c_str(), 0666), 0) << path;
-            pipeReaders_.push_back(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
-            ASSERT_GE(pipeReaders_.back(), 0) << path;
-            break;
-        }
-    }
-
-    // The foreign file neither opened nor changed, no target of a dangling link made, nothing
-    // written into a pipe.
-    void expectLeftAlone() const
-    {
-        alignas(inotify_event) char events[4096];
-        EXPECT_LT(::read(watch_, events, sizeof events), 0) << "the foreign file was opened or changed";
-        struct stat now {};
-        EXPECT_EQ(::lstat(foreignFile_.c_str(), &now), 0);
-        EXPECT_EQ(now.st_size, foreignBefore_.st_size);
-        EXPECT_EQ(now.st_mode, foreignBefore_.st_mode);
-        EXPECT_EQ(now.st_uid, foreignBefore_.st_uid);
-        EXPECT_FALSE(std::filesystem::exists(std::filesystem::symlink_status(danglingTarget_)))
-            << "the dangling link's target was created";
-        for (const int reader : pipeReaders_) {
-            char byte = 0;
-            EXPECT_LE(::read(reader, &byte, 1), 0) << "something was written into a pipe";
-        }
-    }
-
-private:
-    std::string foreignFile_;
-    std::string danglingTarget_;
-    struct stat foreignBefore_ {};
-    int watch_ = -1;
-    std::vector<int> pipeReaders_;
-};
+// The temporary names of the target `name` with the `count` counters from `first` on.
+inline std::vector<std::string> temporaryNames(const std::string& name, unsigned first, unsigned count)
+{
+    std::vector<std::string> names;
+    for (unsigned counter = first; counter < first + count; ++counter)
+        names.push_back("." + name + "." + std::to_string(::getpid()) + "-" + std::to_string(counter) + ".tmp");
+    return names;
+}
 
 // The name of the temporary file that writing the file `name` in `directory` creates, seen
 // through the directory's change notifications; empty when none was seen.
@@ -134,20 +91,140 @@ inline std::string temporaryNameOfWrite(const std::string& directory, const std:
 // The temporary names that the next `count` tries of this process's next whole-file write of the
 // file `name` use (one after the other while a name is taken). One write of a probe file in
 // `directory` tells where the process's count of temporary files stands; the probe is removed.
-inline std::vector<std::string> nextTemporaryNames(const std::string& directory, const std::string& name, int count)
+inline std::vector<std::string> nextTemporaryNames(const std::string& directory, const std::string& name,
+                                                   unsigned count)
 {
     const std::string probe = temporaryNameOfWrite(directory, ".probe");
     std::filesystem::remove(directory + "/.probe");
-    const auto dash = probe.rfind('-');
-    unsigned last = 0;
-    EXPECT_TRUE(dash != std::string::npos &&
-                std::from_chars(probe.data() + dash + 1, probe.data() + probe.size(), last).ec == std::errc())
-        << probe;
-    std::vector<std::string> names;
-    for (int i = 1; i <= count; ++i)
-        names.push_back("." + name + "." + std::to_string(::getpid()) + "-" + std::to_string(last + i) + ".tmp");
-    return names;
+    return temporaryNames(name, counterOf(probe) + 1, count);
 }
+
+// The same for the temporary folders that copies of folders are filled in, which are counted
+// apart from the files.
+inline std::vector<std::string> nextTemporaryFolderNames(const std::string& directory, const std::string& name,
+                                                         unsigned count)
+{
+    std::wstring probe;
+    Tuvrin::Directory::open(std::wstring(directory.begin(), directory.end())).createTemporaryDirectory(L"probe", probe);
+    const std::string probeName(probe.begin(), probe.end());
+    if (!probeName.empty())
+        std::filesystem::remove(directory + "/" + probeName);
+    return temporaryNames(name, counterOf(probeName) + 1, count);
+}
+
+// Plants in any folder; the private file the links point to and the dangling links' target go
+// into the folder given to the constructor (which must exist), outside what the operation
+// touches. The private file belongs to another user (nobody, where the tests run as root), is
+// readable and writable by its owner alone and is watched for every open. Each pipe is held open
+// for reading, so that whatever an operation put into it would show.
+class PlantedNames {
+public:
+    explicit PlantedNames(const std::string& directory)
+        : privateFile_(directory + "/privat.txt")
+        , danglingTarget_(directory + "/fehlt.txt")
+    {
+        const int fd = ::open(privateFile_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+        EXPECT_TRUE(fd >= 0 && ::write(fd, privateText.data(), privateText.size()) ==
+                                   static_cast<ssize_t>(privateText.size()) && ::close(fd) == 0)
+            << privateFile_;
+        UnprivilegedUser().give(privateFile_);
+        ::lstat(privateFile_.c_str(), &privateBefore_);
+        watch_ = ::inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
+        EXPECT_GE(::inotify_add_watch(watch_, privateFile_.c_str(), IN_ALL_EVENTS), 0);
+    }
+    ~PlantedNames()
+    {
+        ::close(watch_);
+        for (const int reader : pipeReaders_)
+            ::close(reader);
+    }
+    PlantedNames(const PlantedNames&) = delete;
+    PlantedNames& operator=(const PlantedNames&) = delete;
+
+    // Plants at `path`, in place of what a round before planted there.
+    void plant(Planted what, const std::string& path)
+    {
+        std::filesystem::remove(path);
+        switch (what) {
+        case Planted::LinkToPrivateFile:
+            ASSERT_EQ(::symlink(privateFile_.c_str(), path.c_str()), 0) << path;
+            break;
+        case Planted::DanglingLink:
+            ASSERT_EQ(::symlink(danglingTarget_.c_str(), path.c_str()), 0) << path;
+            break;
+        case Planted::NamedPipe:
+            ASSERT_EQ(::mkfifo(path.c_str(), 0666), 0) << path;
+            pipeReaders_.push_back(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
+            ASSERT_GE(pipeReaders_.back(), 0) << path;
+            break;
+        }
+    }
+
+    // Plants at the next `count` temporary names of the target `name` in `directory`, as the
+    // whole-file writes and staged copies of this process make them.
+    void plantAtTemporaries(Planted what, const std::string& directory, const std::string& name, unsigned count = 20)
+    {
+        for (const std::string& temporary : nextTemporaryNames(directory, name, count))
+            plant(what, directory + "/" + temporary);
+    }
+
+    // The same for the hidden folder that a copy of the folder `name` is filled in.
+    void plantAtTemporaryFolders(Planted what, const std::string& directory, const std::string& name,
+                                 unsigned count = 20)
+    {
+        for (const std::string& temporary : nextTemporaryFolderNames(directory, name, count))
+            plant(what, directory + "/" + temporary);
+    }
+
+    // The private file unchanged, no target of a dangling link made, nothing written into a pipe.
+    void expectLeftAlone() const
+    {
+        struct stat now {};
+        EXPECT_EQ(::lstat(privateFile_.c_str(), &now), 0);
+        EXPECT_EQ(now.st_size, privateBefore_.st_size);
+        EXPECT_EQ(now.st_mode, privateBefore_.st_mode);
+        EXPECT_EQ(now.st_uid, privateBefore_.st_uid);
+        EXPECT_TRUE(now.st_mtim.tv_sec == privateBefore_.st_mtim.tv_sec &&
+                    now.st_mtim.tv_nsec == privateBefore_.st_mtim.tv_nsec)
+            << "the private file was written";
+        EXPECT_FALSE(std::filesystem::exists(std::filesystem::symlink_status(danglingTarget_)))
+            << "the dangling link's target was created";
+        for (const int reader : pipeReaders_) {
+            char byte = 0;
+            EXPECT_LE(::read(reader, &byte, 1), 0) << "something was written into a pipe";
+        }
+    }
+
+    // The private file not even opened (for reading either) since the last look.
+    void expectNeverOpened() const
+    {
+        alignas(inotify_event) char events[4096];
+        EXPECT_LT(::read(watch_, events, sizeof events), 0) << "the private file was opened or changed";
+    }
+
+    // No file below `tree` but the private file itself (links not followed) holds the private
+    // file's text: it was not copied.
+    void expectNotCopiedInto(const std::string& tree) const
+    {
+        namespace fs = std::filesystem;
+        for (const auto& entry : fs::recursive_directory_iterator(tree)) {
+            if (entry.is_symlink() || !entry.is_regular_file() || fs::equivalent(entry.path(), privateFile_))
+                continue;
+            std::ifstream in(entry.path(), std::ios::binary);
+            const std::string bytes(std::istreambuf_iterator<char>(in), {});
+            EXPECT_EQ(bytes.find(privateText), std::string::npos) << entry.path() << " holds the private file's text";
+        }
+    }
+
+private:
+    static constexpr std::string_view privateText = "Daten des Benutzers";
+
+    std::string privateFile_;
+    std::string danglingTarget_;
+    struct stat privateBefore_ {};
+    int watch_ = -1;
+    std::vector<int> pipeReaders_;
+};
 
 // What a write does with a name planted at its path.
 enum class Outcome {
@@ -167,26 +244,25 @@ inline void expectPlantedNamesLeftAlone(const std::string& directory, const std:
 {
     int folderNumber = 0;
     for (const bool atName : {true, false}) {
-        for (const Planted planted : everyPlanted) {
-            SCOPED_TRACE(std::string(describe(planted)) + (atName ? " at the name" : " at its temporary names"));
+        for (const Planting& planting : plantings) {
+            SCOPED_TRACE(std::string(planting.label) + (atName ? " at the name" : " at its temporary names"));
             const std::string folder = directory + "/" + std::to_string(folderNumber++);
             std::filesystem::create_directory(folder);
             std::filesystem::permissions(folder, std::filesystem::perms::all);
             PlantedNames names(folder);
             const std::string path = folder + "/" + name;
-            if (atName) {
-                names.plant(planted, path);
-            } else {
-                for (const std::string& temporary : nextTemporaryNames(folder, name, 3))
-                    names.plant(planted, folder + "/" + temporary);
-            }
+            if (atName)
+                names.plant(planting.what, path);
+            else
+                names.plantAtTemporaries(planting.what, folder, name, 3);
             const Outcome expected =
-                !atName ? Outcome::Written : (planted == Planted::NamedPipe ? pipeAtName : linkAtName);
+                !atName ? Outcome::Written : (planting.what == Planted::NamedPipe ? pipeAtName : linkAtName);
             const std::filesystem::file_type before = std::filesystem::symlink_status(path).type();
 
             EXPECT_EQ(write(path), expected == Outcome::Written);
 
             names.expectLeftAlone();
+            names.expectNeverOpened();
             if (expected == Outcome::Written) {
                 struct stat info {};
                 EXPECT_TRUE(::lstat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode));

@@ -11,6 +11,7 @@
 #include "dialogs/GuiDialogSelectArticle.h"
 #include "orders/ProviderOrder.h"
 #include "tests/data/ModalRun.h"
+#include "tests/data/SimulatedInput.h"
 #include "tests/orders/gui/PositionEditorFixture.h"
 
 #include <regex>
@@ -35,6 +36,9 @@ namespace {
 
 using Zorvel::GuiPanelPosition;
 using Zorvel::ProviderOrder;
+using Zorvel::Testing::focusInside;
+using Zorvel::Testing::settle;
+using Zorvel::Testing::typeKey;
 
 const std::wstring noDecimal = L"Dies ist keine g\u00fcltige Dezimalzahl.\nErlaubte Zeichen: 0123456789+-,eE";
 const std::wstring amountTooLarge =
@@ -524,33 +528,17 @@ TEST_F(GuiPanelPositionTest, TabLeavesTheTimeFieldBothWays)
 {
     ASSERT_TRUE(openFixtureOrder());
     GuiPanelPosition& panel = openEditor(0);
-    const auto settle = [] {
-        for (int round = 0; round < 10; ++round) {
-            wxYield();
-            wxMilliSleep(10);
-        }
-    };
-    const auto focusIn = [](const wxWindow* control) {
-        for (const wxWindow* window = wxWindow::FindFocus(); window; window = window->GetParent()) {
-            if (window == control)
-                return true;
-        }
-        return false;
-    };
     dialog_->Show();
     dialog_->Raise();
-    settle();
+    settle(10);
     panel.edtArticleAmount_->SetFocus();
-    settle();
-    ASSERT_TRUE(focusIn(panel.edtArticleAmount_));
+    settle(10);
+    ASSERT_TRUE(focusInside(panel.edtArticleAmount_));
 
     // Tab from the quantity reaches the time field, with the hour selected.
-    wxUIActionSimulator keyboard;
-    for (int presses = 0; presses < 40 && !focusIn(panel.tpcDateTime_); ++presses) {
-        keyboard.Char(WXK_TAB);
-        settle();
-    }
-    ASSERT_TRUE(focusIn(panel.tpcDateTime_));
+    for (int presses = 0; presses < 40 && !focusInside(panel.tpcDateTime_); ++presses)
+        typeKey(WXK_TAB);
+    ASSERT_TRUE(focusInside(panel.tpcDateTime_));
     auto* time = wxDynamicCast(wxWindow::FindFocus(), wxTextCtrl);
     ASSERT_NE(time, nullptr);
     long from = 0;
@@ -570,9 +558,8 @@ TEST_F(GuiPanelPositionTest, TabLeavesTheTimeFieldBothWays)
         {wxMOD_SHIFT, panel.dpcDateTime_},
     };
     for (const auto& step : steps) {
-        keyboard.Char(WXK_TAB, step.modifiers);
-        settle();
-        EXPECT_TRUE(focusIn(step.reached)) << step.reached->GetName() << " " << step.modifiers;
+        typeKey(WXK_TAB, step.modifiers);
+        EXPECT_TRUE(focusInside(step.reached)) << step.reached->GetName() << " " << step.modifiers;
     }
 }
 

@@ -27,14 +27,20 @@ inline bool focusInside(const wxWindow* container)
     return false;
 }
 
-// A left click in the middle of the window: GTK gives a button the keyboard focus as well.
-inline void clickWithMouse(wxWindow* window)
+// A left click at a point of the screen, handled before this returns.
+inline void clickAt(wxPoint onScreen)
 {
     wxUIActionSimulator mouse;
-    mouse.MouseMove(window->GetScreenRect().GetPosition() + window->GetSize() / 2);
+    mouse.MouseMove(onScreen);
     settle(5);
     mouse.MouseClick();
     settle(10);
+}
+
+// A left click in the middle of the window: GTK gives a button the keyboard focus as well.
+inline void clickWithMouse(wxWindow* window)
+{
+    clickAt(window->GetScreenRect().GetPosition() + window->GetSize() / 2);
 }
 
 // A key typed on the keyboard, handled before this returns.

@@ -24,7 +24,6 @@
 #include <wx/grid.h>
 #include <wx/propgrid/propgrid.h>
 #include <wx/textctrl.h>
-#include <wx/uiaction.h>
 #include <wx/utils.h>
 #include <wx/weakref.h>
 
@@ -187,8 +186,7 @@ TEST_F(DialogKeysTest, ACellBeingEditedTakesTheKeyFirst)
         grid->SetGridCursor(2, 1);
         EXPECT_EQ(pressKey({dialog, dialog->btnOK_, dialog->btnCancel_, grid}, 'k'), ""); // starts the edit
         ASSERT_TRUE(grid->IsCellEditControlShown());
-        wxUIActionSimulator().Char(c.key);
-        settle(10);
+        typeKey(c.key);
         EXPECT_EQ(pressed_, "") << c.key;
         ASSERT_TRUE(alive) << c.key;
         EXPECT_FALSE(grid->IsCellEditControlShown()) << c.key; // the key ended the edit
@@ -219,8 +217,7 @@ TEST_F(DialogKeysTest, AChangedPropertyIsTakenBeforeTheDialogIsConfirmed)
     EXPECT_EQ(pressKey({dialog, dialog->btnOK_, dialog->btnCancel_, editor}, WXK_RETURN), "");
     EXPECT_EQ(separator->GetValueAsString(), ",");
     EXPECT_TRUE(dialog->btnApply_->IsEnabled());
-    wxUIActionSimulator().Char(WXK_RETURN);
-    settle(10);
+    typeKey(WXK_RETURN);
     EXPECT_EQ(pressed_, "confirm");
     dismiss(alive);
 }

@@ -7,6 +7,7 @@
 
 #include "data/ProviderPersonContact.h"
 #include "tests/data/AppFixture.h"
+#include "tests/data/SimulatedInput.h"
 
 #include <filesystem>
 #include <string>
@@ -17,10 +18,11 @@
 #include <wx/grid.h>
 #include <wx/textctrl.h>
 #include <wx/uiaction.h>
-#include <wx/utils.h>
 
 namespace {
 
+using Zorvel::Testing::settle;
+using Zorvel::Testing::typeKey;
 
 const std::string articles = "Artikelliste der Firma;;;;\r\n"
                              "Nummer;Beschreibung;Einheit;Einzelpreis;MWSt\r\n"
@@ -93,14 +95,6 @@ protected:
         static_cast<wxTextCtrl*>(editor->GetControl())->SetValue(text);
         editor->DecRef();
         grid->DisableCellEditControl();
-    }
-
-    static void settle(int rounds)
-    {
-        for (int round = 0; round < rounds; ++round) {
-            wxYield();
-            wxMilliSleep(10);
-        }
     }
 
     wxString cell(int row, int column) const { return dialog_->grdData_->GetCellValue(row, column); }
@@ -180,12 +174,12 @@ TEST_F(GuiDialogGridListTest, NumberCellsTakeTheWholeTypedText)
         keyboard.Text(c.typed);
         settle(10);
         EXPECT_TRUE(grid->IsCellEditControlShown()); // one edit for the whole text
-        keyboard.Char(WXK_RETURN);
-        settle(10);
+        typeKey(WXK_RETURN);
         EXPECT_FALSE(grid->IsCellEditControlShown());
         EXPECT_EQ(messages().messages().size(), c.messages);
-        if (c.messages > 0)
+        if (c.messages > 0) {
             EXPECT_TRUE(messages().messages()[0].message.StartsWith("Dies ist keine"));
+        }
         EXPECT_EQ(cell(2, c.column), c.kept);
         if (grid->IsCellEditControlShown())
             grid->DisableCellEditControl();

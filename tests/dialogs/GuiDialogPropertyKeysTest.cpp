@@ -7,6 +7,7 @@
 #include "dialogs/GuiDialogPropertyInvoice.h"
 #include "dialogs/GuiDialogPropertyPrint.h"
 #include "dialogs/GuiDialogPropertyProgram.h"
+#include "tests/data/SimulatedInput.h"
 #include "tests/dialogs/PropertyDialogFixture.h"
 #include "tests/dialogs/SpareKey.h"
 
@@ -18,12 +19,13 @@
 
 #include <wx/textctrl.h>
 #include <wx/uiaction.h>
-#include <wx/utils.h>
 #include <wx/weakref.h>
 
 namespace {
 
 using Zorvel::GuiDialogProperty;
+using Zorvel::Testing::settle;
+using Zorvel::Testing::typeKey;
 
 const char* const customerFile = "FirmaID=ACME\r\n[Identitaet]\r\nName=Kunde Eins\r\n";
 
@@ -39,15 +41,6 @@ protected:
     // The customer dialog of the fixture's order.
     GuiDialogProperty* openCustomer() { return open<Zorvel::GuiDialogPropertyCustomer>(customer_.get(), nullptr); }
 
-    // Lets the toolkit deliver what is pending.
-    static void settle(int rounds = 10)
-    {
-        for (int round = 0; round < rounds; ++round) {
-            wxYield();
-            wxMilliSleep(10);
-        }
-    }
-
     // Shows the dialog with the keyboard in the sheet and `name` selected, as after the arrow
     // keys have reached it.
     static void showAt(GuiDialogProperty* dialog, const wxString& name)
@@ -57,7 +50,7 @@ protected:
         settle(20);
         dialog->pgdData_->SetFocus();
         ASSERT_TRUE(dialog->pgdData_->SelectProperty(name));
-        settle();
+        settle(10);
         ASSERT_EQ(wxWindow::FindFocus(), dialog->pgdData_);
     }
 
@@ -74,17 +67,10 @@ protected:
             Zorvel::Testing::SpareKey key(lower, std::towupper(character));
             ASSERT_TRUE(key);
             // The toolkit learns of the new key, and reads the key press, while the key exists.
-            settle();
-            wxUIActionSimulator().Char(lower, shift);
-            settle();
+            settle(10);
+            typeKey(lower, shift);
         }
-        settle();
-    }
-
-    static void press(int key, int modifiers = wxMOD_NONE)
-    {
-        wxUIActionSimulator().Char(key, modifiers);
-        settle();
+        settle(10);
     }
 
     // What the open editor of the selected property shows; empty without one.
@@ -133,16 +119,16 @@ TEST_F(GuiDialogPropertyKeysTest, TypedTextOpensTheEditorAndReturnTakesItBeforeC
         type(c.typed);
         EXPECT_EQ(editorText(dialog), c.typed);
 
-        press(WXK_RETURN); // takes the text into the property
+        typeKey(WXK_RETURN); // takes the text into the property
         ASSERT_TRUE(alive);
         EXPECT_EQ(dialog->pgdData_->GetPropertyValueAsString(c.property), c.typed);
         EXPECT_TRUE(dialog->btnApply_->IsEnabled());
         EXPECT_FALSE(fileHas(c.file, c.line));
 
-        press(WXK_RETURN); // confirms the dialog
+        typeKey(WXK_RETURN); // confirms the dialog
         EXPECT_TRUE(!alive || closed(dialog));
         EXPECT_TRUE(fileHas(c.file, c.line)) << readFile(c.file);
-        settle();
+        settle(10);
     }
 }
 
@@ -168,12 +154,12 @@ TEST_F(GuiDialogPropertyKeysTest, AnOpenEditIsTakenOrDroppedByTheDialogsKeys)
         showAt(dialog, "Ort");
         type(L"Essen");
         for (const auto& [key, modifiers] : c.presses)
-            press(key, modifiers);
+            typeKey(key, modifiers);
         EXPECT_EQ(fileHas(L"Auftrag/Kunde.cfg", "Ort=Essen"), c.written) << readFile(L"Auftrag/Kunde.cfg");
         EXPECT_EQ(!alive || closed(dialog), c.closes);
         if (alive && !closed(dialog))
             expectButtons(dialog, false); // Apply wrote the edit
-        settle();
+        settle(10);
     }
 }
 
@@ -182,7 +168,7 @@ TEST_F(GuiDialogPropertyKeysTest, OkByItsLetterKeepsTheDialogOpenWhenTheOpenEdit
     GuiDialogProperty* dialog = openCustomer();
     showAt(dialog, "AP"); // a contact's number: 0 to 99
     type(L"150");
-    press('o', wxMOD_ALT);
+    typeKey('o', wxMOD_ALT);
     EXPECT_EQ(messages().messages().size(), 1u);
     EXPECT_FALSE(closed(dialog));
     EXPECT_EQ(editorText(dialog), "150"); // kept for correcting
@@ -196,19 +182,19 @@ TEST_F(GuiDialogPropertyKeysTest, ACheckBoxTurnsWithSpaceAndTheButtonLettersStil
     const wxWeakRef<wxDialog> alive(dialog);
     showAt(dialog, "VersteckeLogo");
 
-    press(WXK_SPACE);
+    typeKey(WXK_SPACE);
     EXPECT_TRUE(dialog->pgdData_->GetPropertyValue("VersteckeLogo").GetBool());
     expectButtons(dialog, true);
-    press('b', wxMOD_ALT);
+    typeKey('b', wxMOD_ALT);
     EXPECT_TRUE(fileHas(L"Firma/Demo/Drucker.cfg", "VersteckeLogo=true"));
     expectButtons(dialog, false);
 
     // Tab moves the keyboard into the check box itself, which keeps every key it gets.
-    press(WXK_TAB);
+    typeKey(WXK_TAB);
     ASSERT_NE(wxWindow::FindFocus(), dialog->pgdData_);
-    press(WXK_SPACE);
+    typeKey(WXK_SPACE);
     EXPECT_FALSE(dialog->pgdData_->GetPropertyValue("VersteckeLogo").GetBool());
-    press('o', wxMOD_ALT);
+    typeKey('o', wxMOD_ALT);
     EXPECT_TRUE(!alive || closed(dialog));
     EXPECT_TRUE(fileHas(L"Firma/Demo/Drucker.cfg", "VersteckeLogo=false"));
 }
@@ -217,20 +203,20 @@ TEST_F(GuiDialogPropertyKeysTest, TabLeadsFromTheSheetToTheButtonsAndBack)
 {
     GuiDialogProperty* dialog = openCustomer();
     showAt(dialog, "Name");
-    press(WXK_TAB); // into the property's editor
+    typeKey(WXK_TAB); // into the property's editor
     EXPECT_EQ(wxWindow::FindFocus(), dialog->pgdData_->GetEditorControl());
     type(L"Essen");
-    press(WXK_TAB); // past Reset, which is disabled until a change
+    typeKey(WXK_TAB); // past Reset, which is disabled until a change
     EXPECT_EQ(wxWindow::FindFocus(), dialog->btnOK_);
     // Leaving the sheet took the edit, as Return would have.
     EXPECT_EQ(dialog->pgdData_->GetPropertyValueAsString("Name"), "Essen");
     expectButtons(dialog, true);
 
-    press(WXK_TAB, wxMOD_SHIFT);
+    typeKey(WXK_TAB, wxMOD_SHIFT);
     EXPECT_EQ(wxWindow::FindFocus(), dialog->btnReset_);
-    press(WXK_TAB, wxMOD_SHIFT);
+    typeKey(WXK_TAB, wxMOD_SHIFT);
     EXPECT_EQ(wxWindow::FindFocus(), dialog->pgdData_);
-    press(WXK_TAB, wxMOD_SHIFT); // round the end to the last button
+    typeKey(WXK_TAB, wxMOD_SHIFT); // round the end to the last button
     EXPECT_EQ(wxWindow::FindFocus(), dialog->btnApply_);
 }
 
@@ -242,21 +228,21 @@ TEST_F(GuiDialogPropertyKeysTest, ACorrectedValueShowsWhatIsStored)
     showAt(dialog, "TypeInvoice_Laufzeit");
 
     type(L"-1");
-    press(WXK_RETURN);
+    typeKey(WXK_RETURN);
     ASSERT_EQ(messages().messages().size(), 1u);
     EXPECT_TRUE(messages().messages()[0].message.StartsWith(L"Die Laufzeit kann nicht kleiner 0 sein!"));
     EXPECT_EQ(editorText(dialog), "-1"); // kept for correcting
     EXPECT_EQ(dialog->pgdData_->GetPropertyValue("TypeInvoice_Laufzeit").GetLong(), 14);
     expectButtons(dialog, false);
 
-    press(WXK_BACK);
-    press(WXK_BACK);
+    typeKey(WXK_BACK);
+    typeKey(WXK_BACK);
     type(L"21");
-    press(WXK_RETURN);
+    typeKey(WXK_RETURN);
     EXPECT_EQ(dialog->pgdData_->GetPropertyValue("TypeInvoice_Laufzeit").GetLong(), 21);
     EXPECT_EQ(editorText(dialog), "21");
 
-    press('b', wxMOD_ALT);
+    typeKey('b', wxMOD_ALT);
     EXPECT_TRUE(fileHas(L"Firma/Demo/Rechnung.cfg", "Laufzeit=21"));
     EXPECT_EQ(editorText(dialog), "21");
     EXPECT_EQ(messages().messages().size(), 1u);

@@ -5,6 +5,7 @@
 
 #include "tests/data/AppFixture.h"
 #include "tests/data/ModalRun.h"
+#include "tests/data/SimulatedInput.h"
 
 #include <string>
 #include <vector>
@@ -20,6 +21,7 @@
 namespace {
 
 using Zorvel::GuiDialogSelectArticle;
+using Zorvel::Testing::settle;
 
 class GuiDialogSelectArticleTest : public Zorvel::Testing::GuiAppFixture {
 protected:
@@ -198,12 +200,6 @@ TEST_F(GuiDialogSelectArticleTest, TypedCursorKeysKeepTheFocusInTheFilter)
     // on Down.
     auto* dialog = new GuiDialogSelectArticle(nullptr);
     dialog->Show();
-    const auto settle = [](int rounds) {
-        for (int round = 0; round < rounds; ++round) {
-            wxYield();
-            wxMilliSleep(10);
-        }
-    };
     for (int wait = 0; wait < 200 && !dialog->IsShownOnScreen(); ++wait)
         settle(1);
     dialog->Raise();

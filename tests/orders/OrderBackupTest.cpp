@@ -1,7 +1,7 @@
 // The backup of an order number's files: made, restored and removed, and what each failing
 // step reports and leaves behind.
+#include "tests/PlantedNames.h"
 #include "tests/orders/OrderControllerFixture.h"
-#include "tests/orders/PlantedNames.h"
 
 #include <functional>
 #include <map>
@@ -164,7 +164,7 @@ TEST_F(OrderBackupTest, FailedRestoreKeepsWhatItCouldNotMoveInTheBackup)
 // written through the name, and nothing waits for the pipe.
 TEST_F(OrderBackupTest, NamesPlantedInTheOrderAreNeitherReadNorWrittenThrough)
 {
-    const Zorvel::Testing::PlantedNames planted(narrow(dir()));
+    TuvrinTesting::PlantedNames planted(narrow(dir()));
     const std::wstring beginning = failure(L"Eine Sicherung", L"erstellt werden,");
     const struct {
         const wchar_t* name;
@@ -175,7 +175,7 @@ TEST_F(OrderBackupTest, NamesPlantedInTheOrderAreNeitherReadNorWrittenThrough)
         {L"01.bak/0100.txt", L"da bereits eine Sicherung dafür existiert!"},
     };
     for (const auto& at : names) {
-        for (const auto& planting : Zorvel::Testing::plantings) {
+        for (const auto& planting : TuvrinTesting::plantings) {
             SCOPED_TRACE(narrow(at.name) + ": " + planting.label);
             if (std::wstring(at.name).starts_with(L"01.bak/"))
                 std::filesystem::create_directory(std::filesystem::path(path(backup_)));
@@ -183,7 +183,8 @@ TEST_F(OrderBackupTest, NamesPlantedInTheOrderAreNeitherReadNorWrittenThrough)
             messages().clear();
             EXPECT_FALSE(order().createBackup(true));
             EXPECT_EQ(messageTexts(), std::vector<std::wstring>{beginning + at.reason});
-            planted.expectUntouched(narrow(path(orderPath(L""))));
+            planted.expectLeftAlone();
+            planted.expectNotCopiedInto(narrow(path(orderPath(L""))));
             std::filesystem::remove_all(std::filesystem::path(path(backup_)));
             std::filesystem::remove(std::filesystem::path(path(orderPath(at.name))));
         }

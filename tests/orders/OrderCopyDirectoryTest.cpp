@@ -3,9 +3,9 @@
 // and what cannot be copied ends the copy with its message.
 #include "orders/Order.h"
 
+#include "tests/PlantedNames.h"
 #include "tests/UnprivilegedUser.h"
 #include "tests/data/AppFixture.h"
-#include "tests/orders/PlantedNames.h"
 
 #include <filesystem>
 #include <cstring>
@@ -27,6 +27,52 @@ protected:
     fs::path at(const std::wstring& name) const { return fs::path(path(name)); }
     // The paths of these tests are ASCII.
     static std::string narrow(const std::wstring& text) { return std::string(text.begin(), text.end()); }
+
+    struct ChildCopy {
+        bool taken = false; // `onCreated` took a name
+        int status = 0;     // the child's, as waitpid gives it
+    };
+
+    // Copies "Auftrag" to "Kopie" in a child process and meanwhile hands `onCreated` each name
+    // made in the test's folder, with the child's id, until it takes one (returns true); then
+    // waits for the child.
+    template <typename OnCreated>
+    ChildCopy copyInChild(OnCreated&& onCreated) const
+    {
+        ChildCopy copy;
+        const int watch = ::inotify_init1(IN_CLOEXEC);
+        EXPECT_GE(::inotify_add_watch(watch, fs::path(dir()).c_str(), IN_CREATE), 0);
+        const pid_t child = ::fork();
+        if (child == 0)
+            ::_exit(Order::copyDirectory(path(L"Auftrag"), path(L"Kopie")) ? 0 : 1);
+        EXPECT_GT(child, 0) << "no child process";
+        if (child > 0) {
+            copy.taken = awaitCreated(watch, [&](const std::string& name) { return onCreated(name, child); });
+            EXPECT_EQ(::waitpid(child, &copy.status, 0), child);
+        }
+        ::close(watch);
+        return copy;
+    }
+
+private:
+    // Waits for the change notifications of `watch` until `onCreated` takes a name made in the
+    // watched folder; false when the notifications end first.
+    template <typename OnCreated>
+    static bool awaitCreated(int watch, OnCreated&& onCreated)
+    {
+        alignas(inotify_event) char events[4096];
+        for (;;) {
+            const ssize_t got = ::read(watch, events, sizeof events);
+            if (got <= 0)
+                return false;
+            for (ssize_t offset = 0; offset < got;) {
+                const auto* event = reinterpret_cast<const inotify_event*>(events + offset);
+                if (event->len > 0 && onCreated(std::string(event->name)))
+                    return true;
+                offset += static_cast<ssize_t>(sizeof(inotify_event) + event->len);
+            }
+        }
+    }
 };
 
 TEST_F(OrderCopyDirectoryTest, CopiesTheTreeAndKeepsLinksAsLinks)
@@ -80,25 +126,6 @@ TEST_F(OrderCopyDirectoryTest, WhatCannotBeCopiedEndsTheCopy)
                                                     path(L"Auftrag/01.cfg") + L"\nZiel: " + path(L"Ordner.cfg"));
 }
 
-// Waits for the change notifications of `watch` until `onCreated` takes a name made in the
-// watched folder (returns true); false when the notifications end first.
-template <typename OnCreated>
-bool awaitCreated(int watch, OnCreated&& onCreated)
-{
-    alignas(inotify_event) char events[4096];
-    for (;;) {
-        const ssize_t got = ::read(watch, events, sizeof events);
-        if (got <= 0)
-            return false;
-        for (ssize_t offset = 0; offset < got;) {
-            const auto* event = reinterpret_cast<const inotify_event*>(events + offset);
-            if (event->len > 0 && onCreated(std::string(event->name)))
-                return true;
-            offset += static_cast<ssize_t>(sizeof(inotify_event) + event->len);
-        }
-    }
-}
-
 // While the copy is filled, another member of the folder's group puts a link to a file of the
 // saving user at a name the copy is about to make: the file is not written through, the copy
 // ends at the taken name and gets its name with what was copied. The copy runs in a child; the
@@ -109,26 +136,15 @@ TEST_F(OrderCopyDirectoryTest, LinkPlantedInTheCopyIsNotWrittenThrough)
     for (int index = 0; index < 100; ++index)
         writeFile(L"Auftrag/01" + std::to_wstring(index + 100).substr(1) + L".txt", "Protokoll\r\n");
     writeFile(L"geheim.txt", "Daten des Benutzers");
-    const int watch = ::inotify_init1(IN_CLOEXEC);
-    ASSERT_GE(watch, 0);
-    ASSERT_GE(::inotify_add_watch(watch, fs::path(dir()).c_str(), IN_CREATE), 0);
-
-    const pid_t child = ::fork();
-    ASSERT_GE(child, 0);
-    if (child == 0)
-        ::_exit(Order::copyDirectory(path(L"Auftrag"), path(L"Kopie")) ? 0 : 1);
-    const bool planted = awaitCreated(watch, [this](const std::string& name) {
+    const ChildCopy copy = copyInChild([this](const std::string& name, pid_t) {
         return name.starts_with(".Kopie.") &&
                ::symlink(fs::path(path(L"geheim.txt")).c_str(), (fs::path(dir()) / name / "0199.txt").c_str()) == 0;
     });
-    ::close(watch);
-    int status = 0;
-    ASSERT_EQ(::waitpid(child, &status, 0), child);
-    ASSERT_TRUE(WIFEXITED(status));
+    ASSERT_TRUE(WIFEXITED(copy.status));
 
     EXPECT_EQ(readFile(L"geheim.txt"), "Daten des Benutzers");
-    ASSERT_TRUE(planted) << "the copy was done before the link could be planted";
-    EXPECT_EQ(WEXITSTATUS(status), 1); // the name was taken
+    ASSERT_TRUE(copy.taken) << "the copy was done before the link could be planted";
+    EXPECT_EQ(WEXITSTATUS(copy.status), 1); // the name was taken
     EXPECT_TRUE(fs::is_symlink(at(L"Kopie/0199.txt")));
     EXPECT_EQ(readFile(L"Kopie/0100.txt"), "Protokoll\r\n");
 }
@@ -140,8 +156,7 @@ TEST_F(OrderCopyDirectoryTest, LinkPlantedInTheCopyIsNotWrittenThrough)
 // link, nothing waits for the pipe.
 TEST_F(OrderCopyDirectoryTest, NamesPlantedAreNeitherReadNorWrittenThrough)
 {
-    const Zorvel::Testing::PlantedNames planted(narrow(dir()));
-    using Zorvel::Testing::Planted;
+    TuvrinTesting::PlantedNames planted(narrow(dir()));
     const std::wstring notCreated = L"Zielverzeichnis konnte nicht erstellt werden!\n\nZiel: " + path(L"Kopie");
     const struct {
         const char* name; // empty: at the hidden names of the copy
@@ -154,7 +169,7 @@ TEST_F(OrderCopyDirectoryTest, NamesPlantedAreNeitherReadNorWrittenThrough)
         {"", {true, true, true}, false},
     };
     for (const auto& at : names) {
-        for (const auto& planting : Zorvel::Testing::plantings) {
+        for (const auto& planting : TuvrinTesting::plantings) {
             SCOPED_TRACE(std::string(at.name) + ": " + planting.label);
             writeFile(L"Auftrag/01.cfg", "Typ=Rechnung\r\n");
             writeFile(L"Auftrag/Tmp/notiz.txt", "Notiz\r\n");
@@ -166,7 +181,8 @@ TEST_F(OrderCopyDirectoryTest, NamesPlantedAreNeitherReadNorWrittenThrough)
 
             const bool copied = at.copied[static_cast<int>(planting.what)];
             EXPECT_EQ(Order::copyDirectory(path(L"Auftrag"), path(L"Kopie")), copied);
-            planted.expectUntouched(narrow(dir()));
+            planted.expectLeftAlone();
+            planted.expectNotCopiedInto(narrow(dir()));
             if (at.refused) {
                 ASSERT_EQ(messages().messages().size(), 1u);
                 EXPECT_EQ(messages().messages()[0].message, notCreated);
@@ -225,19 +241,9 @@ TEST_F(OrderCopyDirectoryTest, KilledCopyLeavesNoCutOrder)
 {
     for (int index = 0; index < 100; ++index)
         writeFile(L"Auftrag/01" + std::to_wstring(index + 100).substr(1) + L".txt", std::string(4096, 'p'));
-    const int watch = ::inotify_init1(IN_CLOEXEC);
-    ASSERT_GE(watch, 0);
-    ASSERT_GE(::inotify_add_watch(watch, fs::path(dir()).c_str(), IN_CREATE), 0);
-    const pid_t child = ::fork();
-    ASSERT_GE(child, 0);
-    if (child == 0)
-        ::_exit(Order::copyDirectory(path(L"Auftrag"), path(L"Kopie")) ? 0 : 1);
-    awaitCreated(watch, [child](const std::string& name) {
+    copyInChild([](const std::string& name, pid_t child) {
         return name.starts_with(".Kopie.") && ::kill(child, SIGKILL) == 0;
     });
-    ::close(watch);
-    int status = 0;
-    ASSERT_EQ(::waitpid(child, &status, 0), child);
 
     // Absent, and then made whole by the next copy; or complete already.
     if (!fs::exists(at(L"Kopie"))) {

@@ -5,9 +5,9 @@
 
 #include "orders/DataOrder.h"
 #include "orders/ProviderOrder.h"
+#include "tests/PlantedNames.h"
 #include "tests/UnprivilegedUser.h"
 #include "tests/orders/OrderControllerFixture.h"
-#include "tests/orders/PlantedNames.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -81,7 +81,7 @@ protected:
 // regular file is not copied (with the step's message), a name that is taken is left alone.
 TEST_F(OrderCopyTest, NamesPlantedInTheOrderAreNeitherReadNorWrittenThrough)
 {
-    const Zorvel::Testing::PlantedNames planted(narrow(dir()));
+    TuvrinTesting::PlantedNames planted(narrow(dir()));
     const std::string order = narrow(path(orderPath(L"")));
     const std::string dataFile = readFile(orderPath(L"01.cfg"));
     const struct {
@@ -97,7 +97,7 @@ TEST_F(OrderCopyTest, NamesPlantedInTheOrderAreNeitherReadNorWrittenThrough)
         {"", "0601.txt", true, L""},
     };
     for (const auto& at : names) {
-        for (const auto& planting : Zorvel::Testing::plantings) {
+        for (const auto& planting : TuvrinTesting::plantings) {
             SCOPED_TRACE(std::string(at.name) + at.temporariesOf + ": " + planting.label);
             if (*at.name != '\0')
                 planted.plant(planting.what, order + "/" + at.name);
@@ -111,7 +111,8 @@ TEST_F(OrderCopyTest, NamesPlantedInTheOrderAreNeitherReadNorWrittenThrough)
             if (!at.message.empty()) {
                 EXPECT_EQ(shown_[1], at.message);
             }
-            planted.expectUntouched(order);
+            planted.expectLeftAlone();
+            planted.expectNotCopiedInto(order);
             // What was planted is still there, and nothing but the new number's files was added.
             std::vector<std::string> after = entries(orderPath(L""));
             std::erase_if(after, [&before](const std::string& name) {

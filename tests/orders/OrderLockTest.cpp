@@ -342,9 +342,8 @@ TEST_F(OrderLockTest, LockFollowsNothingPlantedAtItsNames)
     const std::string folder = narrowPath(orderPath(L""));
     int round = 0;
     for (const bool atLockName : {true, false}) {
-        for (const Planted planted : TuvrinTesting::everyPlanted) {
-            SCOPED_TRACE(std::string(TuvrinTesting::describe(planted)) +
-                         (atLockName ? " at the lock's name" : " at its temporary names"));
+        for (const auto& [label, planted] : TuvrinTesting::plantings) {
+            SCOPED_TRACE(std::string(label) + (atLockName ? " at the lock's name" : " at its temporary names"));
             const std::wstring foreign = L"Fremd" + std::to_wstring(round++);
             std::filesystem::create_directory(std::filesystem::path(path(foreign)));
             TuvrinTesting::PlantedNames names(narrowPath(foreign));
@@ -359,6 +358,7 @@ TEST_F(OrderLockTest, LockFollowsNothingPlantedAtItsNames)
             EXPECT_EQ(order().lockOrder(), taken);
 
             names.expectLeftAlone();
+            names.expectNeverOpened();
             EXPECT_EQ(messages().messages().size(), messagesBefore + (taken ? 0 : 1));
             if (taken) {
                 EXPECT_EQ(readFile(lockFile), ownLock());

@@ -1,8 +1,8 @@
 // The notes file "0000.txt" keeps its previous text as the one backup "0000.txt.bak": a byte
 // copy of the notes file itself, in place before the new text is written, and never what a link
 // at either name points to.
+#include "tests/PlantedNames.h"
 #include "tests/orders/OrderControllerFixture.h"
-#include "tests/orders/PlantedNames.h"
 
 #include <filesystem>
 #include <string>
@@ -41,7 +41,7 @@ TEST_F(OrderNotesTest, BackupIsAByteCopy)
 // name and nothing waits for the pipe.
 TEST_F(OrderNotesTest, NamesPlantedInTheOrderAreNeitherReadNorWrittenThrough)
 {
-    const Zorvel::Testing::PlantedNames planted(narrow(dir()));
+    TuvrinTesting::PlantedNames planted(narrow(dir()));
     const std::string order = narrow(path(orderPath(L"")));
     const struct {
         const char* name; // empty: at the temporary names of `temporariesOf`
@@ -54,7 +54,7 @@ TEST_F(OrderNotesTest, NamesPlantedInTheOrderAreNeitherReadNorWrittenThrough)
         {"", "0000.txt", true},
     };
     for (const auto& at : names) {
-        for (const auto& planting : Zorvel::Testing::plantings) {
+        for (const auto& planting : TuvrinTesting::plantings) {
             SCOPED_TRACE(std::string(at.name) + at.temporariesOf + ": " + planting.label);
             writeFile(orderPath(L"0000.txt"), "Notizen\r\n");
             if (*at.name != '\0')
@@ -64,7 +64,8 @@ TEST_F(OrderNotesTest, NamesPlantedInTheOrderAreNeitherReadNorWrittenThrough)
             messages().clear();
 
             EXPECT_EQ(Order::writeDiamondFile(L"neu"), at.saved);
-            planted.expectUntouched(order);
+            planted.expectLeftAlone();
+            planted.expectNotCopiedInto(order);
             if (at.saved) {
                 EXPECT_TRUE(messageTexts().empty());
                 EXPECT_EQ(readFile(orderPath(L"0000.txt")), "neu");

@@ -4,6 +4,7 @@
 #include "guilib/DialogTextPlain.h"
 
 #include "base/System.h"
+#include "tests/data/SimulatedInput.h"
 #include "tests/guilib/InfoRecords.h"
 #include "tests/guilib/gui/GuilibFixture.h"
 
@@ -30,6 +31,7 @@ using GuilibTesting::click;
 using GuilibTesting::Company;
 using GuilibTesting::Project;
 using Ondari::DialogInfo;
+using Zorvel::Testing::settle;
 using testing::ElementsAre;
 
 class DialogInfoTest : public GuilibTesting::GuilibFixture {
@@ -238,10 +240,7 @@ TEST_F(DialogInfoTest, ShownDialogFitsItsContentWhereverItOpens)
     int buttonHeight = 0;
     int buttonNeeds = 0;
     runModal(dialog, [&] {
-        for (int wait = 0; wait < 30; ++wait) {
-            wxYield();
-            wxMilliSleep(10);
-        }
+        settle(30);
         client = dialog->GetClientSize();
         needed = dialog->GetSizer()->GetMinSize();
         buttonHeight = dialog->btnClose->GetSize().y;
@@ -305,10 +304,7 @@ TEST_F(DialogInfoTest, EscapeOrReturnOnTheKeyboardClosesTheDialog)
         bool closedByKey = false;
         runModal(dialog, [dialog, key, &closedByKey] {
             dialog->Raise();
-            for (int wait = 0; wait < 30; ++wait) {
-                wxYield();
-                wxMilliSleep(10);
-            }
+            settle(30);
             // Where a user who clicked into the dialog leaves the focus: a read-only field.
             dialog->edtProgramTitle->SetFocus();
             wxYield();

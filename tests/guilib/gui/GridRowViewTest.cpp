@@ -2,13 +2,13 @@
 // also where the grid's own scrolling leaves the row's top cut off.
 #include "guilib/GridRowView.h"
 
+#include "tests/data/SimulatedInput.h"
 #include "tests/guilib/gui/GuilibFixture.h"
 
 #include <vector>
 
 #include <wx/frame.h>
 #include <wx/grid.h>
-#include <wx/utils.h>
 
 namespace {
 
@@ -27,10 +27,7 @@ protected:
         frame->SetClientSize(300, 200);
         frame->Show();
         grid->SetSize(frame->GetClientSize());
-        for (int round = 0; round < 10; ++round) {
-            wxYield();
-            wxMilliSleep(5);
-        }
+        Zorvel::Testing::settle(10);
         return grid;
     }
 
