@@ -6,6 +6,10 @@
 #include <wx/utils.h>
 #include <wx/window.h>
 
+// From Xlib, declared here alone: its header defines macros (None, Status, True) that clash with
+// the toolkit's and the test framework's names.
+extern "C" int XSync(struct _XDisplay* display, int discard);
+
 namespace Zorvel::Testing {
 
 // Lets the toolkit handle what arrived, a few milliseconds at a time.
@@ -47,6 +51,9 @@ inline void clickWithMouse(wxWindow* window)
 inline void typeKey(int key, int modifiers = wxMOD_NONE)
 {
     wxUIActionSimulator().Char(key, modifiers);
+    // A round trip to the X server: the key events it made of the simulated key have arrived
+    // before the toolkit is let handle them, however busy the machine is.
+    XSync(wxGetX11Display(), 0);
     settle(10);
 }
 
