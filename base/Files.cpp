@@ -334,6 +334,16 @@ pid_t processId()
     return id;
 }
 
+// Appends the temporary name ".<stem>.<process id>-<counter>.tmp" for the target `name`.
+void appendTemporaryName(std::string& text, std::string_view name, unsigned counter)
+{
+    std::array<char, 32> digits{};
+    char* end = std::to_chars(digits.data(), digits.data() + 15, processId()).ptr;
+    *end++ = '-';
+    end = std::to_chars(end, digits.data() + digits.size(), counter).ptr;
+    text.append(".").append(temporaryStem(name)).append(".").append(digits.data(), end).append(temporarySuffix);
+}
+
 // Creates a new temporary file for the target `name` in `directory` (empty or ending in "/"),
 // relative to the directory open as `directoryFd` (or AT_FDCWD), and gives its path there
 // (`temporary`); -1 when none can be made. Never opens an entry that was there before, so a link
@@ -342,17 +352,11 @@ int createTemporary(int directoryFd, std::string_view directory, std::string_vie
                     std::string& temporary)
 {
     static unsigned counter = 0;
-    const std::string_view stem = temporaryStem(name);
     for (int attempt = 0; attempt < 100; ++attempt) {
-        std::array<char, 32> digits{};
-        char* end = std::to_chars(digits.data(), digits.data() + 15, processId()).ptr;
-        *end++ = '-';
-        end = std::to_chars(end, digits.data() + digits.size(), counter++).ptr;
         temporary.clear();
-        temporary.reserve(directory.size() + stem.size() + static_cast<std::size_t>(end - digits.data()) +
-                          temporarySuffix.size() + 2);
-        temporary.append(directory).append(".").append(stem).append(".");
-        temporary.append(digits.data(), end).append(temporarySuffix);
+        temporary.reserve(directory.size() + name.size() + 48);
+        temporary.append(directory);
+        appendTemporaryName(temporary, name, counter++);
         const int fd = ::openat(directoryFd, temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC,
                                 mode);
         if (fd >= 0 || errno != EEXIST)
@@ -747,7 +751,10 @@ int compareIgnoringCase(const std::wstring& a, const std::wstring& b)
     return a.size() == b.size() ? 0 : (a.size() < b.size() ? -1 : 1);
 }
 
-bool listsBefore(const DirectoryEntry& a, const DirectoryEntry& b)
+// The order of a listing: names ignoring case, the exact names as tie-break. For every entry type
+// with a name (sName_).
+template <typename Entry>
+bool listsBefore(const Entry& a, const Entry& b)
 {
     const int order = compareIgnoringCase(a.sName_, b.sName_);
     return order != 0 ? order < 0 : a.sName_ < b.sName_;
@@ -1074,7 +1081,7 @@ DirectoryList listDirectory(std::wstring path)
         entries.emplace_back(!isDirectoryEntry(directory, *entry), fromNativeText(name), path);
     }
     ::closedir(listing);
-    std::sort(entries.begin(), entries.end(), listsBefore);
+    std::sort(entries.begin(), entries.end(), listsBefore<DirectoryEntry>);
     return entries;
 }
 
@@ -1180,8 +1187,9 @@ bool sameEntry(const struct stat& a, const struct stat& b)
 std::string temporaryNameFor(const std::string& name)
 {
     static std::atomic<unsigned> counter = 0;
-    return "." + std::string(temporaryStem(name)) + "." + std::to_string(processId()) + "-" +
-           std::to_string(counter++) + std::string(temporarySuffix);
+    std::string temporary;
+    appendTemporaryName(temporary, name, counter++);
+    return temporary;
 }
 
 } // namespace
@@ -1304,10 +1312,7 @@ bool Directory::list(std::vector<Entry>& entries) const
         else if (errno != ENOENT)
             complete = false;
     }
-    std::sort(entries.begin(), entries.end(), [](const Entry& a, const Entry& b) {
-        const int order = compareIgnoringCase(a.sName_, b.sName_);
-        return order != 0 ? order < 0 : a.sName_ < b.sName_;
-    });
+    std::sort(entries.begin(), entries.end(), listsBefore<Entry>);
     return complete;
 }
 
