@@ -4,10 +4,7 @@
 #include "dialogs/EditButtons.h"
 #include "guilib/DialogKeys.h"
 #include "guilib/MessageBox.h"
-
-#include <algorithm>
-#include <cstddef>
-#include <vector>
+#include "guilib/TabTraversal.h"
 
 #include <wx/button.h>
 #include <wx/propgrid/editors.h>
@@ -187,26 +184,9 @@ void GuiDialogProperty::onSheetTab(wxKeyEvent& event)
         event.Skip();
         return;
     }
-    if (wxWindow* next = neighbourOfSheet(forward))
-        next->SetFocusFromKbd();
-}
-
-wxWindow* GuiDialogProperty::neighbourOfSheet(bool forward)
-{
-    const wxWindowList& children = GetChildren();
-    const std::vector<wxWindow*> controls(children.begin(), children.end());
-    const auto sheet = std::find(controls.begin(), controls.end(), pgdData_);
-    if (sheet == controls.end())
-        return nullptr;
-    const auto count = static_cast<std::ptrdiff_t>(controls.size());
-    std::ptrdiff_t index = sheet - controls.begin();
-    for (std::ptrdiff_t step = 1; step < count; ++step) {
-        index = (index + (forward ? 1 : count - 1)) % count;
-        wxWindow* control = controls[static_cast<std::size_t>(index)];
-        if (control->IsShown() && control->IsEnabled() && control->CanAcceptFocusFromKeyboard())
-            return control;
-    }
-    return nullptr;
+    // Out of the sheet to the next of the dialog's controls, the buttons, and round.
+    if (!Ondari::moveFocusAmongChildren(this, forward))
+        event.Skip();
 }
 
 } // namespace Zorvel

@@ -60,8 +60,6 @@ private:
     void onButtonLetter(wxKeyEvent& event);
     // Tab and Shift+Tab while the focus is in the sheet.
     void onSheetTab(wxKeyEvent& event);
-    // The control after the sheet (or before it) that can take the focus, round the dialog's end.
-    wxWindow* neighbourOfSheet(bool forward);
     // Opens the editor of the selected text property with the typed text; false when the
     // property takes no typed text (a check box, a choice, a disabled one).
     bool startEdit(wxPGProperty* property, const wxString& typed);
