@@ -453,8 +453,8 @@ bool GuiPanelOrder::fillSummaryRow(const int& row, const DataOrder::Summary* sum
     grdSummary->SetRowLabelValue(row, summary->getLabel());
     grdSummary->SetRowLabelAlignment(wxALIGN_CENTRE, wxALIGN_TOP);
     const std::wstring values[summaryColumns] = {
-        summary->bTotal_ ? std::wstring() : numberText(summary->oRate_, 1), numberText(summary->oNet_, 2),
-        numberText(summary->oTax_, 2), numberText(summary->oGross_, 2)};
+        summary->bTotal_ ? std::wstring() : numberText(summary->oRate_, 1), figureText(summary->oNet_),
+        figureText(summary->oTax_), figureText(summary->oGross_)};
     for (int column = 0; column < summaryColumns; ++column) {
         grdSummary->SetCellAlignment(row, column, wxALIGN_RIGHT, wxALIGN_TOP);
         grdSummary->SetCellBackgroundColour(row, column, background);

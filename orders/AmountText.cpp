@@ -2,6 +2,7 @@
 
 #include "base/GermanLocale.h"
 #include "base/Strings.h"
+#include "orders/DataOrder.h"
 
 #include <cstdint>
 #include <locale>
@@ -47,9 +48,16 @@ std::wstring numberText(const Decimal<1>& value, int decimals)
     return displayNumber(value, decimals);
 }
 
+const wchar_t* const beyondRangeText = L"zu groß";
+
+std::wstring figureText(const Decimal<6>& value)
+{
+    return DataOrder::beyondRange(value) ? std::wstring(beyondRangeText) : displayNumber(value, 2);
+}
+
 std::wstring amountCellText(const Decimal<6>& value)
 {
-    return cellText(value, displayNumber(value, 2));
+    return cellText(value, figureText(value));
 }
 
 std::wstring quantityCellText(const Decimal<6>& value)

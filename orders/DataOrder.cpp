@@ -181,6 +181,18 @@ bool grossBound(const Decimal<6>& amount, const Decimal<1>& rate, std::int64_t& 
     return !gross.bOverflow_ && !__builtin_add_overflow(gross.iValue_, roundedUp, &bound);
 }
 
+// A sum of figures of the order. One beyond the range keeps the sum beyond: an amount of the
+// other sign would otherwise bring it back to a number that looks true. A sum that leaves the
+// range is held at the limit by the addition itself.
+Decimal<6> keptSum(const Decimal<6>& sum, const Decimal<6>& amount)
+{
+    if (DataOrder::beyondRange(sum))
+        return sum;
+    if (DataOrder::beyondRange(amount))
+        return amount;
+    return sum + amount;
+}
+
 } // namespace
 
 std::wstring formatDateTime(const wxDateTime& dateTime, const std::wstring& format)
@@ -264,7 +276,7 @@ std::vector<Decimal<6>> DataOrder::runningBalances(const std::size_t& count) con
     for (std::size_t index = 0; index < count; ++index) {
         const Position* position = index < byIndex.size() ? byIndex[index] : nullptr;
         if (position && !position->Ausblenden)
-            balance = balance + position->getPriceTotal();
+            balance = keptSum(balance, position->getPriceTotal());
         balances.push_back(balance);
     }
     return balances;
@@ -281,7 +293,7 @@ std::vector<DataOrder::Summary> DataOrder::getSummaries() const
             continue;
         const std::uint32_t line = lineOfLetter(position->getVatType());
         if (line < letterLines)
-            lines[line].oNet_ = lines[line].oNet_ + position->getPriceTotal();
+            lines[line].oNet_ = keptSum(lines[line].oNet_, position->getPriceTotal());
     }
 
     if (const DataInvoice* invoice = StoreAccess::getInvoiceData()) {
@@ -296,11 +308,12 @@ std::vector<DataOrder::Summary> DataOrder::getSummaries() const
         line.cLetter_ = summaryLetters[kind];
         // rate / 100 at six digits is exact for every percent with one fraction digit.
         const Decimal<6> factor = Decimal<6>::fromUnbiased(line.oRate_) / Decimal<6>(100) + Decimal<6>(1);
-        line.oGross_ = line.oNet_ * factor;
-        line.oTax_ = line.oGross_ - line.oNet_;
-        total.oNet_ = total.oNet_ + line.oNet_;
-        total.oTax_ = total.oTax_ + line.oTax_;
-        total.oGross_ = total.oGross_ + line.oGross_;
+        // A net amount beyond the range gives no gross and no tax either.
+        line.oGross_ = beyondRange(line.oNet_) ? line.oNet_ : line.oNet_ * factor;
+        line.oTax_ = beyondRange(line.oGross_) ? line.oGross_ : line.oGross_ - line.oNet_;
+        total.oNet_ = keptSum(total.oNet_, line.oNet_);
+        total.oTax_ = keptSum(total.oTax_, line.oTax_);
+        total.oGross_ = keptSum(total.oGross_, line.oGross_);
     }
     total.bTotal_ = true;
     return lines;
@@ -308,29 +321,42 @@ std::vector<DataOrder::Summary> DataOrder::getSummaries() const
 
 bool DataOrder::amountsInRange(const Position& edited) const
 {
+    return boundInRange(&edited);
+}
+
+bool DataOrder::amountsInRange() const
+{
+    return boundInRange(nullptr);
+}
+
+bool DataOrder::beyondRange(const Decimal<6>& figure)
+{
+    return figure.getUnbiased() == INT64_MAX || figure.getUnbiased() == INT64_MIN;
+}
+
+bool DataOrder::boundInRange(const Position* edited) const
+{
     const ProviderInvoice* invoice = StoreAccess::getInvoiceProvider();
     bool replaced = false;
     std::int64_t bound = 0;
     for (const auto& stored : oPositions_) {
         const Position* position = stored.get();
-        if (position && !replaced && position->uIndex_ == edited.uIndex_) {
-            position = &edited;
+        if (position && edited && !replaced && position->uIndex_ == edited->uIndex_) {
+            position = edited;
             replaced = true;
         }
         if (!position || position->Ausblenden)
             continue;
-        const Decimal<6> price = position->getPriceUnit();
-        if (!productInRange(position->Menge, price))
-            return false;
         // The letter the stored position gets: a rate no letter holds counts as tax-free.
         const Decimal<1> rate = position->getArticleVat();
         const bool lettered = invoice && invoice->getVatLetter(rate) != L'Z';
+        // An amount beyond the range is held at the limit, which the bound then reaches.
         std::int64_t gross = 0;
-        if (!grossBound(position->Menge * price, lettered ? rate : zeroDecimal1, gross) ||
+        if (!grossBound(position->getPriceTotal(), lettered ? rate : zeroDecimal1, gross) ||
             __builtin_add_overflow(bound, gross, &bound))
             return false;
     }
-    return true;
+    return bound < INT64_MAX;
 }
 
 // ---- DataOrder::Summary
@@ -390,7 +416,13 @@ Decimal<6> DataOrder::Position::getPriceUnit() const
 
 Decimal<6> DataOrder::Position::getPriceTotal() const
 {
-    return Menge * getPriceUnit();
+    const Decimal<6> price = getPriceUnit();
+    // A quantity or price read beyond the range is held at the limit: its product with a
+    // quantity below 1 would look like a true amount.
+    const bool factorBeyond = DataOrder::beyondRange(Menge) || DataOrder::beyondRange(price);
+    if (factorBeyond && Menge != zeroDecimal6 && price != zeroDecimal6)
+        return Decimal<6>::fromUnbiased((Menge < zeroDecimal6) != (price < zeroDecimal6) ? INT64_MIN : INT64_MAX);
+    return Menge * price;
 }
 
 std::wstring DataOrder::Position::getArticleUnit() const

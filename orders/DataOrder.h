@@ -53,12 +53,15 @@ public:
     void clearPositions();
 
     // The sum of the totals of the visible positions with the indices 0 to index; 0 when the
-    // index is not below the number of positions.
+    // index is not below the number of positions. Once a sum lies beyond the range, so do the
+    // balances after it (beyondRange).
     Decimal<6> getBalance(const std::uint32_t& index) const;
     // getBalance of every index below the number of positions, all in one pass.
     std::vector<Decimal<6>> getBalances() const;
     // The eight summary lines, computed anew: kinds 0 to 6 for the letters A to F and Z, kind 7
-    // the total line. Rates come from the invoice settings (all 0 without them).
+    // the total line. Rates come from the invoice settings (all 0 without them). An amount that
+    // cannot be computed inside the range lies beyond it (beyondRange), and so do the amounts
+    // computed from it.
     std::vector<Summary> getSummaries() const;
     // Whether the money figures stay inside the range of the amounts with `edited` in place of
     // the position of its index, once the order is stored (the file keeps each position's
@@ -66,8 +69,17 @@ public:
     // totals and the running balances. Beyond it a figure would be held at the limit and the
     // invoice would show a wrong tax. They are bounded by the sum, over the visible positions,
     // of each amount times (1 + the rate of its VAT letter / 100); for amounts and rates above
-    // 0 that sum is the gross total itself.
+    // 0 that sum is the gross total itself. The limit itself counts as beyond: it is where a
+    // figure beyond the range is held (see beyondRange).
     bool amountsInRange(const Position& edited) const;
+    // The same for the record as it stands (a file edited outside, or an article's price changed
+    // since the positions were stored, may have taken it beyond).
+    bool amountsInRange() const;
+    // Whether a figure of the order (a position's amount, a running balance, an amount of the
+    // summary) lies beyond the range of the amounts. Such a figure is held at the limit of its
+    // sign, and every sum and summary amount computed from it is held there too, so it never
+    // turns back into a number that looks true; the panels show it as beyond the range.
+    static bool beyondRange(const Decimal<6>& figure);
 
     std::int32_t Aussteller = 0;  // issuing technician: index into the issuer list
     Decimal<6> Limit;             // the customer's price limit, compared with the gross total
@@ -79,6 +91,8 @@ public:
 private:
     // The balances of the indices 0 to count - 1 (count not above the number of positions).
     std::vector<Decimal<6>> runningBalances(const std::size_t& count) const;
+    // amountsInRange with `edited` (may be null) in place of the position of its index.
+    bool boundInRange(const Position* edited) const;
 };
 
 class DataOrder::Position : public Data {
@@ -98,7 +112,7 @@ public:
     Decimal<1> getArticleVat() const;
     // The own unit price when not 0, else the article's, else 0.
     Decimal<6> getPriceUnit() const;
-    // Menge times the unit price.
+    // Menge times the unit price; beyond the range (beyondRange) when either is.
     Decimal<6> getPriceTotal() const;
     // The article's unit; empty without article, and when quantity and price are both 0.
     std::wstring getArticleUnit() const;

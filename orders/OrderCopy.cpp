@@ -12,6 +12,7 @@
 #include "orders/Order.h"
 
 #include "base/Files.h"
+#include "data/DecimalInput.h"
 #include "data/FormatNumber2.h"
 #include "guilib/MessageBox.h"
 #include "orders/DataOrder.h"
@@ -69,6 +70,12 @@ bool Order::copyNumber()
         return false;
     if (order->oOrder_->oData_->oPositions_.empty()) {
         Zorvel::showMessage(L"Dieser Auftrag hat keine Positionen!", MessageKind::Error);
+        return false;
+    }
+    // Totals beyond the range (a file edited outside, an article's price changed since) are not
+    // duplicated into a new number.
+    if (!order->oOrder_->oData_->amountsInRange()) {
+        Zorvel::showMessage(messageAmountTooLarge, MessageKind::Error);
         return false;
     }
     if (!order->copyNumberFiles(target))

@@ -10,6 +10,7 @@
 #include "app/GuiPanelOrder.h"
 #include "base/Files.h"
 #include "base/INI.h"
+#include "data/DecimalInput.h"
 #include "data/FormatNumber2.h"
 #include "dialogs/GuiDialogPosition.h"
 #include "guilib/MessageBox.h"
@@ -140,6 +141,13 @@ bool Order::setPositionHidden(const std::uint32_t& index)
     DataOrder::Position* position = oOrder_->oData_->getPosition(index);
     if (!position)
         return fail(failure + L"da diese nicht existiert!");
+    // Shown again, its amount counts in the totals: they stay inside the range, or it stays hidden.
+    if (position->Ausblenden) {
+        DataOrder::Position shown = *position;
+        shown.Ausblenden = false;
+        if (!oOrder_->oData_->amountsInRange(shown))
+            return fail(messageAmountTooLarge);
+    }
     // A failed write leaves the flag inverted in memory: the next successful save writes it.
     position->Ausblenden = !position->Ausblenden;
     if (!oOrder_->save())

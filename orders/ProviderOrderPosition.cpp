@@ -22,6 +22,7 @@
 #include "data/SystemColours.h"
 #include "data/Util.h"
 #include "guilib/MessageBox.h"
+#include "orders/AmountText.h"
 
 #include <wx/checklst.h>
 #include <wx/combobox.h>
@@ -181,7 +182,9 @@ bool ProviderOrder::loadPositionArticle(GuiPanelPosition* panel, const std::uint
     panel->edtArticleAmount_->ChangeValue(shownQuantity(position->Menge));
     panel->edtArticleUnit_->ChangeValue(position->getArticleUnit());
     panel->edtArticlePriceUnit_->ChangeValue(shownUnitPrice(position->getPriceUnit()));
-    panel->edtArticlePriceNet_->ChangeValue(shownNumber(position->getPriceTotal(), L"%0.2f", 2));
+    const Decimal<6> total = position->getPriceTotal();
+    panel->edtArticlePriceNet_->ChangeValue(DataOrder::beyondRange(total) ? std::wstring(beyondRangeText)
+                                                                          : shownNumber(total, L"%0.2f", 2));
     panel->edtArticleVat_->ChangeValue(shownVat(position->getArticleVat()));
     if (article) {
         markFieldByText(panel->edtArticleText_, article->Beschreibung);

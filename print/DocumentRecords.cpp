@@ -2,6 +2,7 @@
 
 #include "data/DataEntity.h"
 #include "data/DataPerson.h"
+#include "data/DecimalInput.h"
 #include "data/ProviderEntityCompany.h"
 #include "data/ProviderEntityCustomer.h"
 #include "data/ProviderInvoice.h"
@@ -60,6 +61,9 @@ std::wstring DocumentRecords::gather(const Order& order)
     oOrderData_ = order.oOrder_ ? order.oOrder_->oData_ : nullptr;
     if (!oOrderData_)
         return L"Kein Export möglich, weil die Auftragsdaten nicht verfügbar sind!";
+    // A document shows no amount held at the limit of the range in place of the true one.
+    if (!oOrderData_->amountsInRange())
+        return messageAmountTooLarge;
     oPrintProvider_ = StoreAccess::getPrintProvider();
     if (!oPrintProvider_)
         return L"Kein Export möglich, weil die Druckeinstellungen nicht verfügbar sind!";

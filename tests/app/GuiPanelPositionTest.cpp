@@ -415,6 +415,11 @@ TEST_F(GuiPanelPositionTest, AmountBeyondTheRangeIsRefused)
     EXPECT_FALSE(pending(panel));
     EXPECT_EQ(panel.edtArticlePriceNet_->GetValue(), "4.000.000.000.000,00");
     EXPECT_EQ(position(0).getPriceTotal(), Decimal<6>(L"4000000000000"));
+
+    // A total beyond the range (the file edited outside) says so instead of a number held at
+    // the limit.
+    position(1).Einzelpreis = Decimal<6>(L"5000000000000");
+    EXPECT_EQ(openEditor(1).edtArticlePriceNet_->GetValue(), L"zu gro\u00df");
 }
 
 TEST_F(GuiPanelPositionTest, TypedNumbersAreTakenOnlyInTheGermanForm)

@@ -356,17 +356,30 @@ const SummaryCase summaryCases[] = {
      {},
      {L"100", L"0"}},
     // 4.000.000 x 4.000.000 lies beyond the amounts' range: it is held at the largest amount
-    // everywhere instead of turning negative, and so is every sum with it.
+    // everywhere instead of turning negative, and so is every amount computed from it, the tax
+    // too.
     {"amounts beyond the range are held at the largest",
      {{L"4000000", L"4000000", L"19"}, {L"1", L"1", L"19"}},
-     {{L'A', L"9223372036854,775807", L"0", L"9223372036854,775807"},
-      {L' ', L"9223372036854,775807", L"0", L"9223372036854,775807"}},
+     {{L'A', L"9223372036854,775807", L"9223372036854,775807", L"9223372036854,775807"},
+      {L' ', L"9223372036854,775807", L"9223372036854,775807", L"9223372036854,775807"}},
      {L"9223372036854,775807", L"9223372036854,775807"}},
     {"negative amounts beyond the range are held at the smallest",
      {{L"-4000000", L"4000000", L"7"}},
-     {{L'B', L"-9223372036854,775808", L"0", L"-9223372036854,775808"},
-      {L' ', L"-9223372036854,775808", L"0", L"-9223372036854,775808"}},
+     {{L'B', L"-9223372036854,775808", L"-9223372036854,775808", L"-9223372036854,775808"},
+      {L' ', L"-9223372036854,775808", L"-9223372036854,775808", L"-9223372036854,775808"}},
      {L"-9223372036854,775808"}},
+    // A credit after a sum beyond the range does not bring it back to a number that looks true.
+    {"a sum beyond the range stays there",
+     {{L"1", L"5000000000000", L"0"}, {L"1", L"5000000000000", L"0"}, {L"1", L"-5000000000000", L"0"}},
+     {{L'Z', L"9223372036854,775807", L"9223372036854,775807", L"9223372036854,775807"},
+      {L' ', L"9223372036854,775807", L"9223372036854,775807", L"9223372036854,775807"}},
+     {L"5000000000000", L"9223372036854,775807", L"9223372036854,775807"}},
+    // A price read beyond the range (a file edited outside) is held at the largest amount.
+    {"a total from a price beyond the range lies beyond at any quantity",
+     {{L"0,5", L"99999999999999", L"0"}},
+     {{L'Z', L"9223372036854,775807", L"9223372036854,775807", L"9223372036854,775807"},
+      {L' ', L"9223372036854,775807", L"9223372036854,775807", L"9223372036854,775807"}},
+     {L"9223372036854,775807"}},
 };
 
 // Test names show the case's name, not its bytes.
@@ -436,8 +449,8 @@ INSTANTIATE_TEST_SUITE_P(Cases, VatSummaryTest, testing::ValuesIn(summaryCases),
                          });
 
 // A balance belongs to an index: the position getPosition finds for it counts, the first in list
-// order, and none counts for an index in a gap or beyond the list. The sums run in index order,
-// held at the limit on the way.
+// order, and none counts for an index in a gap or beyond the list. The sums run in index order;
+// one held at the limit stays there.
 TEST_F(DataOrderTest, RunningBalancesFollowTheIndicesGetPositionFinds)
 {
     DataOrder order;
@@ -451,8 +464,7 @@ TEST_F(DataOrderTest, RunningBalancesFollowTheIndicesGetPositionFinds)
     order.oPositions_.back()->uIndex_ = 0; // a second position with index 0, after the first
 
     const Decimal<6> largest = Decimal<6>::fromUnbiased(INT64_MAX);
-    const std::vector<Decimal<6>> expected = {amount(L"100"), amount(L"100"), largest, largest - amount(L"1"),
-                                              largest - amount(L"1")};
+    const std::vector<Decimal<6>> expected = {amount(L"100"), amount(L"100"), largest, largest, largest};
     EXPECT_EQ(order.getBalances(), expected);
     for (std::uint32_t index = 0; index < expected.size(); ++index)
         EXPECT_EQ(order.getBalance(index), expected[index]) << index;
@@ -491,7 +503,9 @@ TEST_F(DataOrderTest, AmountsBeyondTheRangeAreFoundBeforeTheyAreStored)
         {"the net total beyond", L"5000000000000", L"0", L"5000000000000", false, false},
         {"a hidden position counts nowhere", L"5000000000000", L"0", L"5000000000000", true, true},
         {"credits count by their size", L"5000000000000", L"0", L"-5000000000000", false, false},
-        {"the largest amount itself", L"9223372036854,775807", L"0", L"0", false, true},
+        {"one millionth below the largest amount", L"9223372036854,775806", L"0", L"0", false, true},
+        {"the largest amount itself, where amounts beyond are held", L"9223372036854,775807", L"0", L"0", false,
+         false},
         {"one millionth more", L"9223372036854,775806", L"0", L"0,000002", false, false},
     };
     for (const auto& c : cases) {

@@ -88,6 +88,15 @@ TEST_F(PrintTest, RecordsMustAllBeThere)
         {"customer contact 100",
          [](Order& order, Zorvel::DataEntity&) { order.oCustomer_->getData()->oIdentity_.AP = 100; },
          L"Kein Export möglich, weil die ID des Kundenkontakts ungültig ist!"},
+        // A document would show totals held at the limit of the range.
+        {"totals beyond the range",
+         [](Order& order, Zorvel::DataEntity&) {
+             Zorvel::DataOrder::Position& position = *order.oOrder_->oData_->getPosition(0);
+             position.Ausblenden = false;
+             position.Menge = Zorvel::Decimal<6>(2);
+             position.Einzelpreis = Zorvel::Decimal<6>(L"5000000000000");
+         },
+         L"Der Betrag ist zu groß!\nErlaubt sind Beträge bis 9.223.372.036.854,77."},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -4,6 +4,8 @@
 // the files and the record back.
 #include "app/GuiPanelOrder.h"
 #include "app/GuiPanelPosition.h"
+#include "app/Main.h"
+#include "data/ProviderArticle.h"
 #include "orders/Order.h"
 #include "tests/data/ModalRun.h"
 #include "tests/orders/gui/PositionEditorFixture.h"
@@ -332,6 +334,56 @@ TEST_F(OrderPositionCommandsTest, HidingReportsAPositionThatDoesNotExist)
     EXPECT_TRUE(Order::togglePosition(2));
     EXPECT_EQ(panel().grdSummary->GetCellValue(2, 3), "165,78");
     EXPECT_EQ(panel().grdPosition->GetCellTextColour(2, 0), *wxBLACK);
+}
+
+// Hidden, a position counts in no total, so its dialog takes any amount. Shown again it counts:
+// "Einblenden" refuses totals beyond the range and leaves the position hidden, and shows it once
+// they fit.
+TEST_F(OrderPositionCommandsTest, ShowingAPositionAgainKeepsTheTotalsInsideTheRange)
+{
+    const std::wstring amountTooLarge =
+        L"Der Betrag ist zu gro\u00df!\nErlaubt sind Betr\u00e4ge bis 9.223.372.036.854,77.";
+    writeFile(L"Firma/Artikel.csv", "Artikelliste der Firma;;;;\r\n"
+                                    "Nummer;Beschreibung;Einheit;Einzelpreis;MWSt\r\n"
+                                    "000000;Beispielartikel;Meter;12,34;19\r\n"
+                                    "100;Arbeitszeit;Stunde;50,00;19,0\r\n"
+                                    "200;Buch;St\xFC" "ck;10,00;7,0\r\n"
+                                    "900;Anlage;St\xFC" "ck;5000000000000,00;19,0\r\n");
+    ASSERT_TRUE(Zorvel::Main::getArticleProvider()->load());
+    ASSERT_TRUE(openFixtureOrder());
+    const auto editRow = [this](int row, const char* quantity) {
+        selectRow(row);
+        wxTEST_DIALOG(press(panel().btnControlPositionOpen), EditPosition([quantity](GuiPanelPosition& editor) {
+                          chooseArticle(editor, 5); // 900 = Anlage
+                          type(editor.edtArticleAmount_, quantity);
+                          press(editor.btnOK_);
+                      }));
+    };
+    // Position 0 and the hidden position 2 take over the article's price, once each.
+    editRow(0, "1");
+    editRow(2, "1");
+    ASSERT_TRUE(messages().messages().empty());
+    EXPECT_EQ(storedValue("02", "Einzelpreis"), "5000000000000,000000");
+
+    selectRow(2);
+    const std::string before = dataFile();
+    press(panel().btnControlPositionToggle);
+    EXPECT_EQ(messageTexts(), std::vector<std::wstring>{amountTooLarge});
+    EXPECT_EQ(statusText(), "Position 2 konnte nicht eingeblendet werden!");
+    EXPECT_EQ(dataFile(), before);
+    EXPECT_TRUE(position(2).Ausblenden);
+    EXPECT_EQ(panel().grdPosition->GetCellTextColour(2, 0), wxColour(192, 192, 192));
+    EXPECT_EQ(panel().btnControlPositionToggle->GetLabel(), "Einb&lenden");
+    EXPECT_EQ(panel().grdSummary->GetCellValue(2, 1), L"5.000.000.000.030,00");
+
+    // With half the quantity the totals fit: it is shown.
+    editRow(2, "0,5");
+    messages().clear();
+    press(panel().btnControlPositionToggle);
+    EXPECT_TRUE(messages().messages().empty());
+    EXPECT_EQ(statusText(), "Position 2 wurde eingeblendet!");
+    EXPECT_EQ(storedValue("02", "Ausblenden"), "false");
+    EXPECT_EQ(panel().grdSummary->GetCellValue(2, 1), L"7.500.000.000.030,00");
 }
 
 TEST_F(OrderPositionCommandsTest, ARealModalRunEndsWhenTheEditorCloses)

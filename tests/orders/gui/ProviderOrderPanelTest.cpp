@@ -125,6 +125,32 @@ TEST_F(ProviderOrderPanelTest, SummaryShowsTheLinesWithANet)
     EXPECT_EQ(panel().grdPosition->GetNumberRows(), 3); // the positions are not refilled
 }
 
+TEST_F(ProviderOrderPanelTest, FiguresBeyondTheRangeSaySoInsteadOfAHeldNumber)
+{
+    // The file edited outside: position 00 now 2 x 5.000.000.000.000.
+    writeFile(L"Auftraege/K-1/01.cfg", "\r\n[00]\r\nArtikelMwSt=19,0\r\nArtikelNummer=100\r\nEinzelpreis=5000000000000\r\n"
+                                       "Menge=2,000000\r\n\r\n[01]\r\nArtikelMwSt=7,0\r\nArtikelNummer=200\r\nMenge=3,000000\r\n");
+    ASSERT_TRUE(store().load());
+    ASSERT_TRUE(store().showOrder(&panel()));
+
+    const auto rowCells = [](const wxGrid* grid, int row, int from) {
+        std::vector<std::wstring> cells;
+        for (int column = from; column < grid->GetNumberCols(); ++column)
+            cells.push_back(grid->GetCellValue(row, column).ToStdWstring());
+        return cells;
+    };
+    const std::wstring beyond = L"zu gro\u00df";
+    // Unit price, VAT letter, total and balance.
+    EXPECT_EQ(rowCells(panel().grdPosition, 0, 3),
+              (std::vector<std::wstring>{L"5.000.000.000.000,00", L"A", beyond, beyond}));
+    EXPECT_EQ(rowCells(panel().grdPosition, 1, 3), (std::vector<std::wstring>{L"10,00", L"B", L"30,00", beyond}));
+    EXPECT_EQ(rowLabels(panel().grdSummary), (std::vector<std::wstring>{L"A", L"B", L"Summe"}));
+    // Rate, net, tax and gross.
+    EXPECT_EQ(rowCells(panel().grdSummary, 0, 0), (std::vector<std::wstring>{L"19,0", beyond, beyond, beyond}));
+    EXPECT_EQ(rowCells(panel().grdSummary, 1, 0), (std::vector<std::wstring>{L"7,0", L"30,00", L"2,10", L"32,10"}));
+    EXPECT_EQ(rowCells(panel().grdSummary, 2, 1), (std::vector<std::wstring>{beyond, beyond, beyond}));
+}
+
 TEST_F(ProviderOrderPanelTest, GrossTotalIsColouredAgainstTheLimitAsTyped)
 {
     wxGrid* summary = panel().grdSummary;

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+
 namespace Zorvel {
 namespace {
 
@@ -38,6 +40,21 @@ TEST(AmountTextTest, PositionCellsShowABlankForZero)
                       {1234500000, L"1.234,5"}, {-750000, L"-0,75"}, {1, L"0,000001"}};
     for (const auto& q : quantities)
         EXPECT_EQ(quantityCellText(Decimal<6>::fromUnbiased(q.quantity)), q.shown) << q.quantity;
+}
+
+TEST(AmountTextTest, FiguresHeldAtTheLimitSayTheyLieBeyondTheRange)
+{
+    const struct {
+        long long raw; // six fraction digits
+        const wchar_t* figure;
+    } cases[] = {{INT64_MAX, L"zu gro\u00df"},
+                 {INT64_MIN, L"zu gro\u00df"},
+                 {INT64_MAX - 1, L"9.223.372.036.854,78"},
+                 {-1234500000, L"-1.234,50"}};
+    for (const auto& c : cases) {
+        EXPECT_EQ(figureText(Decimal<6>::fromUnbiased(c.raw)), c.figure) << c.raw;
+        EXPECT_EQ(amountCellText(Decimal<6>::fromUnbiased(c.raw)), c.figure) << c.raw;
+    }
 }
 
 } // namespace
