@@ -281,9 +281,9 @@ TEST_F(ProviderArticleTest, NumberCellsRefuseValuesBeyondTheRange)
         const wchar_t* text;
         bool accepted;
     } cases[] = {
-        {3, L"9223372036854,775807", true}, // the largest price
-        {3, L"-9223372036854,775808", true},
-        {3, L"9223372036854,775808", false},
+        {3, L"9223372036854,77", true}, // the largest price the list keeps
+        {3, L"-9223372036854,77", true},
+        {3, L"9223372036854,78", false},
         {3, L"10000000000000", false},
         {3, L"-10000000000000", false},
         {4, L"10000000000000", true}, // a rate has only one fraction digit

@@ -272,6 +272,8 @@ TEST_F(ListGridTest, PriceCellsTakeTypedNumbersOnlyInTheGermanForm)
         {"12,50", "12,50", ""},
         {"12.50", "", Zorvel::Testing::pointMisplaced},
         {"1.234,5", "1234,50", ""},
+        {"12,345", "", Zorvel::Testing::tooManyDecimals(2)}, // the file keeps two
+        {"12,3400", "12,34", ""},
         {"abc", "", noDecimal},
         {"", "0,00", ""},
         {"10000000000000", "", L"Der Betrag ist zu groß!\nErlaubt sind Beträge bis 9.223.372.036.854,77."},
