@@ -514,7 +514,14 @@ void GuiPanelOrder::saveChoice(const wchar_t* done, const wchar_t* failed)
 {
     if (bReadOnly_)
         return;
-    Main::setStatusText(Order::save() ? done : failed);
+    if (Order::save()) {
+        Main::setStatusText(done);
+        return;
+    }
+    // The list already shows the new choice, which the file does not hold.
+    if (Order::oCurrent_ && Order::oCurrent_->oOrder_)
+        Order::oCurrent_->oOrder_->showChoices(this);
+    Main::setStatusText(failed);
 }
 
 void GuiPanelOrder::onTypeChanged(wxCommandEvent&)

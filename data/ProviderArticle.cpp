@@ -400,7 +400,7 @@ bool ProviderArticle::fromGrid(wxGrid* grid)
 PropertyCheck ProviderArticle::checkNumberCell(int column, const std::wstring& text)
 {
     if (column == priceColumn)
-        return checkAmountInput(text);
+        return checkCentsInput(text);
     if (column == vatColumn && readDecimalInput(text, 1) != DecimalInput::Number)
         return PropertyCheck::veto(vatMessage);
     return PropertyCheck::accept();

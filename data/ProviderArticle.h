@@ -68,9 +68,10 @@ public:
     wxArrayString arrayString(const std::wstring& defaultText);
 
     // The check of a new price (column 3) or VAT rate (column 4): the empty text, or a number
-    // in the German form that the decimal reader takes whole ("12,34", "-1234,5"); "1.234,5",
-    // "1e3", ",5" and "19%" are refused, and so is a price beyond the range of the amounts, with
-    // a message of its own. Every other column is accepted.
+    // in the German form that the decimal reader takes whole ("12,34", "-1.234,5") with no more
+    // decimals than the file keeps (two for a price, one for a rate); "12.50", "1e3", ",5" and
+    // "19%" are refused, and so is a price beyond the range of the amounts, with a message of
+    // its own. Every other column is accepted.
     static PropertyCheck checkNumberCell(int column, const std::wstring& text);
     // The default "Artikel.csv" for a separator: the title line, the column titles and the
     // sample article, every cell that holds the separator or a line break quoted.

@@ -10,7 +10,12 @@
 #include "data/DecimalInput.h"
 #include "data/FormatNumber2.h"
 #include "guilib/MessageBox.h"
+#include "orders/DataOrder.h"
 #include "orders/ProviderOrder.h"
+
+#include <cstdint>
+#include <string>
+#include <tuple>
 
 #include <wx/menu.h>
 #include <wx/textctrl.h>
@@ -49,13 +54,19 @@ bool Order::save()
     }
     // A limit typed as "350.50" would be stored as 35050,00: the save waits until it is a number.
     if (wxTextCtrl* limit = order->panOrder_->edtOrderLimit;
-        limit && !applyInputCheck(*limit, checkTypedText(*limit, checkAmountInput), order->panOrder_))
+        limit && !applyInputCheck(*limit, checkTypedText(*limit, checkCentsInput), order->panOrder_))
         return false;
+    // A failed write leaves the record's header as the file holds it: what the panel shows stays
+    // pending there, and a later save of a position does not write it behind the user's back.
+    DataOrder& record = *order->oOrder_->oData_;
+    auto header = std::tie(record.Aussteller, record.Limit, record.Bezahlmethode, record.Typ);
+    const std::tuple<std::int32_t, Decimal<6>, std::wstring, std::wstring> stored = header;
     if (!order->oOrder_->readOrderPanel(order->panOrder_)) {
         Zorvel::showMessage(L"Der Auftrag konnte nicht gespeichert werden!", MessageKind::Error);
         return false;
     }
     if (!order->oOrder_->save()) {
+        header = stored;
         Zorvel::showMessage(L"Der Auftrag konnte nicht geschrieben werden!", MessageKind::Error);
         return false;
     }

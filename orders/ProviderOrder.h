@@ -60,6 +60,10 @@ public:
     // "Elektronisch"), document type (the record's, else "Rechnung"), then the contact block,
     // the positions and the summary; false when one of these fails.
     bool showOrder(GuiPanelOrder* panel);
+    // The record's issuer, payment method and document type into their lists, as showOrder
+    // puts them; also after a choice whose save failed, so that the lists show what the file
+    // holds.
+    void showChoices(GuiPanelOrder* panel);
     // One row per position, in list order.
     bool showPositions(GuiPanelOrder* panel);
     // One row per summary line whose net is not exactly 0, then the limit colour.

@@ -82,6 +82,14 @@ bool ProviderOrder::showOrder(GuiPanelOrder* panel)
 {
     if (!panel)
         return false;
+    if (panel->edtOrderLimit)
+        panel->edtOrderLimit->ChangeValue(numberText(oData_->Limit, 2));
+    showChoices(panel);
+    return showContact(panel) && showPositions(panel) && showSummary(panel);
+}
+
+void ProviderOrder::showChoices(GuiPanelOrder* panel)
+{
     if (panel->cmbOrderIssuer) {
         ProviderPersonTechnician* technicians = StoreAccess::getTechnicianProvider();
         const wxArrayString issuers = technicians ? technicians->arrayString(true, L"") : wxArrayString();
@@ -90,14 +98,11 @@ bool ProviderOrder::showOrder(GuiPanelOrder* panel)
         const bool known = oData_->Aussteller >= 0 && static_cast<std::size_t>(oData_->Aussteller) < issuers.size();
         panel->cmbOrderIssuer->SetSelection(known ? oData_->Aussteller : wxNOT_FOUND);
     }
-    if (panel->edtOrderLimit)
-        panel->edtOrderLimit->ChangeValue(numberText(oData_->Limit, 2));
     if (panel->cmbOrderPayment)
         fillChoice(panel->cmbOrderPayment, DataInvoice::paymentMethodNames(), shownPaymentMethod(oData_->Bezahlmethode));
     if (panel->cmbOrderType)
         fillChoice(panel->cmbOrderType, DataInvoice::documentTypeNames(),
                    oData_->Typ.empty() ? std::wstring(fallbackType) : oData_->Typ);
-    return showContact(panel) && showPositions(panel) && showSummary(panel);
 }
 
 bool ProviderOrder::showPositions(GuiPanelOrder* panel)
@@ -143,7 +148,7 @@ void ProviderOrder::showLimitColour(GuiPanelOrder* panel)
         return;
     // The limit as typed, against the total as shown with two decimals. A typed text that is no
     // limit ("350.50") colours nothing: the save refuses it.
-    if (checkTypedText(*panel->edtOrderLimit, checkAmountInput).eVerdict_ == PropertyCheck::Verdict::Veto)
+    if (checkTypedText(*panel->edtOrderLimit, checkCentsInput).eVerdict_ == PropertyCheck::Verdict::Veto)
         return;
     const double limit = shownAmount(panel->edtOrderLimit->GetValue());
     const DataInvoice* invoice = StoreAccess::getInvoiceData();

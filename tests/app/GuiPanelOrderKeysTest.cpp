@@ -2,12 +2,13 @@
 // the position grid's columns are whole from the first show on, the grid's cursor follows the
 // selection after "Hoch", "Runter" and "Löschen...", and a row reached by the arrow keys is
 // scrolled wholly into view; a position button that disables itself when clicked leaves the keys
-// working.
+// working; a limit shown grouped is edited in place and saved with a choice.
 #include "app/GuiPanelOrder.h"
 #include "orders/DataOrder.h"
 #include "orders/Order.h"
 #include "orders/ProviderOrder.h"
 #include "tests/data/SimulatedInput.h"
+#include "tests/data/TypedNumberTexts.h"
 #include "tests/orders/gui/OrderWindowFixture.h"
 
 #include <cstdio>
@@ -15,7 +16,9 @@
 #include <vector>
 
 #include <wx/button.h>
+#include <wx/combobox.h>
 #include <wx/grid.h>
+#include <wx/textctrl.h>
 
 namespace {
 
@@ -160,6 +163,49 @@ TEST_F(GuiPanelOrderKeysTest, AMoveButtonThatDisablesItselfHandsTheFocusToThePos
     const int row = grid().GetGridCursorRow();
     typeKey(WXK_DOWN);
     EXPECT_EQ(grid().GetGridCursorRow(), row + 1);
+}
+
+TEST_F(GuiPanelOrderKeysTest, ALimitShownGroupedIsEditedInPlaceAndSavedWithAChoice)
+{
+    std::string data = orderWithPositions(1);
+    data.replace(data.find("Limit=150,00"), 12, "Limit=1234,50");
+    writeFile(L"Auftraege/K-1/01.cfg", data);
+    openShown();
+    wxTextCtrl* limit = panel().edtOrderLimit;
+    ASSERT_EQ(limit->GetValue(), "1.234,50");
+    limit->SetFocus();
+    settle(5);
+    const auto storedLimit = [this] {
+        const std::string file = readFile(L"Auftraege/K-1/01.cfg");
+        const std::size_t at = file.find("\r\nLimit=");
+        return file.substr(at + 8, file.find("\r\n", at + 2) - at - 8);
+    };
+
+    // "1.234,50" becomes "1.235,50": one digit changed, the point left where it stands.
+    for (const int key : {int(WXK_END), int(WXK_LEFT), int(WXK_LEFT), int(WXK_LEFT), int(WXK_BACK), int('5')})
+        typeKey(key);
+    typeKey('S', wxMOD_CONTROL);
+    EXPECT_TRUE(messages().messages().empty());
+    EXPECT_EQ(storedLimit(), "1235,50");
+
+    // A third decimal, which the file would not keep, is refused; the text is selected, so the
+    // next keys replace it.
+    typeKey(WXK_END);
+    typeKey('5');
+    typeKey('S', wxMOD_CONTROL);
+    EXPECT_EQ(messageTexts(), std::vector<std::wstring>{Zorvel::Testing::tooManyDecimals(2)});
+    EXPECT_EQ(storedLimit(), "1235,50");
+    for (const int key : {'2', '.', '0', '0', '0'})
+        typeKey(key);
+    ASSERT_EQ(limit->GetValue(), "2.000");
+
+    // The next control is the order type: its new choice is saved with the limit.
+    typeKey(WXK_TAB);
+    typeKey(WXK_DOWN);
+    EXPECT_EQ(panel().cmbOrderType->GetValue(), "Rechnung");
+    EXPECT_EQ(statusText(), L"Auftragsstyp wurde geändert.");
+    EXPECT_EQ(storedLimit(), "2000,00");
+    EXPECT_NE(readFile(L"Auftraege/K-1/01.cfg").find("\r\nTyp=Rechnung\r\n"), std::string::npos);
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 // The order panel: its controls for a writable and a read-only order, the position and summary
 // rows it draws from the record, the selection of a position, and its handlers: a choice in one
-// of the three lists saves the order at once, typing a limit marks the order modified.
+// of the three lists saves the order at once (and, when that fails, shows the stored choice
+// again), typing a limit marks the order modified.
 #include "app/GuiPanelOrder.h"
 
 #include "app/Main.h"
@@ -10,9 +11,11 @@
 #include "orders/DataOrder.h"
 #include "orders/Order.h"
 #include "orders/ProviderOrder.h"
+#include "tests/data/TypedNumberTexts.h"
 #include "tests/orders/gui/OrderWindowFixture.h"
 
 #include <algorithm>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -47,6 +50,23 @@ wxSize gridTextSize(wxGrid* grid, wxDC& dc, const wxFont& font, const wxString& 
     grid->GetTextBoxSize(dc, lines, &width, &height);
     return wxSize(static_cast<int>(width), static_cast<int>(height));
 }
+
+// The three lists of the order's settings: an item other than the fixture order's, the key it is
+// saved as, and the status texts of its save and of a failed one.
+const struct {
+    wxComboBox* GuiPanelOrder::*choice;
+    int item;
+    const char* saved;
+    const char* done;
+    const char* failed;
+} orderChoices[] = {
+    {&GuiPanelOrder::cmbOrderType, 1, "Typ=Rechnung", "Auftragsstyp wurde geändert.",
+     "Auftragstyp konnte nicht geändert werden!"},
+    {&GuiPanelOrder::cmbOrderPayment, 1, "Bezahlmethode=Bar", "Bezahlmethode wurde geändert.",
+     "Bezahlmethode konnte nicht geändert werden"},
+    {&GuiPanelOrder::cmbOrderIssuer, 0, "Aussteller=0", "Aussteller wurde geändert.",
+     "Aussteller konnte nicht geändert werden!"},
+};
 
 class GuiPanelOrderTest : public Zorvel::Testing::OrderWindowFixture {
 protected:
@@ -414,29 +434,49 @@ TEST_F(GuiPanelOrderTest, SelectingARowShowsItsNumberAndHiddenState)
 TEST_F(GuiPanelOrderTest, ChoosingAListItemSavesTheOrderAtOnce)
 {
     ASSERT_TRUE(openFixtureOrder());
-    const struct {
-        wxComboBox* GuiPanelOrder::*choice;
-        int item;
-        const char* saved;
-        const char* status;
-    } cases[] = {
-        {&GuiPanelOrder::cmbOrderType, 1, "Typ=Rechnung", "Auftragsstyp wurde geändert."},
-        {&GuiPanelOrder::cmbOrderPayment, 1, "Bezahlmethode=Bar", "Bezahlmethode wurde geändert."},
-        {&GuiPanelOrder::cmbOrderIssuer, 0, "Aussteller=0", "Aussteller wurde geändert."},
-    };
     int limit = 300;
-    for (const auto& c : cases) {
-        // A pending change of the limit is saved with the choice.
-        panel().edtOrderLimit->SetValue(std::to_string(++limit));
+    for (const auto& c : orderChoices) {
+        // A pending change of the limit is saved with the choice, typed as the field shows it.
+        typeLimit(wxString::Format("1.%d,50", ++limit));
         ASSERT_TRUE(saveEnabled());
         choose(panel().*c.choice, c.item);
         const std::string data = readFile(L"Auftraege/K-1/01.cfg");
         EXPECT_NE(data.find(c.saved), std::string::npos) << c.saved;
-        EXPECT_NE(data.find("Limit=" + std::to_string(limit) + ",00"), std::string::npos) << c.saved;
-        EXPECT_EQ(statusText(), wxString::FromUTF8(c.status));
+        EXPECT_NE(data.find("Limit=1" + std::to_string(limit) + ",50"), std::string::npos) << c.saved;
+        EXPECT_EQ(statusText(), wxString::FromUTF8(c.done));
         EXPECT_FALSE(saveEnabled());
     }
     EXPECT_TRUE(messages().messages().empty());
+}
+
+TEST_F(GuiPanelOrderTest, AChoiceThatIsNotSavedIsNotShown)
+{
+    ASSERT_TRUE(openFixtureOrder());
+    const auto texts = [this] {
+        return std::vector<wxString>{panel().cmbOrderType->GetValue(), panel().cmbOrderPayment->GetValue(),
+                                     panel().cmbOrderIssuer->GetValue()};
+    };
+    const std::vector<wxString> stored = texts();
+    const auto breakDataFile = [this](bool broken) {
+        std::filesystem::remove(std::filesystem::path(path(L"Auftraege/K-1/01.cfg")));
+        if (broken)
+            std::filesystem::create_directory(std::filesystem::path(path(L"Auftraege/K-1/01.cfg")));
+        else
+            writeFile(L"Auftraege/K-1/01.cfg", orderFile);
+    };
+    // A limit the save refuses, and a data file that cannot be written.
+    for (const bool unwritable : {false, true}) {
+        typeLimit(unwritable ? "160,00" : "160.00");
+        breakDataFile(unwritable);
+        for (const auto& c : orderChoices) {
+            choose(panel().*c.choice, c.item);
+            EXPECT_EQ(texts(), stored) << c.failed;
+            EXPECT_EQ(statusText(), wxString::FromUTF8(c.failed));
+        }
+        breakDataFile(false);
+        EXPECT_EQ(record().Typ, L"Angebot");
+        EXPECT_EQ(record().Aussteller, 1);
+    }
 }
 
 TEST_F(GuiPanelOrderTest, TypingTheLimitMarksTheOrderModified)
@@ -465,20 +505,29 @@ TEST_F(GuiPanelOrderTest, LimitIsTakenOnlyInTheGermanForm)
     // Typed (or pasted) texts, against the gross total 151,10 and a tolerance of 10 %.
     const std::wstring noDecimal = L"Dies ist keine g\u00fcltige Dezimalzahl.\nErlaubte Zeichen: 0123456789+-,eE";
     const std::wstring tooLarge = L"Der Betrag ist zu gro\u00df!\nErlaubt sind Betr\u00e4ge bis 9.223.372.036.854,77.";
-    const struct {
-        const wchar_t* typed;
-        const char* stored;   // the limit in the file when taken
+    struct Case {
+        std::wstring typed;
+        std::string stored;   // the limit in the file when taken
         std::wstring refusal; // the message when refused
         wxColour gross;       // the colour of the gross total meanwhile
-    } cases[] = {
+    };
+    std::vector<Case> cases = {
         {L"140,50", "140,50", L"", Zorvel::limitYellowColour},
-        {L"350.50", "", noDecimal, Zorvel::systemWindowColour}, // not green: no limit of 35.050
-        {L"1.234,5", "", noDecimal, Zorvel::systemWindowColour},
-        {L"1.23", "", noDecimal, Zorvel::systemWindowColour},
+        {L"350.50", "", Zorvel::Testing::pointMisplaced, Zorvel::systemWindowColour}, // no limit of 35.050
         {L"abc", "", noDecimal, Zorvel::systemWindowColour},
         {L"", "0,00", L"", Zorvel::systemWindowColour},
         {L"99999999999999", "", tooLarge, Zorvel::systemWindowColour},
+        {L"140,505", "", Zorvel::Testing::tooManyDecimals(2), Zorvel::systemWindowColour}, // the file keeps 2
+        {L"140,5000", "140,50", L"", Zorvel::limitYellowColour},
     };
+    // A limit shown grouped and edited in place is stored as the number meant.
+    for (const auto& [typed, value] : Zorvel::Testing::groupedNumberTexts) {
+        if (value)
+            cases.push_back({typed, wxString(Decimal<6>(value).formatFixedPoint(L"%0.2f")).ToStdString(), L"",
+                             Zorvel::limitGreenColour});
+        else
+            cases.push_back({typed, "", Zorvel::Testing::pointMisplaced, Zorvel::systemWindowColour});
+    }
     for (const auto& c : cases) {
         const wxString typed(c.typed);
         const std::string before = readFile(L"Auftraege/K-1/01.cfg");

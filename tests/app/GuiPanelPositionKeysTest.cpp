@@ -1,12 +1,15 @@
 // The position editor driven by the keyboard: Return confirms from a field and presses a
-// focused button, and a clicked "Übernehmen" leaves the keys working.
+// focused button, a clicked "Übernehmen" leaves the keys working, and a price shown grouped is
+// edited in place.
 #include "app/GuiPanelPosition.h"
 
 #include "tests/data/SimulatedInput.h"
+#include "tests/data/TypedNumberTexts.h"
 #include "tests/orders/gui/PositionEditorFixture.h"
 
 #include <functional>
 #include <string>
+#include <vector>
 
 #include <wx/button.h>
 #include <wx/textctrl.h>
@@ -75,6 +78,30 @@ TEST_F(GuiPanelPositionKeysTest, ClickedApplyHandsTheFocusToTheProtocol)
     EXPECT_EQ(panel.edtProtocol_->GetValue(), "x");
     typeKey(WXK_ESCAPE);
     EXPECT_TRUE(closed());
+}
+
+TEST_F(GuiPanelPositionKeysTest, APriceShownGroupedIsEditedInPlace)
+{
+    ASSERT_TRUE(openFixtureOrder());
+    position(0).Einzelpreis = Decimal<6>(L"1234,5");
+    GuiPanelPosition& panel = openEditor(0);
+    ASSERT_EQ(panel.edtArticlePriceUnit_->GetValue(), "1.234,50");
+    show(panel.edtArticlePriceUnit_);
+
+    // "1.234,50" becomes "1.235,50": one digit changed, the point left where it stands.
+    for (const int key : {int(WXK_END), int(WXK_LEFT), int(WXK_LEFT), int(WXK_LEFT), int(WXK_BACK), int('5')})
+        typeKey(key);
+    typeKey('S', wxMOD_CONTROL);
+    EXPECT_TRUE(messages().messages().empty());
+    EXPECT_EQ(storedValue("00", "Einzelpreis"), "1235,500000");
+
+    // Typed on at the end, the digits go beyond the six decimals the price keeps.
+    for (const int key : {int(WXK_END), int('9'), int('9'), int('9'), int('9'), int('9')})
+        typeKey(key);
+    ASSERT_EQ(panel.edtArticlePriceUnit_->GetValue(), "1.235,5099999");
+    typeKey('S', wxMOD_CONTROL);
+    EXPECT_EQ(messageTexts(), std::vector<std::wstring>{Zorvel::Testing::tooManyDecimals(6)});
+    EXPECT_EQ(storedValue("00", "Einzelpreis"), "1235,500000");
 }
 
 } // namespace

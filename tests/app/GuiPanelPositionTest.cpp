@@ -12,6 +12,7 @@
 #include "orders/ProviderOrder.h"
 #include "tests/data/ModalRun.h"
 #include "tests/data/SimulatedInput.h"
+#include "tests/data/TypedNumberTexts.h"
 #include "tests/orders/gui/PositionEditorFixture.h"
 
 #include <regex>
@@ -37,7 +38,9 @@ namespace {
 using Zorvel::GuiPanelPosition;
 using Zorvel::ProviderOrder;
 using Zorvel::Testing::focusInside;
+using Zorvel::Testing::pointMisplaced;
 using Zorvel::Testing::settle;
+using Zorvel::Testing::tooManyDecimals;
 using Zorvel::Testing::typeKey;
 
 const std::wstring noDecimal = L"Dies ist keine g\u00fcltige Dezimalzahl.\nErlaubte Zeichen: 0123456789+-,eE";
@@ -441,44 +444,61 @@ TEST_F(GuiPanelPositionTest, TypedNumbersAreTakenOnlyInTheGermanForm)
         std::wstring refusal; // the message when refused
     } cases[] = {
         {amount, "Menge", L"12,50", "12,500000", L""},
-        {amount, "Menge", L"12.50", "", noDecimal},
-        {amount, "Menge", L"1.234,5", "", noDecimal},
-        {amount, "Menge", L"1.23", "", noDecimal},
+        {amount, "Menge", L"12.50", "", pointMisplaced},
         {amount, "Menge", L"abc", "", noDecimal},
         {amount, "Menge", L"", "0,000000", L""},
         {amount, "Menge", L"10000000000000", "", amountTooLarge},
-        {price, "Einzelpreis", L"12,50", "12,500000", L""},
-        {price, "Einzelpreis", L"12.50", "", noDecimal},
-        {price, "Einzelpreis", L"1.234,5", "", noDecimal},
-        {price, "Einzelpreis", L"1.23", "", noDecimal},
+        {amount, "Menge", L"35,50999999999999", "", tooManyDecimals(6)},
         {price, "Einzelpreis", L"abc", "", noDecimal},
         {price, "Einzelpreis", L"", "50,000000", L""}, // the article's price again
         {price, "Einzelpreis", L"10000000000000", "", amountTooLarge},
+        {price, "Einzelpreis", L"35,5000000", "35,500000", L""}, // zeros change no value
+        {price, "Einzelpreis", L"35,5000001", "", tooManyDecimals(6)},
         {vat, "ArtikelMwSt", L"12,50", "", unknownRate},
         {vat, "ArtikelMwSt", L"7", "7,0", L""},
-        {vat, "ArtikelMwSt", L"12.50", "", noDecimal},
-        {vat, "ArtikelMwSt", L"1.234,5", "", noDecimal},
-        {vat, "ArtikelMwSt", L"1.23", "", noDecimal},
+        {vat, "ArtikelMwSt", L"7,05", "", tooManyDecimals(1)},
+        {vat, "ArtikelMwSt", L"1.23", "", pointMisplaced},
         {vat, "ArtikelMwSt", L"abc", "", noDecimal},
         {vat, "ArtikelMwSt", L"", "19,0", L""}, // the article's rate again
         {vat, "ArtikelMwSt", L"922337203685477581", "", tenthsTooLarge},
     };
     ASSERT_TRUE(openFixtureOrder());
-    for (const auto& c : cases) {
+    const auto apply = [this](Field field, const std::wstring& typed) -> GuiPanelPosition& {
         GuiPanelPosition& panel = openEditor(0);
-        const std::string before = dataFile();
         messages().clear();
-        type(panel.*c.field, c.typed);
+        type(panel.*field, typed);
         press(panel.btnApply_);
+        return panel;
+    };
+    const auto expectRefused = [this](GuiPanelPosition& panel, const std::string& before,
+                                      const std::wstring& refusal, const std::string& label) {
+        EXPECT_EQ(messageTexts(), std::vector<std::wstring>{refusal}) << label;
+        EXPECT_EQ(dataFile(), before) << label;
+        EXPECT_TRUE(pending(panel)) << label;
+    };
+    for (const auto& c : cases) {
+        const std::string before = dataFile();
+        GuiPanelPosition& panel = apply(c.field, c.typed);
         const std::string label = std::string(c.key) + " \"" + wxString(c.typed).ToStdString() + "\"";
-        if (c.refusal.empty()) {
-            EXPECT_TRUE(messages().messages().empty()) << label;
-            EXPECT_EQ(storedValue("00", c.key), c.stored) << label;
-        } else {
-            EXPECT_EQ(messageTexts(), std::vector<std::wstring>{c.refusal}) << label;
-            EXPECT_EQ(dataFile(), before) << label;
-            EXPECT_TRUE(pending(panel)) << label;
+        if (!c.refusal.empty()) {
+            expectRefused(panel, before, c.refusal, label);
+            continue;
         }
+        EXPECT_TRUE(messages().messages().empty()) << label;
+        EXPECT_EQ(storedValue("00", c.key), c.stored) << label;
+    }
+    // A price shown grouped and edited in place is stored as the number meant.
+    for (const auto& grouped : Zorvel::Testing::groupedNumberTexts) {
+        const std::string before = dataFile();
+        GuiPanelPosition& panel = apply(price, grouped.typed);
+        const std::string label = wxString(grouped.typed).ToStdString();
+        if (!grouped.value) {
+            expectRefused(panel, before, pointMisplaced, label);
+            continue;
+        }
+        const wxString meant = Decimal<6>(grouped.value).formatFixedPoint(L"%0.6f");
+        EXPECT_TRUE(messages().messages().empty()) << label;
+        EXPECT_EQ(storedValue("00", "Einzelpreis"), meant.ToStdString()) << label;
     }
 }
 

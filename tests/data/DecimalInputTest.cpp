@@ -1,8 +1,10 @@
 // Numbers as a person types them: what a number field takes, and the refusals of a text that is
-// no number in the German form, of an amount beyond the range and of a position's amount.
+// no number in the German form, of a misplaced thousands point, of more decimals than the field
+// keeps, of an amount beyond the range and of a position's amount.
 #include "data/DecimalInput.h"
 
 #include "tests/data/AppFixture.h"
+#include "tests/data/TypedNumberTexts.h"
 
 #include <string>
 
@@ -11,6 +13,8 @@
 namespace {
 
 using Zorvel::PropertyCheck;
+using Zorvel::Testing::pointMisplaced;
+using Zorvel::Testing::tooManyDecimals;
 
 const std::wstring noDecimal = L"Dies ist keine g\u00fcltige Dezimalzahl.\nErlaubte Zeichen: 0123456789+-,eE";
 const std::wstring amountTooLarge =
@@ -30,35 +34,54 @@ TEST(DecimalInputTest, FieldsTakeCompleteGermanNumbersOnly)
     const struct {
         std::wstring text;
         std::wstring amount; // the refusal as an amount, empty when taken
+        std::wstring cents;  // the refusal as an amount kept with two decimals
         std::wstring tenths; // the refusal as a rate or margin
     } cases[] = {
-        {L"12,50", L"", L""},
-        {L"12.50", noDecimal, noDecimal}, // the reader would take 1250
-        {L"1.234,5", noDecimal, noDecimal}, // no thousands point, although it would read right
-        {L"1.23", noDecimal, noDecimal},
-        {L"abc", noDecimal, noDecimal},
-        {L"", L"", L""}, // stored as 0
-        {L"10000000000000", amountTooLarge, L""},
-        {L"-10000000000000", amountTooLarge, L""},
-        {L"922337203685477581", amountTooLarge, tenthsTooLarge},
-        {huge, amountTooLarge, tenthsTooLarge}, // too large for a double as well
-        {L"9223372036854,775807", L"", L""}, // the largest amount
-        {L"-9223372036854,775808", L"", L""},
-        {L"-1", L"", L""},
-        {L"+2,5", L"", L""},
-        {L" 3", L"", L""},
-        {L"3 ", noDecimal, noDecimal},
-        {L"1e3", noDecimal, noDecimal},
-        {L",5", noDecimal, noDecimal},
-        {L"19%", noDecimal, noDecimal},
-        {L"1,2,3", noDecimal, noDecimal},
-        {L"-", noDecimal, noDecimal},
-        {std::wstring(100000, L'1') + L"x", noDecimal, noDecimal},
+        {L"12,50", L"", L"", L""},
+        {L"-1.234,5", L"", L"", L""},
+        {L" 1.234", L"", L"", L""},
+        {L"0.500", pointMisplaced, pointMisplaced, pointMisplaced}, // the reader would take 500
+        {L"1,234.5", pointMisplaced, pointMisplaced, pointMisplaced},
+        {L"1.234x", noDecimal, noDecimal, noDecimal},
+        {L"abc", noDecimal, noDecimal, noDecimal},
+        {L"", L"", L"", L""}, // stored as 0
+        {L"10000000000000", amountTooLarge, amountTooLarge, L""},
+        {L"-10000000000000", amountTooLarge, amountTooLarge, L""},
+        {L"922337203685477581", amountTooLarge, amountTooLarge, tenthsTooLarge},
+        {huge, amountTooLarge, amountTooLarge, tenthsTooLarge}, // too large for a double as well
+        {L"9223372036854,775807", L"", tooManyDecimals(2), tooManyDecimals(1)}, // the largest amount
+        {L"-9223372036854,775808", L"", tooManyDecimals(2), tooManyDecimals(1)},
+        {L"-1", L"", L"", L""},
+        {L"+2,5", L"", L"", L""},
+        {L" 3", L"", L"", L""},
+        {L"3 ", noDecimal, noDecimal, noDecimal},
+        {L"1e3", noDecimal, noDecimal, noDecimal},
+        {L",5", noDecimal, noDecimal, noDecimal},
+        {L"19%", noDecimal, noDecimal, noDecimal},
+        {L"1,2,3", noDecimal, noDecimal, noDecimal},
+        {L"-", noDecimal, noDecimal, noDecimal},
+        {std::wstring(100000, L'1') + L"x", noDecimal, noDecimal, noDecimal},
+        // Decimals count as far as the value needs them, also beyond the 18 the reader takes.
+        {L"35,50999999999999", tooManyDecimals(6), tooManyDecimals(2), tooManyDecimals(1)},
+        {L"35,5" + std::wstring(30, L'0'), L"", L"", L""},
+        {L"35,5" + std::wstring(30, L'0') + L"1", tooManyDecimals(6), tooManyDecimals(2), tooManyDecimals(1)},
+        {L"1,000001", L"", tooManyDecimals(2), tooManyDecimals(1)},
+        {L"-0,05", L"", L"", tooManyDecimals(1)},
+        {L"1.234,567", L"", tooManyDecimals(2), tooManyDecimals(1)},
+        {L"abc,1234567", noDecimal, noDecimal, noDecimal},
     };
-    for (const auto& c : cases) {
-        const wxString shown(c.text.substr(0, 24));
-        EXPECT_EQ(refusal(Zorvel::checkAmountInput(c.text)), c.amount) << shown;
-        EXPECT_EQ(refusal(Zorvel::checkTenthsInput(c.text)), c.tenths) << shown;
+    const auto expectRefusals = [](const std::wstring& text, const std::wstring& amount, const std::wstring& cents,
+                                   const std::wstring& tenths) {
+        const wxString shown(text.substr(0, 24));
+        EXPECT_EQ(refusal(Zorvel::checkAmountInput(text)), amount) << shown;
+        EXPECT_EQ(refusal(Zorvel::checkCentsInput(text)), cents) << shown;
+        EXPECT_EQ(refusal(Zorvel::checkTenthsInput(text)), tenths) << shown;
+    };
+    for (const auto& c : cases)
+        expectRefusals(c.text, c.amount, c.cents, c.tenths);
+    for (const auto& grouped : Zorvel::Testing::groupedNumberTexts) {
+        const std::wstring refused = grouped.value ? L"" : pointMisplaced;
+        expectRefusals(grouped.typed, refused, refused, refused);
     }
 }
 

@@ -2,6 +2,7 @@
 // and comes back into the sheet unchanged, and numbers typed as people type them.
 #include "dialogs/GuiDialogPropertyInvoice.h"
 
+#include "tests/data/TypedNumberTexts.h"
 #include "tests/dialogs/PropertyDialogFixture.h"
 
 #include <string>
@@ -11,6 +12,8 @@
 namespace {
 
 using Zorvel::GuiDialogPropertyInvoice;
+using Zorvel::Testing::pointMisplaced;
+using Zorvel::Testing::tooManyDecimals;
 
 class GuiDialogPropertyInvoiceTest : public Zorvel::Testing::PropertyDialogFixture {};
 
@@ -44,9 +47,9 @@ TEST_F(GuiDialogPropertyInvoiceTest, TypedNumbersAreTakenOnlyInTheGermanForm)
         std::wstring refusal; // the message when refused
     } cases[] = {
         {L"12,50", "12,5", L""},
-        {L"12.50", "20,0", noDecimal}, // the toolkit would have read 12.5 or nothing, by the C locale
-        {L"1.234,5", "20,0", noDecimal},
-        {L"1.23", "20,0", noDecimal},
+        {L"12.50", "20,0", pointMisplaced}, // the toolkit would have read 12.5 or nothing, by the C locale
+        {L"1.234,5", "1234,5", L""},
+        {L"12,55", "20,0", tooManyDecimals(1)},
         {L"abc", "20,0", noDecimal},
         {L"", "0,0", L""},
         {L"922337203685477581", "20,0", tooLarge},

@@ -13,6 +13,7 @@
 #include "orders/Order.h"
 #include "orders/ProviderOrder.h"
 #include "tests/data/AppFixture.h"
+#include "tests/data/TypedNumberTexts.h"
 
 #include <filesystem>
 #include <memory>
@@ -269,9 +270,10 @@ TEST_F(ListGridTest, PriceCellsTakeTypedNumbersOnlyInTheGermanForm)
         wxString refusal;    // the message when refused
     } cases[] = {
         {"12,50", "12,50", ""},
-        {"12.50", "", noDecimal},
-        {"1.234,5", "", noDecimal},
-        {"1.23", "", noDecimal},
+        {"12.50", "", Zorvel::Testing::pointMisplaced},
+        {"1.234,5", "1234,50", ""},
+        {"12,345", "", Zorvel::Testing::tooManyDecimals(2)}, // the file keeps two
+        {"12,3400", "12,34", ""},
         {"abc", "", noDecimal},
         {"", "0,00", ""},
         {"10000000000000", "", L"Der Betrag ist zu groß!\nErlaubt sind Beträge bis 9.223.372.036.854,77."},
