@@ -1,8 +1,8 @@
 #pragma once
-// The program as a whole, started as a child process on the test's display: a program
-// directory of its own (the built program linked into a fresh folder, so "VERSION.txt", the
-// change log and the manual land there) and a fresh working directory. Windows are found and
-// answered with xdotool, as a user would.
+// The program as a whole, started as a child process on the test's display (or without one, as
+// from a terminal that has none): a program directory of its own (the built program linked into
+// a fresh folder, so "VERSION.txt", the change log and the manual land there) and a fresh
+// working directory. Windows are found and answered with xdotool, as a user would.
 //
 //     class ProgramTest : public Zorvel::Testing::ProgramFixture {};
 //     TEST_F(ProgramTest, Version)
