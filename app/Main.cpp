@@ -53,12 +53,17 @@ Main::Main()
     , oProgram_(nullptr)
     , oPreviousAccess_(StoreAccess::install(this))
 {
-    Tuvrin::debugPrefix = "Zorvel> ";
-    Tuvrin::debugPrefixW = L"Zorvel> ";
+    startTracing();
     Tuvrin::debugLine("*Main");
     // Complete before any store exists, so every file written at start-up carries it.
     programBanner = makeProgramBanner();
     setMainWindowSource(&Main::getMainWindow);
+}
+
+void Main::startTracing()
+{
+    Tuvrin::debugPrefix = "Zorvel> ";
+    Tuvrin::debugPrefixW = L"Zorvel> ";
 }
 
 Main::~Main()

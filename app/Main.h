@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <locale>
 #include <map>
+#include <optional>
 #include <string>
 
 #include <wx/app.h>
@@ -102,6 +103,11 @@ public:
     // The command-line values: "i", "n", "p" (as given), "r" ("1" or "0"); empty when no order
     // option was given.
     const std::map<std::string, std::wstring>& getArguments() const { return oArguments_; }
+    // Answers a command line that needs no window before the toolkit starts (no display is
+    // needed then): the help switch and a command line the table does not describe show the
+    // usage text on standard error (exit code -1), the version switch without an order option
+    // writes "VERSION.txt" (0, or 5 when it cannot). Nothing for every other command line.
+    static std::optional<int> answerWithoutWindow(int argc, wchar_t** argv);
     // The order named on the command line, if any, goes to the order controller.
     void executeArguments();
     // True when the whole text is a signed 32-bit number in `locale` (leading blanks allowed).
@@ -133,7 +139,7 @@ public:
     // Makes the toolkit and the standard library speak German: wx's German locale with the
     // toolkit's German catalog when the system has it (traced and skipped otherwise), the
     // program's own "de-DE" as global locale.
-    void installLocale();
+    static void installLocale();
 
     int getExitCode() const { return iExitCode_; }
     // The main window's close handler sets 0 before it leaves the event loop.
@@ -153,6 +159,8 @@ protected:
     void showOrderContact() override;
 
 private:
+    // Every trace line of the program begins with "Zorvel> ".
+    static void startTracing();
     // The product, maker and library information as framed plain text, as traced at start-up.
     static std::string informationText();
     // Deletes the stores that exist, in the order article list, company, invoice settings,

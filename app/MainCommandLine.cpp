@@ -13,6 +13,8 @@
 #include <sstream>
 
 #include <wx/cmdline.h>
+#include <wx/init.h>
+#include <wx/intl.h>
 
 namespace Zorvel {
 
@@ -59,6 +61,30 @@ bool readNumber(const std::string& text, const std::locale& locale, std::int32_t
     return !in.fail() && in.peek() == std::char_traits<char>::eof();
 }
 
+// An order option was given: the order is opened, and the version switch is ignored.
+bool namesAnOrder(const wxCmdLineParser& parser)
+{
+    return parser.Found("i") || parser.Found("n") || parser.Found("p") || parser.Found("r");
+}
+
+// Writes the version number into "VERSION.txt" in the program directory; the exit code: 0, or 5
+// when the file could not be written.
+int writeVersionFile()
+{
+    Tuvrin::debugLine("Writing VERSION.txt to program directory...");
+    return Tuvrin::writeFile(Tuvrin::joinPath(Tuvrin::getProgramDirectory(), L"VERSION.txt"), versionNumber) ? 0 : 5;
+}
+
+// The usage text after the help switch or a command line the table does not describe; the
+// start ends there.
+bool showUsage(const wxCmdLineParser& parser, bool helpRequested)
+{
+    Tuvrin::debugLine(helpRequested ? "Command line help requested, showing command line usage..."
+                                    : "Command line error happened, showing command line usage...");
+    parser.Usage();
+    return false;
+}
+
 } // namespace
 
 void Main::describeCommandLine(wxCmdLineParser& parser)
@@ -78,7 +104,7 @@ bool Main::OnCmdLineParsed(wxCmdLineParser& parser)
 {
     Tuvrin::debugLine("Processing command line arguments...");
     iExitCode_ = 0;
-    if (parser.Found("i") || parser.Found("n") || parser.Found("p") || parser.Found("r")) {
+    if (namesAnOrder(parser)) {
         Tuvrin::debugLine("Fetching order details from arguments...");
         for (const char* key : {"i", "n", "p"}) {
             wxString value;
@@ -90,24 +116,44 @@ bool Main::OnCmdLineParsed(wxCmdLineParser& parser)
         return true;
     }
     if (parser.Found("v")) {
-        Tuvrin::debugLine("Writing VERSION.txt to program directory...");
         versionOnly = true;
-        if (!Tuvrin::writeFile(Tuvrin::joinPath(Tuvrin::getProgramDirectory(), L"VERSION.txt"), versionNumber))
-            iExitCode_ = 5;
+        iExitCode_ = writeVersionFile();
     }
     return true;
 }
 
 bool Main::OnCmdLineHelp(wxCmdLineParser& parser)
 {
-    Tuvrin::debugLine("Command line help requested, showing command line usage...");
-    return wxApp::OnCmdLineHelp(parser);
+    return showUsage(parser, true);
 }
 
 bool Main::OnCmdLineError(wxCmdLineParser& parser)
 {
-    Tuvrin::debugLine("Command line error happened, showing command line usage...");
-    return wxApp::OnCmdLineError(parser);
+    return showUsage(parser, false);
+}
+
+std::optional<int> Main::answerWithoutWindow(int argc, wchar_t** argv)
+{
+    // The toolkit's base alone, under an application object that opens no display; its messages
+    // go to standard error, as they do once the toolkit runs.
+    wxApp::SetInstance(new wxAppConsole);
+    const wxInitializer toolkitBase(argc, argv);
+    if (!toolkitBase.IsOk())
+        return std::nullopt;
+    startTracing();
+    installLocale();
+    wxCmdLineParser parser(argc, argv);
+    describeCommandLine(parser);
+    std::optional<int> exitCode;
+    if (const int parsed = parser.Parse(false); parsed != 0) {
+        showUsage(parser, parsed == -1);
+        exitCode = -1;
+    } else if (parser.Found("v") && !namesAnOrder(parser)) {
+        exitCode = writeVersionFile();
+    }
+    delete appLocale;
+    appLocale = nullptr;
+    return exitCode;
 }
 
 bool Main::parseNumber(const std::string& text, const std::locale& locale)

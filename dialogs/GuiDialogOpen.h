@@ -193,8 +193,9 @@ private:
     // Binds `choose` to every way the user moves to a row of the list: by mouse or key the list
     // reports the row as focused, or only as selected when its cursor already stood there.
     void bindListMoves(wxListCtrl* list, void (GuiDialogOpen::*choose)(wxListEvent&));
-    // The keys a list leaves undone: Space selects the row under the cursor, and a list that lost
-    // its cursor when it was refilled starts from its first row (from its last with End).
+    // The keys a list leaves undone: a key that keeps the cursor on its row (Space; Up, Home or
+    // Page Up on the first row; Down, End or Page Down on the last) selects that row, and a list
+    // that lost its cursor when it was refilled starts from its first row (from its last with End).
     void onListKey(wxKeyEvent& event);
     // Chooses a row the user moves to in the list: the order or number `choose` picks.
     void chooseMovedRow(wxListCtrl* list, const std::function<void()>& choose);

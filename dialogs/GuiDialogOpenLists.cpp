@@ -36,29 +36,23 @@ long selectedRow(const wxListCtrl* list)
 }
 
 // The row a key selects where the list would not do it itself; -1 where the list's own answer
-// is right. The list moves only a cursor it has, and Space in a single-selection list reports
-// the cursor's row as activated, selected or not.
+// is right. The list moves only a cursor it has, and reports only a move: a key that leaves the
+// cursor where it stands (Space, Up or Home on the first row, Down or End on the last) reports
+// nothing, so its row is taken here unless it is highlighted already.
 long rowTakenByKey(const wxListCtrl* list, const wxKeyEvent& key)
 {
     const long rows = list->GetItemCount();
-    if (rows == 0 || key.HasModifiers())
+    const int code = key.GetKeyCode();
+    const bool towardsFirst = code == WXK_HOME || code == WXK_UP || code == WXK_PAGEUP;
+    const bool towardsLast = code == WXK_END || code == WXK_DOWN || code == WXK_PAGEDOWN;
+    if (rows == 0 || key.HasModifiers() || !(towardsFirst || towardsLast || code == WXK_SPACE))
         return -1;
     const long cursor = list->GetNextItem(-1, wxLIST_NEXT_ALL, wxLIST_STATE_FOCUSED);
-    if (cursor >= 0)
-        return key.GetKeyCode() == WXK_SPACE && list->GetItemState(cursor, wxLIST_STATE_SELECTED) == 0 ? cursor : -1;
-    switch (key.GetKeyCode()) {
-    case WXK_END:
-        return rows - 1;
-    case WXK_HOME:
-    case WXK_UP:
-    case WXK_DOWN:
-    case WXK_PAGEUP:
-    case WXK_PAGEDOWN:
-    case WXK_SPACE:
-        return 0;
-    default:
-        return -1;
-    }
+    if (cursor < 0)
+        return code == WXK_END ? rows - 1 : 0;
+    const bool staysOnCursor =
+        code == WXK_SPACE || (towardsFirst && cursor == 0) || (towardsLast && cursor == rows - 1);
+    return staysOnCursor && list->GetItemState(cursor, wxLIST_STATE_SELECTED) == 0 ? cursor : -1;
 }
 
 // The text without a text event, and only when it changes, so the cursor stays where it is.

@@ -64,7 +64,7 @@ if [ -n "$needs_program" ]; then
   mkdir -p "$BUILD_DIR"
   cmake -DOUTPUT="$BUILD_DIR/AppIconImages.cpp" -DNAMESPACE=Zorvel::Resources -DTABLE=appIconImages \
     "-DINPUTS=$(ls resources/icon/app-*.png | paste -sd';')" -P cmake/EmbedFiles.cmake
-  { find $PROGRAM_FOLDERS -maxdepth 1 -name '*.cpp' ! -path app/main.cpp | sort
+  { find $PROGRAM_FOLDERS -maxdepth 1 -name '*.cpp' ! -path app/ProgramEntry.cpp | sort
     echo "$BUILD_DIR/AppIconImages.cpp"; } |
     compile_objects "$BUILD_DIR/obj-program" "base $PROGRAM_FOLDERS" "$(wx-config --cxxflags)"
 fi

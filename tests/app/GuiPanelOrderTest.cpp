@@ -6,6 +6,7 @@
 
 #include "app/Main.h"
 #include "app/PositionCellRenderer.h"
+#include "bench/AllocationCounter.h"
 #include "data/Provider.h"
 #include "data/SystemColours.h"
 #include "orders/DataOrder.h"
@@ -15,6 +16,7 @@
 #include "tests/orders/gui/OrderWindowFixture.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -70,6 +72,33 @@ const struct {
 
 class GuiPanelOrderTest : public Zorvel::Testing::OrderWindowFixture {
 protected:
+    // The first lines of the huge protocol, wider than any of the rest.
+    const std::string wideLine = std::string(300, 'W') + "\r\n";
+
+    // Opens the order with a protocol of two megabytes for its dated first position and waits
+    // until the position grid has been painted.
+    bool openOrderWithHugeProtocol()
+    {
+        std::string protocol;
+        for (int line = 0; line < 20; ++line)
+            protocol += wideLine;
+        for (int line = 0; protocol.size() < 2 * 1024 * 1024; ++line)
+            protocol += "08:15 Messwerte " + std::to_string(line) + " \xFC" "bernommen\r\n";
+        writeFile(L"Auftraege/K-1/0100.txt", protocol);
+        writeFile(L"Auftraege/K-1/01.cfg", datedOrderFile());
+        if (!openFixtureOrder())
+            return false;
+        panel().grdPosition->GetGridWindow()->Bind(wxEVT_PAINT, [this](wxPaintEvent& event) {
+            bPainted_ = true;
+            event.Skip();
+        });
+        for (int wait = 0; wait < 500 && !bPainted_; ++wait)
+            wxYield();
+        return bPainted_;
+    }
+    // The position grid was painted since the order was opened or the flag was cleared.
+    bool bPainted_ = false;
+
     GuiPanelOrder& panel() const { return *Order::oCurrent_->panOrder_; }
     Zorvel::DataOrder& record() const { return *Order::oCurrent_->oOrder_->oData_; }
 
@@ -334,24 +363,8 @@ TEST_F(GuiPanelOrderTest, CellTextsMeasureAsTheGridCutsThem)
 // measures them; the cell holds the whole text.
 TEST_F(GuiPanelOrderTest, AHugeProtocolShowsItsLastLinesInTheTallestRow)
 {
-    const std::string wideLine = std::string(300, 'W') + "\r\n";
-    std::string protocol;
-    for (int line = 0; line < 20; ++line)
-        protocol += wideLine;
-    for (int line = 0; protocol.size() < 2 * 1024 * 1024; ++line)
-        protocol += "08:15 Messwerte " + std::to_string(line) + " \xFC" "bernommen\r\n";
-    writeFile(L"Auftraege/K-1/0100.txt", protocol);
-    ASSERT_TRUE(openFixtureOrder());
+    ASSERT_TRUE(openOrderWithHugeProtocol());
     wxGrid* grid = panel().grdPosition;
-    bool painted = false;
-    grid->GetGridWindow()->Bind(wxEVT_PAINT, [&painted](wxPaintEvent& event) {
-        painted = true;
-        event.Skip();
-    });
-    for (int wait = 0; wait < 500 && !painted; ++wait)
-        wxYield();
-    EXPECT_TRUE(painted);
-
     const wxString value = grid->GetCellValue(0, 0);
     EXPECT_EQ(value, record().oPositions_[0]->getDescription());
     EXPECT_TRUE(value.StartsWith("100 Arbeitszeit\r\n" + wideLine));
@@ -376,6 +389,24 @@ TEST_F(GuiPanelOrderTest, AHugeProtocolShowsItsLastLinesInTheTallestRow)
     const wxSize best = renderer->GetBestSize(*grid, *attr, dc, 0, 0);
     EXPECT_EQ(best, wxSize(gridTextSize(grid, dc, font, shown).x, textHeight));
     EXPECT_LT(best.x, gridTextSize(grid, dc, font, wideLine).x);
+}
+
+// The position grid's table lends its cells' texts: measuring a row and painting the grid copy
+// no description, however large (the toolkit's own table hands out a copy for every question).
+TEST_F(GuiPanelOrderTest, AHugeDescriptionIsMeasuredAndPaintedWithoutACopy)
+{
+    ASSERT_TRUE(openOrderWithHugeProtocol());
+    wxGrid* grid = panel().grdPosition;
+    const auto descriptionBytes = static_cast<std::int64_t>(grid->GetCellValue(0, 0).length() * sizeof(wchar_t));
+    const wxGridCellRendererPtr renderer(grid->GetDefaultRendererForType(wxGRID_VALUE_STRING));
+    bPainted_ = false;
+    const ZorvelBench::AllocationProfile profile = ZorvelBench::profileAllocations([&] {
+        static_cast<Zorvel::PositionCellRenderer&>(*renderer).rowHeight(*grid, 0);
+        grid->GetGridWindow()->Refresh();
+        grid->GetGridWindow()->Update();
+    });
+    EXPECT_TRUE(bPainted_);
+    EXPECT_LT(profile.peakBytes, descriptionBytes);
 }
 
 TEST_F(GuiPanelOrderTest, ReadOnlyRowsHaveTheMenuColour)

@@ -40,24 +40,26 @@ protected:
 TEST_F(GuiPanelPositionKeysTest, ReturnConfirmsFromAFieldAndPressesAFocusedButton)
 {
     ASSERT_TRUE(openFixtureOrder());
+    // Each row types a quantity of its own, so a wrongly confirmed dialog changes the file.
     const struct {
         const char* name;
         std::function<wxWindow*(GuiPanelPosition&)> focus;
+        const char* amount;
         bool saved;
     } cases[] = {
-        {"Menge", [](GuiPanelPosition& panel) { return panel.edtArticleAmount_; }, true},
-        {"Abbrechen", [](GuiPanelPosition& panel) { return panel.btnCancel_; }, false},
+        {"Menge", [](GuiPanelPosition& panel) { return panel.edtArticleAmount_; }, "9", true},
+        {"Abbrechen", [](GuiPanelPosition& panel) { return panel.btnCancel_; }, "7", false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         const std::string before = dataFile();
         GuiPanelPosition& panel = openEditor(0);
-        type(panel.edtArticleAmount_, "9");
+        type(panel.edtArticleAmount_, c.amount);
         show(c.focus(panel));
         typeKey(WXK_RETURN);
         EXPECT_TRUE(closed());
         if (c.saved)
-            EXPECT_EQ(storedValue("00", "Menge"), "9,000000");
+            EXPECT_EQ(storedValue("00", "Menge"), std::string(c.amount) + ",000000");
         else
             EXPECT_EQ(dataFile(), before);
     }

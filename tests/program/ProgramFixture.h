@@ -1,8 +1,8 @@
 #pragma once
-// The program as a whole, started as a child process on the test's display: a program
-// directory of its own (the built program linked into a fresh folder, so "VERSION.txt", the
-// change log and the manual land there) and a fresh working directory. Windows are found and
-// answered with xdotool, as a user would.
+// The program as a whole, started as a child process on the test's display (or without one, as
+// from a terminal that has none): a program directory of its own (the built program linked into
+// a fresh folder, so "VERSION.txt", the change log and the manual land there) and a fresh
+// working directory. Windows are found and answered with xdotool, as a user would.
 //
 //     class ProgramTest : public Zorvel::Testing::ProgramFixture {};
 //     TEST_F(ProgramTest, Version)
@@ -12,6 +12,7 @@
 //     }
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <csignal>
 #include <cstdio>
@@ -142,8 +143,29 @@ protected:
         startAs({"bash", "-c", "trap '' CHLD; exec \"$@\"", "bash"}, arguments);
     }
 
+    // The same on a terminal without a display: the variables that name an X server or a
+    // Wayland compositor are left out of its environment.
+    void startWithoutDisplay(const std::vector<std::string>& arguments)
+    {
+        startAs({}, arguments, {}, displayVariables);
+    }
+
+    // scripts/start.sh with the program and the arguments, without a display, with its working
+    // directory named by ZORVEL_WORKDIR.
+    void startScriptWithoutDisplay(const std::filesystem::path& workingDirectory,
+                                   const std::vector<std::string>& arguments)
+    {
+        startAs({"sh", ZORVEL_SCRIPTS "/start.sh"}, arguments, {"ZORVEL_WORKDIR=" + workingDirectory.string()},
+                displayVariables);
+    }
+
 private:
-    void startAs(const std::vector<std::string>& prefix, const std::vector<std::string>& arguments)
+    static inline const std::vector<std::string> displayVariables{"DISPLAY", "WAYLAND_DISPLAY"};
+
+    // Starts the prefix's words, the program and the arguments; the environment is the test's
+    // own without the `removed` variables, with `added` ("NAME=value") at its end.
+    void startAs(const std::vector<std::string>& prefix, const std::vector<std::string>& arguments,
+                 const std::vector<std::string>& added = {}, const std::vector<std::string>& removed = {})
     {
         std::vector<std::string> words = prefix;
         words.push_back(program().string());
@@ -163,12 +185,14 @@ private:
         std::vector<std::string> variables;
         for (char** variable = environ; *variable; ++variable) {
             const std::string text = *variable;
-            if (text.rfind("PATH=", 0) == 0)
+            const std::string name = text.substr(0, text.find('='));
+            if (name == "PATH")
                 variables.push_back("PATH=" + (root_ / "bin").string() + ":" + text.substr(5));
-            else if (text.rfind("HOME=", 0) != 0)
+            else if (name != "HOME" && std::find(removed.begin(), removed.end(), name) == removed.end())
                 variables.push_back(text);
         }
         variables.push_back("HOME=" + (root_ / "home").string());
+        variables.insert(variables.end(), added.begin(), added.end());
         std::vector<char*> envp;
         for (std::string& variable : variables)
             envp.push_back(variable.data());

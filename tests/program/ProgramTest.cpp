@@ -57,6 +57,16 @@ std::string expectedDocument(const std::string& name, std::chrono::sys_days orde
     return text;
 }
 
+// The usage text in a run's standard error: from the logo to the end of the option table; "" when
+// it is not there.
+std::string usageText(const std::string& errors)
+{
+    const std::string last = "Versionsnummer in Datei schreiben.\n";
+    const std::size_t start = errors.find("Zorvel-Kelvo \"Zorvelwerk\" v1.110\n");
+    const std::size_t end = errors.find(last, start);
+    return start == std::string::npos || end == std::string::npos ? "" : errors.substr(start, end + last.size() - start);
+}
+
 class ProgramTest : public Zorvel::Testing::ProgramFixture {
 protected:
     // The demo order, as the run script opens it.
@@ -106,26 +116,91 @@ TEST_F(ProgramTest, VersionSwitchWritesTheVersionFileWithoutAWindow)
     EXPECT_THAT(failed.errors, HasSubstr("Zorvel> Received exit signal (5)...\n"));
 }
 
+// On a terminal without a display the version switch is answered all the same; beside an order
+// option it is ignored, and the order needs the toolkit, which cannot start there.
+TEST_F(ProgramTest, VersionSwitchNeedsNoDisplay)
+{
+    struct Case {
+        std::vector<std::string> arguments;
+        bool writable;
+        int exitCode;
+        const char* versionFile; // "" for none
+    };
+    const Case cases[] = {
+        {{"--version"}, true, 0, "1.110"},
+        {{"-v"}, false, 5, ""},
+        {{"-v", "-i", "K-1"}, true, 255, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::PrintToString(c.arguments));
+        std::filesystem::remove_all(programDir() / "VERSION.txt");
+        if (!c.writable)
+            std::filesystem::create_directory(programDir() / "VERSION.txt");
+        startWithoutDisplay(c.arguments);
+        EXPECT_EQ(finish().exitCode, c.exitCode);
+        if (c.writable) {
+            EXPECT_EQ(readFile(programDir() / "VERSION.txt"), c.versionFile);
+        }
+    }
+}
+
+// Help and command-line errors end the start with the usage text on standard error, after the
+// parser's complaint; on a terminal without a display the answer is the same.
 TEST_F(ProgramTest, HelpAndCommandLineErrorsEndTheStart)
 {
     struct Case {
         std::vector<std::string> arguments;
         const char* trace;
+        const char* complaint;
     };
     const Case cases[] = {
-        {{"-h"}, "Command line help requested, showing command line usage..."},
-        {{"--help"}, "Command line help requested, showing command line usage..."},
-        {{"/i", "K-1"}, "Command line error happened, showing command line usage..."},
-        {{"-x"}, "Command line error happened, showing command line usage..."},
-        {{"-n"}, "Command line error happened, showing command line usage..."},
+        {{"-h"}, "Command line help requested, showing command line usage...", ""},
+        {{"--help"}, "Command line help requested, showing command line usage...", ""},
+        {{"/i", "K-1"}, "Command line error happened, showing command line usage...", "Unerwarteter Parameter „/i“\n"},
+        {{"-x"}, "Command line error happened, showing command line usage...", "Unbekannte Option „x“\n"},
+        {{"-n"}, "Command line error happened, showing command line usage...", "Option „n“ erwartet einen Wert.\n"},
     };
     for (const Case& c : cases) {
         const Run run = runProgram(c.arguments);
         EXPECT_EQ(run.exitCode, 255) << c.arguments[0];
         EXPECT_THAT(run.errors, HasSubstr(c.trace)) << c.arguments[0];
-        EXPECT_THAT(run.errors, HasSubstr("Zorvel-Kelvo \"Zorvelwerk\" v1.110")) << c.arguments[0]; // the usage
+        EXPECT_THAT(run.errors, HasSubstr(c.complaint)) << c.arguments[0];
+        EXPECT_THAT(usageText(run.errors), HasSubstr("Diese Hilfe anzeigen.")) << c.arguments[0];
         EXPECT_THAT(run.errors, Not(HasSubstr("Received exit signal"))) << c.arguments[0];
         EXPECT_THAT(run.errors, Not(HasSubstr("Checking..."))) << c.arguments[0];
+
+        startWithoutDisplay(c.arguments);
+        const Run headless = finish();
+        EXPECT_EQ(headless.exitCode, 255) << c.arguments[0];
+        EXPECT_THAT(headless.errors, HasSubstr(c.complaint)) << c.arguments[0];
+        EXPECT_EQ(usageText(headless.errors), usageText(run.errors)) << c.arguments[0];
+    }
+}
+
+// The run script's start: a command line that only asks for the usage text or the version number
+// is answered without a display, and no working directory is laid out for it; anything else
+// gets the working directory with the demo set-up (before the program finds no display).
+TEST_F(ProgramTest, StartScriptLaysOutNothingForAQuestion)
+{
+    struct Case {
+        std::vector<std::string> arguments;
+        int exitCode;
+        bool laidOut;
+    };
+    const Case cases[] = {
+        {{"--help"}, 255, false},
+        {{"-v"}, 0, false},
+        {{"-h", "-v"}, 255, false},
+        {{"-v", "-i", "Meier-Altbau"}, 255, true},
+    };
+    const std::filesystem::path scratch = workDir() / "Start";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::PrintToString(c.arguments));
+        std::filesystem::remove_all(scratch);
+        startScriptWithoutDisplay(scratch, c.arguments);
+        EXPECT_EQ(finish().exitCode, c.exitCode);
+        EXPECT_EQ(std::filesystem::exists(scratch), c.laidOut);
+        EXPECT_EQ(std::filesystem::exists(scratch / "Zorvel.cfg"), c.laidOut);
     }
 }
 

@@ -98,10 +98,7 @@ protected:
         OrderWindowFixture::SetUp();
         wxArtProvider::Push(new Ondari::ArtProviderWin32("wxART_MISSING_IMAGE"));
         Order::setShiftTest([] { return true; });
-        // Number 01 with a dated first position.
-        std::string dated = orderFile;
-        dated.replace(dated.find("ArtikelNummer=100\r\n"), 0, "Datum=2023-03-16 08:00\r\n");
-        writeFile(L"Auftraege/K-1/01.cfg", dated);
+        writeFile(L"Auftraege/K-1/01.cfg", datedOrderFile());
     }
     void TearDown() override
     {

@@ -98,6 +98,14 @@ protected:
                                                 "\r\n[01]\r\nArtikelMwSt=7,0\r\nArtikelNummer=200\r\nMenge=3,000000\r\n"
                                                 "\r\n[02]\r\nArtikelMwSt=19,0\r\nArtikelNummer=000000\r\nAusblenden=true\r\n"
                                                 "Menge=1,000000\r\n";
+    // The same order with its first position dated 2023-03-16 08:00: its description holds that
+    // date instead of the current minute.
+    static std::string datedOrderFile()
+    {
+        std::string dated = orderFile;
+        dated.replace(dated.find("ArtikelNummer=100\r\n"), 0, "Datum=2023-03-16 08:00\r\n");
+        return dated;
+    }
 
 private:
     // The program's main window, with the menu items the order controller switches.

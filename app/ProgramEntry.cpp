@@ -3,12 +3,30 @@
 #include "base/NativeText.h"
 #include "base/System.h"
 
+#include <cstdlib>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include <wx/log.h>
 
 wxIMPLEMENT_APP_NO_MAIN(Zorvel::Main);
+
+namespace {
+
+// GTK draws on an X server (DISPLAY) or a Wayland compositor (WAYLAND_DISPLAY); without either
+// named it cannot start.
+bool displayNamed()
+{
+    for (const char* variable : {"DISPLAY", "WAYLAND_DISPLAY"}) {
+        const char* name = std::getenv(variable);
+        if (name && *name)
+            return true;
+    }
+    return false;
+}
+
+} // namespace
 
 int main(int argc, char** argv)
 {
@@ -26,5 +44,11 @@ int main(int argc, char** argv)
     for (std::wstring& argument : arguments)
         wideArgv.push_back(argument.data());
     wideArgv.push_back(nullptr);
+    // The usage text and the version number need no window, so a terminal without a display
+    // gets them too; everything else is left to the toolkit (which refuses to start there).
+    if (!displayNamed()) {
+        if (const std::optional<int> exitCode = Zorvel::Main::answerWithoutWindow(argc, wideArgv.data()))
+            return *exitCode;
+    }
     return wxEntry(argc, wideArgv.data());
 }
