@@ -146,8 +146,10 @@ std::optional<int> Main::answerWithoutWindow(int argc, wchar_t** argv)
     describeCommandLine(parser);
     std::optional<int> exitCode;
     if (const int parsed = parser.Parse(false); parsed != 0) {
-        showUsage(parser, parsed == -1);
-        exitCode = -1;
+        // On a terminal the asked-for usage text is an answer, not a failed start.
+        const bool helpRequested = parsed == -1;
+        showUsage(parser, helpRequested);
+        exitCode = helpRequested ? 0 : -1;
     } else if (parser.Found("v") && !namesAnOrder(parser)) {
         exitCode = writeVersionFile();
     }

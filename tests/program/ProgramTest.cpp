@@ -145,20 +145,22 @@ TEST_F(ProgramTest, VersionSwitchNeedsNoDisplay)
 }
 
 // Help and command-line errors end the start with the usage text on standard error, after the
-// parser's complaint; on a terminal without a display the answer is the same.
+// parser's complaint; on a terminal without a display the texts are the same, and the help asked
+// for is an answer there (exit code 0), not a failed start.
 TEST_F(ProgramTest, HelpAndCommandLineErrorsEndTheStart)
 {
     struct Case {
         std::vector<std::string> arguments;
         const char* trace;
         const char* complaint;
+        int headlessExitCode;
     };
     const Case cases[] = {
-        {{"-h"}, "Command line help requested, showing command line usage...", ""},
-        {{"--help"}, "Command line help requested, showing command line usage...", ""},
-        {{"/i", "K-1"}, "Command line error happened, showing command line usage...", "Unerwarteter Parameter „/i“\n"},
-        {{"-x"}, "Command line error happened, showing command line usage...", "Unbekannte Option „x“\n"},
-        {{"-n"}, "Command line error happened, showing command line usage...", "Option „n“ erwartet einen Wert.\n"},
+        {{"-h"}, "Command line help requested, showing command line usage...", "", 0},
+        {{"--help"}, "Command line help requested, showing command line usage...", "", 0},
+        {{"/i", "K-1"}, "Command line error happened, showing command line usage...", "Unerwarteter Parameter „/i“\n", 255},
+        {{"-x"}, "Command line error happened, showing command line usage...", "Unbekannte Option „x“\n", 255},
+        {{"-n"}, "Command line error happened, showing command line usage...", "Option „n“ erwartet einen Wert.\n", 255},
     };
     for (const Case& c : cases) {
         const Run run = runProgram(c.arguments);
@@ -171,7 +173,7 @@ TEST_F(ProgramTest, HelpAndCommandLineErrorsEndTheStart)
 
         startWithoutDisplay(c.arguments);
         const Run headless = finish();
-        EXPECT_EQ(headless.exitCode, 255) << c.arguments[0];
+        EXPECT_EQ(headless.exitCode, c.headlessExitCode) << c.arguments[0];
         EXPECT_THAT(headless.errors, HasSubstr(c.complaint)) << c.arguments[0];
         EXPECT_EQ(usageText(headless.errors), usageText(run.errors)) << c.arguments[0];
     }
@@ -188,9 +190,9 @@ TEST_F(ProgramTest, StartScriptLaysOutNothingForAQuestion)
         bool laidOut;
     };
     const Case cases[] = {
-        {{"--help"}, 255, false},
+        {{"--help"}, 0, false},
         {{"-v"}, 0, false},
-        {{"-h", "-v"}, 255, false},
+        {{"-h", "-v"}, 0, false},
         {{"-v", "-i", "Meier-Altbau"}, 255, true},
     };
     const std::filesystem::path scratch = workDir() / "Start";
