@@ -67,11 +67,12 @@ public:
     virtual void setReadOnly(const bool& readOnly);
     virtual bool isReadOnly();
     // Writes the record to the file; true without writing while the store is read-only. False,
-    // without writing, while the file is the one that could not be read (see unreadableFile).
+    // without writing, while the file is the one that could not be read
+    // (see getUnreadableFile).
     virtual bool save() = 0;
 
     // The file that exists but could not be read at its last read; empty when there is none.
-    const std::wstring& unreadableFile() const { return sUnreadableFile_; }
+    const std::wstring& getUnreadableFile() const { return sUnreadableFile_; }
     // The error box that names the file that could not be read and says that it is not written
     // over; nothing when there is no such file.
     void reportUnreadableFile() const;

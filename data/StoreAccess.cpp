@@ -128,7 +128,7 @@ std::wstring StoreAccess::getCompanyName()
         return companyNameCache;
     // A file that could not be read may hold an identification of its own: the folder's name
     // serves this run, and the file stays as it is (its store has reported it).
-    if (!getCompanyProvider()->unreadableFile().empty())
+    if (!getCompanyProvider()->getUnreadableFile().empty())
         return companyNameCache;
     company->FirmaID = companyNameCache;
     if (!getCompanyProvider()->save())

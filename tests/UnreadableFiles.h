@@ -11,7 +11,7 @@
 //             continue;                          // the file system refuses the sparse file
 //         const auto before = TuvrinTesting::EntryState::of(file);
 //         TuvrinTesting::UnprivilegedUser().run([&] { ... });
-//         EXPECT_EQ(TuvrinTesting::EntryState::of(file), before) << unreadable.label;
+//         EXPECT_TRUE(TuvrinTesting::EntryState::of(file) == before) << unreadable.label;
 //     }
 #include "tests/UnprivilegedUser.h"
 
@@ -19,7 +19,6 @@
 
 #include <filesystem>
 #include <fstream>
-#include <string>
 
 #include <fcntl.h>
 #include <sys/stat.h>
