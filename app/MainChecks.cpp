@@ -10,6 +10,8 @@
 #include "data/Util.h"
 #include "guilib/MessageBox.h"
 
+#include <string>
+
 #include <wx/defs.h>
 
 namespace Zorvel {
@@ -82,10 +84,13 @@ bool chooseCompanyDirectory(ProviderProgram& program)
 
 // The settings are read through a link at the file's name like any other file; saving them puts
 // a file of their own in the link's place, which needs only the working directory's write access
-// (checked before), so a link is never opened for writing.
+// (checked before), so a link is never opened for writing. The file must read whole: one that
+// only opens (too large to be read, say) would leave the settings at their defaults, and the
+// set-up questions would write those over it.
 bool isUsableSettingsFile(const std::wstring& path)
 {
-    return Tuvrin::isReadable(path) && (Tuvrin::isSymbolicLink(path) || Tuvrin::isAppendable(path));
+    std::string bytes;
+    return Tuvrin::readFileBytes(path, bytes) && (Tuvrin::isSymbolicLink(path) || Tuvrin::isAppendable(path));
 }
 
 } // namespace

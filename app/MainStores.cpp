@@ -18,7 +18,8 @@ namespace {
 
 // The store in the application object's field, created and read at its first use. It is put
 // into the field before it reads its file, so a store that asks for itself while loading gets
-// the same object. The outcome of the read is the store's own trace line.
+// the same object. The outcome of the read is the store's own trace line; a file that exists
+// but could not be read is told to the user, and the program goes on without it.
 template <typename Store>
 Store* provideStore(Store* Main::*field)
 {
@@ -30,7 +31,8 @@ Store* provideStore(Store* Main::*field)
     Store*& store = app->*field;
     if (!store) {
         store = new Store();
-        store->load();
+        if (!store->load())
+            store->reportUnreadableFile();
     }
     return store;
 }

@@ -121,7 +121,9 @@ bool Provider::ensureFileWithText(const std::wstring& path, const std::wstring& 
 bool Provider::ensureFileExists(const std::wstring& path, const std::wstring& subject,
                                 const std::function<bool()>& createDefault)
 {
-    if (bIgnoreReadError_ || Tuvrin::isFile(path))
+    // A name held by what cannot be read (a directory, a link that leads nowhere) is no missing
+    // file: the defaults would take its place.
+    if (bIgnoreReadError_ || isNameTaken(path))
         return true;
     bIgnoreReadError_ = true;
     showMessage(subject + L" wurde nicht gefunden!\nDiese wird nun neu erstellt...", MessageKind::Warning);
@@ -144,6 +146,7 @@ bool Provider::readIni(const std::wstring& path, const std::function<void(Tuvrin
     oINI_->sPath_ = path;
     const bool ok = oINI_->read();
     traceFileResult(L"INI::read", path, ok);
+    noteRead(path, ok);
     if (!ok && !bIgnoreReadError_)
         return false;
     readRecord(*oINI_);
@@ -154,6 +157,8 @@ bool Provider::saveIni(const std::wstring& path, const std::function<void(Tuvrin
 {
     if (bReadOnly_)
         return true;
+    if (refusesToOverwrite(path))
+        return false;
     oINI_->setString(L"", L"Programm", programBanner);
     writeRecord(*oINI_);
     oINI_->sPath_ = path;
@@ -165,6 +170,36 @@ bool Provider::saveIni(const std::wstring& path, const std::function<void(Tuvrin
 void Provider::traceFileResult(const std::wstring& operation, const std::wstring& path, bool ok)
 {
     Tuvrin::debugPrintf(L"%s(\"%s\") = %s\n", operation.c_str(), path.c_str(), ok ? L"OK" : L"FAIL");
+}
+
+void Provider::noteRead(const std::wstring& path, bool ok)
+{
+    if (!ok && isNameTaken(path))
+        sUnreadableFile_ = path;
+    else
+        sUnreadableFile_.clear();
+}
+
+void Provider::reportUnreadableFile() const
+{
+    if (!sUnreadableFile_.empty())
+        showMessage(L"Die Datei konnte nicht gelesen werden und wird daher nicht überschrieben!\n\nDatei: " +
+                        sUnreadableFile_,
+                    MessageKind::Error);
+}
+
+bool Provider::refusesToOverwrite(const std::wstring& path) const
+{
+    if (sUnreadableFile_.empty() || path != sUnreadableFile_)
+        return false;
+    Tuvrin::debugPrintf(L"Not written, as it could not be read: \"%s\"\n", path.c_str());
+    reportUnreadableFile();
+    return true;
+}
+
+bool Provider::isNameTaken(const std::wstring& path)
+{
+    return Tuvrin::isSymbolicLink(path) || Tuvrin::fileExists(path) || Tuvrin::directoryExists(path);
 }
 
 wxColour getCellColour(const std::uint32_t& row)

@@ -3,6 +3,12 @@
 // CSV table), three flags and the record(s) its subclass adds; panels and dialogs reach every
 // store through the virtual operations below.
 //
+// A store whose file exists but could not be read (no permission, too large, a directory or a
+// named pipe at its name, a link that leads nowhere, an I/O error) never writes that file: its
+// record then holds defaults or leftovers, and writing them would put them over the user's data.
+// It remembers the file until a later read of it succeeds; meanwhile save refuses, and
+// ensureFile does not count the file as missing.
+//
 // The protected helpers hold the steps that every store's ensureFile, load and save share, so
 // a concrete store only supplies its path, its message subject and how its record maps to the
 // document:
@@ -60,8 +66,16 @@ public:
     virtual void dispatchProperty(wxPGProperty* property, PropertyFunction function);
     virtual void setReadOnly(const bool& readOnly);
     virtual bool isReadOnly();
-    // Writes the record to the file; true without writing while the store is read-only.
+    // Writes the record to the file; true without writing while the store is read-only. False,
+    // without writing, while the file is the one that could not be read
+    // (see getUnreadableFile).
     virtual bool save() = 0;
+
+    // The file that exists but could not be read at its last read; empty when there is none.
+    const std::wstring& getUnreadableFile() const { return sUnreadableFile_; }
+    // The error box that names the file that could not be read and says that it is not written
+    // over; nothing when there is no such file.
+    void reportUnreadableFile() const;
 
     // Checks a wxEVT_PG_CHANGING of the store's settings sheet: hands the event's property to
     // dispatchProperty with validateValue bound to the event.
@@ -91,25 +105,37 @@ protected:
     bool ensureFileBySaving(const std::wstring& path, const std::wstring& subject);
     // ensureFile of a store whose default file is a fixed text.
     bool ensureFileWithText(const std::wstring& path, const std::wstring& subject, const std::wstring& text);
-    // The common ensureFile steps: nothing to do while the file is being created or when it
-    // exists; otherwise the warning "<subject> wurde nicht gefunden!...", then createDefault,
-    // and the error "<subject> konnte nicht neu erstellt werden!" when that returns false.
+    // The common ensureFile steps: nothing to do while the file is being created or when
+    // anything has its name (isNameTaken); otherwise the warning "<subject> wurde nicht
+    // gefunden!...", then createDefault, and the error "<subject> konnte nicht neu erstellt
+    // werden!" when that returns false.
     bool ensureFileExists(const std::wstring& path, const std::wstring& subject,
                           const std::function<bool()>& createDefault);
 
     // load of an INI store: ensureFile (true at once when it fails), then readIni.
     bool loadIni(const std::wstring& path, const std::function<void(Tuvrin::INI&)>& readRecord);
-    // Reads the document from the path without ever creating the file, traces the outcome,
-    // false on a failed read (a missing file too) unless the file is being created; then
-    // readRecord copies the document into the record.
+    // Reads the document from the path without ever creating the file, traces and notes the
+    // outcome (noteRead), false on a failed read (a missing file too) unless the file is being
+    // created; then readRecord copies the document into the record.
     bool readIni(const std::wstring& path, const std::function<void(Tuvrin::INI&)>& readRecord);
-    // save of an INI store: true at once while read-only; otherwise sets the root key
-    // "Programm" to the program banner, lets writeRecord set every key, writes the document to
-    // the path and traces the outcome.
+    // save of an INI store: true at once while read-only, false at once while the path is the
+    // unreadable file (refusesToOverwrite); otherwise sets the root key "Programm" to the
+    // program banner, lets writeRecord set every key, writes the document to the path and
+    // traces the outcome.
     bool saveIni(const std::wstring& path, const std::function<void(Tuvrin::INI&)>& writeRecord);
 
     // Traces "<operation>(\"<path>\") = OK" or "= FAIL", e.g. operation L"CSV::readFile".
     static void traceFileResult(const std::wstring& operation, const std::wstring& path, bool ok);
+
+    // Takes note of a read of the path: a failed one while anything has the file's name makes it
+    // the unreadable file, any other read clears that.
+    void noteRead(const std::wstring& path, bool ok);
+    // The guard of every save: while the path is the unreadable file, the error box of
+    // reportUnreadableFile, a trace line and true (the save writes nothing and fails).
+    bool refusesToOverwrite(const std::wstring& path) const;
+    // Whether anything has the file's name: a file, a directory, a named pipe, or a symbolic link,
+    // even one that leads nowhere.
+    static bool isNameTaken(const std::wstring& path);
 
     Tuvrin::CSVw* oCSV_;
     Tuvrin::INI* oINI_;
@@ -121,6 +147,9 @@ protected:
     Type eType_;
     // The rules of the store's settings sheet; null for a store without sheet.
     PropertyRules fnPropertyRules_;
+
+private:
+    std::wstring sUnreadableFile_;
 };
 
 // Background of a list grid row: the window colour for even rows, a lightened light grey for

@@ -133,6 +133,7 @@ bool ProviderArticle::load()
     oArticles_.clear();
     const bool ok = oCSV_->readFile(sPath_);
     traceFileResult(L"CSV::readFile", sPath_, ok);
+    noteRead(sPath_, ok);
     if (!bIgnoreReadError_) {
         if (!ok)
             return false;
@@ -185,6 +186,8 @@ bool ProviderArticle::save()
 {
     if (bReadOnly_ && Tuvrin::isFile(sPath_))
         return true;
+    if (refusesToOverwrite(sPath_))
+        return false;
 
     std::vector<Row>& rows = oCSV_->oRows_;
     rows.clear();

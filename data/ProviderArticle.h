@@ -42,7 +42,8 @@ public:
     // created; false, with the list emptied, when the file cannot be read.
     bool load() override;
     // Writes the title, the column titles and every non-empty record (prices with two
-    // decimals). A read-only store whose file exists writes nothing and reports success.
+    // decimals). A read-only store whose file exists writes nothing and reports success; a file
+    // that could not be read is not written (see Provider).
     bool save() override;
 
     // Checks a wxEVT_GRID_CELL_CHANGING of the article grid: refuses a price or VAT rate that is

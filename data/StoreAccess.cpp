@@ -126,6 +126,10 @@ std::wstring StoreAccess::getCompanyName()
     companyNameCache = lastFolder(getProgramProvider()->oData_->oDirectory_.Firma);
     if (companyNameCache.empty())
         return companyNameCache;
+    // A file that could not be read may hold an identification of its own: the folder's name
+    // serves this run, and the file stays as it is (its store has reported it).
+    if (!getCompanyProvider()->getUnreadableFile().empty())
+        return companyNameCache;
     company->FirmaID = companyNameCache;
     if (!getCompanyProvider()->save())
         showMessage(L"Die Firmenkonfiguration konnte nicht aktualisiert werden!", MessageKind::Error);

@@ -43,7 +43,8 @@ public:
     // The invoice settings store's record.
     static DataInvoice* getInvoiceData();
     // The company identification: "FirmaID" of "Firma.cfg", else the last folder of the
-    // configured company directory (then written into "Firma.cfg"). Cached for the run.
+    // configured company directory (then written into "Firma.cfg", unless that file exists but
+    // could not be read). Cached for the run.
     static std::wstring getCompanyName();
 
     // The customer store and the contact-person list call this after their editor was taken

@@ -2,6 +2,7 @@
 // that replaces a missing one. Every message goes through the recorder, answered in turn.
 #include "app/Main.h"
 #include "base/Files.h"
+#include "tests/UnreadableFiles.h"
 #include "tests/data/AppFixture.h"
 
 #include <gmock/gmock.h>
@@ -124,6 +125,30 @@ TEST_F(MainChecksTest, ProgramSettingsFileMustBeUsable)
     EXPECT_TRUE(Zorvel::Main::checkProgramConfig());
     EXPECT_EQ(shown().size(), 2u);
     EXPECT_EQ(readFile(L"anderswo.cfg"), "[Verzeichnisse]\r\n");
+}
+
+// Settings that exist but cannot be read stop the start as settings that cannot be opened do:
+// the set-up questions never come, so their answers are never saved over the file.
+TEST_F(MainChecksTest, SettingsFileThatCannotBeReadStopsTheStartUntouched)
+{
+    answer({});
+    TuvrinTesting::openToEveryone(dir());
+    const std::filesystem::path file(path(L"Zorvel.cfg"));
+    for (const TuvrinTesting::Unreadable kind :
+         {TuvrinTesting::Unreadable::GroupMayOnlyWrite, TuvrinTesting::Unreadable::Sparse}) {
+        if (!TuvrinTesting::plantUnreadable(kind, file))
+            continue;
+        const auto before = TuvrinTesting::EntryState::of(file);
+        TuvrinTesting::UnprivilegedUser().run([&] {
+            const std::size_t shownBefore = shown().size();
+            EXPECT_FALSE(Zorvel::Main::checkProgramConfig());
+            ASSERT_EQ(shown().size(), shownBefore + 1);
+            expectCheckMessage(shown().back(), L"Zugriff auf Programmkonfiguration wurde verweigert!\n\nPfad: " +
+                                                   file.wstring(),
+                               wxICON_ERROR);
+        });
+        EXPECT_TRUE(TuvrinTesting::EntryState::of(file) == before);
+    }
 }
 
 TEST_F(MainChecksTest, ExistingCompanyDirectoryPassesWithoutRewritingTheSettings)

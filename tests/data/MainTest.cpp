@@ -5,6 +5,8 @@
 #include "data/ProjectInfo.h"
 #include "data/ProviderEntityCompany.h"
 #include "data/ProviderProgram.h"
+#include "tests/FileSizeLimit.h"
+#include "tests/UnreadableFiles.h"
 #include "tests/data/AppFixture.h"
 
 #include <gmock/gmock.h>
@@ -121,12 +123,17 @@ TEST_F(MainTest, CompanyNameIsDerivedFromTheDirectoryAndWrittenBack)
 TEST_F(MainTest, CompanyNameSurvivesAFailedWriteBack)
 {
     writeProgramSettings("./Firma/Kaputt");
-    writeFile(L"Firma/Kaputt/Firma.cfg/x", ""); // a directory where the file belongs
-    EXPECT_EQ(Zorvel::Main::getCompanyName(), L"Kaputt");
+    writeFile(L"Firma/Kaputt/Firma.cfg", "[Identitaet]\r\nName=Kaputt GmbH\r\n");
+    {
+        // A write of the whole file breaks off, as on a full disk.
+        const TuvrinTesting::FileSizeLimit fullDisk(16);
+        EXPECT_EQ(Zorvel::Main::getCompanyName(), L"Kaputt");
+    }
     ASSERT_FALSE(messages().messages().empty());
     const auto& last = messages().messages().back();
     expectMessage(last, "Die Firmenkonfiguration konnte nicht aktualisiert werden!", "Fehler", wxOK | wxICON_ERROR);
     EXPECT_EQ(last.parent, nullptr);
+    EXPECT_EQ(readFile(L"Firma/Kaputt/Firma.cfg"), "[Identitaet]\r\nName=Kaputt GmbH\r\n");
 
     // The derived value stays; the write is not tried again.
     messages().clear();
@@ -134,17 +141,38 @@ TEST_F(MainTest, CompanyNameSurvivesAFailedWriteBack)
     EXPECT_TRUE(messages().messages().empty());
 }
 
-// A named pipe at the company file's name (in a shared folder): neither reading nor writing it
-// back waits for the other end; the write-back fails with its message and the pipe stays.
+// A company file that exists but cannot be read, as the program starts: the user is told which
+// file it is, the company is named by its folder for this run, and the file stays as it was.
+TEST_F(MainTest, CompanyFileThatCannotBeReadIsToldAndLeftAlone)
+{
+    useDemoCompany();
+    ASSERT_NE(Zorvel::Main::getProgramProvider(), nullptr);
+    TuvrinTesting::openToEveryone(dir());
+    const std::filesystem::path file(path(L"Firma/Demo/Firma.cfg"));
+    ASSERT_TRUE(TuvrinTesting::plantUnreadable(TuvrinTesting::Unreadable::GroupMayOnlyWrite, file));
+    const auto before = TuvrinTesting::EntryState::of(file);
+    TuvrinTesting::UnprivilegedUser().run([&] {
+        EXPECT_EQ(Zorvel::Main::getCompanyName(), L"Demo");
+        ASSERT_EQ(messages().messages().size(), 1u);
+        expectMessage(messages().messages()[0],
+                      L"Die Datei konnte nicht gelesen werden und wird daher nicht überschrieben!\n\nDatei: " +
+                          file.wstring(),
+                      "Fehler", wxOK | wxICON_ERROR);
+    });
+    EXPECT_TRUE(TuvrinTesting::EntryState::of(file) == before);
+}
+
+// A named pipe at the company file's name (in a shared folder): reading it does not wait for the
+// other end; it counts as a file that cannot be read, and the pipe stays.
 TEST_F(MainTest, CompanyFileThatIsANamedPipeNeverStalls)
 {
     writeProgramSettings("./Firma/Leitung");
     std::filesystem::create_directories(std::filesystem::path(path(L"Firma/Leitung")));
     ASSERT_EQ(::mkfifo(std::filesystem::path(path(L"Firma/Leitung/Firma.cfg")).c_str(), 0600), 0);
     EXPECT_EQ(Zorvel::Main::getCompanyName(), L"Leitung");
-    ASSERT_FALSE(messages().messages().empty());
-    expectMessage(messages().messages().back(), "Die Firmenkonfiguration konnte nicht aktualisiert werden!", "Fehler",
-                  wxOK | wxICON_ERROR);
+    ASSERT_EQ(messages().messages().size(), 1u);
+    EXPECT_THAT(messages().messages()[0].message.ToStdWstring(), HasSubstr(path(L"Firma/Leitung/Firma.cfg")));
+    EXPECT_EQ(countTraces("INI::write"), 0u);
     EXPECT_TRUE(std::filesystem::is_fifo(std::filesystem::path(path(L"Firma/Leitung/Firma.cfg"))));
 }
 

@@ -164,17 +164,17 @@ TEST_F(ProviderPersonTest, PersonsRemovedFromTheFileStayRemoved)
     EXPECT_EQ(saved.find("[02]"), std::string::npos);
     EXPECT_NE(saved.find("Name=Anna"), std::string::npos);
 
-    // A file that cannot be had keeps the list as it is.
+    // A directory in the file's place cannot be read: the list stays as it is, and the list
+    // does not take the directory's place.
     std::filesystem::remove(std::filesystem::path(path(L"Auftrag/AP.cfg")));
     std::filesystem::create_directory(std::filesystem::path(path(L"Auftrag/AP.cfg")));
     messages().clear();
-    EXPECT_TRUE(contacts->load());
-    ASSERT_EQ(messages().messages().size(), 2u);
-    EXPECT_EQ(messages().messages()[1].message, L"Die Kontaktliste konnte nicht neu erstellt werden!");
-    EXPECT_EQ(messages().messages()[1].caption, "Fehler");
+    EXPECT_FALSE(contacts->load());
+    EXPECT_TRUE(messages().messages().empty());
     EXPECT_EQ(persons[0]->Name, L"Anna");
     EXPECT_FALSE(contacts->save());
     EXPECT_TRUE(traced("AP.cfg\") = FAIL"));
+    EXPECT_TRUE(std::filesystem::is_directory(std::filesystem::path(path(L"Auftrag/AP.cfg"))));
 
     // A file that cannot be read keeps the list as it is (root reads every file).
     std::filesystem::remove(std::filesystem::path(path(L"Auftrag/AP.cfg")));

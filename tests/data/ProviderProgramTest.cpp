@@ -4,6 +4,7 @@
 
 #include "app/Main.h"
 #include "base/System.h"
+#include "tests/FileSizeLimit.h"
 #include "tests/UnprivilegedUser.h"
 #include "tests/data/AppFixture.h"
 
@@ -172,11 +173,14 @@ TEST_F(ProviderProgramTest, SeparatorKeepsItsFileForm)
 
 TEST_F(ProviderProgramTest, UnwritableFileKeepsTheReadingDefaults)
 {
-    // A directory in the way: the file can neither be read nor written.
-    std::filesystem::create_directory(std::filesystem::path(path(L"Zorvel.cfg")));
+    // A disk that takes no whole file: the missing file cannot be created, nor then read.
     ProviderProgram store;
-    EXPECT_FALSE(store.ensureFile());
-    EXPECT_TRUE(store.load()); // reported already; nothing to read
+    {
+        const TuvrinTesting::FileSizeLimit fullDisk(16);
+        EXPECT_FALSE(store.ensureFile());
+        EXPECT_TRUE(store.load()); // reported already; nothing to read
+    }
+    EXPECT_FALSE(exists(L"Zorvel.cfg"));
 
     ASSERT_EQ(messages().messages().size(), 4u); // warning and error of each ensureFile
     EXPECT_EQ(messages().messages()[0].caption, "Warnung");

@@ -5,9 +5,22 @@
 #include "app/Main.h"
 #include "base/CSV.h"
 #include "base/INI.h"
+#include "data/ProviderArticle.h"
+#include "data/ProviderEntityCompany.h"
+#include "data/ProviderEntityCustomer.h"
+#include "data/ProviderInvoice.h"
+#include "data/ProviderPersonContact.h"
+#include "data/ProviderPersonTechnician.h"
+#include "data/ProviderPrint.h"
+#include "data/ProviderProgram.h"
+#include "orders/ProviderOrder.h"
+#include "tests/UnreadableFiles.h"
 #include "tests/data/AppFixture.h"
 
 #include <gmock/gmock.h>
+
+#include <functional>
+#include <memory>
 
 #include <wx/propgrid/props.h>
 
@@ -186,6 +199,91 @@ TEST_F(ProviderTest, FailedWriteIsTracedAndReported)
     TestStore store(path(L"Test.cfg"));
     EXPECT_FALSE(store.save());
     EXPECT_TRUE(traced("INI::write(\"" + narrowPath(L"Test.cfg") + "\") = FAIL\n"));
+}
+
+// A file that exists but cannot be read, at the name of every store: the store neither saves its
+// record (defaults or leftovers) over it nor counts it as missing, and its save names the file.
+TEST_F(ProviderTest, FileThatCannotBeReadIsNeverWrittenOver)
+{
+    useDemoCompany();
+    std::filesystem::create_directories(std::filesystem::path(path(L"Auftrag")));
+    // The stores of the company folder find it through the program settings, and the article
+    // list takes the currency of the invoice settings: both are read first.
+    ASSERT_NE(Zorvel::Main::getInvoiceProvider(), nullptr);
+    TuvrinTesting::openToEveryone(dir());
+    const std::wstring order = path(L"Auftrag");
+    const struct {
+        const wchar_t* file;
+        std::function<std::unique_ptr<Zorvel::Provider>()> make;
+    } stores[] = {
+        {L"Zorvel.cfg", [] { return std::make_unique<Zorvel::ProviderProgram>(); }},
+        {L"Firma/Demo/Firma.cfg", [] { return std::make_unique<Zorvel::ProviderEntityCompany>(); }},
+        {L"Firma/Demo/Rechnung.cfg", [] { return std::make_unique<Zorvel::ProviderInvoice>(); }},
+        {L"Firma/Demo/Technik.cfg", [] { return std::make_unique<Zorvel::ProviderPersonTechnician>(); }},
+        {L"Firma/Demo/Drucker.cfg", [] { return std::make_unique<Zorvel::ProviderPrint>(); }},
+        {L"Firma/Demo/Artikel.csv", [] { return std::make_unique<Zorvel::ProviderArticle>(); }},
+        {L"Auftrag/Kunde.cfg", [&] { return std::make_unique<Zorvel::ProviderEntityCustomer>(order); }},
+        {L"Auftrag/AP.cfg", [&] { return std::make_unique<Zorvel::ProviderPersonContact>(order); }},
+        {L"Auftrag/01.cfg", [&] { return std::make_unique<Zorvel::ProviderOrder>(order, 1); }},
+    };
+    for (const auto& unreadable : TuvrinTesting::unreadableFiles) {
+        for (const auto& store : stores) {
+            const std::filesystem::path file(path(store.file));
+            if (!TuvrinTesting::plantUnreadable(unreadable.kind, file))
+                continue;
+            const auto before = TuvrinTesting::EntryState::of(file);
+            TuvrinTesting::UnprivilegedUser().run([&] {
+                const auto provider = store.make();
+                provider->setReadOnly(false); // the article list is write-protected by default
+                messages().clear();
+                EXPECT_FALSE(provider->load());
+                EXPECT_TRUE(provider->ensureFile());
+                EXPECT_FALSE(provider->save());
+                ASSERT_EQ(messages().messages().size(), 1u);
+                expectMessage(messages().messages()[0],
+                              L"Die Datei konnte nicht gelesen werden und wird daher nicht überschrieben!\n\nDatei: " +
+                                  path(store.file),
+                              "Fehler", wxOK | wxICON_ERROR);
+            });
+            EXPECT_TRUE(TuvrinTesting::EntryState::of(file) == before) << unreadable.label << ": " << file;
+            std::filesystem::remove(file);
+        }
+    }
+}
+
+// A name held by what cannot be read is no missing file: a link that leads nowhere (perhaps to a
+// share that is not mounted) or a directory stays, and no defaults take its place. Once a file
+// that reads is there, the store writes it again.
+TEST_F(ProviderTest, NameHeldByWhatCannotBeReadIsNoMissingFile)
+{
+    const std::filesystem::path file(path(L"Test.cfg"));
+    const struct {
+        const char* label;
+        std::function<void()> plant;
+    } entries[] = {
+        {"a link that leads nowhere", [&] { std::filesystem::create_symlink(path(L"nirgends.cfg"), file); }},
+        {"a directory", [&] { std::filesystem::create_directory(file); }},
+    };
+    for (const auto& entry : entries) {
+        entry.plant();
+        const auto before = TuvrinTesting::EntryState::of(file);
+        TestStore store(path(L"Test.cfg"));
+        messages().clear();
+        EXPECT_TRUE(store.ensureFile()) << entry.label;
+        EXPECT_FALSE(store.load()) << entry.label;
+        EXPECT_FALSE(store.save()) << entry.label;
+        EXPECT_THAT(captions(), ElementsAre("Fehler")) << entry.label; // the refused save
+        EXPECT_TRUE(TuvrinTesting::EntryState::of(file) == before) << entry.label;
+        EXPECT_FALSE(exists(L"nirgends.cfg")) << entry.label;
+
+        std::filesystem::remove(file);
+        writeFile(L"Test.cfg", "[Werte]\r\nZahl=5\r\n");
+        EXPECT_TRUE(store.load()) << entry.label;
+        store.iNumber_ = 6;
+        EXPECT_TRUE(store.save()) << entry.label;
+        EXPECT_THAT(readFile(L"Test.cfg"), HasSubstr("Zahl=6")) << entry.label;
+        std::filesystem::remove(file);
+    }
 }
 
 TEST_F(ProviderTest, Flags)
