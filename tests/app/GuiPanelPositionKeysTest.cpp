@@ -1,5 +1,6 @@
 // The position editor driven by the keyboard: Return confirms from a field and presses a
-// focused button, and a clicked "Übernehmen" leaves the keys working.
+// focused button, a clicked "Übernehmen" leaves the keys working, and a typed VAT rate of 0 is
+// told to stand for the article's rate.
 #include "app/GuiPanelPosition.h"
 
 #include "tests/data/SimulatedInput.h"
@@ -9,6 +10,7 @@
 #include <string>
 
 #include <wx/button.h>
+#include <wx/statusbr.h>
 #include <wx/textctrl.h>
 
 namespace {
@@ -75,6 +77,40 @@ TEST_F(GuiPanelPositionKeysTest, ClickedApplyHandsTheFocusToTheProtocol)
     EXPECT_EQ(panel.edtProtocol_->GetValue(), "x");
     typeKey(WXK_ESCAPE);
     EXPECT_TRUE(closed());
+}
+
+// 0 stands for the article's rate, so a user who meant a rate of 0 % sees that the position
+// keeps the article's 19 %: after Ctrl+S in the field, which shows the rate again, and after
+// Return, which closes the editor.
+TEST_F(GuiPanelPositionKeysTest, ATypedZeroRateIsToldToBeTheArticlesRate)
+{
+    ASSERT_TRUE(openFixtureOrder()); // position 00: article 100 at 19 %
+    const struct {
+        const char* keys;
+        int key;
+        int modifiers;
+        bool closes;
+    } cases[] = {
+        {"Ctrl+S", 's', wxMOD_CONTROL, false},
+        {"Return", WXK_RETURN, wxMOD_NONE, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.keys);
+        app()->frmMain_->SetStatusText("Bereit.", 0);
+        GuiPanelPosition& panel = openEditor(0);
+        ASSERT_EQ(panel.edtArticleVat_->GetValue(), "19,0");
+        show(panel.edtArticleVat_);
+        typeKey('a', wxMOD_CONTROL); // the whole rate, to type over
+        typeKey('0');
+        typeKey(c.key, c.modifiers);
+        EXPECT_TRUE(messages().messages().empty());
+        EXPECT_EQ(closed(), c.closes);
+        if (!c.closes)
+            EXPECT_EQ(panel.edtArticleVat_->GetValue(), "19,0");
+        EXPECT_EQ(storedValue("00", "ArtikelMwSt"), "19,0");
+        EXPECT_EQ(app()->frmMain_->GetStatusBar()->GetStatusText(0),
+                  L"0 steht f\u00fcr den Steuersatz des Artikels: Die Position hat 19,0 % MwSt.");
+    }
 }
 
 } // namespace
