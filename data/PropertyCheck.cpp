@@ -42,10 +42,6 @@ PropertyCheck PropertyCheck::veto(std::wstring message, std::wstring filter)
     return check;
 }
 
-const wchar_t* const messageNoWholeNumber =
-    L"Dies ist keine gültige ganze Zahl!\nErlaubt sind die Ziffern 0 bis 9, davor höchstens ein Vorzeichen, im "
-    L"Bereich von -2147483648 bis 2147483647.";
-
 std::optional<std::int32_t> readWholeNumber(const std::wstring& text)
 {
     const std::size_t digits = !text.empty() && (text[0] == L'+' || text[0] == L'-') ? 1 : 0;
@@ -93,6 +89,11 @@ std::wstring pendingText(const wxPropertyGridEvent& event)
 }
 
 namespace {
+
+// The refusal of a text typed into a whole-number property that is no such number.
+const wchar_t* const messageNoWholeNumber =
+    L"Dies ist keine gültige ganze Zahl!\nErlaubt sind die Ziffern 0 bis 9, davor höchstens ein Vorzeichen, im "
+    L"Bereich von -2147483648 bis 2147483647.";
 
 // A number property hands on as text only what it could not read as its kind of number; the
 // refusal says why. Any other property holds text anyway.

@@ -46,9 +46,6 @@ PropertyCheck checkPattern(const std::wstring& text, const std::wregex& pattern,
 // as the limit of its sign, so it still counts. Any other text is accepted.
 PropertyCheck checkNotNegative(const std::wstring& text, std::wstring message);
 
-// The refusal of a text typed into a whole-number property that is no such number.
-extern const wchar_t* const messageNoWholeNumber;
-
 // The whole number a text typed into a settings sheet holds: digits with at most a sign in
 // front, nothing else, within the range of the files' signed 32-bit numbers. None for any other
 // text, the empty one included: stored, it would be 0 or the limit of the range instead of what
