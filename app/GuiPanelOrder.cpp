@@ -78,6 +78,17 @@ public:
     }
 };
 
+// The status text once a command that showed the position editor is done: the failure, or the
+// success unless the editor left a note about what it stored while it was open (the text no
+// longer is the one the command began with), which stays in view.
+void finishEditorStatus(const std::wstring& begun, bool ok, const std::wstring& done, const std::wstring& failed)
+{
+    if (!ok)
+        Main::setStatusText(failed);
+    else if (Main::getStatusText() == begun)
+        Main::setStatusText(done);
+}
+
 } // namespace
 
 GuiPanelOrder::GuiPanelOrder(wxWindow* parent, const bool& readOnly)
@@ -593,14 +604,15 @@ void GuiPanelOrder::onPositionNew(wxCommandEvent&)
 {
     if (bReadOnly_)
         return;
-    Main::setStatusText(L"Neue Position wird erstellt...");
+    const std::wstring creating = L"Neue Position wird erstellt...";
+    Main::setStatusText(creating);
     std::uint32_t index = static_cast<std::uint32_t>(PositionSelection::clampedRow(iPosition_));
     const bool ok = Order::newPosition(index);
     const int number = static_cast<int>(index);
     // The new position is the selected one (its row, label and buttons), also after its dialog.
     followPosition(number);
-    Main::setStatusText(ok ? Tuvrin::format(L"Position %d wurde erstellt!", number)
-                           : Tuvrin::format(L"Position %d konnte nicht erstellt werden!", number));
+    finishEditorStatus(creating, ok, Tuvrin::format(L"Position %d wurde erstellt!", number),
+                       Tuvrin::format(L"Position %d konnte nicht erstellt werden!", number));
 }
 
 void GuiPanelOrder::onPositionOpen(wxCommandEvent&)
@@ -608,10 +620,11 @@ void GuiPanelOrder::onPositionOpen(wxCommandEvent&)
     // Without a selection there is nothing to open (the index would name no position).
     if (!hasSelectedPosition())
         return;
-    Main::setStatusText(Tuvrin::format(L"Position %d wird geöffnet...", iPosition_));
+    const std::wstring opening = Tuvrin::format(L"Position %d wird geöffnet...", iPosition_);
+    Main::setStatusText(opening);
     const bool ok = Order::openPosition(static_cast<std::uint32_t>(iPosition_));
-    Main::setStatusText(ok ? Tuvrin::format(L"Position %d wurde geöffnet!", iPosition_)
-                           : Tuvrin::format(L"Position %d konnte nicht geöffnet werden!", iPosition_));
+    finishEditorStatus(opening, ok, Tuvrin::format(L"Position %d wurde geöffnet!", iPosition_),
+                       Tuvrin::format(L"Position %d konnte nicht geöffnet werden!", iPosition_));
 }
 
 void GuiPanelOrder::onPositionToggle(wxCommandEvent&)

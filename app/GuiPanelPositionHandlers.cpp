@@ -19,6 +19,7 @@
 #include "dialogs/GuiDialogSelectArticle.h"
 #include "guilib/DialogKeys.h"
 #include "guilib/MessageBox.h"
+#include "orders/DataOrder.h"
 #include "orders/Order.h"
 #include "orders/ProviderOrder.h"
 
@@ -42,6 +43,14 @@ const wchar_t* const protocolEndOfText = L"\nEOT\n";
 ProviderOrder* orderStore()
 {
     return Order::oCurrent_ ? Order::oCurrent_->oOrder_ : nullptr;
+}
+
+// The status text after a typed rate of 0 was stored: 0 stands for the article's rate, which the
+// files rely on, so a user who meant a rate of 0 % learns the rate the position has instead.
+std::wstring articleRateNote(const Decimal<1>& rate)
+{
+    return L"0 steht für den Steuersatz des Artikels: Die Position hat " + rate.formatFixedPoint(L"%0.1f") +
+           L" % MwSt.";
 }
 
 // A handler called from code: the handlers read nothing of their event.
@@ -117,6 +126,8 @@ bool GuiPanelPosition::storePosition(ProviderOrder& store)
 {
     if (!textsStorable() || !typedNumbersAccepted() || !amountInRange())
         return false;
+    const bool zeroRateTyped = edtArticleVat_->IsModified() && !edtArticleVat_->IsEmpty() &&
+                               Decimal<1>(edtArticleVat_->GetValue().ToStdWstring()) == zeroDecimal1;
     const auto fail = [this](const wchar_t* text) {
         showMessage(text, MessageKind::Error, this);
         return false;
@@ -129,6 +140,9 @@ bool GuiPanelPosition::storePosition(ProviderOrder& store)
     // free) until it is read back from the file, which stores the effective values.
     if (!store.load())
         return fail(L"Die Position konnte nicht gelesen werden!");
+    const DataOrder::Position* stored = store.oData_->getPosition(uPosition_);
+    if (zeroRateTyped && stored)
+        Main::setStatusText(articleRateNote(stored->getArticleVat()));
     return true;
 }
 

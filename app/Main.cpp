@@ -27,6 +27,7 @@
 #include <wx/iconbndl.h>
 #include <wx/intl.h>
 #include <wx/log.h>
+#include <wx/statusbr.h>
 
 namespace Zorvel {
 
@@ -232,6 +233,14 @@ void Main::setStatusText(const std::wstring& text)
     if (!app || !app->frmMain_)
         return;
     app->frmMain_->SetStatusText(text, 0);
+}
+
+std::wstring Main::getStatusText()
+{
+    const Main* app = get();
+    if (!app || !app->frmMain_ || !app->frmMain_->GetStatusBar())
+        return {};
+    return app->frmMain_->GetStatusBar()->GetStatusText(0).ToStdWstring();
 }
 
 } // namespace Zorvel

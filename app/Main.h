@@ -88,8 +88,10 @@ public:
     // The company identification: "FirmaID" of "Firma.cfg", else the last folder of the
     // configured company directory (then written into "Firma.cfg"). Cached for the run.
     static std::wstring getCompanyName();
-    // Field 0 of the main window's status line; nothing before the main window exists.
+    // Field 0 of the main window's status line; nothing before the main window exists (the
+    // empty text then).
     static void setStatusText(const std::wstring& text);
+    static std::wstring getStatusText();
     // The information dialog ("Info") over the main window: product, maker, libraries and the
     // application icon, with the same information as plain text behind its export button.
     static void showInfoDialog();

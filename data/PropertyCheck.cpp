@@ -7,7 +7,10 @@
 #include "data/ValidationPatterns.h"
 #include "guilib/MessageBox.h"
 
+#include <algorithm>
+#include <cerrno>
 #include <cwchar>
+#include <limits>
 #include <utility>
 
 #include <wx/propgrid/propgrid.h>
@@ -37,6 +40,21 @@ PropertyCheck PropertyCheck::veto(std::wstring message, std::wstring filter)
     check.sMessage_ = std::move(message);
     check.sFilter_ = std::move(filter);
     return check;
+}
+
+std::optional<std::int32_t> readWholeNumber(const std::wstring& text)
+{
+    const std::size_t digits = !text.empty() && (text[0] == L'+' || text[0] == L'-') ? 1 : 0;
+    if (digits == text.size() ||
+        !std::all_of(text.begin() + static_cast<std::ptrdiff_t>(digits), text.end(),
+                     [](wchar_t character) { return character >= L'0' && character <= L'9'; }))
+        return std::nullopt;
+    errno = 0;
+    const long long number = std::wcstoll(text.c_str(), nullptr, 10);
+    if (errno == ERANGE || number < std::numeric_limits<std::int32_t>::min() ||
+        number > std::numeric_limits<std::int32_t>::max())
+        return std::nullopt;
+    return static_cast<std::int32_t>(number);
 }
 
 PropertyCheck checkPattern(const std::wstring& text, const std::wregex& pattern, const wchar_t* patternText,
@@ -72,6 +90,24 @@ std::wstring pendingText(const wxPropertyGridEvent& event)
 
 namespace {
 
+// The refusal of a text typed into a whole-number property that is no such number.
+const wchar_t* const messageNoWholeNumber =
+    L"Dies ist keine gültige ganze Zahl!\nErlaubt sind die Ziffern 0 bis 9, davor höchstens ein Vorzeichen, im "
+    L"Bereich von -2147483648 bis 2147483647.";
+
+// A number property hands on as text only what it could not read as its kind of number; the
+// refusal says why. Any other property holds text anyway.
+PropertyCheck checkUnreadNumber(const wxPGProperty& property, const std::wstring& text)
+{
+    if (property.IsKindOf(wxCLASSINFO(wxFloatProperty))) {
+        const PropertyCheck check = checkTenthsInput(text);
+        return check.eVerdict_ == PropertyCheck::Verdict::Accept ? PropertyCheck::veto(messageNoDecimal) : check;
+    }
+    if (property.IsKindOf(wxCLASSINFO(wxIntProperty)))
+        return PropertyCheck::veto(messageNoWholeNumber);
+    return PropertyCheck::accept();
+}
+
 // The dialog that holds the property grid.
 wxWindow* gridParent(const wxPropertyGridEvent& event)
 {
@@ -102,14 +138,9 @@ PropertyCheck checkPendingValue(wxPropertyGridEvent& event, const wxString& sect
 {
     const std::wstring text = pendingText(event);
     PropertyCheck check = checkStorable(text);
-    // A number property hands on as text only what it could not read as a number.
     const wxPGProperty* property = event.GetProperty();
-    if (check.eVerdict_ == PropertyCheck::Verdict::Accept && property &&
-        property->IsKindOf(wxCLASSINFO(wxFloatProperty)) && event.GetValue().GetType() == "string") {
-        check = checkTenthsInput(text);
-        if (check.eVerdict_ == PropertyCheck::Verdict::Accept)
-            check = PropertyCheck::veto(messageNoDecimal);
-    }
+    if (check.eVerdict_ == PropertyCheck::Verdict::Accept && property && event.GetValue().GetType() == "string")
+        check = checkUnreadNumber(*property, text);
     if (check.eVerdict_ == PropertyCheck::Verdict::Accept && rules)
         check = rules(section.ToStdWstring(), key.ToStdWstring(), text);
     applyPropertyCheck(event, section, key, check);

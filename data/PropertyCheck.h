@@ -3,6 +3,8 @@
 // plain function (section, key, pending text) -> PropertyCheck that a test can call without a
 // window; applyPropertyCheck carries the outcome out on the sheet's wxEVT_PG_CHANGING event.
 // The list stores check their grid cells with the same outcome.
+#include <cstdint>
+#include <optional>
 #include <regex>
 #include <string>
 
@@ -43,6 +45,12 @@ PropertyCheck checkPattern(const std::wstring& text, const std::wregex& pattern,
 // Refuses a whole number below zero with the message; a number too large for any integer reads
 // as the limit of its sign, so it still counts. Any other text is accepted.
 PropertyCheck checkNotNegative(const std::wstring& text, std::wstring message);
+
+// The whole number a text typed into a settings sheet holds: digits with at most a sign in
+// front, nothing else, within the range of the files' signed 32-bit numbers. None for any other
+// text, the empty one included: stored, it would be 0 or the limit of the range instead of what
+// was typed.
+std::optional<std::int32_t> readWholeNumber(const std::wstring& text);
 
 // Refuses a text that holds a character the files cannot keep (they are Windows-1252 and would
 // hold "?" instead), naming the first such character and its code point:

@@ -1,11 +1,13 @@
 #include "data/PropertySheet.h"
 
 #include "data/DecimalInput.h"
+#include "data/PropertyCheck.h"
 #include "data/Util.h"
 
 #include <algorithm>
 #include <functional>
 #include <limits>
+#include <optional>
 #include <type_traits>
 
 #include <wx/propgrid/advprops.h>
@@ -62,6 +64,38 @@ public:
     }
 };
 
+// A whole number. The toolkit's own checks of a typed letter would each show a box of their own,
+// in the toolkit's words, one after the other, and a number beyond 32 bits would be held at the
+// limit when stored; here a typed text that is no such number (readWholeNumber) goes on to the
+// sheet's check as text, which refuses it with the program's one message (checkPendingValue).
+class WholeNumberProperty : public wxIntProperty {
+public:
+    using wxIntProperty::wxIntProperty;
+
+    wxValidator* DoGetValidator() const override { return nullptr; }
+
+    bool StringToValue(wxVariant& variant, const wxString& text, int flags) const override
+    {
+        const std::optional<std::int32_t> number = readWholeNumber(text.ToStdWstring());
+        if (!number) {
+            if (!(flags & wxPG_EDITABLE_VALUE))
+                return false;
+            variant = text;
+            return true;
+        }
+        if (!variant.IsNull() && variant.GetType() == "long" && variant.GetLong() == *number)
+            return false;
+        variant = static_cast<long>(*number);
+        return true;
+    }
+
+    // The toolkit would read the text as a number, and fail on it, before the sheet's check.
+    bool ValidateValue(wxVariant& value, wxPGValidationInfo& validationInfo) const override
+    {
+        return value.GetType() == "string" || wxIntProperty::ValidateValue(value, validationInfo);
+    }
+};
+
 wxPGProperty* newProperty(const SheetProperty& row)
 {
     switch (row.editor) {
@@ -78,7 +112,7 @@ wxPGProperty* newProperty(const SheetProperty& row)
         return property;
     }
     case SheetEditor::Integer:
-        return new wxIntProperty(row.label, row.name, std::get<long>(row.initial));
+        return new WholeNumberProperty(row.label, row.name, std::get<long>(row.initial));
     case SheetEditor::Number:
         return new TenthsProperty(row.label, row.name, toDouble(std::get<Decimal<1>>(row.initial)));
     case SheetEditor::Choice:

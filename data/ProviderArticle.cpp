@@ -50,6 +50,18 @@ Row makeRow(Tuvrin::CSVw::RowType type, std::vector<std::wstring> cells)
     return row;
 }
 
+// The check of a new price or VAT rate; a rate must also be one of the invoice settings, as a
+// position's typed rate must: the positions take the article's rate over, and a rate that no
+// letter holds would count as tax free.
+PropertyCheck checkTypedCell(int column, const std::wstring& text)
+{
+    const PropertyCheck check = ProviderArticle::checkNumberCell(column, text);
+    const ProviderInvoice* invoice = column == vatColumn ? StoreAccess::getInvoiceProvider() : nullptr;
+    if (check.eVerdict_ != PropertyCheck::Verdict::Accept || !invoice)
+        return check;
+    return invoice->checkPositionRate(Decimal<1>(text));
+}
+
 // A cell of a stored title or column-title row; a row read short of cells is filled up first.
 std::wstring& cellOf(Row& row, int column)
 {
@@ -442,7 +454,7 @@ void ProviderArticle::validateCell(wxGridEvent& event, wxGrid* grid)
         }
         setCellFont(grid, row, column, defaultFont);
     } else if (column <= vatColumn) {
-        if (applyCellCheck(event, grid, checkNumberCell(column, event.GetString().ToStdWstring())))
+        if (applyCellCheck(event, grid, checkTypedCell(column, event.GetString().ToStdWstring())))
             setCellFont(grid, row, column, monospaceFont);
     } else {
         setCellFont(grid, row, column, defaultFont);

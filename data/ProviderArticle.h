@@ -47,8 +47,8 @@ public:
     bool save() override;
 
     // Checks a wxEVT_GRID_CELL_CHANGING of the article grid: refuses a price or VAT rate that is
-    // no number, asks before the last article is emptied, and appends a new empty row when the
-    // trailing one gets a text.
+    // no number and a rate other than 0 that the invoice settings do not hold, asks before the
+    // last article is emptied, and appends a new empty row when the trailing one gets a text.
     virtual void validateCell(wxGridEvent& event, wxGrid* grid);
     // The first record whose number is exactly the text; null when none is.
     virtual DataArticle* findArticle(const std::wstring& number);

@@ -70,10 +70,11 @@ public:
     // The VAT letter of a rate: 'Z' for 0 (even when one of A to F is 0 too), else the first of
     // 'A' to 'F' whose rate equals it exactly, else 'Z'. 'Z' when the store has no record.
     wchar_t getVatLetter(const Decimal<1>& rate) const;
-    // The check of a VAT rate typed into a position: 0 (the article's rate) and every rate that
-    // one of the letters A to F holds pass. Any other would count under the tax-free letter Z,
-    // and the invoice would show no tax for it, so it is refused with a message naming the rates
-    // the letters hold (a letter at 0 is not in use and is left out).
+    // The check of a VAT rate typed into a position or into the article list, whose rates the
+    // positions take over: 0 (for a position, the article's rate) and every rate that one of the
+    // letters A to F holds pass. Any other would count under the tax-free letter Z, and the
+    // invoice would show no tax for it, so it is refused with a message naming the rates the
+    // letters hold (a letter at 0 is not in use and is left out).
     PropertyCheck checkPositionRate(const Decimal<1>& rate) const;
 
     // The values a missing key reads as; the default file holds exactly these.

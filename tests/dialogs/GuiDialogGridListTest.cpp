@@ -158,7 +158,7 @@ TEST_F(GuiDialogGridListTest, NumberCellsTakeTheWholeTypedText)
     } cases[] = {
         {3, "345", "345", 0},
         {3, "12,5", "12,5", 0},
-        {4, "7,5", "7,5", 0},
+        {4, "7,0", "7,0", 0},
         {3, "12x", "12,34", 1}, // refused as a whole, once
         {1, "Kabel", "Kabel", 0},
     };
@@ -185,6 +185,58 @@ TEST_F(GuiDialogGridListTest, NumberCellsTakeTheWholeTypedText)
             grid->DisableCellEditControl();
     }
     EXPECT_FALSE(closed());
+}
+
+// A VAT rate typed into the article list is 0 or one that the invoice settings hold (A 19,0 and
+// B 7,0 by default): any other would print as tax free in the positions that take it over.
+TEST_F(GuiDialogGridListTest, VatCellsTakeOnlyTheRatesOfTheInvoiceSettings)
+{
+    show(new Zorvel::GuiDialogGridArticle(nullptr));
+    dialog_->Raise();
+    const auto unknown = [](const char* rate) {
+        return wxString::Format(L"Der Steuersatz %s %% ist in den Rechnungseinstellungen nicht hinterlegt!\n"
+                                L"Bekannte Steuers\u00e4tze: A 19,0 %%, B 7,0 %%",
+                                rate);
+    };
+    const struct {
+        const char* typed;
+        const char* stored;  // the rate of the sample article in the file afterwards
+        wxString refusal;    // the start of the message when refused
+    } cases[] = {
+        {"7", "7,0", ""},
+        {"0", "0,0", ""}, // tax free
+        {"19,0", "19,0", ""},
+        {"7,5", "19,0", unknown("7,5")},
+        {"20", "19,0", unknown("20,0")},
+        {"-7", "19,0", unknown("-7,0")},
+    };
+    wxGrid* grid = dialog_->grdData_;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        writeFile(L"Firma/Demo/Artikel.csv", articles);
+        click(dialog_->btnReset_); // back to the list as in the file
+        messages().clear();
+        grid->SetGridCursor(2, 4);
+        grid->SetFocus();
+        settle(10);
+        wxUIActionSimulator().Text(c.typed);
+        settle(10);
+        typeKey(WXK_RETURN);
+        click(dialog_->btnApply_);
+        if (c.refusal.empty()) {
+            EXPECT_TRUE(messages().messages().empty());
+        } else {
+            ASSERT_EQ(messages().messages().size(), 1u);
+            EXPECT_TRUE(messages().messages()[0].message.StartsWith(c.refusal + "\n\nTechnische Informationen:"))
+                << messages().messages()[0].message;
+            EXPECT_TRUE(unchanged());
+        }
+        const std::string file = readFile(L"Firma/Demo/Artikel.csv");
+        EXPECT_NE(file.find(std::string("000000;Beispielartikel;Meter;12,34;") + c.stored + "\r\n"), std::string::npos)
+            << file;
+        if (grid->IsCellEditControlShown())
+            grid->DisableCellEditControl();
+    }
 }
 
 TEST_F(GuiDialogGridListTest, OkWritesOnlyPendingEditsAndCloses)

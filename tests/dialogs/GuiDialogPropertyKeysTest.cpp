@@ -17,6 +17,8 @@
 #include <string>
 #include <vector>
 
+#include <wx/modalhook.h>
+#include <wx/propgrid/props.h>
 #include <wx/textctrl.h>
 #include <wx/uiaction.h>
 #include <wx/weakref.h>
@@ -28,6 +30,24 @@ using Zorvel::Testing::settle;
 using Zorvel::Testing::typeKey;
 
 const char* const customerFile = "FirmaID=ACME\r\n[Identitaet]\r\nName=Kunde Eins\r\n";
+
+// Counts the toolkit's own modal boxes, which bypass the program's message seam, and closes
+// each at once instead of waiting for a person.
+class ToolkitBoxes : public wxModalDialogHook {
+public:
+    ToolkitBoxes() { Register(); }
+    int count() const { return iCount_; }
+
+protected:
+    int Enter(wxDialog*) override
+    {
+        ++iCount_;
+        return wxID_OK;
+    }
+
+private:
+    int iCount_ = 0;
+};
 
 class GuiDialogPropertyKeysTest : public Zorvel::Testing::PropertyDialogFixture {
 protected:
@@ -246,6 +266,51 @@ TEST_F(GuiDialogPropertyKeysTest, ACorrectedValueShowsWhatIsStored)
     EXPECT_TRUE(fileHas(L"Firma/Demo/Rechnung.cfg", "Laufzeit=21"));
     EXPECT_EQ(editorText(dialog), "21");
     EXPECT_EQ(messages().messages().size(), 1u);
+}
+
+TEST_F(GuiDialogPropertyKeysTest, ALetterInAWholeNumberGivesOneMessageInEverySheet)
+{
+    writeFile(L"Firma/Demo/Rechnung.cfg", "[Typ:Rechnung]\r\nLaufzeit=14\r\n");
+    const struct {
+        const char* dialog;
+        std::function<GuiDialogProperty*()> open;
+    } cases[] = {
+        {"Kunde", [this] { return openCustomer(); }},
+        {"Firma", [this] { return open<Zorvel::GuiDialogPropertyCompany>(nullptr); }},
+        {"Rechnung", [this] { return open<Zorvel::GuiDialogPropertyInvoice>(nullptr); }},
+        {"Drucker", [this] { return open<Zorvel::GuiDialogPropertyPrint>(nullptr); }},
+        {"Programm", [this] { return open<Zorvel::GuiDialogPropertyProgram>(nullptr); }},
+    };
+    const ToolkitBoxes toolkitBoxes;
+    for (const auto& c : cases) {
+        GuiDialogProperty* dialog = c.open();
+        const wxWeakRef<wxDialog> alive(dialog);
+        std::vector<wxPGProperty*> wholeNumbers;
+        for (auto it = dialog->pgdData_->GetIterator(); !it.AtEnd(); ++it) {
+            if ((*it)->IsKindOf(wxCLASSINFO(wxIntProperty)) && (*it)->IsEnabled())
+                wholeNumbers.push_back(*it);
+        }
+        EXPECT_FALSE(wholeNumbers.empty()) << c.dialog;
+        for (wxPGProperty* property : wholeNumbers) {
+            SCOPED_TRACE(std::string(c.dialog) + " " + property->GetName().ToStdString());
+            messages().clear();
+            const long stored = property->GetValue().GetLong();
+            showAt(dialog, property->GetName());
+            type(L"abc");
+            typeKey(WXK_RETURN);
+            EXPECT_EQ(toolkitBoxes.count(), 0);
+            ASSERT_EQ(messages().messages().size(), 1u);
+            EXPECT_TRUE(messages().messages()[0].message.StartsWith(L"Dies ist keine g\u00fcltige ganze Zahl!\n"))
+                << messages().messages()[0].message;
+            EXPECT_EQ(editorText(dialog), "abc"); // kept for correcting
+            EXPECT_EQ(property->GetValue().GetLong(), stored);
+            typeKey(WXK_ESCAPE); // takes the text back
+        }
+        typeKey(WXK_RETURN); // confirms the dialog
+        EXPECT_TRUE(!alive || closed(dialog)) << c.dialog;
+        settle(10);
+    }
+    EXPECT_TRUE(fileHas(L"Firma/Demo/Rechnung.cfg", "Laufzeit=14")) << readFile(L"Firma/Demo/Rechnung.cfg");
 }
 
 TEST_F(GuiDialogPropertyKeysTest, APropertyThatCannotBeEditedIgnoresTypedText)
