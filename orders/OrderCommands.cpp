@@ -3,6 +3,7 @@
 // directory in the file manager.
 #include "orders/Order.h"
 
+#include "base/Directory.h"
 #include "base/Files.h"
 #include "base/System.h"
 #include "data/PropertyCheck.h"

@@ -2,7 +2,7 @@
 // the directory itself, never what a link there points to; what is made in it is made anew and
 // never through a link that someone else put at a name; copies waiting under temporary names are
 // put in place whole or not at all.
-#include "base/Files.h"
+#include "base/Directory.h"
 
 #include "ScratchDirectory.h"
 #include "tests/UnprivilegedUser.h"
