@@ -2,11 +2,15 @@
 
 #include "base/FilesInternal.h"
 #include "base/NativeText.h"
+#include "base/System.h"
 
 #include <algorithm>
 #include <array>
 #include <atomic>
 #include <cerrno>
+#include <cstdint>
+#include <new>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -260,6 +264,52 @@ bool Directory::readLink(const std::wstring& name, std::wstring& target) const
         return false;
     target = fromNativeText(std::string_view(buffer.data(), static_cast<std::size_t>(length)));
     return true;
+}
+
+Directory::ReadResult Directory::readFileBytes(const std::wstring& name, std::string& bytes) const
+{
+    bytes.clear();
+    const std::string entry = entryName(name);
+    FileDescriptor fd;
+    struct stat info;
+    if (!isOpen() || entry.empty() || !openRegularFileAt(fd_, entry, fd, info))
+        return kindOf(name) == Kind::None ? ReadResult::Missing : ReadResult::Unreadable;
+    if (static_cast<std::uint64_t>(info.st_size) > readableSize())
+        return ReadResult::Unreadable;
+    bool complete = false;
+    try {
+        bytes.reserve(static_cast<std::size_t>(info.st_size));
+        // A file that grows while it is read is held no further than the limit.
+        complete = readAll(fd.get(), [&bytes](const char* data, std::size_t size) {
+            if (bytes.size() + size > readableSize())
+                return false;
+            bytes.append(data, size);
+            return true;
+        });
+    } catch (const std::bad_alloc&) {
+        complete = false;
+    }
+    if (!complete)
+        std::string().swap(bytes); // gives back what a large read took
+    return complete ? ReadResult::Read : ReadResult::Unreadable;
+}
+
+Directory::ReadResult Directory::readTextFile(const std::wstring& name, std::wstring& text) const
+{
+    text.clear();
+    std::string bytes;
+    const ReadResult result = readFileBytes(name, bytes);
+    if (result != ReadResult::Read)
+        return result;
+    return decodeText(bytes, text) ? ReadResult::Read : ReadResult::Unreadable;
+}
+
+bool Directory::isAt(const std::wstring& path) const
+{
+    struct stat held;
+    const std::optional<FileIdentity> there = getFileIdentity(path);
+    return there && isOpen() && ::fstat(fd_, &held) == 0 &&
+           *there == FileIdentity{static_cast<std::uint64_t>(held.st_dev), static_cast<std::uint64_t>(held.st_ino)};
 }
 
 Directory Directory::createDirectory(const std::wstring& name) const

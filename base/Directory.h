@@ -98,6 +98,24 @@ public:
     // What the symbolic link `name` points to; false for anything but a link.
     bool readLink(const std::wstring& name, std::wstring& target) const;
 
+    // What reading a file of the directory came to.
+    enum class ReadResult {
+        Read,       // the whole file was read
+        Missing,    // nothing has the name
+        Unreadable, // a link (wherever it points, nowhere too), a named pipe, a directory, a device,
+                    // a file the user may not read, one too large to read whole, or a read error
+    };
+    // The regular file `name` of this directory read whole, decoded as readTextFile (Files.h)
+    // decodes it: Windows-1252, or UTF-8 for a file that a Linux tool wrote. The file is opened
+    // without following a link and without waiting. The text is empty unless the file was read.
+    ReadResult readTextFile(const std::wstring& name, std::wstring& text) const;
+    // The same, bytes unchanged.
+    ReadResult readFileBytes(const std::wstring& name, std::string& bytes) const;
+
+    // Whether the entry at `path` is this directory itself, told by device and inode. The last
+    // piece of the path is not followed: a link there is not this directory, wherever it points.
+    // False when this is not open or nothing is at the path.
+    bool isAt(const std::wstring& path) const;
 
     // Creates the subdirectory `name` and holds it, as `create` does.
     Directory createDirectory(const std::wstring& name) const;

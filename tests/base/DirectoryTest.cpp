@@ -261,6 +261,76 @@ TEST_F(DirectoryTest, ReadsOnlyRegularFilesOfTheDirectoryItself)
     EXPECT_FALSE(copy.holdsCopyOf(source, L"datei"));
 }
 
+// A file of the held folder is read only where it is a regular file of the folder itself; what
+// cannot be read is told apart from what is missing, and neither gives text. Run as a user for
+// whom the permission bits count.
+TEST_F(DirectoryTest, ReadsOnlyARegularFileOfItsOwn)
+{
+    using Result = Tuvrin::Directory::ReadResult;
+    fs::create_directory(dir_.path("Auftrag"));
+    plantEverything(dir_.path("Auftrag"));
+    writeBytes(dir_.path("Auftrag/0101.txt"), "Stra\xDF" "e\r\n");
+    writeBytes(dir_.path("Auftrag/0102.txt"), "Stra\xC3\x9F" "e\n"); // written by a Linux tool
+    writeBytes(dir_.path("Auftrag/gesperrt.txt"), "geheim");
+    fs::permissions(dir_.path(), fs::perms::others_read | fs::perms::others_exec, fs::perm_options::add);
+    fs::permissions(dir_.path("Auftrag/gesperrt.txt"), fs::perms::none);
+    const TuvrinTesting::UnprivilegedUser user;
+    user.give(dir_.path("Auftrag/leitung"));
+    const struct {
+        const wchar_t* name;
+        Result result;
+        const char* bytes;
+        const wchar_t* text;
+    } cases[] = {
+        {L"0101.txt", Result::Read, "Stra\xDF" "e\r\n", L"Stra\u00DFe\r\n"},
+        {L"0102.txt", Result::Read, "Stra\xC3\x9F" "e\n", L"Stra\u00DFe\n"},
+        {L"fehlt.txt", Result::Missing, "", L""},
+        {L"link", Result::Unreadable, "", L""},      // to a file the user may read
+        {L"ins-leere", Result::Unreadable, "", L""}, // to nothing
+        {L"leitung", Result::Unreadable, "", L""},
+        {L"ordner", Result::Unreadable, "", L""},
+        {L"gesperrt.txt", Result::Unreadable, "", L""},
+        {L"../quelle.cfg", Result::Unreadable, "", L""},
+    };
+    user.run([&] {
+        const Tuvrin::Directory order = Tuvrin::Directory::open(dir_.wpath("Auftrag"));
+        for (const auto& c : cases) {
+            SCOPED_TRACE(narrow(c.name));
+            std::wstring text = L"alt";
+            EXPECT_EQ(order.readTextFile(c.name, text), c.result);
+            EXPECT_EQ(text, c.text);
+            std::string bytes = "alt";
+            EXPECT_EQ(order.readFileBytes(c.name, bytes), c.result);
+            EXPECT_EQ(bytes, c.bytes);
+        }
+    });
+    fs::permissions(dir_.path("Auftrag/gesperrt.txt"), fs::perms::owner_all);
+}
+
+// The folder held is told at its path by its identity; a link at the path, even one to the
+// folder, or another folder put in its place, is not it.
+TEST_F(DirectoryTest, IsAtItsPathOnlyItself)
+{
+    fs::create_directory(dir_.path("Auftrag"));
+    fs::create_directory_symlink(dir_.path("Auftrag"), dir_.path("Verweis"));
+    const Tuvrin::Directory order = Tuvrin::Directory::open(dir_.wpath("Auftrag"));
+    EXPECT_TRUE(order.isAt(dir_.wpath("Auftrag")));
+    EXPECT_FALSE(order.isAt(dir_.wpath("Verweis")));
+    EXPECT_FALSE(order.isAt(dir_.wpath()));
+    EXPECT_FALSE(order.isAt(dir_.wpath("fehlt")));
+    EXPECT_FALSE(Tuvrin::Directory().isAt(dir_.wpath("Auftrag")));
+
+    // Moved away, and a link to another folder put at its path.
+    fs::create_directory(dir_.path("Benutzer"));
+    fs::rename(dir_.path("Auftrag"), dir_.path("Verschoben"));
+    fs::create_directory_symlink(dir_.path("Benutzer"), dir_.path("Auftrag"));
+    EXPECT_FALSE(order.isAt(dir_.wpath("Auftrag")));
+    EXPECT_TRUE(order.isAt(dir_.wpath("Verschoben")));
+    fs::remove(dir_.path("Auftrag"));
+    fs::create_directory(dir_.path("Auftrag"));
+    EXPECT_FALSE(order.isAt(dir_.wpath("Auftrag")));
+}
+
 // A folder that cannot be read, or read but not searched, is no folder of nothing: listing it
 // fails. Run as a user for whom the permission bits count.
 TEST_F(DirectoryTest, FolderThatCannotBeReadWholeIsAFailure)
