@@ -43,20 +43,24 @@ int openDirectoryNoFollow(int at, const std::string& name)
     return ::openat(at, name.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
 }
 
-// Copies the rest of the open file `source` into the open file `target` and syncs it.
-bool copyAndSync(int source, int target)
+// Copies the rest of the open file `source`, which had `size` bytes, into the open file `target`
+// and syncs it; false when the source grew meanwhile.
+bool copyAndSync(int source, off_t size, int target)
 {
-    return readAll(source, [target](const char* data, std::size_t size) { return writeAll(target, data, size); }) &&
+    return readAtMost(source, static_cast<std::uint64_t>(size),
+                      [target](const char* data, std::size_t piece) { return writeAll(target, data, piece); }) &&
            ::fsync(target) == 0;
 }
 
-// Opens the regular file `name` of the directory open as `at` for reading: never through a
-// link, and without waiting, so that a named pipe put there neither stalls the program nor is
-// read; it is refused, as is every other entry that is no regular file.
+// Opens the regular file `name` of the directory open as `at` to be read or copied whole: never
+// through a link, and without waiting, so that a named pipe put there neither stalls the program
+// nor is read; it is refused, as is every other entry that is no regular file, and a file larger
+// than maximumFileSize.
 bool openRegularFileAt(int at, const std::string& name, FileDescriptor& fd, struct stat& info)
 {
+    beforeOpeningFile(name);
     fd.reset(::openat(at, name.c_str(), O_RDONLY | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC));
-    if (fd.isOpen() && ::fstat(fd.get(), &info) == 0 && S_ISREG(info.st_mode))
+    if (fd.isOpen() && ::fstat(fd.get(), &info) == 0 && S_ISREG(info.st_mode) && !exceedsSizeLimit(info.st_size))
         return true;
     fd.reset(-1);
     return false;
@@ -86,34 +90,70 @@ std::string temporaryNameFor(const std::string& name)
     return temporary;
 }
 
+// Renames the file `temporary` of the directory open as `fd` to `name`, as `placing` allows; a
+// test may make it fail (FilesTesting.h).
+bool placeWithin(int fd, const std::string& temporary, const std::string& name, Directory::Placing placing)
+{
+    if (faultInjected(FilesTesting::Call::Rename))
+        return false;
+    if (placing == Directory::Placing::NoReplace)
+        return renameNoReplace(temporary, name, fd);
+    struct stat info;
+    const bool replaceable = ::fstatat(fd, name.c_str(), &info, AT_SYMLINK_NOFOLLOW) == 0
+                                 ? S_ISREG(info.st_mode) || (placing == Directory::Placing::Replace && !S_ISDIR(info.st_mode))
+                                 : errno == ENOENT;
+    // Should a link take the file's place meanwhile, rename replaces the link itself.
+    return replaceable && ::renameat(fd, temporary.c_str(), fd, name.c_str()) == 0;
+}
+
 } // namespace
 
 StagedFile::StagedFile(StagedFile&& other) noexcept
     : directoryFd_(other.directoryFd_),
-      temporary_(std::exchange(other.temporary_, {}))
+      temporary_(std::exchange(other.temporary_, {})),
+      aside_(std::exchange(other.aside_, {}))
 {
 }
 
 StagedFile& StagedFile::operator=(StagedFile&& other) noexcept
 {
     if (this != &other) {
-        discard();
+        undo();
         directoryFd_ = other.directoryFd_;
         temporary_ = std::exchange(other.temporary_, {});
+        aside_ = std::exchange(other.aside_, {});
     }
     return *this;
 }
 
 StagedFile::~StagedFile()
 {
-    discard();
+    undo();
 }
 
-void StagedFile::discard()
+std::wstring StagedFile::temporaryName() const
 {
-    if (!temporary_.empty())
+    return fromNativeText(temporary_);
+}
+
+void StagedFile::undo()
+{
+    if (!aside_.empty()) {
+        putBack(); // where that fails, it stays under its temporary name
+        return;
+    }
+    if (isReady())
         ::unlinkat(directoryFd_, temporary_.c_str(), 0);
     temporary_.clear();
+}
+
+bool StagedFile::putBack()
+{
+    const bool back = isReady() && !aside_.empty() &&
+                      placeWithin(directoryFd_, temporary_, aside_, Directory::Placing::Replace);
+    temporary_.clear();
+    aside_.clear();
+    return back;
 }
 
 Directory::Directory(Directory&& other) noexcept : fd_(std::exchange(other.fd_, -1)) {}
@@ -192,12 +232,10 @@ bool Directory::list(std::vector<Entry>& entries) const
     FileDescriptor listed(isOpen() ? ::openat(fd_, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC) : -1);
     if (!listed.isOpen())
         return false;
-    bool complete = true;
     std::vector<std::string> names;
-    forEachEntry(listed.get(), [&names](const char* name) {
-        const std::string_view view = name;
-        if (view != "." && view != "..")
-            names.emplace_back(view);
+    bool complete = forEachEntry(listed.get(), [&names](const dirent64& entry) {
+        if (!isSelfOrParent(entry.d_name))
+            names.emplace_back(entry.d_name);
     });
     for (const std::string& name : names) {
         struct stat info;
@@ -274,15 +312,11 @@ Directory::ReadResult Directory::readFileBytes(const std::wstring& name, std::st
     struct stat info;
     if (!isOpen() || entry.empty() || !openRegularFileAt(fd_, entry, fd, info))
         return kindOf(name) == Kind::None ? ReadResult::Missing : ReadResult::Unreadable;
-    if (static_cast<std::uint64_t>(info.st_size) > readableSize())
-        return ReadResult::Unreadable;
     bool complete = false;
     try {
         bytes.reserve(static_cast<std::size_t>(info.st_size));
         // A file that grows while it is read is held no further than the limit.
-        complete = readAll(fd.get(), [&bytes](const char* data, std::size_t size) {
-            if (bytes.size() + size > readableSize())
-                return false;
+        complete = readAtMost(fd.get(), maximumFileSize, [&bytes](const char* data, std::size_t size) {
             bytes.append(data, size);
             return true;
         });
@@ -355,7 +389,7 @@ bool Directory::copyFileAs(const Directory& source, const std::wstring& sourceNa
         ::openat(fd_, entry.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, info.st_mode & 0777));
     if (!output.isOpen())
         return false;
-    if (copyAndSync(input.get(), output.get()) && output.close())
+    if (copyAndSync(input.get(), info.st_size, output.get()) && output.close())
         return true;
     ::unlinkat(fd_, entry.c_str(), 0);
     return false;
@@ -376,8 +410,8 @@ StagedFile Directory::stageCopy(const Directory& source, const std::wstring& sou
         return staged;
     }
     staged.directoryFd_ = fd_;
-    if (!copyAndSync(input.get(), output.get()) || !output.close())
-        staged.discard();
+    if (!copyAndSync(input.get(), info.st_size, output.get()) || !output.close())
+        staged.undo();
     return staged;
 }
 
@@ -396,8 +430,11 @@ StagedFile Directory::setAside(const std::wstring& name) const
         return aside;
     }
     aside.directoryFd_ = fd_;
-    if (::renameat(fd_, entry.c_str(), fd_, aside.temporary_.c_str()) != 0)
-        aside.discard();
+    if (faultInjected(FilesTesting::Call::Rename) ||
+        ::renameat(fd_, entry.c_str(), fd_, aside.temporary_.c_str()) != 0)
+        aside.undo(); // removes the name claimed
+    else
+        aside.aside_ = entry;
     return aside;
 }
 
@@ -406,20 +443,26 @@ bool Directory::place(StagedFile& file, const std::wstring& name, Placing placin
     const std::string entry = entryName(name);
     if (!isOpen() || !file.isReady() || file.directoryFd_ != fd_ || entry.empty())
         return false;
-    bool placed = false;
-    if (placing == Placing::NoReplace) {
-        placed = renameNoReplace(file.temporary_, entry, fd_);
-    } else {
-        struct stat info;
-        const bool replaceable = ::fstatat(fd_, entry.c_str(), &info, AT_SYMLINK_NOFOLLOW) == 0
-                                     ? S_ISREG(info.st_mode) || (placing == Placing::Replace && !S_ISDIR(info.st_mode))
-                                     : errno == ENOENT;
-        // Should a link take the file's place meanwhile, rename replaces the link itself.
-        placed = replaceable && ::renameat(fd_, file.temporary_.c_str(), fd_, entry.c_str()) == 0;
-    }
-    if (placed)
-        file.temporary_.clear();
-    return placed;
+    if (!placeWithin(fd_, file.temporary_, entry, placing))
+        return false;
+    file.temporary_.clear();
+    file.aside_.clear();
+    return true;
+}
+
+bool Directory::putBack(StagedFile& file) const
+{
+    return isOpen() && file.directoryFd_ == fd_ && file.putBack();
+}
+
+bool Directory::remove(StagedFile& file) const
+{
+    if (!isOpen() || !file.isReady() || file.directoryFd_ != fd_)
+        return false;
+    const bool removed = ::unlinkat(fd_, file.temporary_.c_str(), 0) == 0;
+    file.temporary_.clear();
+    file.aside_.clear();
+    return removed;
 }
 
 bool Directory::rename(const std::wstring& from, const std::wstring& to) const
@@ -454,8 +497,8 @@ bool Directory::remove(const std::wstring& name) const
     if (errno != EISDIR && errno != EPERM)
         return false;
     const int folder = openDirectoryNoFollow(fd_, entry);
-    if (folder >= 0)
-        emptyDirectory(folder);
+    if (folder >= 0 && !emptyDirectory(folder))
+        return false;
     return ::unlinkat(fd_, entry.c_str(), AT_REMOVEDIR) == 0;
 }
 

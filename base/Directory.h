@@ -19,9 +19,11 @@ namespace Tuvrin {
 
 class Directory;
 
-// A file waiting under a temporary name in a Directory until it is put in place (a copy made by
-// Directory::stageCopy, or a file moved aside by setAside; see place); removed again when it goes without having been placed.
-// Lives no longer than its Directory.
+// A file waiting under a temporary name in a Directory until it is put in place (see place): a
+// copy made by Directory::stageCopy, or a file moved aside by setAside. What goes without having
+// been placed or removed is undone: a staged copy is removed; a file set aside is never deleted
+// so, but put back under its name (in place of whatever but a directory has the name then) or,
+// where that fails, left under its temporary name. Lives no longer than its Directory.
 class StagedFile {
 public:
     StagedFile() = default;
@@ -30,13 +32,19 @@ public:
     ~StagedFile();
 
     bool isReady() const { return !temporary_.empty(); }
+    // The temporary name, for a message about a file set aside that could not be put back.
+    std::wstring temporaryName() const;
 
 private:
     friend class Directory;
-    void discard();
+    // What goes without having been placed or removed (see above).
+    void undo();
+    // Puts the file set aside back, as Directory::putBack.
+    bool putBack();
 
     int directoryFd_ = -1;
     std::string temporary_;
+    std::string aside_; // the name a file set aside had; empty for a staged copy
 };
 
 // A directory held open: whatever is read or made in it is reached relative to it, so that a
@@ -89,11 +97,13 @@ public:
     // What has the name.
     Kind kindOf(const std::wstring& name) const;
     // The entries without "." and "..", sorted as listDirectory sorts them. False when the
-    // directory cannot be read or an entry cannot be looked at (a folder that may be read but
-    // not searched); an entry that goes while it is listed is left out.
+    // directory cannot be read, or not read whole (a read error breaks the listing off), or an
+    // entry cannot be looked at (a folder that may be read but not searched); an entry that goes
+    // while it is listed is left out.
     bool list(std::vector<Entry>& entries) const;
     // Whether the regular file `name` here has exactly the bytes of the regular file `name` of
-    // `other`; false when either is no regular file (a link, wherever it points) or cannot be read.
+    // `other`; false when either is no regular file (a link, wherever it points), cannot be read
+    // or is larger than maximumFileSize (Files.h), of which no copy is made.
     bool holdsCopyOf(const Directory& other, const std::wstring& name) const;
     // What the symbolic link `name` points to; false for anything but a link.
     bool readLink(const std::wstring& name, std::wstring& target) const;
@@ -103,7 +113,8 @@ public:
         Read,       // the whole file was read
         Missing,    // nothing has the name
         Unreadable, // a link (wherever it points, nowhere too), a named pipe, a directory, a device,
-                    // a file the user may not read, one too large to read whole, or a read error
+                    // a file the user may not read, one larger than maximumFileSize (Files.h), or
+                    // a read error
     };
     // The regular file `name` of this directory read whole, decoded as readTextFile (Files.h)
     // decodes it: Windows-1252, or UTF-8 for a file that a Linux tool wrote. The file is opened
@@ -126,9 +137,10 @@ public:
     bool createLink(const std::wstring& name, const std::wstring& target) const;
     // Copies the regular file `sourceName` of the directory `source` into the new file `name`.
     // False when anything has the name already (a file, a link, a named pipe), or the source is
-    // no regular file (a link, wherever it points, a named pipe) or cannot be read whole; a file
-    // that could not be written whole is removed again. The copy gets the source's permissions
-    // as far as the process's mask allows: it is never more open than the source.
+    // no regular file (a link, wherever it points, a named pipe), is larger than maximumFileSize
+    // (Files.h; refused before anything is made) or cannot be read whole; a file that could not
+    // be written whole is removed again. The copy gets the source's permissions as far as the
+    // process's mask allows: it is never more open than the source.
     bool copyFileAs(const Directory& source, const std::wstring& sourceName, const std::wstring& name) const;
 
     // Copies the regular file `sourceName` of `source` as copyFileAs does, into a new temporary
@@ -136,8 +148,9 @@ public:
     // that what a killed copy leaves is cleared away as theirs is. Not ready when the copy
     // failed; nothing is left then.
     StagedFile stageCopy(const Directory& source, const std::wstring& sourceName, const std::wstring& name) const;
-    // Moves the regular file `name` to a temporary name of this directory, from where `place`
-    // puts it back. Not ready, and nothing moved, for anything else.
+    // Moves the regular file `name` to a temporary name of this directory, from where `putBack`
+    // (or `place`) puts it back, unless `remove` removes it for good. Not ready, and nothing
+    // moved, for anything else.
     StagedFile setAside(const std::wstring& name) const;
     enum class Placing {
         NoReplace,   // false when anything has the name already
@@ -148,6 +161,13 @@ public:
     };
     // Moves the staged copy to `name`; the copy is used up when this succeeds.
     bool place(StagedFile& file, const std::wstring& name, Placing placing) const;
+    // Puts the file set aside back under its name, in place of whatever entry but a directory has
+    // the name now (as Placing::Replace). False when it stays under its temporary name, and it is
+    // used up then too; false also for what is no file set aside in this directory.
+    bool putBack(StagedFile& file) const;
+    // Removes the staged copy, or the file set aside for good; it is used up either way. False
+    // when it could not be removed, and it stays under its temporary name then.
+    bool remove(StagedFile& file) const;
 
     // Renames the entry `from` to `to`; an existing `to` is never replaced.
     bool rename(const std::wstring& from, const std::wstring& to) const;

@@ -109,13 +109,13 @@ bool openRegularFile(const std::string& path, FileDescriptor& fd, struct stat& i
     return false;
 }
 
-// Whether the open file is a regular one that is not too large to read; a file larger than one
+// Whether the open file is a regular one that is not too large to read whole; a file larger than one
 // read gets its size reserved in `bytes` up front, so that it is held once and not in growing
 // copies. May throw std::bad_alloc.
 bool isRegularFile(int fd, std::string& bytes)
 {
     struct stat info;
-    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode) || static_cast<std::uint64_t>(info.st_size) > readableSize())
+    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode) || exceedsSizeLimit(info.st_size))
         return false;
     if (info.st_size > static_cast<off_t>(readPiece))
         bytes.reserve(static_cast<std::size_t>(info.st_size));
@@ -128,8 +128,9 @@ bool isRegularFile(int fd, std::string& bytes)
 // program or is read. A device that allows positioned reads is caught where one can show: its
 // first read gives nothing (as the null device) or a whole piece (as an endless one); only then is
 // the file looked at. A file system may also refuse positioned reads of a regular file (a FUSE
-// file that only reads on): that one is read on. A file too large for the memory, or one that
-// grows beyond it while it is read, is a failure like any other (never std::bad_alloc).
+// file that only reads on): that one is read on. A file larger than maximumFileSize, or one that
+// grows beyond it while it is read, is a failure like any other, as is one whose bytes do not fit
+// in the memory (never std::bad_alloc).
 bool readBytes(const std::string& path, std::string& bytes)
 {
     bytes.clear();
@@ -137,7 +138,8 @@ bool readBytes(const std::string& path, std::string& bytes)
     if (!fd.isOpen())
         return false;
     const auto append = [&bytes, &fd](const char* data, std::size_t size) {
-        if (bytes.empty() && size == readPiece && !isRegularFile(fd.get(), bytes))
+        if ((bytes.empty() && size == readPiece && !isRegularFile(fd.get(), bytes)) ||
+            exceedsSizeLimit(static_cast<off_t>(bytes.size() + size)))
             return false;
         bytes.append(data, size);
         return true;
@@ -231,7 +233,9 @@ using Stems = std::set<std::string, std::less<>>;
 void removeStaleTemporaries(int directoryFd, const Stems& stems)
 {
     const time_t now = ::time(nullptr);
-    forEachEntry(directoryFd, [&](const char* name) {
+    // A listing that breaks off leaves some for the next write: nothing is lost.
+    forEachEntry(directoryFd, [&](const dirent64& entry) {
+        const char* name = entry.d_name;
         const std::string_view stem = targetOfTemporary(name);
         struct stat info;
         if (!stem.empty() && stems.count(stem) != 0 &&
@@ -484,10 +488,12 @@ bool writeWholeFile(const std::string& path, std::string_view bytes, Existing ex
            file.commit();
 }
 
-bool copyInto(int source, AtomicFile& target)
+// Copies the rest of the open file `source`, which had `size` bytes, into `target`; false when
+// the source grew meanwhile.
+bool copyInto(int source, off_t size, AtomicFile& target)
 {
-    return readAll(source, [&target](const char* data, std::size_t size) {
-        return target.write(data, size);
+    return readAtMost(source, static_cast<std::uint64_t>(size), [&target](const char* data, std::size_t piece) {
+        return target.write(data, piece);
     });
 }
 
@@ -508,9 +514,9 @@ bool moveAcrossFileSystems(const std::string& from, const std::string& to,
         FileDescriptor source;
         struct stat opened;
         AtomicFile copy;
-        if (!S_ISREG(info.st_mode) || !openForReading(from, source, opened) ||
-            !copy.open(to, Existing::Refuse, static_cast<std::size_t>(info.st_size), mode_t(info.st_mode & 07777)) ||
-            !copyInto(source.get(), copy) || !copy.commit())
+        if (!S_ISREG(info.st_mode) || !openForReading(from, source, opened) || exceedsSizeLimit(opened.st_size) ||
+            !copy.open(to, Existing::Refuse, static_cast<std::size_t>(opened.st_size), mode_t(info.st_mode & 07777)) ||
+            !copyInto(source.get(), opened.st_size, copy) || !copy.commit())
             return false;
     }
     if (::unlink(from.c_str()) != 0) {
@@ -542,15 +548,15 @@ wchar_t upperCase(wchar_t c)
     return c;
 }
 
-bool isDirectoryEntry(const std::string& directory, const dirent& entry)
+// Whether the entry of the directory open as `directoryFd` is a directory or a link to one.
+bool isDirectoryEntry(int directoryFd, const dirent64& entry)
 {
     if (entry.d_type == DT_DIR)
         return true;
     if (entry.d_type != DT_LNK && entry.d_type != DT_UNKNOWN)
         return false;
     struct stat info;
-    const std::string path = joinPathText(directory, std::string(entry.d_name));
-    return ::stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
+    return ::fstatat(directoryFd, entry.d_name, &info, 0) == 0 && S_ISDIR(info.st_mode);
 }
 
 // "." and ".." applied to the path's pieces without asking the file system.
@@ -603,17 +609,6 @@ bool writeAll(int fd, const char* data, std::size_t size)
         size -= static_cast<std::size_t>(written);
     }
     return true;
-}
-
-std::uint64_t readableSize()
-{
-    static const std::uint64_t memory = [] {
-        const long pages = ::sysconf(_SC_PHYS_PAGES);
-        const long pageSize = ::sysconf(_SC_PAGESIZE);
-        return pages > 0 && pageSize > 0 ? static_cast<std::uint64_t>(pages) * static_cast<std::uint64_t>(pageSize)
-                                         : std::uint64_t(1) << 32;
-    }();
-    return std::min<std::uint64_t>(memory, std::string().max_size());
 }
 
 bool decodeText(std::string_view bytes, std::wstring& text)
@@ -675,34 +670,31 @@ int createTemporary(int directoryFd, std::string_view directory, std::string_vie
     return -1;
 }
 
-void emptyDirectory(int directoryFd)
+bool emptyDirectory(int directoryFd)
 {
-    DIR* directory = ::fdopendir(directoryFd);
-    if (directory == nullptr) {
-        ::close(directoryFd);
-        return;
-    }
+    const FileDescriptor directory(directoryFd);
     std::vector<std::string> names;
-    while (const dirent* entry = ::readdir(directory)) {
-        const std::string_view name = entry->d_name;
-        if (name != "." && name != "..")
-            names.emplace_back(name);
-    }
-    const int fd = ::dirfd(directory);
+    if (!forEachEntry(directoryFd, [&names](const dirent64& entry) {
+            if (!isSelfOrParent(entry.d_name))
+                names.emplace_back(entry.d_name);
+        }))
+        return false;
+    bool emptied = true;
+    const int fd = directory.get();
     for (const std::string& name : names) {
         struct stat info;
         if (::fstatat(fd, name.c_str(), &info, AT_SYMLINK_NOFOLLOW) == 0 &&
             S_ISDIR(info.st_mode)) {
             const int child =
                 ::openat(fd, name.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
-            if (child >= 0)
-                emptyDirectory(child);
+            if (child >= 0 && !emptyDirectory(child))
+                emptied = false;
             ::unlinkat(fd, name.c_str(), AT_REMOVEDIR);
         } else {
             ::unlinkat(fd, name.c_str(), 0);
         }
     }
-    ::closedir(directory);
+    return emptied;
 }
 
 int compareIgnoringCase(const std::wstring& a, const std::wstring& b)
@@ -857,11 +849,11 @@ bool copyFile(std::wstring source, std::wstring target)
 {
     FileDescriptor input;
     struct stat info;
-    if (!openRegularFile(systemPath(std::move(source)), input, info))
+    if (!openRegularFile(systemPath(std::move(source)), input, info) || exceedsSizeLimit(info.st_size))
         return false;
     AtomicFile output;
     return output.open(systemPath(std::move(target)), Existing::Keep, static_cast<std::size_t>(info.st_size)) &&
-           copyInto(input.get(), output) && output.commit();
+           copyInto(input.get(), info.st_size, output) && output.commit();
 }
 
 bool readTextFile(std::wstring path, std::wstring& text)
@@ -971,8 +963,8 @@ bool removeDirectory(std::wstring path, bool recursive)
         return ::unlink(directory.c_str()) == 0;
     if (recursive) {
         const int fd = ::open(directory.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
-        if (fd >= 0)
-            emptyDirectory(fd);
+        if (fd >= 0 && !emptyDirectory(fd))
+            return false;
     }
     return ::rmdir(directory.c_str()) == 0;
 }
@@ -981,17 +973,14 @@ DirectoryList listDirectory(std::wstring path)
 {
     normalizePath(path);
     DirectoryList entries;
-    const std::string directory = toNativeText(path);
-    DIR* listing = ::opendir(directory.c_str());
-    if (listing == nullptr)
-        return entries;
-    while (const dirent* entry = ::readdir(listing)) {
-        const std::string_view name = entry->d_name;
-        if (name == "." || name == "..")
-            continue;
-        entries.emplace_back(!isDirectoryEntry(directory, *entry), fromNativeText(name), path);
-    }
-    ::closedir(listing);
+    const FileDescriptor listing(::open(toNativeText(path).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    const bool complete = listing.isOpen() && forEachEntry(listing.get(), [&](const dirent64& entry) {
+        if (!isSelfOrParent(entry.d_name))
+            entries.emplace_back(!isDirectoryEntry(listing.get(), entry), fromNativeText(entry.d_name), path);
+    });
+    // Part of a listing would pass for all of it.
+    if (!complete)
+        return {};
     std::sort(entries.begin(), entries.end(), listsBefore<DirectoryEntry>);
     return entries;
 }

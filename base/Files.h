@@ -32,13 +32,23 @@
 // command line or in the program settings may be links: the readers here, which take a path,
 // follow a link.
 //
-// Reading never throws: a file too large for the memory is refused as any unreadable file is.
+// Every file read or copied whole has one limit, maximumFileSize (256 MiB): a larger file is
+// refused before a byte of it is read or written, and a copy never writes more bytes than the
+// source had when it was opened (a file that grows meanwhile fails the copy). Reading never
+// throws: a file whose text does not fit in the memory is refused as any unreadable file is.
 #include "base/Base.h"
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
 namespace Tuvrin {
+
+// The most bytes a file may have to be read or copied whole: far above any real data file (a
+// protocol of 50 MB opens in seconds), far below what one command can make a sparse file in a
+// shared folder claim (terabytes). A larger file is refused at once, before a byte of it is read
+// or written, as any file that cannot be read is: 256 MiB.
+inline constexpr std::uint64_t maximumFileSize = std::uint64_t(256) << 20;
 
 // The separator this program writes; "\\" is accepted wherever a path is read.
 inline constexpr wchar_t pathSeparator = L'/';
@@ -108,18 +118,19 @@ bool createFile(std::wstring path);
 
 // Byte copy into a new or replaced target (atomic, keeps the target's permissions; a link at the
 // target is replaced as by writeFile). False when the source is no regular file (a named pipe, a
-// device) or cannot be read whole, or the target cannot be written whole; the old target then
-// stays as it was. Copying an empty file gives an empty target and true.
+// device), is larger than maximumFileSize or cannot be read whole, or the target cannot be written
+// whole; the old target then stays as it was. Copying an empty file gives an empty target and true.
 bool copyFile(std::wstring source, std::wstring target);
 
 // The whole file as text: Windows-1252, or UTF-8 for a file that a Linux tool wrote (see
 // TextFileEncoding.h; a byte-order mark is dropped). False (and empty text) when the file cannot
-// be opened or read, is no regular file (a directory, a named pipe, a device), or is too large for
-// the memory.
+// be opened or read, is no regular file (a directory, a named pipe, a device), or is larger than
+// maximumFileSize or its text too large for the memory.
 bool readTextFile(std::wstring path, std::wstring& text);
 // The same, with the empty text for every failure.
 std::wstring readTextFile(std::wstring path);
-// The whole file, bytes unchanged; false when it cannot be opened or read, or is no regular file.
+// The whole file, bytes unchanged; false when it cannot be opened or read, is no regular file or
+// is larger than maximumFileSize.
 bool readFileBytes(std::wstring path, std::string& bytes);
 
 // Replace the file's content with the text up to its first NUL character, encoded as
@@ -164,7 +175,7 @@ bool createDirectory(std::wstring path, bool recursive);
 // directory itself is gone. A symbolic link is removed itself, never what it points to.
 bool removeDirectory(std::wstring path, bool recursive);
 // The entries of a directory without "." and "..", sorted by name ignoring case, with the
-// exact names as tie-break. Empty when the directory cannot be read.
+// exact names as tie-break. Empty when the directory cannot be read, or not read whole.
 DirectoryList listDirectory(std::wstring path);
 
 // Creates and removes a test file and then a test folder in the directory ("accessibility_test_file"

@@ -3,6 +3,9 @@
 // share: an owned descriptor, whole reads and writes, temporary names, the entries of an open
 // directory and the order of a listing. Internal to the file layer; nothing outside base/
 // includes it.
+#include "base/Files.h"
+#include "base/FilesTesting.h"
+
 #include <array>
 #include <cerrno>
 #include <cstddef>
@@ -17,6 +20,12 @@
 #include <unistd.h>
 
 namespace Tuvrin::FilesInternal {
+
+// Whether a fault that a test injected (FilesTesting.h) makes this call fail; errno tells the
+// fault then.
+bool faultInjected(FilesTesting::Call call);
+// Hands the file `name` of a held directory, about to be opened, to a test's hook (FilesTesting.h).
+void beforeOpeningFile(const std::string& name);
 
 // Closes the descriptor it holds when it goes out of scope.
 class FileDescriptor {
@@ -85,10 +94,23 @@ bool readAll(int fd, Sink&& sink, Reads reads = Reads::Sequential)
     }
 }
 
-// The most bytes a file may have to be read whole: what the computer's memory holds. A larger
-// file (such as a sparse one of terabytes that a user of a shared folder made with one command)
-// is refused before its first byte is kept.
-std::uint64_t readableSize();
+// Whether a file of `size` bytes is too large to be read or copied whole (maximumFileSize).
+inline bool exceedsSizeLimit(off_t size)
+{
+    return static_cast<std::uint64_t>(size) > maximumFileSize;
+}
+
+// Reads the rest of the file as readAll does, but no more than `size` bytes: false as soon as
+// more come (the file grew since its size was asked).
+template <typename Sink>
+bool readAtMost(int fd, std::uint64_t size, Sink&& sink)
+{
+    std::uint64_t read = 0;
+    return readAll(fd, [&](const char* data, std::size_t got) {
+        read += got;
+        return read <= size && sink(data, got);
+    });
+}
 
 // The bytes read as text (see TextFileEncoding.h); false, and the empty text, when the text does
 // not fit in the memory.
@@ -111,28 +133,42 @@ void appendTemporaryName(std::string& text, std::string_view name, unsigned coun
 int createTemporary(int directoryFd, std::string_view directory, std::string_view name, mode_t mode,
                     std::string& temporary);
 
-// Calls `visit` with the name of every entry of the directory open as `directoryFd`. Reads the
-// entries straight from the system, as a stream of DIR would cost three calls more.
+// Calls `visit` with every entry (a dirent64) of the directory open as `directoryFd`, "." and
+// ".." among them. Reads the entries straight from the system, as a stream of DIR would cost
+// three calls more. False when reading the entries fails (an I/O error of a network share or a
+// FUSE mount): the listing ends there, and entries may be missing from it.
 template <typename Visit>
-void forEachEntry(int directoryFd, Visit&& visit)
+bool forEachEntry(int directoryFd, Visit&& visit)
 {
     alignas(dirent64) std::array<char, 32768> buffer;
     for (;;) {
-        const ssize_t got = ::getdents64(directoryFd, buffer.data(), buffer.size());
-        if (got <= 0)
-            return;
+        const ssize_t got = faultInjected(FilesTesting::Call::ReadDirectory)
+                                ? -1
+                                : ::getdents64(directoryFd, buffer.data(), buffer.size());
+        if (got < 0)
+            return false;
+        if (got == 0)
+            return true;
         for (ssize_t offset = 0; offset < got;) {
             const auto* entry = reinterpret_cast<const dirent64*>(buffer.data() + offset);
-            visit(entry->d_name);
+            visit(*entry);
             offset += entry->d_reclen;
         }
     }
 }
 
+// "." or "..": no entry of a listing.
+inline bool isSelfOrParent(std::string_view name)
+{
+    return name == "." || name == "..";
+}
+
 // Deletes everything in the directory open as `directoryFd`, which it takes over. Entries are
 // reached relative to their directory and opened without following links, so a link is removed
-// and never what it points to, even if an entry is swapped for a link meanwhile.
-void emptyDirectory(int directoryFd);
+// and never what it points to, even if an entry is swapped for a link meanwhile. False when the
+// entries of the directory, or of a folder in it, could not be read whole: such a folder is left
+// as it was.
+bool emptyDirectory(int directoryFd);
 
 // Names compared as Windows lists them: in the order of their upper-case forms.
 int compareIgnoringCase(const std::wstring& a, const std::wstring& b);

@@ -4,13 +4,18 @@
 // put in place whole or not at all.
 #include "base/Directory.h"
 
+#include "base/Files.h"
+#include "base/FilesTesting.h"
+
 #include "ScratchDirectory.h"
 #include "tests/UnprivilegedUser.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -353,6 +358,41 @@ TEST_F(DirectoryTest, FolderThatCannotBeReadWholeIsAFailure)
         EXPECT_FALSE(scratchDirectory.openDirectory(L"zu").isOpen());
     });
     fs::permissions(dir_.path("halb"), fs::perms::owner_all);
+    fs::permissions(dir_.path("zu"), fs::perms::owner_all);
+}
+
+// A read error of a folder's entries (a flaky network share) is no end of the folder: the listing
+// and the removal that reads it fail, at its first read as after entries were read, and nothing
+// of the folder is removed.
+TEST_F(DirectoryTest, ReadErrorIsNoEndOfTheFolder)
+{
+    using Tuvrin::FilesTesting::Call;
+    fs::create_directories(dir_.path("Auftrag/Tmp"));
+    writeBytes(dir_.path("Auftrag/01.cfg"), "Typ=Rechnung\r\n");
+    writeBytes(dir_.path("Auftrag/Tmp/notiz.txt"), "Notiz\r\n");
+    const struct {
+        const char* name;
+        std::function<bool()> step;
+    } steps[] = {
+        {"Directory::list",
+         [&] {
+             std::vector<Tuvrin::Directory::Entry> entries;
+             return Tuvrin::Directory::open(dir_.wpath("Auftrag")).list(entries);
+         }},
+        {"listDirectory", [&] { return !Tuvrin::listDirectory(dir_.wpath("Auftrag")).empty(); }},
+        {"removeDirectory", [&] { return Tuvrin::removeDirectory(dir_.wpath("Auftrag"), true); }},
+        {"Directory::remove", [&] { return scratch().remove(L"Auftrag"); }},
+    };
+    for (const unsigned readsBefore : {0u, 1u}) {
+        for (const auto& step : steps) {
+            SCOPED_TRACE(std::string(step.name) + " after " + std::to_string(readsBefore) + " reads");
+            Tuvrin::FilesTesting::injectFault(Call::ReadDirectory, EIO, 1, readsBefore);
+            EXPECT_FALSE(step.step());
+            Tuvrin::FilesTesting::clearFaults();
+            EXPECT_EQ(namesIn(dir_.path("Auftrag")), (std::vector<std::string>{"01.cfg", "Tmp"}));
+            EXPECT_EQ(namesIn(dir_.path("Auftrag/Tmp")), std::vector<std::string>{"notiz.txt"});
+        }
+    }
 }
 
 // Whether a folder lies inside another is told by the identity of the directories held, so that
@@ -444,7 +484,8 @@ TEST_F(DirectoryTest, TemporaryFolderIsNamedOrRemoved)
 }
 
 // A file moved aside comes back in place of whatever entry but a folder was put at its name
-// meanwhile (a link is replaced itself); only a regular file is moved aside.
+// meanwhile (a link is replaced itself), also when it is dropped, and goes only when it is removed
+// on purpose; only a regular file is moved aside.
 TEST_F(DirectoryTest, SetAsideAndPutBack)
 {
     fs::create_directory(dir_.path("Auftrag"));
@@ -466,8 +507,31 @@ TEST_F(DirectoryTest, SetAsideAndPutBack)
     EXPECT_EQ(readBytes(dir_.path("Auftrag/0000.txt.bak")), "alt");
     EXPECT_EQ(readBytes(dir_.path("kostbar.txt")), "Daten des Benutzers");
 
-    // Put aside and not put back: gone with its owner.
-    { Tuvrin::StagedFile dropped = order.setAside(L"0000.txt.bak"); }
+    // Set aside and gone without being placed: back under its name, in place of a link put there
+    // meanwhile; where a folder has the name, kept under its temporary name, never deleted.
+    {
+        Tuvrin::StagedFile dropped = order.setAside(L"0000.txt.bak");
+        ASSERT_EQ(symlink(dir_.path("kostbar.txt").c_str(), dir_.path("Auftrag/0000.txt.bak").c_str()), 0);
+    }
+    EXPECT_FALSE(fs::is_symlink(dir_.path("Auftrag/0000.txt.bak")));
+    EXPECT_EQ(readBytes(dir_.path("Auftrag/0000.txt.bak")), "alt");
+    std::wstring kept;
+    {
+        Tuvrin::StagedFile dropped = order.setAside(L"0000.txt.bak");
+        kept = dropped.temporaryName();
+        fs::create_directory(dir_.path("Auftrag/0000.txt.bak"));
+    }
+    EXPECT_EQ(readBytes(dir_.path("Auftrag/" + narrow(kept))), "alt");
+
+    // Put back, or removed for good, on purpose.
+    fs::remove(dir_.path("Auftrag/0000.txt.bak"));
+    fs::rename(dir_.path("Auftrag/" + narrow(kept)), dir_.path("Auftrag/0000.txt.bak"));
+    aside = order.setAside(L"0000.txt.bak");
+    EXPECT_TRUE(order.putBack(aside));
+    EXPECT_FALSE(aside.isReady());
+    EXPECT_EQ(readBytes(dir_.path("Auftrag/0000.txt.bak")), "alt");
+    aside = order.setAside(L"0000.txt.bak");
+    EXPECT_TRUE(order.remove(aside));
     EXPECT_EQ(namesIn(dir_.path("Auftrag")).size(), std::size(planted));
 }
 
