@@ -87,7 +87,7 @@ public:
     virtual Options& options() { return oOptions_; }
 
     // Reading appends the rows found to oRows_; rows already there stay. A file that cannot be
-    // read (missing, a directory, too large for the memory) and an unusable separator, quote or
+    // read (missing, a directory, larger than maximumFileSize) and an unusable separator, quote or
     // line end give false and add no row. Any other input parses, whatever bytes it holds.
     virtual bool readFile(const std::wstring& path);
     virtual bool readFile(const std::string& path);

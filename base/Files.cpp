@@ -1,6 +1,7 @@
 #include "base/Files.h"
 
 #include "base/Cp1252Codec.h"
+#include "base/FilesInternal.h"
 #include "base/NativeText.h"
 #include "base/Strings.h"
 #include "base/System.h"
@@ -30,6 +31,8 @@
 
 namespace Tuvrin {
 
+using namespace FilesInternal;
+
 namespace {
 
 bool isSeparator(wchar_t c)
@@ -41,12 +44,6 @@ bool isSeparator(wchar_t c)
 std::string systemPath(std::wstring path)
 {
     std::replace(path.begin(), path.end(), L'\\', L'/');
-    return toNativeText(path);
-}
-
-std::string normalizedSystemPath(std::wstring path)
-{
-    normalizePath(path);
     return toNativeText(path);
 }
 
@@ -89,81 +86,6 @@ Text directoryOfText(const Text& path)
     return path.substr(0, cut);
 }
 
-// Closes the descriptor it holds when it goes out of scope.
-class FileDescriptor {
-public:
-    explicit FileDescriptor(int fd = -1) : fd_(fd) {}
-    FileDescriptor(const FileDescriptor&) = delete;
-    FileDescriptor& operator=(const FileDescriptor&) = delete;
-    ~FileDescriptor()
-    {
-        if (fd_ >= 0)
-            ::close(fd_);
-    }
-
-    int get() const { return fd_; }
-    bool isOpen() const { return fd_ >= 0; }
-    void reset(int fd)
-    {
-        if (fd_ >= 0)
-            ::close(fd_);
-        fd_ = fd;
-    }
-    // A failing close can mean that written data did not reach the disk.
-    bool close()
-    {
-        const int fd = std::exchange(fd_, -1);
-        return fd < 0 || ::close(fd) == 0;
-    }
-
-private:
-    int fd_;
-};
-
-bool writeAll(int fd, const char* data, std::size_t size)
-{
-    while (size > 0) {
-        const ssize_t written = ::write(fd, data, size);
-        if (written < 0) {
-            if (errno == EINTR)
-                continue;
-            return false;
-        }
-        data += written;
-        size -= static_cast<std::size_t>(written);
-    }
-    return true;
-}
-
-// What one read asks for at most.
-constexpr std::size_t readPiece = 65536;
-
-// How readAll reads: on from the file position, or each piece at its offset from the start
-// (pread), which a named pipe, a socket or a terminal refuses (ESPIPE) and a directory too (EISDIR).
-enum class Reads { Sequential, Positioned };
-
-// Reads until the end of the file; false on a read error.
-template <typename Sink>
-bool readAll(int fd, Sink&& sink, Reads reads = Reads::Sequential)
-{
-    std::array<char, readPiece> buffer;
-    off_t offset = 0;
-    for (;;) {
-        const ssize_t got = reads == Reads::Positioned ? ::pread(fd, buffer.data(), buffer.size(), offset)
-                                                       : ::read(fd, buffer.data(), buffer.size());
-        if (got < 0) {
-            if (errno == EINTR)
-                continue;
-            return false;
-        }
-        if (got == 0)
-            return true;
-        if (!sink(buffer.data(), static_cast<std::size_t>(got)))
-            return false;
-        offset += got;
-    }
-}
-
 // Opens an existing file for reading and tells what it is (`info`); a directory is never
 // opened as a file.
 bool openForReading(const std::string& path, FileDescriptor& fd, struct stat& info, int extraFlags = 0)
@@ -187,27 +109,13 @@ bool openRegularFile(const std::string& path, FileDescriptor& fd, struct stat& i
     return false;
 }
 
-// The most bytes a file may have to be read whole: what the computer's memory holds. A larger
-// file (such as a sparse one of terabytes that a user of a shared folder made with one command)
-// is refused before its first byte is kept.
-std::uint64_t readableSize()
-{
-    static const std::uint64_t memory = [] {
-        const long pages = ::sysconf(_SC_PHYS_PAGES);
-        const long pageSize = ::sysconf(_SC_PAGESIZE);
-        return pages > 0 && pageSize > 0 ? static_cast<std::uint64_t>(pages) * static_cast<std::uint64_t>(pageSize)
-                                         : std::uint64_t(1) << 32;
-    }();
-    return std::min<std::uint64_t>(memory, std::string().max_size());
-}
-
-// Whether the open file is a regular one that is not too large to read; a file larger than one
+// Whether the open file is a regular one that is not too large to read whole; a file larger than one
 // read gets its size reserved in `bytes` up front, so that it is held once and not in growing
 // copies. May throw std::bad_alloc.
 bool isRegularFile(int fd, std::string& bytes)
 {
     struct stat info;
-    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode) || static_cast<std::uint64_t>(info.st_size) > readableSize())
+    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode) || exceedsSizeLimit(info.st_size))
         return false;
     if (info.st_size > static_cast<off_t>(readPiece))
         bytes.reserve(static_cast<std::size_t>(info.st_size));
@@ -220,8 +128,9 @@ bool isRegularFile(int fd, std::string& bytes)
 // program or is read. A device that allows positioned reads is caught where one can show: its
 // first read gives nothing (as the null device) or a whole piece (as an endless one); only then is
 // the file looked at. A file system may also refuse positioned reads of a regular file (a FUSE
-// file that only reads on): that one is read on. A file too large for the memory, or one that
-// grows beyond it while it is read, is a failure like any other (never std::bad_alloc).
+// file that only reads on): that one is read on. A file larger than maximumFileSize, or one that
+// grows beyond it while it is read, is a failure like any other, as is one whose bytes do not fit
+// in the memory (never std::bad_alloc).
 bool readBytes(const std::string& path, std::string& bytes)
 {
     bytes.clear();
@@ -229,7 +138,8 @@ bool readBytes(const std::string& path, std::string& bytes)
     if (!fd.isOpen())
         return false;
     const auto append = [&bytes, &fd](const char* data, std::size_t size) {
-        if (bytes.empty() && size == readPiece && !isRegularFile(fd.get(), bytes))
+        if ((bytes.empty() && size == readPiece && !isRegularFile(fd.get(), bytes)) ||
+            exceedsSizeLimit(static_cast<off_t>(bytes.size() + size)))
             return false;
         bytes.append(data, size);
         return true;
@@ -246,30 +156,6 @@ bool readBytes(const std::string& path, std::string& bytes)
     if (!complete)
         std::string().swap(bytes); // gives back what a large read took
     return complete;
-}
-
-// renameat2 failed because the file system cannot rename without replacing.
-bool noReplaceUnsupported()
-{
-    return errno == EINVAL || errno == ENOSYS || errno == EOPNOTSUPP;
-}
-
-// Renames a file (not a directory) within the directory open as `directoryFd` (or AT_FDCWD for
-// paths) without ever replacing an existing entry at `to`.
-bool renameNoReplace(const std::string& from, const std::string& to, int directoryFd = AT_FDCWD)
-{
-    if (::renameat2(directoryFd, from.c_str(), directoryFd, to.c_str(), RENAME_NOREPLACE) == 0)
-        return true;
-    if (!noReplaceUnsupported())
-        return false;
-    // A hard link claims the new name atomically; then the old name goes.
-    if (::linkat(directoryFd, from.c_str(), directoryFd, to.c_str(), 0) != 0)
-        return false;
-    if (::unlinkat(directoryFd, from.c_str(), 0) != 0) {
-        ::unlinkat(directoryFd, to.c_str(), 0);
-        return false;
-    }
-    return true;
 }
 
 // A path cut into its directory ("" for the working directory, else ending in "/") and its name.
@@ -334,58 +220,9 @@ pid_t processId()
     return id;
 }
 
-// Appends the temporary name ".<stem>.<process id>-<counter>.tmp" for the target `name`.
-void appendTemporaryName(std::string& text, std::string_view name, unsigned counter)
-{
-    std::array<char, 32> digits{};
-    char* end = std::to_chars(digits.data(), digits.data() + 15, processId()).ptr;
-    *end++ = '-';
-    end = std::to_chars(end, digits.data() + digits.size(), counter).ptr;
-    text.append(".").append(temporaryStem(name)).append(".").append(digits.data(), end).append(temporarySuffix);
-}
-
-// Creates a new temporary file for the target `name` in `directory` (empty or ending in "/"),
-// relative to the directory open as `directoryFd` (or AT_FDCWD), and gives its path there
-// (`temporary`); -1 when none can be made. Never opens an entry that was there before, so a link
-// planted at a likely name is not followed.
-int createTemporary(int directoryFd, std::string_view directory, std::string_view name, mode_t mode,
-                    std::string& temporary)
-{
-    static unsigned counter = 0;
-    for (int attempt = 0; attempt < 100; ++attempt) {
-        temporary.clear();
-        temporary.reserve(directory.size() + name.size() + 48);
-        temporary.append(directory);
-        appendTemporaryName(temporary, name, counter++);
-        const int fd = ::openat(directoryFd, temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC,
-                                mode);
-        if (fd >= 0 || errno != EEXIST)
-            return fd;
-    }
-    return -1;
-}
-
 // A writer that was killed leaves its temporary file; after this long no running writer can
 // still be working on it (a write takes moments, and every write renews the time stamp).
 constexpr time_t staleTemporaryAge = 60 * 60;
-
-// Calls `visit` with the name of every entry of the directory open as `directoryFd`. Reads the
-// entries straight from the system, as a stream of DIR would cost three calls more.
-template <typename Visit>
-void forEachEntry(int directoryFd, Visit&& visit)
-{
-    alignas(dirent64) std::array<char, 32768> buffer;
-    for (;;) {
-        const ssize_t got = ::getdents64(directoryFd, buffer.data(), buffer.size());
-        if (got <= 0)
-            return;
-        for (ssize_t offset = 0; offset < got;) {
-            const auto* entry = reinterpret_cast<const dirent64*>(buffer.data() + offset);
-            visit(entry->d_name);
-            offset += entry->d_reclen;
-        }
-    }
-}
 
 // Temporary stems of targets, looked up by view.
 using Stems = std::set<std::string, std::less<>>;
@@ -396,7 +233,9 @@ using Stems = std::set<std::string, std::less<>>;
 void removeStaleTemporaries(int directoryFd, const Stems& stems)
 {
     const time_t now = ::time(nullptr);
-    forEachEntry(directoryFd, [&](const char* name) {
+    // A listing that breaks off leaves some for the next write: nothing is lost.
+    forEachEntry(directoryFd, [&](const dirent64& entry) {
+        const char* name = entry.d_name;
         const std::string_view stem = targetOfTemporary(name);
         struct stat info;
         if (!stem.empty() && stems.count(stem) != 0 &&
@@ -649,10 +488,12 @@ bool writeWholeFile(const std::string& path, std::string_view bytes, Existing ex
            file.commit();
 }
 
-bool copyInto(int source, AtomicFile& target)
+// Copies the rest of the open file `source`, which had `size` bytes, into `target`; false when
+// the source grew meanwhile.
+bool copyInto(int source, off_t size, AtomicFile& target)
 {
-    return readAll(source, [&target](const char* data, std::size_t size) {
-        return target.write(data, size);
+    return readAtMost(source, static_cast<std::uint64_t>(size), [&target](const char* data, std::size_t piece) {
+        return target.write(data, piece);
     });
 }
 
@@ -673,9 +514,9 @@ bool moveAcrossFileSystems(const std::string& from, const std::string& to,
         FileDescriptor source;
         struct stat opened;
         AtomicFile copy;
-        if (!S_ISREG(info.st_mode) || !openForReading(from, source, opened) ||
-            !copy.open(to, Existing::Refuse, static_cast<std::size_t>(info.st_size), mode_t(info.st_mode & 07777)) ||
-            !copyInto(source.get(), copy) || !copy.commit())
+        if (!S_ISREG(info.st_mode) || !openForReading(from, source, opened) || exceedsSizeLimit(opened.st_size) ||
+            !copy.open(to, Existing::Refuse, static_cast<std::size_t>(opened.st_size), mode_t(info.st_mode & 07777)) ||
+            !copyInto(source.get(), opened.st_size, copy) || !copy.commit())
             return false;
     }
     if (::unlink(from.c_str()) != 0) {
@@ -697,39 +538,6 @@ bool renameDirectoryClaimingTarget(const std::string& from, const std::string& t
     return false;
 }
 
-// Deletes everything in the directory open as `directoryFd`, which it takes over. Entries are
-// reached relative to their directory and opened without following links, so a link is removed
-// and never what it points to, even if an entry is swapped for a link meanwhile.
-void emptyDirectory(int directoryFd)
-{
-    DIR* directory = ::fdopendir(directoryFd);
-    if (directory == nullptr) {
-        ::close(directoryFd);
-        return;
-    }
-    std::vector<std::string> names;
-    while (const dirent* entry = ::readdir(directory)) {
-        const std::string_view name = entry->d_name;
-        if (name != "." && name != "..")
-            names.emplace_back(name);
-    }
-    const int fd = ::dirfd(directory);
-    for (const std::string& name : names) {
-        struct stat info;
-        if (::fstatat(fd, name.c_str(), &info, AT_SYMLINK_NOFOLLOW) == 0 &&
-            S_ISDIR(info.st_mode)) {
-            const int child =
-                ::openat(fd, name.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
-            if (child >= 0)
-                emptyDirectory(child);
-            ::unlinkat(fd, name.c_str(), AT_REMOVEDIR);
-        } else {
-            ::unlinkat(fd, name.c_str(), 0);
-        }
-    }
-    ::closedir(directory);
-}
-
 // Windows lists names in the order of their upper-case forms.
 wchar_t upperCase(wchar_t c)
 {
@@ -740,35 +548,15 @@ wchar_t upperCase(wchar_t c)
     return c;
 }
 
-int compareIgnoringCase(const std::wstring& a, const std::wstring& b)
-{
-    for (std::size_t i = 0; i < a.size() && i < b.size(); ++i) {
-        const wchar_t x = upperCase(a[i]);
-        const wchar_t y = upperCase(b[i]);
-        if (x != y)
-            return x < y ? -1 : 1;
-    }
-    return a.size() == b.size() ? 0 : (a.size() < b.size() ? -1 : 1);
-}
-
-// The order of a listing: names ignoring case, the exact names as tie-break. For every entry type
-// with a name (sName_).
-template <typename Entry>
-bool listsBefore(const Entry& a, const Entry& b)
-{
-    const int order = compareIgnoringCase(a.sName_, b.sName_);
-    return order != 0 ? order < 0 : a.sName_ < b.sName_;
-}
-
-bool isDirectoryEntry(const std::string& directory, const dirent& entry)
+// Whether the entry of the directory open as `directoryFd` is a directory or a link to one.
+bool isDirectoryEntry(int directoryFd, const dirent64& entry)
 {
     if (entry.d_type == DT_DIR)
         return true;
     if (entry.d_type != DT_LNK && entry.d_type != DT_UNKNOWN)
         return false;
     struct stat info;
-    const std::string path = joinPathText(directory, std::string(entry.d_name));
-    return ::stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
+    return ::fstatat(directoryFd, entry.d_name, &info, 0) == 0 && S_ISDIR(info.st_mode);
 }
 
 // "." and ".." applied to the path's pieces without asking the file system.
@@ -799,6 +587,128 @@ std::wstring resolveLexically(const std::wstring& base, const std::wstring& path
 }
 
 } // namespace
+
+namespace FilesInternal {
+
+std::string normalizedSystemPath(std::wstring path)
+{
+    normalizePath(path);
+    return toNativeText(path);
+}
+
+bool writeAll(int fd, const char* data, std::size_t size)
+{
+    while (size > 0) {
+        const ssize_t written = ::write(fd, data, size);
+        if (written < 0) {
+            if (errno == EINTR)
+                continue;
+            return false;
+        }
+        data += written;
+        size -= static_cast<std::size_t>(written);
+    }
+    return true;
+}
+
+bool decodeText(std::string_view bytes, std::wstring& text)
+{
+    // The wide text takes four times the bytes: a file that fits may still not fit as text.
+    try {
+        text = decodeTextFile(bytes);
+    } catch (const std::bad_alloc&) {
+        std::wstring().swap(text);
+        return false;
+    }
+    return true;
+}
+
+bool noReplaceUnsupported()
+{
+    return errno == EINVAL || errno == ENOSYS || errno == EOPNOTSUPP;
+}
+
+bool renameNoReplace(const std::string& from, const std::string& to, int directoryFd)
+{
+    if (::renameat2(directoryFd, from.c_str(), directoryFd, to.c_str(), RENAME_NOREPLACE) == 0)
+        return true;
+    if (!noReplaceUnsupported())
+        return false;
+    // A hard link claims the new name atomically; then the old name goes.
+    if (::linkat(directoryFd, from.c_str(), directoryFd, to.c_str(), 0) != 0)
+        return false;
+    if (::unlinkat(directoryFd, from.c_str(), 0) != 0) {
+        ::unlinkat(directoryFd, to.c_str(), 0);
+        return false;
+    }
+    return true;
+}
+
+void appendTemporaryName(std::string& text, std::string_view name, unsigned counter)
+{
+    std::array<char, 32> digits{};
+    char* end = std::to_chars(digits.data(), digits.data() + 15, processId()).ptr;
+    *end++ = '-';
+    end = std::to_chars(end, digits.data() + digits.size(), counter).ptr;
+    text.append(".").append(temporaryStem(name)).append(".").append(digits.data(), end).append(temporarySuffix);
+}
+
+int createTemporary(int directoryFd, std::string_view directory, std::string_view name, mode_t mode,
+                    std::string& temporary)
+{
+    static unsigned counter = 0;
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        temporary.clear();
+        temporary.reserve(directory.size() + name.size() + 48);
+        temporary.append(directory);
+        appendTemporaryName(temporary, name, counter++);
+        const int fd = ::openat(directoryFd, temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC,
+                                mode);
+        if (fd >= 0 || errno != EEXIST)
+            return fd;
+    }
+    return -1;
+}
+
+bool emptyDirectory(int directoryFd)
+{
+    const FileDescriptor directory(directoryFd);
+    std::vector<std::string> names;
+    if (!forEachEntry(directoryFd, [&names](const dirent64& entry) {
+            if (!isSelfOrParent(entry.d_name))
+                names.emplace_back(entry.d_name);
+        }))
+        return false;
+    bool emptied = true;
+    const int fd = directory.get();
+    for (const std::string& name : names) {
+        struct stat info;
+        if (::fstatat(fd, name.c_str(), &info, AT_SYMLINK_NOFOLLOW) == 0 &&
+            S_ISDIR(info.st_mode)) {
+            const int child =
+                ::openat(fd, name.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+            if (child >= 0 && !emptyDirectory(child))
+                emptied = false;
+            ::unlinkat(fd, name.c_str(), AT_REMOVEDIR);
+        } else {
+            ::unlinkat(fd, name.c_str(), 0);
+        }
+    }
+    return emptied;
+}
+
+int compareIgnoringCase(const std::wstring& a, const std::wstring& b)
+{
+    for (std::size_t i = 0; i < a.size() && i < b.size(); ++i) {
+        const wchar_t x = upperCase(a[i]);
+        const wchar_t y = upperCase(b[i]);
+        if (x != y)
+            return x < y ? -1 : 1;
+    }
+    return a.size() == b.size() ? 0 : (a.size() < b.size() ? -1 : 1);
+}
+
+} // namespace FilesInternal
 
 Path::Path() = default;
 
@@ -939,25 +849,18 @@ bool copyFile(std::wstring source, std::wstring target)
 {
     FileDescriptor input;
     struct stat info;
-    if (!openRegularFile(systemPath(std::move(source)), input, info))
+    if (!openRegularFile(systemPath(std::move(source)), input, info) || exceedsSizeLimit(info.st_size))
         return false;
     AtomicFile output;
     return output.open(systemPath(std::move(target)), Existing::Keep, static_cast<std::size_t>(info.st_size)) &&
-           copyInto(input.get(), output) && output.commit();
+           copyInto(input.get(), info.st_size, output) && output.commit();
 }
 
 bool readTextFile(std::wstring path, std::wstring& text)
 {
     std::string bytes;
     const bool complete = readBytes(normalizedSystemPath(std::move(path)), bytes);
-    // The wide text takes four times the bytes: a file that fits may still not fit as text.
-    try {
-        text = decodeTextFile(bytes);
-    } catch (const std::bad_alloc&) {
-        std::wstring().swap(text);
-        return false;
-    }
-    return complete;
+    return decodeText(bytes, text) && complete;
 }
 
 std::wstring readTextFile(std::wstring path)
@@ -1060,8 +963,8 @@ bool removeDirectory(std::wstring path, bool recursive)
         return ::unlink(directory.c_str()) == 0;
     if (recursive) {
         const int fd = ::open(directory.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
-        if (fd >= 0)
-            emptyDirectory(fd);
+        if (fd >= 0 && !emptyDirectory(fd))
+            return false;
     }
     return ::rmdir(directory.c_str()) == 0;
 }
@@ -1070,17 +973,14 @@ DirectoryList listDirectory(std::wstring path)
 {
     normalizePath(path);
     DirectoryList entries;
-    const std::string directory = toNativeText(path);
-    DIR* listing = ::opendir(directory.c_str());
-    if (listing == nullptr)
-        return entries;
-    while (const dirent* entry = ::readdir(listing)) {
-        const std::string_view name = entry->d_name;
-        if (name == "." || name == "..")
-            continue;
-        entries.emplace_back(!isDirectoryEntry(directory, *entry), fromNativeText(name), path);
-    }
-    ::closedir(listing);
+    const FileDescriptor listing(::open(toNativeText(path).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    const bool complete = listing.isOpen() && forEachEntry(listing.get(), [&](const dirent64& entry) {
+        if (!isSelfOrParent(entry.d_name))
+            entries.emplace_back(!isDirectoryEntry(listing.get(), entry), fromNativeText(entry.d_name), path);
+    });
+    // Part of a listing would pass for all of it.
+    if (!complete)
+        return {};
     std::sort(entries.begin(), entries.end(), listsBefore<DirectoryEntry>);
     return entries;
 }
@@ -1129,399 +1029,6 @@ std::wstring getAbsolutePath(std::wstring path)
     if (workingDirectory.empty())
         return path;
     return resolveLexically(workingDirectory, path);
-}
-
-namespace {
-
-// The name of one entry as the system takes it; empty for what names no single entry of a
-// directory ("", ".", "..", a path), which the relative operations refuse.
-std::string entryName(const std::wstring& name)
-{
-    std::string native = toNativeText(name);
-    if (native == "." || native == ".." || native.find('/') != std::string::npos)
-        return {};
-    return native;
-}
-
-// Opens the directory `name`, relative to `at`, without following a link at its last piece.
-int openDirectoryNoFollow(int at, const std::string& name)
-{
-    return ::openat(at, name.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
-}
-
-// Copies the rest of the open file `source` into the open file `target` and syncs it.
-bool copyAndSync(int source, int target)
-{
-    return readAll(source, [target](const char* data, std::size_t size) { return writeAll(target, data, size); }) &&
-           ::fsync(target) == 0;
-}
-
-// Opens the regular file `name` of the directory open as `at` for reading: never through a
-// link, and without waiting, so that a named pipe put there neither stalls the program nor is
-// read; it is refused, as is every other entry that is no regular file.
-bool openRegularFileAt(int at, const std::string& name, FileDescriptor& fd, struct stat& info)
-{
-    fd.reset(::openat(at, name.c_str(), O_RDONLY | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC));
-    if (fd.isOpen() && ::fstat(fd.get(), &info) == 0 && S_ISREG(info.st_mode))
-        return true;
-    fd.reset(-1);
-    return false;
-}
-
-Directory::Kind kindOfMode(mode_t mode)
-{
-    if (S_ISREG(mode))
-        return Directory::Kind::File;
-    if (S_ISDIR(mode))
-        return Directory::Kind::Directory;
-    return S_ISLNK(mode) ? Directory::Kind::Link : Directory::Kind::Other;
-}
-
-bool sameEntry(const struct stat& a, const struct stat& b)
-{
-    return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
-}
-
-// A temporary name made from `name`: hidden, with the process id and a counter, as the
-// whole-file writes name theirs.
-std::string temporaryNameFor(const std::string& name)
-{
-    static std::atomic<unsigned> counter = 0;
-    std::string temporary;
-    appendTemporaryName(temporary, name, counter++);
-    return temporary;
-}
-
-} // namespace
-
-StagedFile::StagedFile(StagedFile&& other) noexcept
-    : directoryFd_(other.directoryFd_),
-      temporary_(std::exchange(other.temporary_, {}))
-{
-}
-
-StagedFile& StagedFile::operator=(StagedFile&& other) noexcept
-{
-    if (this != &other) {
-        discard();
-        directoryFd_ = other.directoryFd_;
-        temporary_ = std::exchange(other.temporary_, {});
-    }
-    return *this;
-}
-
-StagedFile::~StagedFile()
-{
-    discard();
-}
-
-void StagedFile::discard()
-{
-    if (!temporary_.empty())
-        ::unlinkat(directoryFd_, temporary_.c_str(), 0);
-    temporary_.clear();
-}
-
-Directory::Directory(Directory&& other) noexcept : fd_(std::exchange(other.fd_, -1)) {}
-
-Directory& Directory::operator=(Directory&& other) noexcept
-{
-    if (this != &other) {
-        if (fd_ >= 0)
-            ::close(fd_);
-        fd_ = std::exchange(other.fd_, -1);
-    }
-    return *this;
-}
-
-Directory::~Directory()
-{
-    if (fd_ >= 0)
-        ::close(fd_);
-}
-
-Directory Directory::open(std::wstring path)
-{
-    return Directory(::open(normalizedSystemPath(std::move(path)).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-}
-
-Directory Directory::create(std::wstring path)
-{
-    const std::string directory = normalizedSystemPath(std::move(path));
-    if (::mkdir(directory.c_str(), 0777) != 0)
-        return Directory();
-    return Directory(openDirectoryNoFollow(AT_FDCWD, directory));
-}
-
-bool Directory::isSameOrBelow(const Directory& other) const
-{
-    struct stat container;
-    struct stat inner;
-    if (!isOpen() || !other.isOpen() || ::fstat(other.fd_, &container) != 0 || ::fstat(fd_, &inner) != 0)
-        return false;
-    // ".." leads to the true parent, whatever path led here; at the root it leads to itself.
-    // Opened as a place only, so that a parent that may be searched but not read still counts.
-    FileDescriptor current(::dup(fd_));
-    while (current.isOpen() && !sameEntry(inner, container)) {
-        current.reset(::openat(current.get(), "..", O_PATH | O_DIRECTORY | O_CLOEXEC));
-        struct stat above;
-        if (!current.isOpen() || ::fstat(current.get(), &above) != 0 || sameEntry(above, inner))
-            return false;
-        inner = above;
-    }
-    return current.isOpen();
-}
-
-Directory Directory::openDirectory(const std::wstring& name) const
-{
-    const std::string entry = entryName(name);
-    if (!isOpen() || entry.empty())
-        return Directory();
-    return Directory(openDirectoryNoFollow(fd_, entry));
-}
-
-Directory::Kind Directory::kindOf(const std::wstring& name) const
-{
-    const std::string entry = entryName(name);
-    struct stat info;
-    if (!isOpen() || entry.empty())
-        return Kind::Other;
-    if (::fstatat(fd_, entry.c_str(), &info, AT_SYMLINK_NOFOLLOW) != 0)
-        return errno == ENOENT ? Kind::None : Kind::Other;
-    return kindOfMode(info.st_mode);
-}
-
-bool Directory::list(std::vector<Entry>& entries) const
-{
-    entries.clear();
-    // A descriptor of its own, so that listing leaves this one's position alone.
-    FileDescriptor listed(isOpen() ? ::openat(fd_, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC) : -1);
-    if (!listed.isOpen())
-        return false;
-    bool complete = true;
-    std::vector<std::string> names;
-    forEachEntry(listed.get(), [&names](const char* name) {
-        const std::string_view view = name;
-        if (view != "." && view != "..")
-            names.emplace_back(view);
-    });
-    for (const std::string& name : names) {
-        struct stat info;
-        if (::fstatat(fd_, name.c_str(), &info, AT_SYMLINK_NOFOLLOW) == 0)
-            entries.push_back(Entry{fromNativeText(name), kindOfMode(info.st_mode)});
-        else if (errno != ENOENT)
-            complete = false;
-    }
-    std::sort(entries.begin(), entries.end(), listsBefore<Entry>);
-    return complete;
-}
-
-namespace {
-
-// Reads until `size` bytes are in `buffer` or the file ends; the count read, or -1.
-ssize_t readPieceOf(int fd, char* buffer, std::size_t size)
-{
-    std::size_t got = 0;
-    while (got < size) {
-        const ssize_t read = ::read(fd, buffer + got, size - got);
-        if (read < 0 && errno == EINTR)
-            continue;
-        if (read < 0)
-            return -1;
-        if (read == 0)
-            break;
-        got += static_cast<std::size_t>(read);
-    }
-    return static_cast<ssize_t>(got);
-}
-
-} // namespace
-
-bool Directory::holdsCopyOf(const Directory& other, const std::wstring& name) const
-{
-    const std::string entry = entryName(name);
-    FileDescriptor mine;
-    FileDescriptor theirs;
-    struct stat myInfo;
-    struct stat theirInfo;
-    if (!isOpen() || entry.empty() || !openRegularFileAt(fd_, entry, mine, myInfo) ||
-        !openRegularFileAt(other.fd_, entry, theirs, theirInfo) || myInfo.st_size != theirInfo.st_size)
-        return false;
-    // Piece by piece, so that neither file is held whole.
-    std::array<char, readPiece> a;
-    std::array<char, readPiece> b;
-    for (;;) {
-        const ssize_t gotA = readPieceOf(mine.get(), a.data(), a.size());
-        const ssize_t gotB = readPieceOf(theirs.get(), b.data(), b.size());
-        if (gotA < 0 || gotA != gotB || !std::equal(a.data(), a.data() + gotA, b.data()))
-            return false;
-        if (gotA == 0)
-            return true;
-    }
-}
-
-bool Directory::readLink(const std::wstring& name, std::wstring& target) const
-{
-    const std::string entry = entryName(name);
-    std::array<char, PATH_MAX> buffer;
-    const ssize_t length =
-        isOpen() && !entry.empty() ? ::readlinkat(fd_, entry.c_str(), buffer.data(), buffer.size()) : -1;
-    if (length < 0 || static_cast<std::size_t>(length) == buffer.size())
-        return false;
-    target = fromNativeText(std::string_view(buffer.data(), static_cast<std::size_t>(length)));
-    return true;
-}
-
-Directory Directory::createDirectory(const std::wstring& name) const
-{
-    const std::string entry = entryName(name);
-    if (!isOpen() || entry.empty() || ::mkdirat(fd_, entry.c_str(), 0777) != 0)
-        return Directory();
-    return Directory(openDirectoryNoFollow(fd_, entry));
-}
-
-Directory Directory::createTemporaryDirectory(const std::wstring& name, std::wstring& temporaryName) const
-{
-    const std::string entry = entryName(name);
-    if (!isOpen() || entry.empty())
-        return Directory();
-    for (int attempt = 0; attempt < 100; ++attempt) {
-        const std::string candidate = temporaryNameFor(entry);
-        if (::mkdirat(fd_, candidate.c_str(), 0777) == 0) {
-            temporaryName = fromNativeText(candidate);
-            return Directory(openDirectoryNoFollow(fd_, candidate));
-        }
-        if (errno != EEXIST)
-            break;
-    }
-    return Directory();
-}
-
-bool Directory::createLink(const std::wstring& name, const std::wstring& target) const
-{
-    const std::string entry = entryName(name);
-    return isOpen() && !entry.empty() && ::symlinkat(toNativeText(target).c_str(), fd_, entry.c_str()) == 0;
-}
-
-bool Directory::copyFileAs(const Directory& source, const std::wstring& sourceName, const std::wstring& name) const
-{
-    const std::string from = entryName(sourceName);
-    const std::string entry = entryName(name);
-    FileDescriptor input;
-    struct stat info;
-    if (!isOpen() || entry.empty() || from.empty() || !openRegularFileAt(source.fd_, from, input, info))
-        return false;
-    FileDescriptor output(
-        ::openat(fd_, entry.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, info.st_mode & 0777));
-    if (!output.isOpen())
-        return false;
-    if (copyAndSync(input.get(), output.get()) && output.close())
-        return true;
-    ::unlinkat(fd_, entry.c_str(), 0);
-    return false;
-}
-
-StagedFile Directory::stageCopy(const Directory& source, const std::wstring& sourceName, const std::wstring& name) const
-{
-    StagedFile staged;
-    const std::string from = entryName(sourceName);
-    const std::string entry = entryName(name);
-    FileDescriptor input;
-    struct stat info;
-    if (!isOpen() || entry.empty() || from.empty() || !openRegularFileAt(source.fd_, from, input, info))
-        return staged;
-    FileDescriptor output(createTemporary(fd_, {}, entry, info.st_mode & 0777, staged.temporary_));
-    if (!output.isOpen()) {
-        staged.temporary_.clear();
-        return staged;
-    }
-    staged.directoryFd_ = fd_;
-    if (!copyAndSync(input.get(), output.get()) || !output.close())
-        staged.discard();
-    return staged;
-}
-
-StagedFile Directory::setAside(const std::wstring& name) const
-{
-    StagedFile aside;
-    const std::string entry = entryName(name);
-    struct stat info;
-    if (!isOpen() || entry.empty() || ::fstatat(fd_, entry.c_str(), &info, AT_SYMLINK_NOFOLLOW) != 0 ||
-        !S_ISREG(info.st_mode))
-        return aside;
-    // The temporary name is claimed exclusively first, then taken over by the file.
-    FileDescriptor claimed(createTemporary(fd_, {}, entry, 0600, aside.temporary_));
-    if (!claimed.isOpen()) {
-        aside.temporary_.clear();
-        return aside;
-    }
-    aside.directoryFd_ = fd_;
-    if (::renameat(fd_, entry.c_str(), fd_, aside.temporary_.c_str()) != 0)
-        aside.discard();
-    return aside;
-}
-
-bool Directory::place(StagedFile& file, const std::wstring& name, Placing placing) const
-{
-    const std::string entry = entryName(name);
-    if (!isOpen() || !file.isReady() || file.directoryFd_ != fd_ || entry.empty())
-        return false;
-    bool placed = false;
-    if (placing == Placing::NoReplace) {
-        placed = renameNoReplace(file.temporary_, entry, fd_);
-    } else {
-        struct stat info;
-        const bool replaceable = ::fstatat(fd_, entry.c_str(), &info, AT_SYMLINK_NOFOLLOW) == 0
-                                     ? S_ISREG(info.st_mode) || (placing == Placing::Replace && !S_ISDIR(info.st_mode))
-                                     : errno == ENOENT;
-        // Should a link take the file's place meanwhile, rename replaces the link itself.
-        placed = replaceable && ::renameat(fd_, file.temporary_.c_str(), fd_, entry.c_str()) == 0;
-    }
-    if (placed)
-        file.temporary_.clear();
-    return placed;
-}
-
-bool Directory::rename(const std::wstring& from, const std::wstring& to) const
-{
-    const std::string source = entryName(from);
-    const std::string target = entryName(to);
-    if (!isOpen() || source.empty() || target.empty())
-        return false;
-    if (::renameat2(fd_, source.c_str(), fd_, target.c_str(), RENAME_NOREPLACE) == 0)
-        return true;
-    if (!noReplaceUnsupported())
-        return false;
-    if (kindOf(from) != Kind::Directory)
-        return renameNoReplace(source, target, fd_);
-    // A file system that cannot rename without replacing: creating the target claims the name,
-    // and rename then replaces only that empty directory.
-    if (::mkdirat(fd_, target.c_str(), 0700) != 0)
-        return false;
-    if (::renameat(fd_, source.c_str(), fd_, target.c_str()) == 0)
-        return true;
-    ::unlinkat(fd_, target.c_str(), AT_REMOVEDIR);
-    return false;
-}
-
-bool Directory::remove(const std::wstring& name) const
-{
-    const std::string entry = entryName(name);
-    if (!isOpen() || entry.empty())
-        return false;
-    if (::unlinkat(fd_, entry.c_str(), 0) == 0 || errno == ENOENT)
-        return true;
-    if (errno != EISDIR && errno != EPERM)
-        return false;
-    const int folder = openDirectoryNoFollow(fd_, entry);
-    if (folder >= 0)
-        emptyDirectory(folder);
-    return ::unlinkat(fd_, entry.c_str(), AT_REMOVEDIR) == 0;
-}
-
-bool Directory::sync() const
-{
-    return isOpen() && ::fsync(fd_) == 0;
 }
 
 } // namespace Tuvrin

@@ -26,13 +26,29 @@
 // dangling link's target is not created). The in-place write refuses a link. Opens that may
 // create or truncate a file (createEmptyFile, isAppendable, createFile) refuse a link too.
 //
-// Reading never throws: a file too large for the memory is refused as any unreadable file is.
+// The files of an order (its folder, data file, protocols, notes) and the company's templates
+// are read only through the held folder (Directory.h), without following a link; a link there
+// counts as no file, with the step's message. Only the settings files the user names on the
+// command line or in the program settings may be links: the readers here, which take a path,
+// follow a link.
+//
+// Every file read or copied whole has one limit, maximumFileSize (256 MiB): a larger file is
+// refused before a byte of it is read or written, and a copy never writes more bytes than the
+// source had when it was opened (a file that grows meanwhile fails the copy). Reading never
+// throws: a file whose text does not fit in the memory is refused as any unreadable file is.
 #include "base/Base.h"
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
 namespace Tuvrin {
+
+// The most bytes a file may have to be read or copied whole: far above any real data file (a
+// protocol of 50 MB opens in seconds), far below what one command can make a sparse file in a
+// shared folder claim (terabytes). A larger file is refused at once, before a byte of it is read
+// or written, as any file that cannot be read is: 256 MiB.
+inline constexpr std::uint64_t maximumFileSize = std::uint64_t(256) << 20;
 
 // The separator this program writes; "\\" is accepted wherever a path is read.
 inline constexpr wchar_t pathSeparator = L'/';
@@ -102,18 +118,19 @@ bool createFile(std::wstring path);
 
 // Byte copy into a new or replaced target (atomic, keeps the target's permissions; a link at the
 // target is replaced as by writeFile). False when the source is no regular file (a named pipe, a
-// device) or cannot be read whole, or the target cannot be written whole; the old target then
-// stays as it was. Copying an empty file gives an empty target and true.
+// device), is larger than maximumFileSize or cannot be read whole, or the target cannot be written
+// whole; the old target then stays as it was. Copying an empty file gives an empty target and true.
 bool copyFile(std::wstring source, std::wstring target);
 
 // The whole file as text: Windows-1252, or UTF-8 for a file that a Linux tool wrote (see
 // TextFileEncoding.h; a byte-order mark is dropped). False (and empty text) when the file cannot
-// be opened or read, is no regular file (a directory, a named pipe, a device), or is too large for
-// the memory.
+// be opened or read, is no regular file (a directory, a named pipe, a device), or is larger than
+// maximumFileSize or its text too large for the memory.
 bool readTextFile(std::wstring path, std::wstring& text);
 // The same, with the empty text for every failure.
 std::wstring readTextFile(std::wstring path);
-// The whole file, bytes unchanged; false when it cannot be opened or read, or is no regular file.
+// The whole file, bytes unchanged; false when it cannot be opened or read, is no regular file or
+// is larger than maximumFileSize.
 bool readFileBytes(std::wstring path, std::string& bytes);
 
 // Replace the file's content with the text up to its first NUL character, encoded as
@@ -158,7 +175,7 @@ bool createDirectory(std::wstring path, bool recursive);
 // directory itself is gone. A symbolic link is removed itself, never what it points to.
 bool removeDirectory(std::wstring path, bool recursive);
 // The entries of a directory without "." and "..", sorted by name ignoring case, with the
-// exact names as tie-break. Empty when the directory cannot be read.
+// exact names as tie-break. Empty when the directory cannot be read, or not read whole.
 DirectoryList listDirectory(std::wstring path);
 
 // Creates and removes a test file and then a test folder in the directory ("accessibility_test_file"
@@ -171,133 +188,5 @@ bool isDirectoryWritable(std::wstring directory, std::wstring folderName = {},
 // directory (symbolic links are not resolved, the path need not exist), trailing "/" cut;
 // every other path is returned unchanged. The empty path stays empty.
 std::wstring getAbsolutePath(std::wstring path);
-
-class Directory;
-
-// A file waiting under a temporary name in a Directory until it is put in place (a copy made by
-// Directory::stageCopy, or a file moved aside by setAside; see place); removed again when it goes without having been placed.
-// Lives no longer than its Directory.
-class StagedFile {
-public:
-    StagedFile() = default;
-    StagedFile(StagedFile&& other) noexcept;
-    StagedFile& operator=(StagedFile&& other) noexcept;
-    ~StagedFile();
-
-    bool isReady() const { return !temporary_.empty(); }
-
-private:
-    friend class Directory;
-    void discard();
-
-    int directoryFd_ = -1;
-    std::string temporary_;
-};
-
-// A directory held open: whatever is read or made in it is reached relative to it, so that a
-// symbolic link put at the directory's path after it was opened, or at a name in it, is never
-// followed. For the places where others of a shared folder's group can plant names while this
-// program copies from or into them (a copied order, the files of a copied number, backups): a
-// new file is created exclusively and never through a link, and a file is copied only when it is
-// a regular file of the directory itself, never what a link there points to. Names are single
-// entries, without a directory part.
-class Directory {
-public:
-    // What an entry is, told without following a link.
-    enum class Kind {
-        None,      // nothing has the name
-        File,      // a regular file
-        Directory, // a directory
-        Link,      // a symbolic link, wherever it points
-        Other,     // a named pipe, a device, a socket, or an entry that cannot be looked at
-    };
-    struct Entry {
-        std::wstring sName_;
-        Kind eKind_;
-    };
-
-    Directory() = default;
-    Directory(Directory&& other) noexcept;
-    Directory& operator=(Directory&& other) noexcept;
-    Directory(const Directory&) = delete;
-    Directory& operator=(const Directory&) = delete;
-    ~Directory();
-
-    // The existing directory at `path` (a link at the path itself is followed: it names the
-    // place asked for). Not open when there is none.
-    static Directory open(std::wstring path);
-    // Creates the directory `path` (one level) and holds it. Not open when anything had the name
-    // already or the directory was swapped for a link before it was held.
-    static Directory create(std::wstring path);
-
-    bool isOpen() const { return fd_ >= 0; }
-
-    // Whether this directory is `other` itself or lies somewhere below it. Directories are told
-    // apart by device and inode, going up from this one through its true parents, so that no
-    // other way to the same directory (a symbolic link, a second mount of it) hides it. False
-    // when either is not open.
-    bool isSameOrBelow(const Directory& other) const;
-
-    // The subdirectory `name`; not open when the name holds anything else (a link to a directory
-    // too) or the directory cannot be read.
-    Directory openDirectory(const std::wstring& name) const;
-    // What has the name.
-    Kind kindOf(const std::wstring& name) const;
-    // The entries without "." and "..", sorted as listDirectory sorts them. False when the
-    // directory cannot be read or an entry cannot be looked at (a folder that may be read but
-    // not searched); an entry that goes while it is listed is left out.
-    bool list(std::vector<Entry>& entries) const;
-    // Whether the regular file `name` here has exactly the bytes of the regular file `name` of
-    // `other`; false when either is no regular file (a link, wherever it points) or cannot be read.
-    bool holdsCopyOf(const Directory& other, const std::wstring& name) const;
-    // What the symbolic link `name` points to; false for anything but a link.
-    bool readLink(const std::wstring& name, std::wstring& target) const;
-
-    // Creates the subdirectory `name` and holds it, as `create` does.
-    Directory createDirectory(const std::wstring& name) const;
-    // Creates a new subdirectory with a hidden temporary name made from `name` (as the
-    // whole-file writes name their temporary files) and holds it; `temporaryName` tells the name.
-    Directory createTemporaryDirectory(const std::wstring& name, std::wstring& temporaryName) const;
-    // Creates a symbolic link `name` that points to `target`; false when anything has the name.
-    bool createLink(const std::wstring& name, const std::wstring& target) const;
-    // Copies the regular file `sourceName` of the directory `source` into the new file `name`.
-    // False when anything has the name already (a file, a link, a named pipe), or the source is
-    // no regular file (a link, wherever it points, a named pipe) or cannot be read whole; a file
-    // that could not be written whole is removed again. The copy gets the source's permissions
-    // as far as the process's mask allows: it is never more open than the source.
-    bool copyFileAs(const Directory& source, const std::wstring& sourceName, const std::wstring& name) const;
-
-    // Copies the regular file `sourceName` of `source` as copyFileAs does, into a new temporary
-    // file of this directory that is named after `name` as the whole-file writes name theirs, so
-    // that what a killed copy leaves is cleared away as theirs is. Not ready when the copy
-    // failed; nothing is left then.
-    StagedFile stageCopy(const Directory& source, const std::wstring& sourceName, const std::wstring& name) const;
-    // Moves the regular file `name` to a temporary name of this directory, from where `place`
-    // puts it back. Not ready, and nothing moved, for anything else.
-    StagedFile setAside(const std::wstring& name) const;
-    enum class Placing {
-        NoReplace,   // false when anything has the name already
-        ReplaceFile, // replaces a regular file of that name; false for anything else there (a
-                     // link, a named pipe, a directory), which is neither followed nor replaced
-        Replace,     // replaces whatever entry but a directory has the name: a link or named
-                     // pipe there is replaced itself, never followed
-    };
-    // Moves the staged copy to `name`; the copy is used up when this succeeds.
-    bool place(StagedFile& file, const std::wstring& name, Placing placing) const;
-
-    // Renames the entry `from` to `to`; an existing `to` is never replaced.
-    bool rename(const std::wstring& from, const std::wstring& to) const;
-    // Removes the entry `name`, a directory with everything in it; a link is removed itself,
-    // never what it points to. True when the name is gone.
-    bool remove(const std::wstring& name) const;
-
-    // Makes the names made in the directory durable.
-    bool sync() const;
-
-private:
-    explicit Directory(int fd) : fd_(fd) {}
-
-    int fd_ = -1;
-};
 
 } // namespace Tuvrin

@@ -30,7 +30,8 @@ public:
     explicit INI(std::wstring path);
 
     // Merges the file at sPath_ into the document; false (document unchanged) when the file
-    // cannot be opened or read whole, is a directory, or is too large for the memory.
+    // cannot be opened or read whole, is a directory, or is larger than maximumFileSize (Files.h)
+    // or too large for the memory as a document.
     bool read();
     // Replaces the file at sPath_ by toString(); false when it cannot be written, and then the
     // old file is left as it was.

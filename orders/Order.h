@@ -13,6 +13,7 @@
 // The members are grouped by topic, each group in its own source file: Order.cpp (lifetime,
 // menus, the open order's accessors), OrderDirectory.cpp, OrderLock.cpp, OrderScripts.cpp,
 // OrderBackup.cpp, OrderProtocols.cpp, OrderLists.cpp and OrderPositionCommands.cpp.
+#include "base/Directory.h"
 #include "base/Files.h"
 #include "base/System.h"
 

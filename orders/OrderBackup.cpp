@@ -9,6 +9,7 @@
 // what the order directory holds.
 #include "orders/Order.h"
 
+#include "base/Directory.h"
 #include "base/Files.h"
 #include "data/FormatNumber2.h"
 #include "guilib/MessageBox.h"

@@ -3,6 +3,7 @@
 // directory in the file manager.
 #include "orders/Order.h"
 
+#include "base/Directory.h"
 #include "base/Files.h"
 #include "base/System.h"
 #include "data/PropertyCheck.h"
@@ -52,7 +53,8 @@ const wchar_t* const backupNotMade = L"Die Sicherung konnte nicht angelegt werde
 // text in the notes file or in the backup. The copy is read from the regular file itself: a link
 // at the notes' name is refused, so that what it points to is never published as the backup.
 // The old backup is moved aside and comes back when the new text cannot be written
-// (`restoreOldBackup`). False after a message.
+// (`restoreOldBackup`); it is removed only once the new text is written (`dropOldBackup`).
+// False after a message.
 class NotesBackup {
 public:
     NotesBackup(const Tuvrin::Directory& directory, const std::wstring& notes)
@@ -79,23 +81,36 @@ public:
         if (backupKind == Kind::Directory || (backupKind == Kind::File && !oldBackup_.isReady()))
             return fail(L"Die vorherige Sicherung konnte nicht entfernt werden!");
         if (!directory_.place(previous, backup_, Tuvrin::Directory::Placing::Replace)) {
+            fail(backupNotMade);
             restoreOldBackup();
-            return fail(backupNotMade);
+            return false;
         }
         return true;
     }
 
-    void restoreOldBackup()
+    // False, after a message, when the old backup could not be put back: it is kept under its
+    // temporary name then, never deleted.
+    bool restoreOldBackup()
     {
+        if (!oldBackup_.isReady())
+            return true;
+        const std::wstring temporary = oldBackup_.temporaryName();
+        return directory_.putBack(oldBackup_) ||
+               fail(L"Die vorherige Sicherung konnte nicht zurückgelegt werden und liegt als \"" + temporary +
+                    L"\" im Auftragsverzeichnis!");
+    }
+
+    void dropOldBackup()
+    {
+        // One that cannot be removed stays hidden under its temporary name; nothing is lost.
         if (oldBackup_.isReady())
-            directory_.place(oldBackup_, backup_, Tuvrin::Directory::Placing::Replace);
+            directory_.remove(oldBackup_);
     }
 
 private:
     const Tuvrin::Directory& directory_;
     std::wstring notes_;
     std::wstring backup_;
-    // Goes with this object unless put back.
     Tuvrin::StagedFile oldBackup_;
 };
 
@@ -167,9 +182,11 @@ bool Order::writeDiamondFile(const std::wstring& text)
     // A failed write (a full disk) leaves the notes as they were, and their old backup again.
     if (!Tuvrin::writeTextFile(Tuvrin::joinPath(oCurrent_->getDirectory(), diamondFileName),
                                Util::normalizeLineEnds(text))) {
+        fail(L"Diamantendatei konnte nicht gespeichert werden!");
         backup.restoreOldBackup();
-        return fail(L"Diamantendatei konnte nicht gespeichert werden!");
+        return false;
     }
+    backup.dropOldBackup();
     directory.sync();
     return true;
 }

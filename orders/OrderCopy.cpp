@@ -11,6 +11,7 @@
 // its names: a source that is a link is not copied.
 #include "orders/Order.h"
 
+#include "base/Directory.h"
 #include "base/Files.h"
 #include "data/DecimalInput.h"
 #include "data/FormatNumber2.h"

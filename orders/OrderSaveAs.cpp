@@ -10,6 +10,7 @@
 #include "orders/Order.h"
 
 #include "base/Convert.h"
+#include "base/Directory.h"
 #include "base/Files.h"
 #include "data/ProviderEntityCustomer.h"
 #include "data/ProviderPersonContact.h"

@@ -13,6 +13,7 @@
 //         planted.expectLeftAlone();
 //         planted.expectNeverOpened();
 //     }
+#include "base/Directory.h"
 #include "base/Files.h"
 #include "tests/UnprivilegedUser.h"
 

@@ -2,7 +2,10 @@
 // the directory itself, never what a link there points to; what is made in it is made anew and
 // never through a link that someone else put at a name; copies waiting under temporary names are
 // put in place whole or not at all.
+#include "base/Directory.h"
+
 #include "base/Files.h"
+#include "base/FilesTesting.h"
 
 #include "ScratchDirectory.h"
 #include "tests/UnprivilegedUser.h"
@@ -10,7 +13,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -261,6 +266,76 @@ TEST_F(DirectoryTest, ReadsOnlyRegularFilesOfTheDirectoryItself)
     EXPECT_FALSE(copy.holdsCopyOf(source, L"datei"));
 }
 
+// A file of the held folder is read only where it is a regular file of the folder itself; what
+// cannot be read is told apart from what is missing, and neither gives text. Run as a user for
+// whom the permission bits count.
+TEST_F(DirectoryTest, ReadsOnlyARegularFileOfItsOwn)
+{
+    using Result = Tuvrin::Directory::ReadResult;
+    fs::create_directory(dir_.path("Auftrag"));
+    plantEverything(dir_.path("Auftrag"));
+    writeBytes(dir_.path("Auftrag/0101.txt"), "Stra\xDF" "e\r\n");
+    writeBytes(dir_.path("Auftrag/0102.txt"), "Stra\xC3\x9F" "e\n"); // written by a Linux tool
+    writeBytes(dir_.path("Auftrag/gesperrt.txt"), "geheim");
+    fs::permissions(dir_.path(), fs::perms::others_read | fs::perms::others_exec, fs::perm_options::add);
+    fs::permissions(dir_.path("Auftrag/gesperrt.txt"), fs::perms::none);
+    const TuvrinTesting::UnprivilegedUser user;
+    user.give(dir_.path("Auftrag/leitung"));
+    const struct {
+        const wchar_t* name;
+        Result result;
+        const char* bytes;
+        const wchar_t* text;
+    } cases[] = {
+        {L"0101.txt", Result::Read, "Stra\xDF" "e\r\n", L"Stra\u00DFe\r\n"},
+        {L"0102.txt", Result::Read, "Stra\xC3\x9F" "e\n", L"Stra\u00DFe\n"},
+        {L"fehlt.txt", Result::Missing, "", L""},
+        {L"link", Result::Unreadable, "", L""},      // to a file the user may read
+        {L"ins-leere", Result::Unreadable, "", L""}, // to nothing
+        {L"leitung", Result::Unreadable, "", L""},
+        {L"ordner", Result::Unreadable, "", L""},
+        {L"gesperrt.txt", Result::Unreadable, "", L""},
+        {L"../quelle.cfg", Result::Unreadable, "", L""},
+    };
+    user.run([&] {
+        const Tuvrin::Directory order = Tuvrin::Directory::open(dir_.wpath("Auftrag"));
+        for (const auto& c : cases) {
+            SCOPED_TRACE(narrow(c.name));
+            std::wstring text = L"alt";
+            EXPECT_EQ(order.readTextFile(c.name, text), c.result);
+            EXPECT_EQ(text, c.text);
+            std::string bytes = "alt";
+            EXPECT_EQ(order.readFileBytes(c.name, bytes), c.result);
+            EXPECT_EQ(bytes, c.bytes);
+        }
+    });
+    fs::permissions(dir_.path("Auftrag/gesperrt.txt"), fs::perms::owner_all);
+}
+
+// The folder held is told at its path by its identity; a link at the path, even one to the
+// folder, or another folder put in its place, is not it.
+TEST_F(DirectoryTest, IsAtItsPathOnlyItself)
+{
+    fs::create_directory(dir_.path("Auftrag"));
+    fs::create_directory_symlink(dir_.path("Auftrag"), dir_.path("Verweis"));
+    const Tuvrin::Directory order = Tuvrin::Directory::open(dir_.wpath("Auftrag"));
+    EXPECT_TRUE(order.isAt(dir_.wpath("Auftrag")));
+    EXPECT_FALSE(order.isAt(dir_.wpath("Verweis")));
+    EXPECT_FALSE(order.isAt(dir_.wpath()));
+    EXPECT_FALSE(order.isAt(dir_.wpath("fehlt")));
+    EXPECT_FALSE(Tuvrin::Directory().isAt(dir_.wpath("Auftrag")));
+
+    // Moved away, and a link to another folder put at its path.
+    fs::create_directory(dir_.path("Benutzer"));
+    fs::rename(dir_.path("Auftrag"), dir_.path("Verschoben"));
+    fs::create_directory_symlink(dir_.path("Benutzer"), dir_.path("Auftrag"));
+    EXPECT_FALSE(order.isAt(dir_.wpath("Auftrag")));
+    EXPECT_TRUE(order.isAt(dir_.wpath("Verschoben")));
+    fs::remove(dir_.path("Auftrag"));
+    fs::create_directory(dir_.path("Auftrag"));
+    EXPECT_FALSE(order.isAt(dir_.wpath("Auftrag")));
+}
+
 // A folder that cannot be read, or read but not searched, is no folder of nothing: listing it
 // fails. Run as a user for whom the permission bits count.
 TEST_F(DirectoryTest, FolderThatCannotBeReadWholeIsAFailure)
@@ -283,6 +358,41 @@ TEST_F(DirectoryTest, FolderThatCannotBeReadWholeIsAFailure)
         EXPECT_FALSE(scratchDirectory.openDirectory(L"zu").isOpen());
     });
     fs::permissions(dir_.path("halb"), fs::perms::owner_all);
+    fs::permissions(dir_.path("zu"), fs::perms::owner_all);
+}
+
+// A read error of a folder's entries (a flaky network share) is no end of the folder: the listing
+// and the removal that reads it fail, at its first read as after entries were read, and nothing
+// of the folder is removed.
+TEST_F(DirectoryTest, ReadErrorIsNoEndOfTheFolder)
+{
+    using Tuvrin::FilesTesting::Call;
+    fs::create_directories(dir_.path("Auftrag/Tmp"));
+    writeBytes(dir_.path("Auftrag/01.cfg"), "Typ=Rechnung\r\n");
+    writeBytes(dir_.path("Auftrag/Tmp/notiz.txt"), "Notiz\r\n");
+    const struct {
+        const char* name;
+        std::function<bool()> step;
+    } steps[] = {
+        {"Directory::list",
+         [&] {
+             std::vector<Tuvrin::Directory::Entry> entries;
+             return Tuvrin::Directory::open(dir_.wpath("Auftrag")).list(entries);
+         }},
+        {"listDirectory", [&] { return !Tuvrin::listDirectory(dir_.wpath("Auftrag")).empty(); }},
+        {"removeDirectory", [&] { return Tuvrin::removeDirectory(dir_.wpath("Auftrag"), true); }},
+        {"Directory::remove", [&] { return scratch().remove(L"Auftrag"); }},
+    };
+    for (const unsigned readsBefore : {0u, 1u}) {
+        for (const auto& step : steps) {
+            SCOPED_TRACE(std::string(step.name) + " after " + std::to_string(readsBefore) + " reads");
+            Tuvrin::FilesTesting::injectFault(Call::ReadDirectory, EIO, 1, readsBefore);
+            EXPECT_FALSE(step.step());
+            Tuvrin::FilesTesting::clearFaults();
+            EXPECT_EQ(namesIn(dir_.path("Auftrag")), (std::vector<std::string>{"01.cfg", "Tmp"}));
+            EXPECT_EQ(namesIn(dir_.path("Auftrag/Tmp")), std::vector<std::string>{"notiz.txt"});
+        }
+    }
 }
 
 // Whether a folder lies inside another is told by the identity of the directories held, so that
@@ -374,7 +484,8 @@ TEST_F(DirectoryTest, TemporaryFolderIsNamedOrRemoved)
 }
 
 // A file moved aside comes back in place of whatever entry but a folder was put at its name
-// meanwhile (a link is replaced itself); only a regular file is moved aside.
+// meanwhile (a link is replaced itself), also when it is dropped, and goes only when it is removed
+// on purpose; only a regular file is moved aside.
 TEST_F(DirectoryTest, SetAsideAndPutBack)
 {
     fs::create_directory(dir_.path("Auftrag"));
@@ -396,8 +507,31 @@ TEST_F(DirectoryTest, SetAsideAndPutBack)
     EXPECT_EQ(readBytes(dir_.path("Auftrag/0000.txt.bak")), "alt");
     EXPECT_EQ(readBytes(dir_.path("kostbar.txt")), "Daten des Benutzers");
 
-    // Put aside and not put back: gone with its owner.
-    { Tuvrin::StagedFile dropped = order.setAside(L"0000.txt.bak"); }
+    // Set aside and gone without being placed: back under its name, in place of a link put there
+    // meanwhile; where a folder has the name, kept under its temporary name, never deleted.
+    {
+        Tuvrin::StagedFile dropped = order.setAside(L"0000.txt.bak");
+        ASSERT_EQ(symlink(dir_.path("kostbar.txt").c_str(), dir_.path("Auftrag/0000.txt.bak").c_str()), 0);
+    }
+    EXPECT_FALSE(fs::is_symlink(dir_.path("Auftrag/0000.txt.bak")));
+    EXPECT_EQ(readBytes(dir_.path("Auftrag/0000.txt.bak")), "alt");
+    std::wstring kept;
+    {
+        Tuvrin::StagedFile dropped = order.setAside(L"0000.txt.bak");
+        kept = dropped.temporaryName();
+        fs::create_directory(dir_.path("Auftrag/0000.txt.bak"));
+    }
+    EXPECT_EQ(readBytes(dir_.path("Auftrag/" + narrow(kept))), "alt");
+
+    // Put back, or removed for good, on purpose.
+    fs::remove(dir_.path("Auftrag/0000.txt.bak"));
+    fs::rename(dir_.path("Auftrag/" + narrow(kept)), dir_.path("Auftrag/0000.txt.bak"));
+    aside = order.setAside(L"0000.txt.bak");
+    EXPECT_TRUE(order.putBack(aside));
+    EXPECT_FALSE(aside.isReady());
+    EXPECT_EQ(readBytes(dir_.path("Auftrag/0000.txt.bak")), "alt");
+    aside = order.setAside(L"0000.txt.bak");
+    EXPECT_TRUE(order.remove(aside));
     EXPECT_EQ(namesIn(dir_.path("Auftrag")).size(), std::size(planted));
 }
 

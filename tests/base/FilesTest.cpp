@@ -1,6 +1,7 @@
 #include "base/Files.h"
 
 #include "base/CSV.h"
+#include "base/Directory.h"
 #include "base/INI.h"
 
 #include "ScratchDirectory.h"
@@ -536,6 +537,7 @@ TEST_F(FilesTest, WriteFallsBackInPlaceInReadOnlyFolder)
     EXPECT_EQ(readBytes(dir_.path("ziel.cfg")), "alt");
     EXPECT_TRUE(fs::is_symlink(dir_.path("ro/verweis.cfg")));
     EXPECT_EQ(namesIn(dir_.path("ro")), names);
+    ASSERT_EQ(chmod(dir_.path("ro").c_str(), 0755), 0); // so that the folder can be removed
 }
 
 TEST_F(FilesTest, FileTheUserMayNotWriteIsNotReplaced)
@@ -718,8 +720,56 @@ TEST_F(FilesTest, CopyThatEndsEarlyFails)
     }
     // Reading this file fails at its first byte.
     EXPECT_FALSE(Tuvrin::copyFile(L"/proc/self/mem", dir_.wpath("dst.bin")));
+    // This one gives more bytes than its size (none) tells, as a file that grows while it is
+    // copied: no copy writes more than the size it found.
+    EXPECT_FALSE(Tuvrin::copyFile(L"/proc/self/status", dir_.wpath("dst.bin")));
+    const Tuvrin::Directory process = Tuvrin::Directory::open(L"/proc/self");
+    const Tuvrin::Directory here = Tuvrin::Directory::open(dir_.wpath());
+    EXPECT_FALSE(here.copyFileAs(process, L"status", L"status"));
+    EXPECT_FALSE(here.stageCopy(process, L"status", L"status").isReady());
     EXPECT_EQ(readBytes(dir_.path("dst.bin")), "alt");
     EXPECT_EQ(namesIn(dir_.path()), (std::vector<std::string>{"big.bin", "dst.bin"}));
+}
+
+// A file just over the size limit, such as a sparse one that a member of a shared folder's group
+// made with one command: every reader and every copy refuses it at once, before a byte of it is
+// read or written anywhere. One at the limit is still read whole.
+TEST_F(FilesTest, FileOverTheSizeLimitIsRefusedBeforeAByteIsReadOrWritten)
+{
+    fs::create_directory(dir_.path("Quelle"));
+    fs::create_directory(dir_.path("Ziel"));
+    for (const char* name : {"Quelle/gross.txt", "Ziel/gross.txt"}) {
+        writeBytes(dir_.path(name), "");
+        fs::resize_file(dir_.path(name), Tuvrin::maximumFileSize + 1); // sparse: no block written
+    }
+    const struct stat before = statusOf(dir_.path("Ziel/gross.txt"));
+    const Tuvrin::Directory source = Tuvrin::Directory::open(dir_.wpath("Quelle"));
+    const Tuvrin::Directory target = Tuvrin::Directory::open(dir_.wpath("Ziel"));
+    const std::wstring file = dir_.wpath("Quelle/gross.txt");
+    std::string bytes = "alt";
+    std::wstring text = L"alt";
+    using Result = Tuvrin::Directory::ReadResult;
+    const struct {
+        const char* name;
+        std::function<bool()> step;
+    } steps[] = {
+        {"readFileBytes", [&] { return Tuvrin::readFileBytes(file, bytes) || !bytes.empty(); }},
+        {"readTextFile", [&] { return Tuvrin::readTextFile(file, text) || !text.empty(); }},
+        {"Directory::readFileBytes", [&] { return source.readFileBytes(L"gross.txt", bytes) != Result::Unreadable; }},
+        {"copyFile", [&] { return Tuvrin::copyFile(file, dir_.wpath("Ziel/gross.txt")); }},
+        {"Directory::copyFileAs", [&] { return target.copyFileAs(source, L"gross.txt", L"kopie.txt"); }},
+        {"Directory::stageCopy", [&] { return target.stageCopy(source, L"gross.txt", L"kopie.txt").isReady(); }},
+        {"Directory::holdsCopyOf", [&] { return target.holdsCopyOf(source, L"gross.txt"); }},
+    };
+    for (const auto& step : steps)
+        EXPECT_FALSE(step.step()) << step.name;
+    EXPECT_EQ(namesIn(dir_.path("Ziel")), std::vector<std::string>{"gross.txt"});
+    const struct stat after = statusOf(dir_.path("Ziel/gross.txt"));
+    EXPECT_TRUE(after.st_ino == before.st_ino && after.st_size == before.st_size && after.st_blocks == 0);
+
+    fs::resize_file(dir_.path("Quelle/gross.txt"), Tuvrin::maximumFileSize);
+    EXPECT_EQ(source.readFileBytes(L"gross.txt", bytes), Result::Read);
+    EXPECT_EQ(bytes.size(), Tuvrin::maximumFileSize);
 }
 
 TEST_F(FilesTest, RenameNeverReplaces)
@@ -756,16 +806,19 @@ TEST_F(FilesTest, RenameMovesFileAcrossFileSystems)
     ASSERT_EQ(chmod(dir_.path("a.txt").c_str(), 0604), 0);
     writeBytes(other + "/taken.txt", "belegt");
     fs::create_directory(dir_.path("d"));
+    writeBytes(dir_.path("gross.txt"), "");
+    fs::resize_file(dir_.path("gross.txt"), Tuvrin::maximumFileSize + 1); // sparse
 
     EXPECT_FALSE(Tuvrin::renameFile(dir_.wpath("a.txt"), otherWide + L"/taken.txt"));
     EXPECT_FALSE(Tuvrin::renameFile(dir_.wpath("d"), otherWide + L"/d"));
+    EXPECT_FALSE(Tuvrin::renameFile(dir_.wpath("gross.txt"), otherWide + L"/gross.txt")); // over the size limit
     EXPECT_TRUE(Tuvrin::renameFile(dir_.wpath("a.txt"), otherWide + L"/a.txt"));
 
     EXPECT_EQ(readBytes(other + "/a.txt"), "Inhalt");
     EXPECT_EQ(readBytes(other + "/taken.txt"), "belegt");
     EXPECT_EQ(fs::status(other + "/a.txt").permissions(),
               fs::perms::owner_read | fs::perms::owner_write | fs::perms::others_read);
-    EXPECT_EQ(namesIn(dir_.path()), std::vector<std::string>{"d"});
+    EXPECT_EQ(namesIn(dir_.path()), (std::vector<std::string>{"d", "gross.txt"}));
     EXPECT_EQ(namesIn(other), (std::vector<std::string>{"a.txt", "taken.txt"}));
     fs::remove_all(other);
 }

@@ -3,6 +3,7 @@
 // and what cannot be copied ends the copy with its message.
 #include "orders/Order.h"
 
+#include "base/FilesTesting.h"
 #include "tests/PlantedNames.h"
 #include "tests/UnprivilegedUser.h"
 #include "tests/data/AppFixture.h"
@@ -204,6 +205,36 @@ TEST_F(OrderCopyDirectoryTest, NamesPlantedAreNeitherReadNorWrittenThrough)
     }
 }
 
+// Another member of the folder's group swaps a file of the order for a link to a private file, a
+// link to nothing or a named pipe after the copy listed it as a regular file and before it opens
+// it: the file is neither read nor copied, and the copy stops there with its message.
+TEST_F(OrderCopyDirectoryTest, FileSwappedAfterTheListingIsNeitherReadNorCopied)
+{
+    TuvrinTesting::PlantedNames planted(narrow(dir()));
+    for (const auto& planting : TuvrinTesting::plantings) {
+        SCOPED_TRACE(planting.label);
+        writeFile(L"Auftrag/01.cfg", "Typ=Rechnung\r\n");
+        writeFile(L"Auftrag/0101.txt", "Protokoll\r\n");
+        messages().clear();
+        Tuvrin::FilesTesting::setBeforeOpeningFile([&](const std::string& name) {
+            if (name == "0101.txt")
+                planted.plant(planting.what, narrow(path(L"Auftrag/0101.txt")));
+        });
+        EXPECT_FALSE(Order::copyDirectory(path(L"Auftrag"), path(L"Kopie")));
+        Tuvrin::FilesTesting::setBeforeOpeningFile({});
+
+        planted.expectLeftAlone();
+        planted.expectNeverOpened();
+        planted.expectNotCopiedInto(narrow(dir()));
+        ASSERT_EQ(messages().messages().size(), 1u);
+        EXPECT_EQ(messages().messages()[0].message, L"Quelle konnte nicht zum Ziel kopiert werden!\n\nQuelle: " +
+                                                        path(L"Auftrag/0101.txt") + L"\nZiel: " + path(L"Kopie/0101.txt"));
+        EXPECT_EQ(readFile(L"Kopie/01.cfg"), "Typ=Rechnung\r\n");
+        fs::remove_all(at(L"Auftrag"));
+        fs::remove_all(at(L"Kopie"));
+    }
+}
+
 // An entry of the order that the user may not read (a file, a folder) is no empty entry of the
 // copy: the copy stops there with its message. Run as a user for whom the permission bits count.
 TEST_F(OrderCopyDirectoryTest, UnreadableEntryFailsTheCopy)
@@ -220,6 +251,7 @@ TEST_F(OrderCopyDirectoryTest, UnreadableEntryFailsTheCopy)
                                     L"Auftrag/geheim.cfg", L"Ablage"})
             user.give(narrow(path(name)));
         fs::permissions(at(unreadable), fs::perms::none);
+        messages().clear();
         user.run([&] {
             EXPECT_FALSE(Order::copyDirectory(path(L"Auftrag"), path(L"Ablage/Kopie")));
             ASSERT_EQ(messages().messages().size(), 1u);

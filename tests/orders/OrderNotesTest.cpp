@@ -1,10 +1,14 @@
 // The notes file "0000.txt" keeps its previous text as the one backup "0000.txt.bak": a byte
 // copy of the notes file itself, in place before the new text is written, and never what a link
 // at either name points to.
+#include "base/FilesTesting.h"
+#include "tests/FileSizeLimit.h"
 #include "tests/PlantedNames.h"
 #include "tests/orders/OrderControllerFixture.h"
 
+#include <cerrno>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -78,6 +82,60 @@ TEST_F(OrderNotesTest, NamesPlantedInTheOrderAreNeitherReadNorWrittenThrough)
             for (const std::string& name : entries(orderPath(L"")))
                 fs::remove(fs::path(order + "/" + name));
         }
+    }
+}
+
+// A save that fails at any step, as on a full disk, keeps the notes and the older backup: under
+// its name, or, where even putting it back fails, under its temporary name with a message. The
+// older backup is never deleted.
+TEST_F(OrderNotesTest, FailedSaveNeverDeletesTheOlderBackup)
+{
+    using Tuvrin::FilesTesting::Call;
+    const std::wstring notSaved = L"Diamantendatei konnte nicht gespeichert werden!";
+    const std::wstring notMade = L"Die Sicherung konnte nicht angelegt werden werden!";
+    const std::wstring leftAside; // stands for the message that names where the older backup is
+    const struct {
+        const char* failing;
+        unsigned renamesBefore; // renames in the order folder that succeed before the failing ones
+        unsigned renamesFailing;
+        bool notesDoNotFit;
+        std::vector<std::wstring> messages;
+    } steps[] = {
+        {"setting the older backup aside", 0, 1, false, {L"Die vorherige Sicherung konnte nicht entfernt werden!"}},
+        {"placing the new backup", 1, 1, false, {notMade}},
+        {"placing the new backup and putting the older one back", 1, 2, false, {notMade, leftAside}},
+        {"writing the notes", 0, 0, true, {notSaved}},
+        {"writing the notes and putting the older backup back", 2, 1, true, {notSaved, leftAside}},
+    };
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.failing);
+        writeFile(orderPath(L"0000.txt"), "Notizen\r\n");
+        writeFile(orderPath(L"0000.txt.bak"), "\xC4ltere Notizen\r\n");
+        messages().clear();
+        Tuvrin::FilesTesting::injectFault(Call::Rename, ENOSPC, step.renamesFailing, step.renamesBefore);
+        {
+            std::optional<TuvrinTesting::FileSizeLimit> full;
+            if (step.notesDoNotFit)
+                full.emplace(50);
+            EXPECT_FALSE(Order::writeDiamondFile(std::wstring(100, L'x')));
+        }
+        Tuvrin::FilesTesting::clearFaults();
+
+        EXPECT_EQ(readFile(orderPath(L"0000.txt")), "Notizen\r\n");
+        std::string kept = "0000.txt.bak";
+        for (const std::string& name : entries(orderPath(L"")))
+            kept = name.starts_with(".0000.txt.bak.") ? name : kept;
+        const std::wstring keptWide(kept.begin(), kept.end());
+        EXPECT_EQ(readFile(orderPath(keptWide)), "\xC4ltere Notizen\r\n");
+        std::vector<std::wstring> expected = step.messages;
+        for (std::wstring& text : expected) {
+            if (text == leftAside)
+                text = L"Die vorherige Sicherung konnte nicht zur\u00FCckgelegt werden und liegt als \"" + keptWide +
+                       L"\" im Auftragsverzeichnis!";
+        }
+        EXPECT_EQ(messageTexts(), expected);
+        for (const std::string& name : entries(orderPath(L"")))
+            fs::remove(fs::path(narrow(path(orderPath(L"")))) / name);
     }
 }
 
