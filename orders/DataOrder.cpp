@@ -1,6 +1,7 @@
 #include "orders/DataOrder.h"
 
 #include "base/Convert.h"
+#include "base/Directory.h"
 #include "base/Files.h"
 #include "base/GermanLocale.h"
 #include "base/Strings.h"
@@ -590,22 +591,22 @@ std::wstring DataOrder::Position::getDescription()
 
 // ---- DataOrder::Position: protocol file
 
-std::wstring DataOrder::Position::protocolPath() const
+std::wstring DataOrder::Position::protocolName() const
 {
     const Order* order = Order::oCurrent_;
     if (!order || !isValidOrderId(order->sId_))
         return {};
-    return Tuvrin::joinPath(order->getDirectory(), Order::protocolFileName(order->uNumber_, uIndex_));
+    return Order::protocolFileName(order->uNumber_, uIndex_);
 }
 
 std::wstring DataOrder::Position::loadProtocol()
 {
     bProtocolEmpty_ = true;
-    const std::wstring path = protocolPath();
-    if (path.empty())
+    const std::wstring name = protocolName();
+    if (name.empty())
         return {};
-    // A missing file, a directory or one that cannot be read gives the empty text.
-    std::wstring protocol = Tuvrin::readTextFile(path);
+    std::wstring protocol;
+    Order::oCurrent_->heldDirectory().readTextFile(name, protocol);
     const std::size_t last = protocol.find_last_not_of(Tuvrin::whiteSpaceW);
     protocol.erase(last == std::wstring::npos ? 0 : last + 1);
     protocol.erase(0, protocol.find_first_not_of(Tuvrin::whiteSpaceW));
@@ -615,14 +616,15 @@ std::wstring DataOrder::Position::loadProtocol()
 
 bool DataOrder::Position::saveProtocol(const std::wstring& text) const
 {
-    const std::wstring path = protocolPath();
-    if (text.empty()) {
-        if (path.empty() || !Tuvrin::isFile(path))
-            return true;
-        return Tuvrin::removeFile(path);
-    }
-    if (path.empty())
+    const std::wstring name = protocolName();
+    if (name.empty())
+        return text.empty();
+    const Order& order = *Order::oCurrent_;
+    if (!order.checkDirectoryHeld())
         return false;
+    const std::wstring path = Tuvrin::joinPath(order.getDirectory(), name);
+    if (text.empty())
+        return !Tuvrin::isFile(path) || Tuvrin::removeFile(path);
     return Tuvrin::writeTextFile(path, Util::normalizeLineEnds(Tuvrin::trimRight(text)) + L"\r\n");
 }
 

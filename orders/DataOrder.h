@@ -137,11 +137,13 @@ public:
     // empty, then the summary text.
     std::wstring getDescription();
 
-    // The position's protocol from its file in the open order's directory, trimmed; sets
-    // bProtocolEmpty_ by the result. Empty without open order or file.
+    // The position's protocol from its file in the directory the open order holds (Order.h),
+    // never through a link at its name, trimmed; sets bProtocolEmpty_ by the result. Empty
+    // without open order or file, and for a file that cannot be read.
     std::wstring loadProtocol();
     // Writes the protocol file ("\r\n" line ends, one after the last line); an empty text
-    // removes the file. False when the file cannot be written or removed.
+    // removes the file. False when the file cannot be written or removed, and, after the
+    // message of Order::checkDirectoryHeld, when the order directory is no longer at its path.
     bool saveProtocol(const std::wstring& text) const;
     // The protocol up to the end tag: a line beginning with "EOT".
     std::wstring getProtocolHead();
@@ -165,8 +167,8 @@ public:
 private:
     // The article of the article list with ArtikelNummer, or null.
     const DataArticle* findArticle() const;
-    // The path of the protocol file in the open order's directory; empty without open order.
-    std::wstring protocolPath() const;
+    // The name of the protocol file in the open order's directory; empty without open order.
+    std::wstring protocolName() const;
 };
 
 class DataOrder::Summary : public Data {

@@ -202,7 +202,8 @@ public:
     // False when the order directory is missing and cannot be created (one level), or when the
     // order ID is refused. Sets bCreated_ exactly when this call made the directory.
     bool createOrderDirectory();
-    // The user's folders "Tmp" and "NN"; a folder that cannot be made only warns.
+    // The user's folders "Tmp" and "NN" in the order directory, which the first of them holds
+    // unless it is held already (holdDirectory); a folder that cannot be made only warns.
     bool createTmpDirectory();
     bool createNumberDirectory(const std::uint32_t& number);
     // "Kunde.cfg", "AP.cfg" and "0000.txt" from the company's templates (byte copies); without a
@@ -220,13 +221,32 @@ public:
     bool loadContacts();
     bool loadConfig();
 
-    // ---- Lock file "Sperrung.cfg"
+    // ---- Lock file "Sperrung.cfg" and the order directory held (OrderLock.cpp)
+    //
+    // From the lock on, the open order holds its directory (Directory.h): every file of the order
+    // is read through it, never through a link at one of its names, and save as, the copy of a
+    // number, the backup and the notes copy from it. Others of a shared folder's group may rename
+    // the directory and put something else at its path; every step that copies or writes the
+    // order's files by their paths first checks that the directory at the path is still the one
+    // held (device and inode), and refuses otherwise.
 
-    // Takes the lock of the order directory. A lock held by someone else is shown, and the user
-    // either cancels (false; the lock stays theirs) or takes it over. Both happen atomically:
-    // of several programs locking, or taking over the same lock, at the same moment exactly one
-    // succeeds. True at once for a read-only order.
+    // Holds the order directory, then takes its lock. A lock held by someone else is shown, and
+    // the user either cancels (false; the lock stays theirs) or takes it over. Both happen
+    // atomically: of several programs locking, or taking over the same lock, at the same moment
+    // exactly one succeeds. A read-only order is held and not locked.
     bool lockOrder();
+    // Holds the directory `sId_` of the storage location, not following a link at the ID (the
+    // location may be one: the user names it). False, after the message of reportDirectoryMoved,
+    // when there is no such directory.
+    bool holdDirectory();
+    // The order directory held; not open before holdDirectory.
+    const Tuvrin::Directory& heldDirectory() const { return oDirectory_; }
+    // Whether the directory at the order's path is still the one held; otherwise the message of
+    // reportDirectoryMoved and false.
+    bool checkDirectoryHeld() const;
+    // The error "Das Auftragsverzeichnis wurde verschoben oder ersetzt!\n\nPfad: " and the order
+    // directory; always false.
+    static bool reportDirectoryMoved(const std::wstring& directory);
     // Deletes the lock file, but only when it is still the file this object wrote: a lock that
     // someone else has taken over in the meantime is left alone.
     bool unlockOrder();
@@ -313,14 +333,19 @@ public:
     // The data file name of an order number: its two digits and ".cfg"; empty for number 0.
     static std::wstring configFileName(const std::uint32_t& number);
     // The orders of a storage location: (order ID, customer text "FirmaID|Name" or the name
-    // alone). With the flag (the default) only folders that hold the data file of number 1.
+    // alone). With the flag (the default) only folders that hold the data file of number 1. A
+    // link is no order.
     static std::vector<std::pair<std::wstring, std::wstring>> listOrders(const std::wstring& location,
                                                                          const bool& onlyWithFirstNumber = true);
     // The numbers of an order: (number, date of its first position or empty).
     static std::vector<std::pair<std::uint32_t, std::wstring>> listNumbers(const std::wstring& location,
                                                                           const std::wstring& id);
-    // The names of the files of a directory that begin with the number's two digits.
-    static std::vector<std::wstring> listNumberFiles(const std::wstring& directory, const std::uint32_t& number);
+    // The same for the order directory held as `order`, at the path `orderDirectory`.
+    static std::vector<std::pair<std::uint32_t, std::wstring>> listNumbers(const Tuvrin::Directory& order,
+                                                                          const std::wstring& orderDirectory);
+    // The names of the entries but folders of a directory (files, and links and pipes, which are
+    // no files to copy) that begin with the number's two digits.
+    static std::vector<std::wstring> listNumberFiles(const Tuvrin::Directory& directory, const std::uint32_t& number);
 
     // ---- Copy of a number, save as, the order-level commands and the previews of settings
     //      (OrderCopy.cpp, OrderSaveAs.cpp, OrderCommands.cpp, OrderPreviewSettings.cpp)
@@ -459,6 +484,9 @@ private:
     // it, after the message of a failed copy or, when given, the one of a missing template.
     bool copyTemplate(const std::wstring& name, const bool& quiet, const std::wstring& existsText,
                       const std::wstring& copyFailedText, const std::wstring& noTemplateText);
+    // The folder `name` in the order directory held, made unless it is there; false when it
+    // cannot be made.
+    bool createFolder(const std::wstring& name) const;
     // Sets the customer's company to `company` and saves the customer file.
     bool assignCustomer(const std::wstring& company);
 
@@ -498,6 +526,8 @@ private:
 
     // The lock this object holds; empty while it holds none.
     std::optional<HeldLock> oLockHeld_;
+    // The order directory, held from the lock on (holdDirectory).
+    Tuvrin::Directory oDirectory_;
 };
 
 } // namespace Zorvel

@@ -531,7 +531,7 @@ TEST_F(DataOrderTest, WithoutInvoiceSettingsEveryPricedPositionIsTaxFree)
 
 // ---- Protocol files
 
-// An open order: number 3 of the order directory "Ablage/Auftrag".
+// An open order: number 3 of the order directory "Ablage/Auftrag", held.
 class ProtocolTest : public Zorvel::Testing::OrderFixture {
 protected:
     void SetUp() override
@@ -539,6 +539,7 @@ protected:
         OrderFixture::SetUp();
         std::filesystem::create_directories(std::filesystem::path(path(L"Ablage/Auftrag")));
         order_ = Zorvel::Testing::orderController(path(L"Ablage"), L"Auftrag", 3);
+        ASSERT_TRUE(order_->holdDirectory());
         Zorvel::Order::oCurrent_ = order_.get();
     }
 
