@@ -334,7 +334,7 @@ public:
     static std::wstring configFileName(const std::uint32_t& number);
     // The orders of a storage location: (order ID, customer text "FirmaID|Name" or the name
     // alone). With the flag (the default) only folders that hold the data file of number 1. A
-    // link is no order.
+    // link is no order, nor is the hidden folder of a save as under way (or of a killed one).
     static std::vector<std::pair<std::wstring, std::wstring>> listOrders(const std::wstring& location,
                                                                          const bool& onlyWithFirstNumber = true);
     // The numbers of an order: (number, date of its first position or empty).

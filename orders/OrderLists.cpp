@@ -79,8 +79,9 @@ std::vector<std::pair<std::wstring, std::wstring>> Order::listOrders(const std::
     const Tuvrin::Directory folder = Tuvrin::Directory::open(location);
     for (const Tuvrin::Directory::Entry& entry : entriesOf(folder)) {
         // Only a folder of the location itself, never a link; one whose name is no order ID
-        // (possible on Linux: "a:b", "a\\b") cannot be opened.
-        if (entry.eKind_ != Kind::Directory || !isValidOrderId(entry.sName_))
+        // (possible on Linux: "a:b", "a\\b") cannot be opened; the hidden folder that save as
+        // fills (or a killed one left) is no order.
+        if (entry.eKind_ != Kind::Directory || !isValidOrderId(entry.sName_) || Tuvrin::isTemporaryName(entry.sName_))
             continue;
         const Tuvrin::Directory order = folder.openDirectory(entry.sName_);
         // Asked for, a folder counts as an order only when it holds its first number's data file.

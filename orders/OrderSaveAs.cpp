@@ -155,6 +155,8 @@ bool copyInto(const Tuvrin::Directory& from, const std::wstring& source, const T
         return reportTargetNotCreated(target);
     }
     location.sync();
+    // What killed copies into this location left, hidden, goes once no copy can still be at work.
+    location.removeStaleTemporaryDirectories();
     return copied;
 }
 

@@ -76,7 +76,8 @@ TEST_F(OrderListsTest, OrdersAreTheFoldersHoldingNumberOne)
 
 // What another member of the location's group puts there is neither listed nor read through:
 // a link at an order's name (to a folder of orders elsewhere), a link at its customer or data file
-// (to a private file of the user).
+// (to a private file of the user). The hidden folder that save as fills, or a killed save as left,
+// is no order.
 TEST_F(OrderListsTest, ListsOnlyTheLocationsOwnOrdersAndReadsNoLink)
 {
     namespace fs = std::filesystem;
@@ -86,6 +87,7 @@ TEST_F(OrderListsTest, ListsOnlyTheLocationsOwnOrdersAndReadsNoLink)
     fs::create_symlink(fs::path(path(L"Privat/Kunde.cfg")), fs::path(path(L"Ablage/Echt/Kunde.cfg")));
     fs::create_symlink(fs::path(path(L"Privat/01.cfg")), fs::path(path(L"Ablage/Echt/02.cfg")));
     fs::create_directory_symlink(fs::path(path(L"Privat")), fs::path(path(L"Ablage/Verweis")));
+    writeFile(L"Ablage/.Kopie.4711-3.tmp/01.cfg", "\r\n");
 
     for (const bool onlyWithFirstNumber : {true, false})
         EXPECT_EQ(Order::listOrders(location(), onlyWithFirstNumber), (OrderList{{L"Echt", L""}}));

@@ -12,12 +12,15 @@
 #include "tests/base/ScratchDirectory.h"
 #include "tests/orders/gui/OrderWindowFixture.h"
 
+#include <ctime>
 #include <filesystem>
 #include <functional>
 #include <string>
 #include <vector>
 
+#include <fcntl.h>
 #include <sched.h>
+#include <sys/stat.h>
 #include <sys/mount.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -121,6 +124,12 @@ TEST_F(OrderSaveAsGuiTest, OpenOrderMovesToTheCopy)
     writeFile(L"Auftraege/K-1/01.sh", "#!/bin/sh\nalt\n");
     writeFile(L"Auftraege/K-1/K-1.sh", "#!/bin/sh\nalt\n");
     writeFile(L"Auftraege/K-1/0100.txt", "Protokoll\r\n");
+    // What copies into the location that were killed left: an hour old, and younger.
+    writeFile(L"Ablage/.K-9.4711-1.tmp/01.cfg", "halb");
+    writeFile(L"Ablage/.K-9.4711-2.tmp/01.cfg", "halb");
+    const timespec hourAgo{std::time(nullptr) - 61 * 60, 0};
+    const timespec times[2] = {hourAgo, hourAgo};
+    ASSERT_EQ(::utimensat(AT_FDCWD, narrow(path(L"Ablage/.K-9.4711-1.tmp")).c_str(), times, 0), 0);
     ASSERT_TRUE(openFixtureOrder());
     const std::string lock = readFile(L"Auftraege/K-1/Sperrung.cfg");
 
@@ -138,6 +147,8 @@ TEST_F(OrderSaveAsGuiTest, OpenOrderMovesToTheCopy)
                                  L"gespeichert...\n\nVerzeichnis: " +
                                      path(L"Ablage") + L"\nName: K-2\nPfad: " + copy);
     EXPECT_EQ(messages().messages()[3].caption, "Hinweis");
+    EXPECT_FALSE(exists(L"Ablage/.K-9.4711-1.tmp"));
+    EXPECT_TRUE(exists(L"Ablage/.K-9.4711-2.tmp"));
 
     // The whole directory is copied; the old one keeps everything but the lock.
     for (const wchar_t* name : {L"01.cfg", L"0100.txt", L"Kunde.cfg", L"AP.cfg", L"0000.txt"})
