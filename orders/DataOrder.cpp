@@ -602,11 +602,15 @@ std::wstring DataOrder::Position::protocolName() const
 std::wstring DataOrder::Position::loadProtocol()
 {
     bProtocolEmpty_ = true;
+    bProtocolUnreadable_ = false;
     const std::wstring name = protocolName();
     if (name.empty())
         return {};
+    const Tuvrin::Directory& directory = Order::oCurrent_->heldDirectory();
     std::wstring protocol;
-    Order::oCurrent_->heldDirectory().readTextFile(name, protocol);
+    // A folder at the name is no protocol: no write replaces a folder and no removal takes one.
+    bProtocolUnreadable_ = directory.readTextFile(name, protocol) == Tuvrin::Directory::ReadResult::Unreadable &&
+                           directory.kindOf(name) != Tuvrin::Directory::Kind::Directory;
     const std::size_t last = protocol.find_last_not_of(Tuvrin::whiteSpaceW);
     protocol.erase(last == std::wstring::npos ? 0 : last + 1);
     protocol.erase(0, protocol.find_first_not_of(Tuvrin::whiteSpaceW));
@@ -620,7 +624,7 @@ bool DataOrder::Position::saveProtocol(const std::wstring& text) const
     if (name.empty())
         return text.empty();
     const Order& order = *Order::oCurrent_;
-    if (!order.checkDirectoryHeld())
+    if (bProtocolUnreadable_ || !order.checkDirectoryHeld())
         return false;
     const std::wstring path = Tuvrin::joinPath(order.getDirectory(), name);
     if (text.empty())

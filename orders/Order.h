@@ -134,7 +134,8 @@ public:
     // location; a directory that existed before, possibly made by another program at the same
     // moment, stays. Clears the flag. Always false, the result of the chain that failed.
     bool removeCreatedDirectory();
-    // Creates the order panel in the main window and shows the order in it.
+    // Creates the order panel in the main window and shows the order in it; a protocol file
+    // that could not be read is named in a warning (reportUnreadableProtocols).
     bool showOrderPanel();
 
     // The selection step: takes the given storage location, order ID, number and read-only
@@ -523,6 +524,14 @@ private:
 
     // The order panel's position list and summary from the record; the header values stay.
     bool refreshPositions();
+    // One warning that names the positions whose protocol file is there but could not be read
+    // when the panel was filled: its text is shown nowhere, and it is not written over.
+    void reportUnreadableProtocols() const;
+    // Whether every position's protocol file can be read (each read anew); otherwise the error
+    // `failure` + "da die Protokolldatei "NNPP.txt" nicht gelesen werden kann!" for the first that
+    // cannot. Moving and deleting rename and remove the protocol files after a backup of them,
+    // which such a file cannot have.
+    bool protocolsReadable(const std::wstring& failure) const;
 
     // The lock this object holds; empty while it holds none.
     std::optional<HeldLock> oLockHeld_;
