@@ -10,6 +10,14 @@
 // position index), the user's folder "NN", the start script "NN.sh" and, while positions are
 // moved or deleted, the backup folder "NN.bak".
 //
+// Others of a shared storage location's group may rename the order directory, put something else
+// at its path and plant links and named pipes at its names. From the first step that makes
+// something in it (or its lock) on, the open order holds the directory (holdDirectory): the files
+// of the order (its data file, customer and contact files, protocols and notes) and the company's
+// templates are read only through the directory held and the company directory, never through a
+// link at their names; a link there counts as no file, with the step's message. Only the settings
+// files the user names on the command line or in the program settings may be links.
+//
 // The members are grouped by topic, each group in its own source file: Order.cpp (lifetime,
 // menus, the open order's accessors), OrderDirectory.cpp, OrderLock.cpp, OrderScripts.cpp,
 // OrderBackup.cpp, OrderProtocols.cpp, OrderLists.cpp and OrderPositionCommands.cpp.
