@@ -353,8 +353,10 @@ public:
     static std::vector<std::pair<std::uint32_t, std::wstring>> listNumbers(const Tuvrin::Directory& order,
                                                                           const std::wstring& orderDirectory);
     // The names of the entries but folders of a directory (files, and links and pipes, which are
-    // no files to copy) that begin with the number's two digits.
-    static std::vector<std::wstring> listNumberFiles(const Tuvrin::Directory& directory, const std::uint32_t& number);
+    // no files to copy) that begin with the number's two digits; nothing when the directory cannot
+    // be listed whole.
+    static std::optional<std::vector<std::wstring>> listNumberFiles(const Tuvrin::Directory& directory,
+                                                                    const std::uint32_t& number);
 
     // ---- Copy of a number, save as, the order-level commands and the previews of settings
     //      (OrderCopy.cpp, OrderSaveAs.cpp, OrderCommands.cpp, OrderPreviewSettings.cpp)

@@ -14,6 +14,7 @@
 #include "data/FormatNumber2.h"
 #include "guilib/MessageBox.h"
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -68,8 +69,13 @@ bool Order::createBackup(const bool& replace)
             return false;
     }
     const Tuvrin::Directory& from = oDirectory_;
-    const std::vector<std::wstring> files = listNumberFiles(from, uNumber_);
-    if (files.empty())
+    // A listing cut short would make a backup of part of the number.
+    const std::optional<std::vector<std::wstring>> files = listNumberFiles(from, uNumber_);
+    if (!files) {
+        showMessage(beginning + L"da das Auftragsverzeichnis nicht gelesen werden konnte!", MessageKind::Error);
+        return false;
+    }
+    if (files->empty())
         return true;
     // Both folders are held: each file is copied from the order directory itself, a regular file
     // only (a link there is no file of the number to keep), into a folder made anew, never
@@ -79,7 +85,7 @@ bool Order::createBackup(const bool& replace)
         showMessage(beginning + L"da das Erstellen des Verzeichnisses dafür fehlschlug!", MessageKind::Error);
         return false;
     }
-    for (const std::wstring& name : files) {
+    for (const std::wstring& name : *files) {
         if (!into.copyFileAs(from, name, name)) {
             showMessage(beginning + L"da die Datei \"" + name + L"\" nicht kopiert werden konnte!", MessageKind::Error);
             return false;
@@ -100,20 +106,25 @@ bool Order::restoreBackup()
         showMessage(beginning + L"da diese nicht existiert!", MessageKind::Error);
         return false;
     }
-    const std::vector<std::wstring> saved = listNumberFiles(backupFolder, uNumber_);
-    if (saved.empty()) {
+    const std::optional<std::vector<std::wstring>> saved = listNumberFiles(backupFolder, uNumber_);
+    const std::optional<std::vector<std::wstring>> current = listNumberFiles(oDirectory_, uNumber_);
+    if (!saved || !current) {
+        showMessage(beginning + L"da das Auftragsverzeichnis nicht gelesen werden konnte!", MessageKind::Error);
+        return false;
+    }
+    if (saved->empty()) {
         showMessage(beginning + L"da sie keine Daten enthält!", MessageKind::Error);
         return false;
     }
     const std::wstring directory = getDirectory();
-    for (const std::wstring& name : listNumberFiles(oDirectory_, uNumber_)) {
+    for (const std::wstring& name : *current) {
         if (!Tuvrin::removeFile(Tuvrin::joinPath(directory, name))) {
             showMessage(beginning + L"da die Datei \"" + name + L"\" für die Wiederherstellung nicht gelöscht werden konnte!",
                         MessageKind::Error);
             return false;
         }
     }
-    for (const std::wstring& name : saved) {
+    for (const std::wstring& name : *saved) {
         if (!Tuvrin::renameFile(Tuvrin::joinPath(backup, name), Tuvrin::joinPath(directory, name))) {
             showMessage(beginning + L"da die Datei \"" + name +
                             L"\" für die Wiederherstellung nicht verschoben werden konnte!",

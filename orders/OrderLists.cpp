@@ -17,6 +17,9 @@
 #include "orders/OrderId.h"
 #include "orders/ProviderOrder.h"
 
+#include <optional>
+#include <vector>
+
 #include <wx/datetime.h>
 
 namespace Zorvel {
@@ -61,8 +64,8 @@ std::wstring numberDateText(const Tuvrin::Directory& order, const std::wstring& 
     return formatDateTime(first->getDateTime(), L"%Y-%m-%d, %a. %H:%M Uhr");
 }
 
-// The entries of the directory; a listing cut short gives what it found, as the lists here only
-// show what there is and nothing is written on their strength.
+// The entries of the directory; a listing cut short gives what it found, as the lists of orders
+// and numbers only show what there is and nothing is written on their strength.
 std::vector<Tuvrin::Directory::Entry> entriesOf(const Tuvrin::Directory& directory)
 {
     std::vector<Tuvrin::Directory::Entry> entries;
@@ -115,11 +118,15 @@ std::vector<std::pair<std::uint32_t, std::wstring>> Order::listNumbers(const Tuv
     return numbers;
 }
 
-std::vector<std::wstring> Order::listNumberFiles(const Tuvrin::Directory& directory, const std::uint32_t& number)
+std::optional<std::vector<std::wstring>> Order::listNumberFiles(const Tuvrin::Directory& directory,
+                                                                const std::uint32_t& number)
 {
+    std::vector<Tuvrin::Directory::Entry> entries;
+    if (!directory.list(entries))
+        return std::nullopt;
     std::vector<std::wstring> names;
     const std::wstring prefix = formatNumber2(number);
-    for (const Tuvrin::Directory::Entry& entry : entriesOf(directory)) {
+    for (const Tuvrin::Directory::Entry& entry : entries) {
         if (entry.eKind_ != Kind::Directory && Tuvrin::startsWith(entry.sName_, prefix))
             names.push_back(entry.sName_);
     }

@@ -123,7 +123,7 @@ TEST_F(OrderListsTest, NothingListedWhereNoDirectoryIs)
     EXPECT_TRUE(Order::listOrders(path(L"Fehlt")).empty());
     EXPECT_TRUE(Order::listOrders(path(L"Datei")).empty());
     EXPECT_TRUE(Order::listNumbers(location(), L"Fehlt").empty());
-    EXPECT_TRUE(Order::listNumberFiles(Tuvrin::Directory::open(path(L"Fehlt")), 1).empty());
+    EXPECT_FALSE(Order::listNumberFiles(Tuvrin::Directory::open(path(L"Fehlt")), 1));
     EXPECT_TRUE(messages().messages().empty());
 }
 
@@ -188,10 +188,10 @@ TEST_F(OrderListsTest, NumberFilesAreTheFilesStartingWithItsDigits)
     makeDirectory(L"Auftrag/01.bak");
 
     const Tuvrin::Directory order = Tuvrin::Directory::open(path(L"Auftrag"));
-    EXPECT_EQ(Order::listNumberFiles(order, 1),
+    EXPECT_EQ(*Order::listNumberFiles(order, 1),
               (std::vector<std::wstring>{L"01.cfg", L"01.sh", L"01.txt", L"0100.txt", L"0199.txt"}));
-    EXPECT_EQ(Order::listNumberFiles(order, 10), (std::vector<std::wstring>{L"10.cfg", L"1000.txt"}));
-    EXPECT_TRUE(Order::listNumberFiles(order, 3).empty());
+    EXPECT_EQ(*Order::listNumberFiles(order, 10), (std::vector<std::wstring>{L"10.cfg", L"1000.txt"}));
+    EXPECT_TRUE(Order::listNumberFiles(order, 3)->empty());
 }
 
 } // namespace
