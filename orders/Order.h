@@ -232,12 +232,12 @@ public:
 
     // ---- Lock file "Sperrung.cfg" and the order directory held (OrderLock.cpp)
     //
-    // From the lock on, the open order holds its directory (Directory.h): every file of the order
-    // is read through it, never through a link at one of its names, and save as, the copy of a
-    // number, the backup and the notes copy from it. Others of a shared folder's group may rename
-    // the directory and put something else at its path; every step that copies or writes the
-    // order's files by their paths first checks that the directory at the path is still the one
-    // held (device and inode), and refuses otherwise.
+    // From the first step that makes something in it, or its lock, on, the open order holds its
+    // directory (Directory.h): every file of the order is read through it, never through a link at
+    // one of its names, and save as, the copy of a number, the backup and the notes copy from it.
+    // Others of a shared folder's group may rename the directory and put something else at its
+    // path; every step that copies or writes the order's files by their paths first checks that
+    // the directory at the path is still the one held (device and inode), and refuses otherwise.
 
     // Holds the order directory, then takes its lock. A lock held by someone else is shown, and
     // the user either cancels (false; the lock stays theirs) or takes it over. Both happen
@@ -545,7 +545,8 @@ private:
 
     // The lock this object holds; empty while it holds none.
     std::optional<HeldLock> oLockHeld_;
-    // The order directory, held from the lock on (holdDirectory).
+    // The order directory, held from the first step that makes something in it or from the lock
+    // on (holdDirectory).
     Tuvrin::Directory oDirectory_;
 };
 

@@ -206,7 +206,7 @@ bool ProviderOrder::loadPositionProtocol(GuiPanelPosition* panel, const std::uin
     // Marked while the position has no stored protocol.
     markField(panel->edtProtocol_, position->bProtocolEmpty_);
     if (position->bProtocolUnreadable_)
-        panel->lockProtocol(L"Die Protokolldatei \"" + Order::protocolFileName(Order::oCurrent_->uNumber_, index) +
+        panel->lockProtocol(L"Die Protokolldatei \"" + Order::protocolFileName(uNumber_, index) +
                             L"\" kann nicht gelesen werden.\n"
                             L"Sie wird hier nicht angezeigt und beim Speichern nicht verändert.");
     return true;

@@ -152,8 +152,9 @@ TEST_F(OrderBackupTest, FailedBackupIsReported)
     TuvrinTesting::UnprivilegedUser().run([&] {
         messages().clear();
         EXPECT_FALSE(order().createBackup(true));
-        EXPECT_EQ(messageTexts(), std::vector<std::wstring>{failure(L"Eine Sicherung", L"erstellt werden,") +
-                                                            L"da das Auftragsverzeichnis nicht gelesen werden konnte!"});
+        EXPECT_EQ(messageTexts(),
+                  std::vector<std::wstring>{failure(L"Eine Sicherung", L"erstellt werden,") +
+                                            L"da das Auftragsverzeichnis nicht gelesen werden konnte!"});
     });
     fs::permissions(fs::path(path(orderPath(L""))), fs::perms::owner_all);
 }

@@ -121,7 +121,7 @@ TEST_F(OrderDirectoryTest, TemplateThatIsNoRegularFileIsNoTemplate)
             planted.expectLeftAlone();
             planted.expectNotCopiedInto(narrow(path(L"Auftraege")));
             const std::wstring made = L"Auftraege/Neu/" + std::wstring(at.name, at.name + std::strlen(at.name));
-            EXPECT_TRUE(std::filesystem::is_regular_file(std::filesystem::symlink_status(std::filesystem::path(path(made)))));
+            EXPECT_TRUE(std::filesystem::is_regular_file(std::filesystem::symlink_status(path(made))));
         }
     }
 }

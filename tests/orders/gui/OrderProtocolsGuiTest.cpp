@@ -43,12 +43,13 @@ TEST_F(OrderProtocolsGuiTest, ProtocolThatCannotBeReadIsShownNowhereAndKept)
 {
     TuvrinTesting::PlantedNames planted(narrow(dir()));
     const std::string privateText = "Daten des Benutzers";
+    const std::string protocol = narrow(path(protocol_));
     const struct {
         const char* label;
         std::function<void()> plant;
     } kinds[] = {
-        {"a link to a private file", [&] { planted.plant(TuvrinTesting::Planted::LinkToPrivateFile, narrow(path(protocol_))); }},
-        {"a named pipe", [&] { planted.plant(TuvrinTesting::Planted::NamedPipe, narrow(path(protocol_))); }},
+        {"a link to a private file", [&] { planted.plant(TuvrinTesting::Planted::LinkToPrivateFile, protocol); }},
+        {"a named pipe", [&] { planted.plant(TuvrinTesting::Planted::NamedPipe, protocol); }},
         {"a sparse file of a terabyte",
          [&] {
              writeFile(protocol_, privateText);
@@ -56,8 +57,9 @@ TEST_F(OrderProtocolsGuiTest, ProtocolThatCannotBeReadIsShownNowhereAndKept)
          }},
     };
     const std::wstring told = L"Protokolldateien können nicht gelesen werden!\n\nPosition #01: 0101.txt\n\n"
-                              L"Ihr Inhalt wird nicht angezeigt und beim Speichern nicht verändert. Positionen können "
-                              L"nicht verschoben oder gelöscht werden, solange eine davon nicht gelesen werden kann.";
+                              L"Ihr Inhalt wird nicht angezeigt und beim Speichern nicht verändert. Positionen "
+                              L"können nicht verschoben oder gelöscht werden, solange eine davon nicht gelesen "
+                              L"werden kann.";
     for (const auto& kind : kinds) {
         SCOPED_TRACE(kind.label);
         fs::remove(fs::path(path(protocol_)));
@@ -100,7 +102,8 @@ TEST_F(OrderProtocolsGuiTest, ProtocolThatCannotBeReadIsShownNowhereAndKept)
                       L"werden kann!",
                       L"Position #01 kann nicht verschoben werden, da die Protokolldatei \"0101.txt\" nicht gelesen "
                       L"werden kann!",
-                      L"Sind Sie sicher, dass Sie Position #1 löschen wollen?\nDies kann nicht rückgängig gemacht werden!",
+                      L"Sind Sie sicher, dass Sie Position #1 löschen wollen?\n"
+                      L"Dies kann nicht rückgängig gemacht werden!",
                       L"Position #01 kann nicht gelöscht werden, da die Protokolldatei \"0101.txt\" nicht gelesen "
                       L"werden kann!"}));
         EXPECT_EQ(record().oPositions_.size(), 3u);
