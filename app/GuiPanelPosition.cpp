@@ -121,6 +121,18 @@ void GuiPanelPosition::setReadOnlyColour(wxWindow* field) const
     field->SetBackgroundColour(bReadOnly_ ? systemMenuColour : systemWindowColour);
 }
 
+void GuiPanelPosition::lockProtocol(const wxString& notice)
+{
+    bProtocolLocked_ = true;
+    edtProtocol_->SetEditable(false);
+    edtProtocol_->SetBackgroundColour(systemMenuColour);
+    edtProtocol_->SetDefaultStyle(wxTextAttr());
+    edtProtocol_->ChangeValue(notice);
+    for (wxWindow* button :
+         {btnProtocolEmpty_, btnProtocolImport_, btnProtocolDelete_, btnProtocolTime_, btnProtocolEndOfText_})
+        button->Disable();
+}
+
 void GuiPanelPosition::createArticleSection()
 {
     szrArticle_ = new wxStaticBoxSizer(wxHORIZONTAL, this, "Artikel");

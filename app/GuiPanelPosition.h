@@ -59,6 +59,10 @@ public:
     // The index of the edited position.
     const std::uint32_t& getPosition() const { return uPosition_; }
 
+    // Shows `notice` in place of a protocol that could not be read and keeps it from being
+    // edited: the field is read-only, and its buttons and keys do nothing.
+    void lockProtocol(const wxString& notice);
+
     wxButton* btnApply_ = nullptr;
     wxBitmapButton* btnArticlePriceUnit_ = nullptr;
     wxBitmapButton* btnArticleSelect_ = nullptr;
@@ -99,7 +103,7 @@ public:
 
 protected:
     // ---- Handlers (GuiPanelPositionHandlers.cpp). Every one but onCancel, onOK and onCharHook
-    // does nothing in a read-only panel.
+    // does nothing in a read-only panel; those of the protocol nothing while it is locked.
 
     // Saves the panel into the position, writes and rereads the data file and fills the panel
     // again; the protocol's insertion point stays where it was.
@@ -195,8 +199,13 @@ private:
     // The three date and time controls show `dateTime`, except `keep` (the one just changed).
     void showDateTime(const wxDateTime& dateTime, const wxWindow* keep);
 
+    // The protocol may be edited: the panel is not read-only and the protocol is not locked.
+    bool protocolEditable() const { return !bReadOnly_ && !bProtocolLocked_; }
+
     // The index of the edited position, 0 to 99.
     std::uint32_t uPosition_;
+    // Set by lockProtocol.
+    bool bProtocolLocked_ = false;
 };
 
 } // namespace Zorvel

@@ -264,7 +264,7 @@ void GuiPanelPosition::onPeriods(wxCommandEvent&)
 
 void GuiPanelPosition::onProtocolDelete(wxCommandEvent&)
 {
-    if (bReadOnly_ || edtProtocol_->IsEmpty())
+    if (!protocolEditable() || edtProtocol_->IsEmpty())
         return;
     if (showMessage(L"Wollen Sie das Protokoll wirklich leeren?", MessageKind::Warning, this, wxYES_NO) != wxYES)
         return;
@@ -275,19 +275,19 @@ void GuiPanelPosition::onProtocolDelete(wxCommandEvent&)
 
 void GuiPanelPosition::onProtocolEndOfText(wxCommandEvent&)
 {
-    if (!bReadOnly_)
+    if (protocolEditable())
         edtProtocol_->WriteText(protocolEndOfText);
 }
 
 void GuiPanelPosition::onProtocolTime(wxCommandEvent&)
 {
-    if (!bReadOnly_)
+    if (protocolEditable())
         edtProtocol_->WriteText(Tuvrin::TimeType::now().format(L"%H:%M"));
 }
 
 void GuiPanelPosition::onProtocolImport(wxCommandEvent&)
 {
-    if (bReadOnly_)
+    if (!protocolEditable())
         return;
     const std::wstring text = Order::importProtocol(uPosition_, true);
     if (text.empty())
@@ -300,7 +300,7 @@ void GuiPanelPosition::onProtocolImport(wxCommandEvent&)
 
 void GuiPanelPosition::onProtocolTemplate(wxCommandEvent&)
 {
-    if (bReadOnly_)
+    if (!protocolEditable())
         return;
     const bool hadText = !edtProtocol_->IsEmpty();
     if (hadText && showMessage(L"Wenn Sie die Vorlage einfügen, wird der bisherige Inhalt entfernt. Möchten Sie "
@@ -318,7 +318,7 @@ void GuiPanelPosition::onProtocolTemplate(wxCommandEvent&)
 
 void GuiPanelPosition::onProtocolKeyUp(wxKeyEvent& event)
 {
-    if (bReadOnly_) {
+    if (!protocolEditable()) {
         event.Skip();
         return;
     }

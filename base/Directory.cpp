@@ -9,6 +9,7 @@
 #include <atomic>
 #include <cerrno>
 #include <cstdint>
+#include <ctime>
 #include <new>
 #include <optional>
 #include <string>
@@ -369,6 +370,24 @@ Directory Directory::createTemporaryDirectory(const std::wstring& name, std::wst
             break;
     }
     return Directory();
+}
+
+void Directory::removeStaleTemporaryDirectories() const
+{
+    // A descriptor of its own, so that listing leaves this one's position alone.
+    FileDescriptor listed(isOpen() ? ::openat(fd_, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC) : -1);
+    if (!listed.isOpen())
+        return;
+    std::vector<std::string> stale;
+    const time_t now = ::time(nullptr);
+    forEachEntry(listed.get(), [&](const char* name) {
+        struct stat info;
+        if (!targetOfTemporary(name).empty() && ::fstatat(fd_, name, &info, AT_SYMLINK_NOFOLLOW) == 0 &&
+            S_ISDIR(info.st_mode) && info.st_mtime < now - staleTemporaryAge)
+            stale.emplace_back(name);
+    });
+    for (const std::string& name : stale)
+        remove(fromNativeText(name));
 }
 
 bool Directory::createLink(const std::wstring& name, const std::wstring& target) const

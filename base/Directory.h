@@ -133,6 +133,11 @@ public:
     // Creates a new subdirectory with a hidden temporary name made from `name` (as the
     // whole-file writes name their temporary files) and holds it; `temporaryName` tells the name.
     Directory createTemporaryDirectory(const std::wstring& name, std::wstring& temporaryName) const;
+    // Removes the temporary subdirectories (named as createTemporaryDirectory names them) that
+    // were last changed more than an hour ago, each with everything in it: a copy that was killed
+    // left them, and no copy still at work leaves its folder unchanged that long. A link of such a
+    // name is not followed and stays.
+    void removeStaleTemporaryDirectories() const;
     // Creates a symbolic link `name` that points to `target`; false when anything has the name.
     bool createLink(const std::wstring& name, const std::wstring& target) const;
     // Copies the regular file `sourceName` of the directory `source` into the new file `name`.

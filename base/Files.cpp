@@ -183,22 +183,6 @@ bool allDigits(std::string_view text)
     return !text.empty() && std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
 }
 
-// The stem of the target that a temporary file of this name was written for; empty for every
-// other name.
-std::string_view targetOfTemporary(std::string_view name)
-{
-    if (name.size() < 2 || name.front() != '.' || !name.ends_with(temporarySuffix))
-        return {};
-    name = name.substr(1, name.size() - 1 - temporarySuffix.size());
-    const auto dash = name.rfind('-');
-    if (dash == std::string_view::npos || !allDigits(name.substr(dash + 1)))
-        return {};
-    const auto dot = name.rfind('.', dash);
-    if (dot == std::string_view::npos || !allDigits(name.substr(dot + 1, dash - dot - 1)))
-        return {};
-    return name.substr(0, dot);
-}
-
 // The process id, asked of the system once per process rather than for every temporary name.
 // A child made by fork has an id of its own: it forgets the one it inherited.
 std::atomic<pid_t> knownProcessId{0};
@@ -219,10 +203,6 @@ pid_t processId()
         knownProcessId.store(id, std::memory_order_relaxed);
     return id;
 }
-
-// A writer that was killed leaves its temporary file; after this long no running writer can
-// still be working on it (a write takes moments, and every write renews the time stamp).
-constexpr time_t staleTemporaryAge = 60 * 60;
 
 // Temporary stems of targets, looked up by view.
 using Stems = std::set<std::string, std::less<>>;
@@ -644,6 +624,20 @@ bool renameNoReplace(const std::string& from, const std::string& to, int directo
     return true;
 }
 
+std::string_view targetOfTemporary(std::string_view name)
+{
+    if (name.size() < 2 || name.front() != '.' || !name.ends_with(temporarySuffix))
+        return {};
+    name = name.substr(1, name.size() - 1 - temporarySuffix.size());
+    const auto dash = name.rfind('-');
+    if (dash == std::string_view::npos || !allDigits(name.substr(dash + 1)))
+        return {};
+    const auto dot = name.rfind('.', dash);
+    if (dot == std::string_view::npos || !allDigits(name.substr(dot + 1, dash - dot - 1)))
+        return {};
+    return name.substr(0, dot);
+}
+
 void appendTemporaryName(std::string& text, std::string_view name, unsigned counter)
 {
     std::array<char, 32> digits{};
@@ -983,6 +977,11 @@ DirectoryList listDirectory(std::wstring path)
         return {};
     std::sort(entries.begin(), entries.end(), listsBefore<DirectoryEntry>);
     return entries;
+}
+
+bool isTemporaryName(std::wstring name)
+{
+    return !targetOfTemporary(toNativeText(name)).empty();
 }
 
 namespace {

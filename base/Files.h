@@ -177,6 +177,10 @@ bool removeDirectory(std::wstring path, bool recursive);
 // The entries of a directory without "." and "..", sorted by name ignoring case, with the
 // exact names as tie-break. Empty when the directory cannot be read, or not read whole.
 DirectoryList listDirectory(std::wstring path);
+// Whether the name is one that this program gives a file or folder while it writes or copies it
+// (".<name>.<process id>-<counter>.tmp", as above): work under way or left by a writer that was
+// killed, never a file or folder of the user's.
+bool isTemporaryName(std::wstring name);
 
 // Creates and removes a test file and then a test folder in the directory ("accessibility_test_file"
 // and "accessibility_test_folder" when the names are empty). False when the directory is

@@ -10,6 +10,7 @@
 #include <cerrno>
 #include <cstddef>
 #include <cstdint>
+#include <ctime>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -125,6 +126,12 @@ bool renameNoReplace(const std::string& from, const std::string& to, int directo
 
 // Appends the temporary name ".<stem>.<process id>-<counter>.tmp" for the target `name`.
 void appendTemporaryName(std::string& text, std::string_view name, unsigned counter);
+// The stem of the target that a temporary file or folder of this name was made for; empty for
+// every other name.
+std::string_view targetOfTemporary(std::string_view name);
+// A writer or copy that was killed leaves its temporary file or folder; after this long no running
+// one can still be working on it (a write takes moments, and every write renews the time stamp).
+inline constexpr time_t staleTemporaryAge = 60 * 60;
 
 // Creates a new temporary file for the target `name` in `directory` (empty or ending in "/"),
 // relative to the directory open as `directoryFd` (or AT_FDCWD), and gives its path there

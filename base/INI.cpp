@@ -1,6 +1,7 @@
 #include "base/INI.h"
 
 #include "base/Convert.h"
+#include "base/Directory.h"
 #include "base/Files.h"
 #include "base/Strings.h"
 
@@ -16,10 +17,23 @@ INI::INI(std::wstring path)
     read();
 }
 
+namespace {
+
+// The last piece of the path: the file's name in its directory.
+std::wstring nameOf(std::wstring path)
+{
+    normalizePath(path);
+    return path.substr(path.find_last_of(L'/') + 1);
+}
+
+} // namespace
+
 bool INI::read()
 {
     std::string bytes;
-    if (!readFileBytes(sPath_, bytes))
+    const bool read = oDirectory_ ? oDirectory_->readFileBytes(nameOf(sPath_), bytes) == Directory::ReadResult::Read
+                                  : readFileBytes(sPath_, bytes);
+    if (!read)
         return false;
     // A file may hold more names than there is memory for, although its bytes fit: it is not
     // read, as any other file that cannot be read.
@@ -33,6 +47,9 @@ bool INI::read()
 
 bool INI::write()
 {
+    // A directory held is written through its path: only while it is still found there.
+    if (oDirectory_ && !oDirectory_->isAt(directoryOf(sPath_)))
+        return false;
     // The bytes straight away: what writeTextFile makes of toString(), without the wide text.
     return writeFile(sPath_, oDocument_.bytes());
 }

@@ -19,6 +19,8 @@
 
 namespace Tuvrin {
 
+class Directory;
+
 class INI : public Base {
 public:
     // A section's keys in the document's order (IniDocument.h).
@@ -30,11 +32,12 @@ public:
     explicit INI(std::wstring path);
 
     // Merges the file at sPath_ into the document; false (document unchanged) when the file
-    // cannot be opened or read whole, is a directory, or is larger than maximumFileSize (Files.h)
-    // or too large for the memory as a document.
+    // cannot be opened or read whole, is a directory, is larger than maximumFileSize (Files.h) or
+    // too large for the memory as a document, or, read from oDirectory_, is no regular file of its
+    // own (a link, a named pipe).
     bool read();
-    // Replaces the file at sPath_ by toString(); false when it cannot be written, and then the
-    // old file is left as it was.
+    // Replaces the file at sPath_ by toString(); false when it cannot be written (or oDirectory_
+    // is no longer at the path), and then the old file is left as it was.
     bool write();
     // The whole document in file form.
     std::wstring toString() const;
@@ -72,6 +75,10 @@ public:
     IniDocument oDocument_;
     // The file that read and write use; the owning store sets it before each of them.
     std::wstring sPath_;
+    // When set, the directory that holds the file (Directory.h): read() takes the file of the last
+    // piece of sPath_ from it, never through a link at that name, and write() writes only while it
+    // is still the directory at sPath_'s directory part. Not owned.
+    const Directory* oDirectory_ = nullptr;
 };
 
 } // namespace Tuvrin

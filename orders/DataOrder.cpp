@@ -1,6 +1,7 @@
 #include "orders/DataOrder.h"
 
 #include "base/Convert.h"
+#include "base/Directory.h"
 #include "base/Files.h"
 #include "base/GermanLocale.h"
 #include "base/Strings.h"
@@ -622,22 +623,26 @@ std::wstring DataOrder::Position::getDescription()
 
 // ---- DataOrder::Position: protocol file
 
-std::wstring DataOrder::Position::protocolPath() const
+std::wstring DataOrder::Position::protocolName() const
 {
     const Order* order = Order::oCurrent_;
     if (!order || !isValidOrderId(order->sId_))
         return {};
-    return Tuvrin::joinPath(order->getDirectory(), Order::protocolFileName(order->uNumber_, uIndex_));
+    return Order::protocolFileName(order->uNumber_, uIndex_);
 }
 
 std::wstring DataOrder::Position::loadProtocol()
 {
     bProtocolEmpty_ = true;
-    const std::wstring path = protocolPath();
-    if (path.empty())
+    bProtocolUnreadable_ = false;
+    const std::wstring name = protocolName();
+    if (name.empty())
         return {};
-    // A missing file, a directory or one that cannot be read gives the empty text.
-    std::wstring protocol = Tuvrin::readTextFile(path);
+    const Tuvrin::Directory& directory = Order::oCurrent_->heldDirectory();
+    std::wstring protocol;
+    // A folder at the name is no protocol: no write replaces a folder and no removal takes one.
+    bProtocolUnreadable_ = directory.readTextFile(name, protocol) == Tuvrin::Directory::ReadResult::Unreadable &&
+                           directory.kindOf(name) != Tuvrin::Directory::Kind::Directory;
     const std::size_t last = protocol.find_last_not_of(Tuvrin::whiteSpaceW);
     protocol.erase(last == std::wstring::npos ? 0 : last + 1);
     protocol.erase(0, protocol.find_first_not_of(Tuvrin::whiteSpaceW));
@@ -647,14 +652,15 @@ std::wstring DataOrder::Position::loadProtocol()
 
 bool DataOrder::Position::saveProtocol(const std::wstring& text) const
 {
-    const std::wstring path = protocolPath();
-    if (text.empty()) {
-        if (path.empty() || !Tuvrin::isFile(path))
-            return true;
-        return Tuvrin::removeFile(path);
-    }
-    if (path.empty())
+    const std::wstring name = protocolName();
+    if (name.empty())
+        return text.empty();
+    const Order& order = *Order::oCurrent_;
+    if (bProtocolUnreadable_ || !order.checkDirectoryHeld())
         return false;
+    const std::wstring path = Tuvrin::joinPath(order.getDirectory(), name);
+    if (text.empty())
+        return !Tuvrin::isFile(path) || Tuvrin::removeFile(path);
     return Tuvrin::writeTextFile(path, Util::normalizeLineEnds(Tuvrin::trimRight(text)) + L"\r\n");
 }
 

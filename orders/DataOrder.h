@@ -151,17 +151,25 @@ public:
     // empty, then the summary text.
     std::wstring getDescription();
 
-    // The position's protocol from its file in the open order's directory, trimmed; sets
-    // bProtocolEmpty_ by the result. Empty without open order or file.
+    // The position's protocol from its file in the directory the open order holds (Order.h),
+    // never through a link at its name, trimmed; sets bProtocolEmpty_ and bProtocolUnreadable_ by
+    // the result. Empty without open order or file, and for a file that cannot be read.
     std::wstring loadProtocol();
     // Writes the protocol file ("\r\n" line ends, one after the last line); an empty text
-    // removes the file. False when the file cannot be written or removed.
+    // removes the file. False when the file cannot be written or removed, while
+    // bProtocolUnreadable_ holds (a file whose text was not shown is never written over), and,
+    // after the message of Order::checkDirectoryHeld, when the order directory is no longer at
+    // its path.
     bool saveProtocol(const std::wstring& text) const;
     // The protocol up to the end tag: a line beginning with "EOT".
     std::wstring getProtocolHead();
 
     // Set by loadProtocol: true unless it read a non-empty protocol. Not stored in the data file.
     bool bProtocolEmpty_ = false;
+    // Set by loadProtocol: the protocol file is there but could not be read (a link, a named
+    // pipe, a file the user may not read or one too large to read; a folder is no protocol). Not
+    // stored in the data file.
+    bool bProtocolUnreadable_ = false;
     Decimal<6> Menge;                  // quantity
     std::wstring ArtikelNummer;        // article number; empty or unknown for a free item
     std::wstring ArtikelText;          // own text; empty: the article's
@@ -179,8 +187,8 @@ public:
 private:
     // The article of the article list with ArtikelNummer, or null.
     const DataArticle* findArticle() const;
-    // The path of the protocol file in the open order's directory; empty without open order.
-    std::wstring protocolPath() const;
+    // The name of the protocol file in the open order's directory; empty without open order.
+    std::wstring protocolName() const;
 };
 
 class DataOrder::Summary : public Data {

@@ -10,6 +10,14 @@
 // position index), the user's folder "NN", the start script "NN.sh" and, while positions are
 // moved or deleted, the backup folder "NN.bak".
 //
+// Others of a shared storage location's group may rename the order directory, put something else
+// at its path and plant links and named pipes at its names. From the first step that makes
+// something in it (or its lock) on, the open order holds the directory (holdDirectory): the files
+// of the order (its data file, customer and contact files, protocols and notes) and the company's
+// templates are read only through the directory held and the company directory, never through a
+// link at their names; a link there counts as no file, with the step's message. Only the settings
+// files the user names on the command line or in the program settings may be links.
+//
 // The members are grouped by topic, each group in its own source file: Order.cpp (lifetime,
 // menus, the open order's accessors), OrderDirectory.cpp, OrderLock.cpp, OrderScripts.cpp,
 // OrderBackup.cpp, OrderProtocols.cpp, OrderLists.cpp and OrderPositionCommands.cpp.
@@ -134,7 +142,8 @@ public:
     // location; a directory that existed before, possibly made by another program at the same
     // moment, stays. Clears the flag. Always false, the result of the chain that failed.
     bool removeCreatedDirectory();
-    // Creates the order panel in the main window and shows the order in it.
+    // Creates the order panel in the main window and shows the order in it; a protocol file
+    // that could not be read is named in a warning (reportUnreadableProtocols).
     bool showOrderPanel();
 
     // The selection step: takes the given storage location, order ID, number and read-only
@@ -202,7 +211,8 @@ public:
     // False when the order directory is missing and cannot be created (one level), or when the
     // order ID is refused. Sets bCreated_ exactly when this call made the directory.
     bool createOrderDirectory();
-    // The user's folders "Tmp" and "NN"; a folder that cannot be made only warns.
+    // The user's folders "Tmp" and "NN" in the order directory, which the first of them holds
+    // unless it is held already (holdDirectory); a folder that cannot be made only warns.
     bool createTmpDirectory();
     bool createNumberDirectory(const std::uint32_t& number);
     // "Kunde.cfg", "AP.cfg" and "0000.txt" from the company's templates (byte copies); without a
@@ -220,13 +230,32 @@ public:
     bool loadContacts();
     bool loadConfig();
 
-    // ---- Lock file "Sperrung.cfg"
+    // ---- Lock file "Sperrung.cfg" and the order directory held (OrderLock.cpp)
+    //
+    // From the first step that makes something in it, or its lock, on, the open order holds its
+    // directory (Directory.h): every file of the order is read through it, never through a link at
+    // one of its names, and save as, the copy of a number, the backup and the notes copy from it.
+    // Others of a shared folder's group may rename the directory and put something else at its
+    // path; every step that copies or writes the order's files by their paths first checks that
+    // the directory at the path is still the one held (device and inode), and refuses otherwise.
 
-    // Takes the lock of the order directory. A lock held by someone else is shown, and the user
-    // either cancels (false; the lock stays theirs) or takes it over. Both happen atomically:
-    // of several programs locking, or taking over the same lock, at the same moment exactly one
-    // succeeds. True at once for a read-only order.
+    // Holds the order directory, then takes its lock. A lock held by someone else is shown, and
+    // the user either cancels (false; the lock stays theirs) or takes it over. Both happen
+    // atomically: of several programs locking, or taking over the same lock, at the same moment
+    // exactly one succeeds. A read-only order is held and not locked.
     bool lockOrder();
+    // Holds the directory `sId_` of the storage location, not following a link at the ID (the
+    // location may be one: the user names it). False, after the message of reportDirectoryMoved,
+    // when there is no such directory.
+    bool holdDirectory();
+    // The order directory held; not open before holdDirectory.
+    const Tuvrin::Directory& heldDirectory() const { return oDirectory_; }
+    // Whether the directory at the order's path is still the one held; otherwise the message of
+    // reportDirectoryMoved and false.
+    bool checkDirectoryHeld() const;
+    // The error "Das Auftragsverzeichnis wurde verschoben oder ersetzt!\n\nPfad: " and the order
+    // directory; always false.
+    static bool reportDirectoryMoved(const std::wstring& directory);
     // Deletes the lock file, but only when it is still the file this object wrote: a lock that
     // someone else has taken over in the meantime is left alone.
     bool unlockOrder();
@@ -313,14 +342,21 @@ public:
     // The data file name of an order number: its two digits and ".cfg"; empty for number 0.
     static std::wstring configFileName(const std::uint32_t& number);
     // The orders of a storage location: (order ID, customer text "FirmaID|Name" or the name
-    // alone). With the flag (the default) only folders that hold the data file of number 1.
+    // alone). With the flag (the default) only folders that hold the data file of number 1. A
+    // link is no order, nor is the hidden folder of a save as under way (or of a killed one).
     static std::vector<std::pair<std::wstring, std::wstring>> listOrders(const std::wstring& location,
                                                                          const bool& onlyWithFirstNumber = true);
     // The numbers of an order: (number, date of its first position or empty).
     static std::vector<std::pair<std::uint32_t, std::wstring>> listNumbers(const std::wstring& location,
                                                                           const std::wstring& id);
-    // The names of the files of a directory that begin with the number's two digits.
-    static std::vector<std::wstring> listNumberFiles(const std::wstring& directory, const std::uint32_t& number);
+    // The same for the order directory held as `order`, at the path `orderDirectory`.
+    static std::vector<std::pair<std::uint32_t, std::wstring>> listNumbers(const Tuvrin::Directory& order,
+                                                                          const std::wstring& orderDirectory);
+    // The names of the entries but folders of a directory (files, and links and pipes, which are
+    // no files to copy) that begin with the number's two digits; nothing when the directory cannot
+    // be listed whole.
+    static std::optional<std::vector<std::wstring>> listNumberFiles(const Tuvrin::Directory& directory,
+                                                                    const std::uint32_t& number);
 
     // ---- Copy of a number, save as, the order-level commands and the previews of settings
     //      (OrderCopy.cpp, OrderSaveAs.cpp, OrderCommands.cpp, OrderPreviewSettings.cpp)
@@ -459,6 +495,9 @@ private:
     // it, after the message of a failed copy or, when given, the one of a missing template.
     bool copyTemplate(const std::wstring& name, const bool& quiet, const std::wstring& existsText,
                       const std::wstring& copyFailedText, const std::wstring& noTemplateText);
+    // The folder `name` in the order directory held, made unless it is there; false when it
+    // cannot be made.
+    bool createFolder(const std::wstring& name) const;
     // Sets the customer's company to `company` and saves the customer file.
     bool assignCustomer(const std::wstring& company);
 
@@ -495,9 +534,20 @@ private:
 
     // The order panel's position list and summary from the record; the header values stay.
     bool refreshPositions();
+    // One warning that names the positions whose protocol file is there but could not be read
+    // when the panel was filled: its text is shown nowhere, and it is not written over.
+    void reportUnreadableProtocols() const;
+    // Whether every position's protocol file can be read (each read anew); otherwise the error
+    // `failure` + "da die Protokolldatei "NNPP.txt" nicht gelesen werden kann!" for the first that
+    // cannot. Moving and deleting rename and remove the protocol files after a backup of them,
+    // which such a file cannot have.
+    bool protocolsReadable(const std::wstring& failure) const;
 
     // The lock this object holds; empty while it holds none.
     std::optional<HeldLock> oLockHeld_;
+    // The order directory, held from the first step that makes something in it or from the lock
+    // on (holdDirectory).
+    Tuvrin::Directory oDirectory_;
 };
 
 } // namespace Zorvel

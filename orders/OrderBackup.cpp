@@ -14,6 +14,7 @@
 #include "data/FormatNumber2.h"
 #include "guilib/MessageBox.h"
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -37,7 +38,7 @@ std::wstring Order::backupFailure(const std::wstring& action) const
 
 bool Order::backupHoldsOnlyCopies() const
 {
-    const Tuvrin::Directory directory = Tuvrin::Directory::open(getDirectory());
+    const Tuvrin::Directory& directory = oDirectory_;
     const Tuvrin::Directory backup = directory.openDirectory(formatNumber2(uNumber_) + backupExtension);
     std::vector<Tuvrin::Directory::Entry> entries;
     if (!backup.list(entries))
@@ -53,11 +54,11 @@ bool Order::backupHoldsOnlyCopies() const
 
 bool Order::createBackup(const bool& replace)
 {
-    if (!checkOrderId())
+    if (!checkOrderId() || !checkDirectoryHeld())
         return false;
     const std::wstring beginning = L"Eine Sicherung von " + backupFailure(L"erstellt werden");
-    const std::wstring backup = backupDirectory();
-    if (Tuvrin::directoryExists(backup)) {
+    const std::wstring backupName = formatNumber2(uNumber_) + backupExtension;
+    if (oDirectory_.kindOf(backupName) == Tuvrin::Directory::Kind::Directory) {
         // A backup left by a restore that stopped halfway, or by a crash while positions were
         // renumbered, may hold the only good copy of a file.
         if (!replace || !backupHoldsOnlyCopies()) {
@@ -67,20 +68,24 @@ bool Order::createBackup(const bool& replace)
         if (!removeBackup())
             return false;
     }
-    const std::wstring directory = getDirectory();
-    const std::vector<std::wstring> files = listNumberFiles(directory, uNumber_);
-    if (files.empty())
+    const Tuvrin::Directory& from = oDirectory_;
+    // A listing cut short would make a backup of part of the number.
+    const std::optional<std::vector<std::wstring>> files = listNumberFiles(from, uNumber_);
+    if (!files) {
+        showMessage(beginning + L"da das Auftragsverzeichnis nicht gelesen werden konnte!", MessageKind::Error);
+        return false;
+    }
+    if (files->empty())
         return true;
     // Both folders are held: each file is copied from the order directory itself, a regular file
     // only (a link there is no file of the number to keep), into a folder made anew, never
     // through anything someone else put at a name in it.
-    const Tuvrin::Directory from = Tuvrin::Directory::open(directory);
-    const Tuvrin::Directory into = from.createDirectory(formatNumber2(uNumber_) + backupExtension);
+    const Tuvrin::Directory into = from.createDirectory(backupName);
     if (!into.isOpen()) {
         showMessage(beginning + L"da das Erstellen des Verzeichnisses dafür fehlschlug!", MessageKind::Error);
         return false;
     }
-    for (const std::wstring& name : files) {
+    for (const std::wstring& name : *files) {
         if (!into.copyFileAs(from, name, name)) {
             showMessage(beginning + L"da die Datei \"" + name + L"\" nicht kopiert werden konnte!", MessageKind::Error);
             return false;
@@ -92,28 +97,34 @@ bool Order::createBackup(const bool& replace)
 
 bool Order::restoreBackup()
 {
-    if (!checkOrderId())
+    if (!checkOrderId() || !checkDirectoryHeld())
         return false;
     const std::wstring beginning = L"Die Sicherung von " + backupFailure(L"wiederhergestellt werden");
     const std::wstring backup = backupDirectory();
-    if (!Tuvrin::directoryExists(backup)) {
+    const Tuvrin::Directory backupFolder = oDirectory_.openDirectory(formatNumber2(uNumber_) + backupExtension);
+    if (!backupFolder.isOpen()) {
         showMessage(beginning + L"da diese nicht existiert!", MessageKind::Error);
         return false;
     }
-    const std::vector<std::wstring> saved = listNumberFiles(backup, uNumber_);
-    if (saved.empty()) {
+    const std::optional<std::vector<std::wstring>> saved = listNumberFiles(backupFolder, uNumber_);
+    const std::optional<std::vector<std::wstring>> current = listNumberFiles(oDirectory_, uNumber_);
+    if (!saved || !current) {
+        showMessage(beginning + L"da das Auftragsverzeichnis nicht gelesen werden konnte!", MessageKind::Error);
+        return false;
+    }
+    if (saved->empty()) {
         showMessage(beginning + L"da sie keine Daten enthält!", MessageKind::Error);
         return false;
     }
     const std::wstring directory = getDirectory();
-    for (const std::wstring& name : listNumberFiles(directory, uNumber_)) {
+    for (const std::wstring& name : *current) {
         if (!Tuvrin::removeFile(Tuvrin::joinPath(directory, name))) {
             showMessage(beginning + L"da die Datei \"" + name + L"\" für die Wiederherstellung nicht gelöscht werden konnte!",
                         MessageKind::Error);
             return false;
         }
     }
-    for (const std::wstring& name : saved) {
+    for (const std::wstring& name : *saved) {
         if (!Tuvrin::renameFile(Tuvrin::joinPath(backup, name), Tuvrin::joinPath(directory, name))) {
             showMessage(beginning + L"da die Datei \"" + name +
                             L"\" für die Wiederherstellung nicht verschoben werden konnte!",
@@ -128,8 +139,8 @@ bool Order::removeBackup()
 {
     if (!checkOrderId())
         return false;
-    const std::wstring backup = backupDirectory();
-    if (!Tuvrin::directoryExists(backup) || Tuvrin::removeDirectory(backup, true))
+    // The backup of the directory held, wherever that is now.
+    if (oDirectory_.remove(formatNumber2(uNumber_) + backupExtension))
         return true;
     showMessage(L"Das Sicherungsverzeichnis \"" + formatNumber2(uNumber_) + backupExtension +
                     L"\" konnte nicht entfernt werden!",

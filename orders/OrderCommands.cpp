@@ -132,7 +132,12 @@ bool Order::editDiamondFile()
     if (!oCurrent_)
         return reportNoOrder();
     const bool readOnly = oCurrent_->bReadOnly_;
-    const std::wstring file = Tuvrin::joinPath(oCurrent_->getDirectory(), diamondFileName);
+    // Read from the order directory itself: a link, a pipe or a file that cannot be read is not
+    // shown, nor is anything typed over it.
+    std::wstring notes;
+    if (oCurrent_->heldDirectory().readTextFile(diamondFileName, notes) == Tuvrin::Directory::ReadResult::Unreadable)
+        return fail(L"Diamantendatei konnte nicht gelesen werden!\n\nDatei: " +
+                    Tuvrin::joinPath(oCurrent_->getDirectory(), diamondFileName));
 
     auto* dialog = new Ondari::DialogTextPlain(mainWindow());
     dialog->Buttons = 1; // "&OK" and "&Abbrechen"
@@ -144,8 +149,7 @@ bool Order::editDiamondFile()
     dialog->edtText->SetMinSize(wxSize(640, 480));
     dialog->Fit();
     dialog->setTitle(std::wstring(L"Diamantendatei (") + diamondFileName + L")");
-    if (Tuvrin::isFile(file))
-        dialog->setText(Tuvrin::readTextFile(file));
+    dialog->setText(notes);
     dialog->btnA->SetToolTip(L"Datei nicht speichern und dieses Fenster schließen");
     dialog->btnB->SetToolTip(L"Datei speichern und dieses Fenster schließen.");
     // OK saves before the editor closes: text the file cannot hold, or a failed write, keeps it
@@ -175,7 +179,10 @@ bool Order::writeDiamondFile(const std::wstring& text)
         return false; // a read-only order's notes are only read
     if (const PropertyCheck storable = checkStorable(text); storable.eVerdict_ != PropertyCheck::Verdict::Accept)
         return fail(storable.sMessage_);
-    const Tuvrin::Directory directory = Tuvrin::Directory::open(oCurrent_->getDirectory());
+    // The backup is copied in the directory held; the new text is written at the order's path.
+    if (!oCurrent_->checkDirectoryHeld())
+        return false;
+    const Tuvrin::Directory& directory = oCurrent_->heldDirectory();
     NotesBackup backup(directory, diamondFileName);
     if (!backup.keepPrevious())
         return false;

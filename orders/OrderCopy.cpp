@@ -7,8 +7,9 @@
 // leaves no number (what it left is cleared away like any killed write's temporary files), and
 // another program that copied to the same number while the question was open keeps its copy,
 // while this one is refused before it has put anything in place. Every file is read from and made
-// anew in the order directory held open, never through a link that another user put at one of
-// its names: a source that is a link is not copied.
+// anew in the order directory the open order holds, never through a link that another user put at
+// one of its names: a source that is a link is not copied. A directory moved away from the
+// order's path meanwhile is refused: the new number would not be where the order is opened.
 #include "orders/Order.h"
 
 #include "base/Directory.h"
@@ -44,7 +45,7 @@ std::wstring copyQuestion(const std::wstring& id, const std::wstring& from, cons
 std::uint32_t Order::nextNumber() const
 {
     std::uint32_t highest = 0;
-    for (const auto& [number, date] : listNumbers(sLocation_, sId_))
+    for (const auto& [number, date] : listNumbers(oDirectory_, getDirectory()))
         highest = std::max(highest, number);
     return highest + 1;
 }
@@ -131,8 +132,9 @@ Order::ProtocolCopies Order::stageProtocolCopies(const Tuvrin::Directory& direct
 
 bool Order::copyNumberFiles(const std::uint32_t& target) const
 {
-    const std::wstring directoryPath = getDirectory();
-    const Tuvrin::Directory directory = Tuvrin::Directory::open(directoryPath);
+    if (!checkDirectoryHeld())
+        return false;
+    const Tuvrin::Directory& directory = oDirectory_;
     const std::wstring targetName = configFileName(target);
     Tuvrin::StagedFile data = directory.stageCopy(directory, configFileName(uNumber_), targetName);
     if (!data.isReady()) {
@@ -142,7 +144,7 @@ bool Order::copyNumberFiles(const std::uint32_t& target) const
     ProtocolCopies protocols = stageProtocolCopies(directory, target);
     if (!directory.place(data, targetName, Tuvrin::Directory::Placing::NoReplace)) {
         // Taken meanwhile (by another program's copy), or the rename itself failed.
-        if (Tuvrin::getFileIdentity(Tuvrin::joinPath(directoryPath, targetName)))
+        if (directory.kindOf(targetName) != Tuvrin::Directory::Kind::None)
             Zorvel::showMessage(L"Die Auftragsnummer #" + formatNumber2(target) +
                                     L" wurde inzwischen angelegt und kann nicht als Kopie verwendet werden!",
                                 MessageKind::Error);

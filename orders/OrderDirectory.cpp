@@ -4,7 +4,9 @@
 #include "orders/Order.h"
 
 #include "base/Convert.h"
+#include "base/Directory.h"
 #include "base/Files.h"
+#include "base/INI.h"
 #include "data/CompanyDirectory.h"
 #include "data/DataEntity.h"
 #include "data/FormatNumber2.h"
@@ -68,10 +70,11 @@ bool Order::createTmpDirectory()
 {
     if (bReadOnly_)
         return true;
-    if (!checkOrderId())
+    // The first step that makes something in the order directory (unless the lock came first):
+    // from here on it is held, so that nothing is made in what a link at the order's name points to.
+    if (!checkOrderId() || !(oDirectory_.isOpen() || holdDirectory()))
         return false;
-    const std::wstring directory = Tuvrin::joinPath(getDirectory(), tmpFolder);
-    if (!Tuvrin::directoryExists(directory) && !Tuvrin::createDirectory(directory, false))
+    if (!createFolder(tmpFolder))
         showMessage(L"Das temporäre Verzeichnis im Auftrag konnte nicht erstellt werden!", MessageKind::Warning);
     return true;
 }
@@ -83,26 +86,37 @@ bool Order::createNumberDirectory(const std::uint32_t& number)
     if (!checkOrderId())
         return false;
     const std::wstring name = formatNumber2(number);
-    const std::wstring directory = Tuvrin::joinPath(getDirectory(), name);
-    if (!Tuvrin::directoryExists(directory) && !Tuvrin::createDirectory(directory, false))
+    if (!createFolder(name))
         showMessage(Tuvrin::format(L"Das Verzeichnis \"%s\" im Auftrag konnte nicht erstellt werden!", name.c_str()),
                     MessageKind::Warning);
     return true;
 }
 
+bool Order::createFolder(const std::wstring& name) const
+{
+    return oDirectory_.kindOf(name) == Tuvrin::Directory::Kind::Directory ||
+           oDirectory_.createDirectory(name).isOpen();
+}
+
 bool Order::copyTemplate(const std::wstring& name, const bool& quiet, const std::wstring& existsText,
                          const std::wstring& copyFailedText, const std::wstring& noTemplateText)
 {
-    const std::wstring target = Tuvrin::joinPath(getDirectory(), name);
-    if (Tuvrin::isFile(target)) {
+    // Whatever but a folder has the name (a link, a pipe too) is not copied over: the step that
+    // reads the file tells what is wrong with it. At a folder the copy fails.
+    if (const auto kind = oDirectory_.kindOf(name);
+        kind != Tuvrin::Directory::Kind::None && kind != Tuvrin::Directory::Kind::Directory) {
         if (!quiet)
             showMessage(existsText, MessageKind::Info);
         return true;
     }
+    // The company directory is the program settings' choice and may be a link; a template in it
+    // is a regular file of its own, never what a link at its name points to. The copy waits
+    // under a temporary name until it is whole.
     const std::wstring company = companyDirectory();
-    const std::wstring source = company.empty() ? std::wstring() : Tuvrin::joinPath(company, name);
-    if (!source.empty() && Tuvrin::isFile(source)) {
-        if (Tuvrin::copyFile(source, target))
+    const Tuvrin::Directory templates = company.empty() ? Tuvrin::Directory() : Tuvrin::Directory::open(company);
+    if (templates.kindOf(name) == Tuvrin::Directory::Kind::File) {
+        Tuvrin::StagedFile copy = oDirectory_.stageCopy(templates, name, name);
+        if (oDirectory_.place(copy, name, Tuvrin::Directory::Placing::NoReplace))
             return true;
         showMessage(copyFailedText, MessageKind::Error);
         return false;
@@ -179,6 +193,7 @@ bool Order::loadCustomer(const bool& newOrder)
     if (!checkOrderId())
         return false;
     oCustomer_ = new ProviderEntityCustomer(getDirectory());
+    oCustomer_->getIni()->oDirectory_ = &oDirectory_;
     oCustomer_->setReadOnly(bReadOnly_);
     if (!oCustomer_->load()) {
         showMessage(L"Die Kundenkonfiguration konnte nicht geladen werden!", MessageKind::Error);
@@ -230,6 +245,7 @@ bool Order::loadContacts()
     if (!checkOrderId())
         return false;
     oContact_ = new ProviderPersonContact(getDirectory());
+    oContact_->getIni()->oDirectory_ = &oDirectory_;
     oContact_->setReadOnly(bReadOnly_);
     if (oContact_->load())
         return true;
@@ -246,6 +262,7 @@ bool Order::loadConfig()
     if (!checkOrderId())
         return false;
     oOrder_ = new ProviderOrder(getDirectory(), uNumber_);
+    oOrder_->getIni()->oDirectory_ = &oDirectory_;
     oOrder_->setReadOnly(bReadOnly_);
     if (oOrder_->load())
         return true;

@@ -13,9 +13,13 @@
 // What this object wrote is remembered with the identity (device and inode) of the file that
 // became the lock. The content alone is not enough: a second program of the same user on the
 // same computer that takes the lock over within the same second writes the same text.
+//
+// Before the lock is taken, the order directory is held: the lock goes into the directory held,
+// and whatever is later put at the directory's path is no longer taken for the order.
 #include "orders/Order.h"
 
 #include "base/Convert.h"
+#include "base/Directory.h"
 #include "base/Files.h"
 #include "base/INI.h"
 #include "base/System.h"
@@ -88,12 +92,29 @@ std::wstring Order::uniqueLockPath(const std::wstring& suffix) const
                                                 std::to_wstring(counter++) + suffix);
 }
 
+bool Order::holdDirectory()
+{
+    oDirectory_ = Tuvrin::Directory::open(sLocation_).openDirectory(sId_);
+    return oDirectory_.isOpen() || reportDirectoryMoved(getDirectory());
+}
+
+bool Order::checkDirectoryHeld() const
+{
+    return oDirectory_.isAt(getDirectory()) || reportDirectoryMoved(getDirectory());
+}
+
+bool Order::reportDirectoryMoved(const std::wstring& directory)
+{
+    showMessage(L"Das Auftragsverzeichnis wurde verschoben oder ersetzt!\n\nPfad: " + directory, MessageKind::Error);
+    return false;
+}
+
 bool Order::lockOrder()
 {
+    if (!checkOrderId() || !holdDirectory())
+        return false;
     if (bReadOnly_)
         return true;
-    if (!checkOrderId())
-        return false;
     const std::wstring path = lockPath();
     std::optional<std::wstring> claimed;
     if (Tuvrin::isFile(path)) {

@@ -143,6 +143,7 @@ bool Order::showOrderPanel()
     if (panOrder_ && oOrder_ && oOrder_->showOrder(panOrder_)) {
         // The keys go to the positions, the arrows move through them at once.
         panOrder_->grdPosition->SetFocus();
+        reportUnreadableProtocols();
         return true;
     }
     Zorvel::showMessage(L"Der Auftrag konnte nicht in das Formular eingetragen werden!", MessageKind::Error);

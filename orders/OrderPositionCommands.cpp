@@ -160,6 +160,37 @@ bool Order::setPositionHidden(const std::uint32_t& index)
     return true;
 }
 
+// ---- Protocol files that cannot be read
+
+void Order::reportUnreadableProtocols() const
+{
+    std::wstring positions;
+    for (const auto& position : oOrder_->oData_->oPositions_) {
+        if (position && position->bProtocolUnreadable_)
+            positions += L"\nPosition #" + formatNumber2(position->uIndex_) + L": " +
+                         protocolFileName(uNumber_, position->uIndex_);
+    }
+    if (!positions.empty())
+        Zorvel::showMessage(L"Protokolldateien können nicht gelesen werden!\n" + positions +
+                                L"\n\nIhr Inhalt wird nicht angezeigt und beim Speichern nicht verändert. "
+                                L"Positionen können nicht verschoben oder gelöscht werden, solange eine davon "
+                                L"nicht gelesen werden kann.",
+                            MessageKind::Warning);
+}
+
+bool Order::protocolsReadable(const std::wstring& failure) const
+{
+    for (const auto& position : oOrder_->oData_->oPositions_) {
+        if (!position)
+            continue;
+        position->loadProtocol();
+        if (position->bProtocolUnreadable_)
+            return fail(failure + L"da die Protokolldatei \"" + protocolFileName(uNumber_, position->uIndex_) +
+                        L"\" nicht gelesen werden kann!");
+    }
+    return true;
+}
+
 // ---- Move and delete
 
 void Order::recoverFromBackup()
@@ -185,7 +216,8 @@ bool Order::movePosition(const std::uint32_t& index, const std::int32_t& step)
         return true;
     if (!panOrder_ || !oOrder_)
         return fail(L"Speicherfehler beim Verschieben der Position #" + formatNumber2(index) + L"!");
-    if (!createBackup(true))
+    if (!protocolsReadable(L"Position #" + formatNumber2(index) + L" kann nicht verschoben werden, ") ||
+        !createBackup(true))
         return false;
     // Unsigned arithmetic: moving the first position up names no position at all.
     const std::uint32_t target = index + static_cast<std::uint32_t>(step);
@@ -211,7 +243,8 @@ bool Order::removePosition(const std::uint32_t& index)
                                   L" löschen wollen?\nDies kann nicht rückgängig gemacht werden!";
     if (Zorvel::showMessage(question, MessageKind::Warning, panOrder_, wxYES_NO | wxNO_DEFAULT) != wxYES)
         return false;
-    if (!createBackup(true))
+    if (!protocolsReadable(L"Position #" + formatNumber2(index) + L" kann nicht gelöscht werden, ") ||
+        !createBackup(true))
         return false;
     const auto undo = [this](const std::wstring& text) {
         if (!text.empty())

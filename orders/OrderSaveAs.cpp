@@ -155,6 +155,8 @@ bool copyInto(const Tuvrin::Directory& from, const std::wstring& source, const T
         return reportTargetNotCreated(target);
     }
     location.sync();
+    // What killed copies into this location left, hidden, goes once no copy can still be at work.
+    location.removeStaleTemporaryDirectories();
     return copied;
 }
 
@@ -201,14 +203,15 @@ bool Order::saveAs()
         Zorvel::showMessage(L"Das angegebene Verzeichnis existiert nicht!", MessageKind::Error);
         return false;
     }
-    const Tuvrin::Directory orderDirectory = Tuvrin::Directory::open(order->getDirectory());
+    const Tuvrin::Directory& orderDirectory = order->heldDirectory();
     if (refuseOwnDirectory(held, location, orderDirectory))
         return false;
     const std::optional<std::wstring> id = askOrderId(held, location, order->sId_);
     if (!id)
         return false;
-    // The location may have been moved into the order while the dialog was open.
-    if (refuseOwnDirectory(held, location, orderDirectory))
+    // The location may have been moved into the order while the dialog was open, or the order
+    // directory away from its path: the lock and the paths would no longer go together.
+    if (refuseOwnDirectory(held, location, orderDirectory) || !order->checkDirectoryHeld())
         return false;
     if (!copyInto(orderDirectory, order->getDirectory(), held, *id, Tuvrin::joinPath(location, *id))) {
         Zorvel::showMessage(L"Das Kopieren des Auftrags ist fehlgeschlagen!", MessageKind::Error);
@@ -234,10 +237,12 @@ bool Order::moveLock(const std::wstring& location, const std::wstring& id)
     const std::wstring previousLocation = std::exchange(sLocation_, location);
     const std::wstring previousId = std::exchange(sId_, id);
     auto previousLock = std::exchange(oLockHeld_, std::nullopt);
+    Tuvrin::Directory previousDirectory = std::move(oDirectory_);
     const bool previousLockedByOther = bLockedByOther_;
     Tuvrin::removeFile(lockPath());
     const bool locked = lockOrder();
     auto copyLock = std::exchange(oLockHeld_, std::move(previousLock));
+    Tuvrin::Directory copyDirectory = std::exchange(oDirectory_, std::move(previousDirectory));
     bLockedByOther_ = previousLockedByOther;
     sLocation_ = previousLocation;
     sId_ = previousId;
@@ -245,6 +250,7 @@ bool Order::moveLock(const std::wstring& location, const std::wstring& id)
         return false;
     unlockOrder();
     oLockHeld_ = std::move(copyLock);
+    oDirectory_ = std::move(copyDirectory);
     return true;
 }
 

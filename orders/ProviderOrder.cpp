@@ -1,6 +1,7 @@
 #include "orders/ProviderOrder.h"
 
 #include "base/Convert.h"
+#include "base/Directory.h"
 #include "base/Files.h"
 #include "base/INI.h"
 #include "data/DataInvoice.h"
@@ -217,6 +218,10 @@ bool ProviderOrder::loadExisting()
 
 bool ProviderOrder::save()
 {
+    // The data file of the order directory held is written at its path: only while the directory
+    // held is still the one found there.
+    if (const Tuvrin::Directory* held = oINI_->oDirectory_; !bReadOnly_ && held && !held->isAt(sDirectory_))
+        return Order::reportDirectoryMoved(sDirectory_);
     // The folder settings and the data file share the order directory's one sync.
     Tuvrin::WriteBatch batch;
     return saveIni(sPath_, [this](Tuvrin::INI& ini) {

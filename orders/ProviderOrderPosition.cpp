@@ -23,6 +23,7 @@
 #include "data/Util.h"
 #include "guilib/MessageBox.h"
 #include "orders/AmountText.h"
+#include "orders/Order.h"
 
 #include <wx/checklst.h>
 #include <wx/combobox.h>
@@ -207,6 +208,10 @@ bool ProviderOrder::loadPositionProtocol(GuiPanelPosition* panel, const std::uin
     panel->edtProtocol_->ChangeValue(withoutCarriageReturns(position->loadProtocol()));
     // Marked while the position has no stored protocol.
     markField(panel->edtProtocol_, position->bProtocolEmpty_);
+    if (position->bProtocolUnreadable_)
+        panel->lockProtocol(L"Die Protokolldatei \"" + Order::protocolFileName(uNumber_, index) +
+                            L"\" kann nicht gelesen werden.\n"
+                            L"Sie wird hier nicht angezeigt und beim Speichern nicht verändert.");
     return true;
 }
 
@@ -328,6 +333,9 @@ bool ProviderOrder::savePositionProtocol(GuiPanelPosition* panel, const std::uin
         panel, index, L"Position #%u existiert nicht, dadurch kann das Protokoll nicht gespeichert werden!");
     if (!position)
         return false;
+    // A protocol that could not be read was not shown: it stays as it is, the rest is saved.
+    if (position->bProtocolUnreadable_)
+        return true;
     position->bProtocolEmpty_ = isAutoValue(panel->edtProtocol_);
     return position->saveProtocol(panel->edtProtocol_->GetValue().ToStdWstring());
 }

@@ -8,12 +8,14 @@
 #include "base/FilesTesting.h"
 
 #include "ScratchDirectory.h"
+#include "tests/PlantedNames.h"
 #include "tests/UnprivilegedUser.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cerrno>
+#include <ctime>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -26,6 +28,7 @@
 #include <unistd.h>
 
 using TuvrinTesting::readBytes;
+using TuvrinTesting::temporaryNameOfWrite;
 using TuvrinTesting::namesIn;
 using TuvrinTesting::ScratchDirectory;
 using TuvrinTesting::writeBytes;
@@ -481,6 +484,62 @@ TEST_F(DirectoryTest, TemporaryFolderIsNamedOrRemoved)
     EXPECT_EQ(readBytes(dir_.path("kostbar.txt")), "Daten des Benutzers");
     EXPECT_TRUE(location.remove(L"K-3")); // the link itself
     EXPECT_TRUE(fs::exists(dir_.path("quelle.cfg")));
+}
+
+// A copy that was killed leaves its hidden folder; the folders of such names that have not changed
+// for an hour are removed with everything in them. What the program names so while it writes or
+// copies is told from the names of the user's files and folders.
+TEST_F(DirectoryTest, StaleTemporaryFoldersAreRemoved)
+{
+    const Tuvrin::Directory& location = scratch();
+    std::wstring killedCopy;
+    {
+        const Tuvrin::Directory copy = location.createTemporaryDirectory(L"K-2", killedCopy);
+        ASSERT_TRUE(copy.copyFileAs(location, L"quelle.cfg", L"01.cfg"));
+        ASSERT_TRUE(copy.createDirectory(L"Tmp").isOpen());
+        ASSERT_TRUE(copy.createLink(L"verweis", dir_.wpath("kostbar.txt")));
+    }
+    fs::create_directory(dir_.path("fremd"));
+    writeBytes(dir_.path("fremd/innen.txt"), "fremd");
+    enum class Made { Folder, File, LinkToFolder };
+    const struct {
+        std::string name;
+        Made made;
+        int minutesOld;
+        bool temporary; // a name the program gives
+        bool removed;
+    } entries[] = {
+        {narrow(killedCopy), Made::Folder, 120, true, true},
+        {".K-1.4711-3.tmp", Made::Folder, 61, true, true},
+        {".K-1.4711-4.tmp", Made::Folder, 10, true, false}, // a copy may still be at work
+        {".K-1.4711-5.tmp", Made::File, 120, true, false},   // a write's own, cleared by the writes
+        {".K-1.4711-6.tmp", Made::LinkToFolder, 120, true, false},
+        {temporaryNameOfWrite(dir_.path(), "Kunde.cfg"), Made::File, 0, true, false},
+        {"K-1", Made::Folder, 120, false, false},
+        {".K-1.tmp", Made::Folder, 120, false, false},
+        {".K-1.x-1.tmp", Made::Folder, 120, false, false},
+        {"K-1.4711-7.tmp", Made::Folder, 120, false, false},
+    };
+    for (const auto& entry : entries) {
+        const std::string path = dir_.path(entry.name);
+        if (entry.made == Made::Folder)
+            fs::create_directories(path);
+        else if (entry.made == Made::File)
+            writeBytes(path, "halb");
+        else
+            fs::create_directory_symlink(dir_.path("fremd"), path);
+        const timespec then{std::time(nullptr) - entry.minutesOld * 60, 0};
+        const timespec times[2] = {then, then};
+        ASSERT_EQ(utimensat(AT_FDCWD, path.c_str(), times, AT_SYMLINK_NOFOLLOW), 0) << path;
+        EXPECT_EQ(Tuvrin::isTemporaryName(std::wstring(entry.name.begin(), entry.name.end())), entry.temporary)
+            << entry.name;
+    }
+
+    location.removeStaleTemporaryDirectories();
+    for (const auto& entry : entries)
+        EXPECT_EQ(fs::exists(fs::symlink_status(dir_.path(entry.name))), !entry.removed) << entry.name;
+    EXPECT_EQ(readBytes(dir_.path("fremd/innen.txt")), "fremd");
+    EXPECT_EQ(readBytes(dir_.path("kostbar.txt")), "Daten des Benutzers");
 }
 
 // A file moved aside comes back in place of whatever entry but a folder was put at its name

@@ -1,5 +1,7 @@
 #include "base/INI.h"
 
+#include "base/Directory.h"
+
 #include "tests/PlantedNames.h"
 #include "tests/base/ScratchDirectory.h"
 
@@ -194,6 +196,47 @@ TEST_F(IniFileTest, WriteFollowsNothingPlantedAtItsNames)
             return ini.write();
         },
         "\r\n[Firma]\r\nName=Demo\r\n", TuvrinTesting::Outcome::Written, TuvrinTesting::Outcome::Refused);
+}
+
+// The file of a directory held (an order's data file) is read from that directory itself, never
+// through what another member of the folder's group put at its name, and is written only while
+// the directory is still at its path: not into what was put at the directory's path instead.
+TEST_F(IniFileTest, FileOfADirectoryHeldIsReadAndWrittenOnlyThere)
+{
+    namespace fs = std::filesystem;
+    writeBytes("privat.cfg", "[S]\r\nk=privat\r\n");
+    fs::create_directory(directory_ / "Auftrag");
+    fs::create_directory(directory_ / "Privat");
+    writeBytes("Auftrag/01.cfg", "[S]\r\nk=eigen\r\n");
+    writeBytes("Privat/01.cfg", "[S]\r\nk=privat\r\n");
+    const Tuvrin::Directory held = Tuvrin::Directory::open(path("Auftrag"));
+    INI ini;
+    ini.oDirectory_ = &held;
+    ini.sPath_ = path("Auftrag/01.cfg");
+    ASSERT_TRUE(ini.read());
+    EXPECT_EQ(ini.getString(L"S", L"k", L""), L"eigen");
+
+    ini.sPath_ = path("Auftrag/02.cfg");
+    fs::create_symlink(directory_ / "privat.cfg", directory_ / "Auftrag/02.cfg");
+    EXPECT_FALSE(ini.read());
+    EXPECT_EQ(ini.getString(L"S", L"k", L""), L"eigen");
+
+    // The directory renamed, a link to another one at its path.
+    ini.sPath_ = path("Auftrag/01.cfg");
+    ini.setString(L"S", L"k", L"neu");
+    fs::rename(directory_ / "Auftrag", directory_ / "Alt");
+    fs::create_directory_symlink(directory_ / "Privat", directory_ / "Auftrag");
+    EXPECT_FALSE(ini.write());
+    EXPECT_EQ(readBytes("Privat/01.cfg"), "[S]\r\nk=privat\r\n");
+    EXPECT_EQ(readBytes("Alt/01.cfg"), "[S]\r\nk=eigen\r\n");
+    ASSERT_TRUE(ini.read());
+    EXPECT_EQ(ini.getString(L"S", L"k", L""), L"eigen");
+
+    fs::remove(directory_ / "Auftrag");
+    fs::rename(directory_ / "Alt", directory_ / "Auftrag");
+    ini.setString(L"S", L"k", L"neu");
+    EXPECT_TRUE(ini.write());
+    EXPECT_EQ(readBytes("Auftrag/01.cfg"), "\r\n[S]\r\nk=neu\r\n");
 }
 
 TEST(IniDocument, TypedAccess)

@@ -3,6 +3,7 @@
 #include "orders/DataOrder.h"
 
 #include "orders/Order.h"
+#include "tests/UnprivilegedUser.h"
 #include "tests/data/BerlinTime.h"
 #include "tests/orders/OrderControllerFixture.h"
 #include "tests/orders/OrderFixture.h"
@@ -545,7 +546,7 @@ TEST_F(DataOrderTest, WithoutInvoiceSettingsEveryPricedPositionIsTaxFree)
 
 // ---- Protocol files
 
-// An open order: number 3 of the order directory "Ablage/Auftrag".
+// An open order: number 3 of the order directory "Ablage/Auftrag", held.
 class ProtocolTest : public Zorvel::Testing::OrderFixture {
 protected:
     void SetUp() override
@@ -553,6 +554,7 @@ protected:
         OrderFixture::SetUp();
         std::filesystem::create_directories(std::filesystem::path(path(L"Ablage/Auftrag")));
         order_ = Zorvel::Testing::orderController(path(L"Ablage"), L"Auftrag", 3);
+        ASSERT_TRUE(order_->holdDirectory());
         Zorvel::Order::oCurrent_ = order_.get();
     }
 
@@ -638,6 +640,28 @@ TEST_F(ProtocolTest, DescriptionHoldsTheProtocolHead)
     ASSERT_TRUE(position.saveProtocol(L"Anlage gewartet\nEOT\nintern"));
     EXPECT_EQ(position.getDescription(),
               L"000000 Beispielartikel\r\nAnlage gewartet\r\n2023-03-16, Do.: 08:00 Uhr");
+}
+
+// A protocol file of another owner that the user may not read, in an order directory the user
+// may write: its text is not shown, and no save of the position replaces it.
+TEST_F(ProtocolTest, ProtocolTheUserMayNotReadIsNotWrittenOver)
+{
+    namespace fs = std::filesystem;
+    const fs::path file(path(L"Ablage/Auftrag/0301.txt"));
+    writeFile(L"Ablage/Auftrag/0301.txt", "Protokoll\r\n");
+    fs::permissions(file, fs::perms::none);
+    fs::permissions(fs::path(dir()), fs::perms::others_read | fs::perms::others_exec, fs::perm_options::add);
+    const TuvrinTesting::UnprivilegedUser user;
+    user.give(narrow(path(L"Ablage/Auftrag")));
+    user.run([] {
+        Position position(1, nullptr);
+        EXPECT_EQ(position.loadProtocol(), L"");
+        EXPECT_TRUE(position.bProtocolUnreadable_);
+        EXPECT_FALSE(position.saveProtocol(L"neu"));
+        EXPECT_FALSE(position.saveProtocol(L""));
+    });
+    fs::permissions(file, fs::perms::owner_read);
+    EXPECT_EQ(readFile(L"Ablage/Auftrag/0301.txt"), "Protokoll\r\n");
 }
 
 TEST_F(DataOrderTest, WithoutOpenOrderThereIsNoProtocolFile)

@@ -1,6 +1,7 @@
 // The backup of an order number's files: made, restored and removed, and what each failing
 // step reports and leaves behind.
 #include "tests/PlantedNames.h"
+#include "tests/UnprivilegedUser.h"
 #include "tests/orders/OrderControllerFixture.h"
 
 #include <functional>
@@ -141,6 +142,21 @@ TEST_F(OrderBackupTest, FailedBackupIsReported)
               (std::vector<std::wstring>{
                   failure(L"Eine Sicherung", L"erstellt werden,") + L"da das Erstellen des Verzeichnisses dafür fehlschlug!",
                   failure(L"Eine Sicherung", L"erstellt werden,") + L"da die Datei \"0150.txt\" nicht kopiert werden konnte!"}));
+    std::filesystem::remove(std::filesystem::path(path(orderPath(L"0150.txt"))));
+
+    // An order directory whose names may be read but not looked at: no backup of part of the
+    // number, or of none of it.
+    namespace fs = std::filesystem;
+    fs::permissions(fs::path(dir()), fs::perms::others_read | fs::perms::others_exec, fs::perm_options::add);
+    fs::permissions(fs::path(path(orderPath(L""))), fs::perms::owner_all | fs::perms::others_read);
+    TuvrinTesting::UnprivilegedUser().run([&] {
+        messages().clear();
+        EXPECT_FALSE(order().createBackup(true));
+        EXPECT_EQ(messageTexts(),
+                  std::vector<std::wstring>{failure(L"Eine Sicherung", L"erstellt werden,") +
+                                            L"da das Auftragsverzeichnis nicht gelesen werden konnte!"});
+    });
+    fs::permissions(fs::path(path(orderPath(L""))), fs::perms::owner_all);
 }
 
 TEST_F(OrderBackupTest, FailedRestoreKeepsWhatItCouldNotMoveInTheBackup)

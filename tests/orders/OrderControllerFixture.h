@@ -1,7 +1,7 @@
 #pragma once
 // An order controller made the open order: storage location "Auftraege" in the test's working
 // directory (with the company files of OrderFixture), order ID "K-1", number 1, the order
-// directory created. The lock question fails the test unless a test answers it itself; Shift is
+// directory created and held. The lock question fails the test unless a test answers it itself; Shift is
 // not held. OrderControllerFixtureOf<GuiAppFixture> is the same for tests that show windows.
 #include "orders/Order.h"
 #include "tests/orders/OrderFixture.h"
@@ -41,6 +41,8 @@ protected:
         // Without a display there is no keyboard to ask; Shift is not held.
         Order::setShiftTest([] { return false; });
         order_ = makeOrder();
+        // As an open holds it from the lock on.
+        ASSERT_TRUE(order_->holdDirectory());
         Order::oCurrent_ = order_.get();
     }
 

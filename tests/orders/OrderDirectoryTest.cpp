@@ -4,8 +4,10 @@
 #include "data/ProviderEntityCustomer.h"
 #include "orders/DataOrder.h"
 #include "orders/ProviderOrder.h"
+#include "tests/PlantedNames.h"
 #include "tests/orders/OrderControllerFixture.h"
 
+#include <cstring>
 #include <fstream>
 #include <iterator>
 #include <map>
@@ -37,12 +39,12 @@ protected:
         writeFile(L"Firma/0000.txt", notesTemplate);
     }
 
-    // The open steps of a new order that make its directory and files.
+    // The open steps of a new order that make its directory and files, in the directory held.
     bool prepare()
     {
         const bool quiet = false;
         const bool keepExisting = true;
-        return order().createOrderDirectory() && order().createTmpDirectory() &&
+        return order().createOrderDirectory() && order().holdDirectory() && order().createTmpDirectory() &&
                order().createNumberDirectory(order().uNumber_) && order().createCustomerFile(quiet) &&
                order().createContactFile(quiet) && order().createDiamondFile(quiet) &&
                order().createConfigFile(keepExisting);
@@ -89,6 +91,41 @@ TEST_F(OrderDirectoryTest, WithoutTemplatesDefaultsAndAnEmptyNotesFileAreMade)
     EXPECT_EQ(messages().messages().back().caption, "Warnung");
 }
 
+// Another member of the company folder's group puts a link to a private file, a link to nothing
+// or a named pipe at a template's name: it counts as no template. The new order gets the store's
+// default file or the empty notes, with their messages, and nothing of the private file.
+TEST_F(OrderDirectoryTest, TemplateThatIsNoRegularFileIsNoTemplate)
+{
+    TuvrinTesting::PlantedNames planted(narrow(dir()));
+    const struct {
+        const char* name;
+        std::wstring message;
+    } templates[] = {
+        {"Kunde.cfg", L"Die Kundenkonfiguration wurde nicht gefunden!\nDiese wird nun neu erstellt..."},
+        {"AP.cfg", L"Die Kontaktliste wurde nicht gefunden!\nDiese wird nun neu erstellt..."},
+        {"0000.txt", L"Keine Vorlage für die Diamantendatei vorhanden!\nErzeuge neue, leere Datei..."},
+    };
+    for (const auto& at : templates) {
+        for (const auto& planting : TuvrinTesting::plantings) {
+            SCOPED_TRACE(std::string(at.name) + ": " + planting.label);
+            std::filesystem::remove_all(std::filesystem::path(path(L"Auftraege/Neu")));
+            for (const auto& before : templates) // what the round before planted
+                std::filesystem::remove(narrow(path(L"Firma/")) + before.name);
+            writeTemplates();
+            planted.plant(planting.what, narrow(path(L"Firma/")) + at.name);
+            messages().clear();
+
+            ASSERT_TRUE(prepare());
+            EXPECT_EQ(messageTexts(), std::vector<std::wstring>{at.message});
+            planted.expectNeverOpened();
+            planted.expectLeftAlone();
+            planted.expectNotCopiedInto(narrow(path(L"Auftraege")));
+            const std::wstring made = L"Auftraege/Neu/" + std::wstring(at.name, at.name + std::strlen(at.name));
+            EXPECT_TRUE(std::filesystem::is_regular_file(std::filesystem::symlink_status(path(made))));
+        }
+    }
+}
+
 TEST_F(OrderDirectoryTest, FailuresAreReported)
 {
     // A storage location that does not exist.
@@ -102,6 +139,7 @@ TEST_F(OrderDirectoryTest, FailuresAreReported)
     writeFile(L"Auftraege/Neu/Tmp", "");
     writeFile(L"Auftraege/Neu/01", "");
     std::filesystem::create_directories(std::filesystem::path(path(L"Auftraege/Neu/0000.txt")));
+    ASSERT_TRUE(order().holdDirectory());
     EXPECT_TRUE(order().createTmpDirectory());
     EXPECT_TRUE(order().createNumberDirectory(order().uNumber_));
     EXPECT_FALSE(order().createDiamondFile(false));
@@ -176,6 +214,7 @@ TEST_F(OrderDirectoryTest, CustomerMustBelongToTheCurrentCompany)
         messages().setAnswer(c.answer);
         std::unique_ptr<Order> open = makeOrder();
         open->sId_ = L"Neu";
+        ASSERT_TRUE(open->holdDirectory());
         EXPECT_EQ(open->loadCustomer(c.newOrder), c.result) << c.owner;
         EXPECT_EQ(messageTexts(), c.questions) << c.owner;
         // What the file says now.
@@ -189,6 +228,7 @@ TEST_F(OrderDirectoryTest, CustomerMustBelongToTheCurrentCompany)
     std::unique_ptr<Order> readOnly = makeOrder();
     readOnly->sId_ = L"Neu";
     readOnly->bReadOnly_ = true;
+    ASSERT_TRUE(readOnly->holdDirectory());
     EXPECT_TRUE(readOnly->loadCustomer(false));
     EXPECT_TRUE(messages().messages().empty());
 }

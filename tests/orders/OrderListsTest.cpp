@@ -4,6 +4,7 @@
 #include "orders/Order.h"
 
 #include "base/Convert.h"
+#include "base/Directory.h"
 #include "orders/DataOrder.h"
 #include "data/FormatNumber2.h"
 #include "tests/orders/OrderFixture.h"
@@ -73,6 +74,27 @@ TEST_F(OrderListsTest, OrdersAreTheFoldersHoldingNumberOne)
     EXPECT_FALSE(exists(L"Ablage/Nur Zwei/01.cfg"));
 }
 
+// What another member of the location's group puts there is neither listed nor read through:
+// a link at an order's name (to a folder of orders elsewhere), a link at its customer or data file
+// (to a private file of the user). The hidden folder that save as fills, or a killed save as left,
+// is no order.
+TEST_F(OrderListsTest, ListsOnlyTheLocationsOwnOrdersAndReadsNoLink)
+{
+    namespace fs = std::filesystem;
+    writeFile(L"Privat/Kunde.cfg", "FirmaID=Demo\r\n\r\n[Identitaet]\r\nName=Geheim\r\n");
+    writeFile(L"Privat/01.cfg", "[00]\r\nDatum=2023-03-16 08:00\r\n");
+    writeFile(L"Ablage/Echt/01.cfg", "\r\n");
+    fs::create_symlink(fs::path(path(L"Privat/Kunde.cfg")), fs::path(path(L"Ablage/Echt/Kunde.cfg")));
+    fs::create_symlink(fs::path(path(L"Privat/01.cfg")), fs::path(path(L"Ablage/Echt/02.cfg")));
+    fs::create_directory_symlink(fs::path(path(L"Privat")), fs::path(path(L"Ablage/Verweis")));
+    writeFile(L"Ablage/.Kopie.4711-3.tmp/01.cfg", "\r\n");
+
+    for (const bool onlyWithFirstNumber : {true, false})
+        EXPECT_EQ(Order::listOrders(location(), onlyWithFirstNumber), (OrderList{{L"Echt", L""}}));
+    EXPECT_EQ(Order::listNumbers(location(), L"Echt"), (NumberList{{1, L""}, {2, L""}}));
+    EXPECT_TRUE(Order::listNumbers(location(), L"Verweis").empty());
+}
+
 TEST_F(OrderListsTest, CustomerTextIsCompanyIdAndName)
 {
     const struct {
@@ -101,7 +123,7 @@ TEST_F(OrderListsTest, NothingListedWhereNoDirectoryIs)
     EXPECT_TRUE(Order::listOrders(path(L"Fehlt")).empty());
     EXPECT_TRUE(Order::listOrders(path(L"Datei")).empty());
     EXPECT_TRUE(Order::listNumbers(location(), L"Fehlt").empty());
-    EXPECT_TRUE(Order::listNumberFiles(path(L"Fehlt"), 1).empty());
+    EXPECT_FALSE(Order::listNumberFiles(Tuvrin::Directory::open(path(L"Fehlt")), 1));
     EXPECT_TRUE(messages().messages().empty());
 }
 
@@ -165,10 +187,11 @@ TEST_F(OrderListsTest, NumberFilesAreTheFilesStartingWithItsDigits)
     makeDirectory(L"Auftrag/01");
     makeDirectory(L"Auftrag/01.bak");
 
-    EXPECT_EQ(Order::listNumberFiles(path(L"Auftrag"), 1),
+    const Tuvrin::Directory order = Tuvrin::Directory::open(path(L"Auftrag"));
+    EXPECT_EQ(*Order::listNumberFiles(order, 1),
               (std::vector<std::wstring>{L"01.cfg", L"01.sh", L"01.txt", L"0100.txt", L"0199.txt"}));
-    EXPECT_EQ(Order::listNumberFiles(path(L"Auftrag"), 10), (std::vector<std::wstring>{L"10.cfg", L"1000.txt"}));
-    EXPECT_TRUE(Order::listNumberFiles(path(L"Auftrag"), 3).empty());
+    EXPECT_EQ(*Order::listNumberFiles(order, 10), (std::vector<std::wstring>{L"10.cfg", L"1000.txt"}));
+    EXPECT_TRUE(Order::listNumberFiles(order, 3)->empty());
 }
 
 } // namespace

@@ -373,15 +373,16 @@ TEST_F(OrderLockTest, LockFollowsNothingPlantedAtItsNames)
 
 TEST_F(OrderLockTest, LockThatCannotBeWrittenIsReported)
 {
-    // A folder where the lock file must go, and an order directory that does not exist.
+    // A folder where the lock file must go, and an order directory that does not exist (no
+    // longer, by the time the open locks it).
     std::filesystem::create_directory(std::filesystem::path(path(lockFile)));
     EXPECT_FALSE(order().lockOrder());
     order().sId_ = L"Fehlt";
     EXPECT_FALSE(order().lockOrder());
     EXPECT_EQ(messageTexts(),
               (std::vector<std::wstring>{L"Sperrdatei konnte nicht erstellt werden!\n\nDatei: " + path(lockFile),
-                                         L"Sperrdatei konnte nicht erstellt werden!\n\nDatei: " +
-                                             path(L"Auftraege/Fehlt/Sperrung.cfg")}));
+                                         L"Das Auftragsverzeichnis wurde verschoben oder ersetzt!\n\nPfad: " +
+                                             path(L"Auftraege/Fehlt")}));
     EXPECT_EQ(messages().messages()[0].caption, "Fehler");
     EXPECT_TRUE(order().unlockOrder());
 }

@@ -83,6 +83,7 @@ protected:
     {
         Order::oCurrent_ = nullptr;
         order_ = orderController(this->path(L"Auftraege"), L"K-17", number);
+        EXPECT_TRUE(order_->holdDirectory());
         EXPECT_TRUE(order_->loadCustomer(false));
         EXPECT_TRUE(order_->loadContacts());
         EXPECT_TRUE(order_->loadConfig());

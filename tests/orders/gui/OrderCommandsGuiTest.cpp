@@ -11,6 +11,7 @@
 #include "guilib/DialogTextPlain.h"
 #include "tests/FileSizeLimit.h"
 #include "tests/data/ModalRun.h"
+#include "tests/PlantedNames.h"
 #include "tests/orders/gui/OrderWindowFixture.h"
 
 #include <filesystem>
@@ -122,6 +123,17 @@ private:
     bool editable_;
 };
 
+// A notes editor that must not open: closed at once, and a failure with what it showed.
+class NoEditor : public wxExpectModalBase<Ondari::DialogTextPlain, NoEditor> {
+protected:
+    int OnInvoked(Ondari::DialogTextPlain* dialog) const override
+    {
+        ADD_FAILURE() << "the notes editor showed \"" << dialog->edtText->GetValue() << '"';
+        click(dialog->btnA);
+        return wxID_CANCEL;
+    }
+};
+
 class OrderCommandsGuiTest : public Zorvel::Testing::OrderWindowFixture {
 protected:
     void SetUp() override
@@ -202,6 +214,28 @@ TEST_F(OrderCommandsGuiTest, NotesEditorSavesOnlyOnOk)
     wxTEST_DIALOG(Order::editDiamondFile(), EditNotes("", &Ondari::DialogTextPlain::btnA, false));
     EXPECT_EQ(readFile(L"Auftraege/K-1/0000.txt"), "Notizen\r\n");
     EXPECT_TRUE(messages().messages().empty());
+}
+
+// Notes that another member of the folder's group replaced by a link to a private file of the
+// user, or by a named pipe, are not shown: the editor does not open, and nothing is read.
+TEST_F(OrderCommandsGuiTest, NotesThatCannotBeReadAreNotShown)
+{
+    ASSERT_TRUE(openFixtureOrder());
+    TuvrinTesting::PlantedNames planted(narrow(dir()));
+    for (const auto what : {TuvrinTesting::Planted::LinkToPrivateFile, TuvrinTesting::Planted::NamedPipe}) {
+        SCOPED_TRACE(static_cast<int>(what));
+        planted.plant(what, narrow(path(L"Auftraege/K-1/0000.txt")));
+        messages().clear();
+        wxTestingModalHook hook(__FILE__, __LINE__);
+        const NoEditor noEditor = NoEditor().Optional();
+        hook.AddExpectation(noEditor);
+        EXPECT_FALSE(Order::editDiamondFile());
+        hook.CheckUnmetExpectations();
+        EXPECT_EQ(messageTexts(), std::vector<std::wstring>{L"Diamantendatei konnte nicht gelesen werden!\n\n"
+                                                            L"Datei: Auftraege/K-1/0000.txt"});
+        planted.expectNeverOpened();
+        planted.expectLeftAlone();
+    }
 }
 
 TEST_F(OrderCommandsGuiTest, NotesFileKeepsOneBackup)

@@ -338,6 +338,7 @@ TEST_F(OrderPositionsTest, FailuresAreReportedAndLoseNoFile)
         SCOPED_TRACE(c.name);
         std::filesystem::remove_all(std::filesystem::path(path(orderPath(L""))));
         std::filesystem::create_directory(std::filesystem::path(path(orderPath(L""))));
+        ASSERT_TRUE(order().holdDirectory());
         delete order().oOrder_;
         makeNumber({L"A*", L"B", L"C*"});
         Snapshot expected = snapshot();

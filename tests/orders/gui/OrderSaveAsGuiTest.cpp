@@ -7,12 +7,20 @@
 #include "data/ProviderEntityCustomer.h"
 #include "data/ProviderPersonContact.h"
 #include "orders/ProviderOrder.h"
+#include "tests/PlantedNames.h"
+#include "tests/UnprivilegedUser.h"
+#include "tests/base/ScratchDirectory.h"
 #include "tests/orders/gui/OrderWindowFixture.h"
 
+#include <ctime>
 #include <filesystem>
+#include <functional>
 #include <string>
+#include <vector>
 
+#include <fcntl.h>
 #include <sched.h>
+#include <sys/stat.h>
 #include <sys/mount.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -116,6 +124,12 @@ TEST_F(OrderSaveAsGuiTest, OpenOrderMovesToTheCopy)
     writeFile(L"Auftraege/K-1/01.sh", "#!/bin/sh\nalt\n");
     writeFile(L"Auftraege/K-1/K-1.sh", "#!/bin/sh\nalt\n");
     writeFile(L"Auftraege/K-1/0100.txt", "Protokoll\r\n");
+    // What copies into the location that were killed left: an hour old, and younger.
+    writeFile(L"Ablage/.K-9.4711-1.tmp/01.cfg", "halb");
+    writeFile(L"Ablage/.K-9.4711-2.tmp/01.cfg", "halb");
+    const timespec hourAgo{std::time(nullptr) - 61 * 60, 0};
+    const timespec times[2] = {hourAgo, hourAgo};
+    ASSERT_EQ(::utimensat(AT_FDCWD, narrow(path(L"Ablage/.K-9.4711-1.tmp")).c_str(), times, 0), 0);
     ASSERT_TRUE(openFixtureOrder());
     const std::string lock = readFile(L"Auftraege/K-1/Sperrung.cfg");
 
@@ -133,6 +147,8 @@ TEST_F(OrderSaveAsGuiTest, OpenOrderMovesToTheCopy)
                                  L"gespeichert...\n\nVerzeichnis: " +
                                      path(L"Ablage") + L"\nName: K-2\nPfad: " + copy);
     EXPECT_EQ(messages().messages()[3].caption, "Hinweis");
+    EXPECT_FALSE(exists(L"Ablage/.K-9.4711-1.tmp"));
+    EXPECT_TRUE(exists(L"Ablage/.K-9.4711-2.tmp"));
 
     // The whole directory is copied; the old one keeps everything but the lock.
     for (const wchar_t* name : {L"01.cfg", L"0100.txt", L"Kunde.cfg", L"AP.cfg", L"0000.txt"})
@@ -293,6 +309,61 @@ TEST_F(OrderSaveAsGuiTest, LocationMovedIntoTheOrderDuringTheQuestionIsRefused)
                                  L"\n\nVerzeichnis: " + path(L"Ablage"));
     EXPECT_FALSE(exists(L"Auftraege/K-1/Tmp/Ablage/K-2"));
     EXPECT_EQ(Order::oCurrent_->getDirectory(), L"Auftraege/K-1");
+}
+
+// While the order is open, another member of the location's group renames its directory and
+// puts a link to a private folder of the user in its place. Every step that copies the order's
+// files or writes them at their paths refuses with one message: nothing of the private folder is
+// read, copied into the shared location or written into, and the order's lock stays in its own
+// directory.
+TEST_F(OrderSaveAsGuiTest, OrderDirectoryReplacedWhileOpenIsNeitherCopiedNorWritten)
+{
+    namespace fs = std::filesystem;
+    writeFile(L"Auftraege/K-1/0100.txt", "Protokoll\r\n");
+    ASSERT_TRUE(openFixtureOrder());
+    const std::string lock = readFile(L"Auftraege/K-1/Sperrung.cfg");
+    fs::create_directory(fs::path(path(L"Privat")));
+    TuvrinTesting::PlantedNames planted(narrow(path(L"Privat")));
+    const TuvrinTesting::UnprivilegedUser owner;
+    owner.give(narrow(path(L"Privat")));
+    fs::permissions(fs::path(path(L"Privat")), fs::perms::owner_all);
+    fs::rename(fs::path(path(L"Auftraege/K-1")), fs::path(path(L"Auftraege/K-1.alt")));
+    fs::create_directory_symlink(fs::path(path(L"Privat")), fs::path(path(L"Auftraege/K-1")));
+
+    const std::wstring moved = L"Das Auftragsverzeichnis wurde verschoben oder ersetzt!\n\nPfad: Auftraege/K-1";
+    messages().setAnswer(wxYES);
+    const struct {
+        const char* step;
+        std::function<bool()> run;
+        std::vector<std::wstring> shown; // after the step's own questions
+    } steps[] = {
+        {"Speichern unter", [this] { return saveAs(ChooseFolder(path(L"Ablage")), EnterId("K-2")); }, {moved}},
+        {"Neu aus diesem", [] { return Order::copyNumber(); }, {moved}},
+        {"Runter (Sicherung)", [] { return Order::movePositionDown(0); }, {moved}},
+        {"Diamantendatei", [] { return Order::writeDiamondFile(L"neu"); }, {moved}},
+        {"Speichern", [] { return Order::save(); }, {moved, L"Der Auftrag konnte nicht geschrieben werden!"}},
+        {"Protokoll",
+         [] { return Order::oCurrent_->oOrder_->oData_->getPosition(0)->saveProtocol(L"neu"); },
+         {moved}},
+    };
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.step);
+        messages().clear();
+        EXPECT_FALSE(step.run());
+        std::vector<std::wstring> shown = messageTexts();
+        std::erase_if(shown, [](const std::wstring& text) { return text.ends_with(L"?"); });
+        EXPECT_EQ(shown, step.shown);
+        planted.expectNeverOpened();
+        planted.expectNotCopiedInto(narrow(dir()));
+        EXPECT_EQ(TuvrinTesting::namesIn(narrow(path(L"Privat"))), std::vector<std::string>{"privat.txt"});
+        EXPECT_FALSE(exists(L"Ablage/K-2"));
+        EXPECT_EQ(readFile(L"Auftraege/K-1.alt/Sperrung.cfg"), lock);
+        EXPECT_EQ(Order::oCurrent_->getDirectory(), L"Auftraege/K-1");
+    }
+    EXPECT_EQ(readFile(L"Auftraege/K-1.alt/0100.txt"), "Protokoll\r\n");
+    EXPECT_EQ(readFile(L"Auftraege/K-1.alt/01.cfg"), orderFile);
+    ASSERT_TRUE(Order::close());
+    EXPECT_EQ(TuvrinTesting::namesIn(narrow(path(L"Privat"))), std::vector<std::string>{"privat.txt"});
 }
 
 } // namespace
