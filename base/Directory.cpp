@@ -380,7 +380,9 @@ void Directory::removeStaleTemporaryDirectories() const
         return;
     std::vector<std::string> stale;
     const time_t now = ::time(nullptr);
-    forEachEntry(listed.get(), [&](const char* name) {
+    // Clearing is a courtesy to the location: a listing cut short leaves the rest for a later time.
+    forEachEntry(listed.get(), [&](const dirent64& entry) {
+        const char* name = entry.d_name;
         struct stat info;
         if (!targetOfTemporary(name).empty() && ::fstatat(fd_, name, &info, AT_SYMLINK_NOFOLLOW) == 0 &&
             S_ISDIR(info.st_mode) && info.st_mtime < now - staleTemporaryAge)
