@@ -8,6 +8,7 @@
 #include "tests/UnprivilegedUser.h"
 #include "tests/data/AppFixture.h"
 
+#include <cerrno>
 #include <filesystem>
 #include <cstring>
 #include <string>
@@ -264,6 +265,32 @@ TEST_F(OrderCopyDirectoryTest, UnreadableEntryFailsTheCopy)
         fs::permissions(at(unreadable), fs::perms::owner_all);
         fs::remove_all(at(L"Ablage"));
         fs::remove_all(at(L"Auftrag"));
+    }
+}
+
+// A read error of the order's entries (a flaky network share) is no end of the order: the copy
+// that reads them fails with its message, at the order's first read as in a subfolder, and is
+// never taken for a whole copy.
+TEST_F(OrderCopyDirectoryTest, ListingErrorFailsTheCopy)
+{
+    using Tuvrin::FilesTesting::Call;
+    writeFile(L"Auftrag/01.cfg", "Typ=Rechnung\r\n");
+    writeFile(L"Auftrag/Tmp/notiz.txt", "Notiz\r\n");
+    const struct {
+        unsigned readsBefore;
+        std::wstring failed; // the source named in the message
+    } faults[] = {{0, L"Auftrag"}, {2, L"Auftrag/Tmp"}};
+    for (const auto& fault : faults) {
+        SCOPED_TRACE(fault.readsBefore);
+        messages().clear();
+        Tuvrin::FilesTesting::injectFault(Call::ReadDirectory, EIO, 1, fault.readsBefore);
+        EXPECT_FALSE(Order::copyDirectory(path(L"Auftrag"), path(L"Kopie")));
+        Tuvrin::FilesTesting::clearFaults();
+        ASSERT_EQ(messages().messages().size(), 1u);
+        EXPECT_EQ(messages().messages()[0].message, L"Quelle konnte nicht zum Ziel kopiert werden!\n\nQuelle: " +
+                                                        path(fault.failed) + L"\nZiel: " + path(L"Kopie") +
+                                                        fault.failed.substr(7));
+        fs::remove_all(at(L"Kopie"));
     }
 }
 
