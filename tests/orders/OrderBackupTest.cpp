@@ -148,7 +148,7 @@ TEST_F(OrderBackupTest, FailedBackupIsReported)
     // number, or of none of it.
     namespace fs = std::filesystem;
     fs::permissions(fs::path(dir()), fs::perms::others_read | fs::perms::others_exec, fs::perm_options::add);
-    fs::permissions(fs::path(path(orderPath(L""))), fs::perms::owner_all | fs::perms::others_read);
+    fs::permissions(fs::path(path(orderPath(L""))), fs::perms::owner_read | fs::perms::others_read);
     TuvrinTesting::UnprivilegedUser().run([&] {
         messages().clear();
         EXPECT_FALSE(order().createBackup(true));
