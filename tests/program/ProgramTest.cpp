@@ -15,6 +15,8 @@
 #include <thread>
 #include <utility>
 
+#include <unistd.h>
+
 namespace {
 
 using testing::HasSubstr;
@@ -236,6 +238,9 @@ TEST_F(ProgramTest, BrokenSetUpIsRefusedWithItsMessage)
 
 TEST_F(ProgramTest, DirectoriesTheUserCannotWriteAreRefused)
 {
+    // The program runs as "nobody", for whom the permission bits count: only root may start it so.
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "starting the program as another user needs root";
     using std::filesystem::perms;
     const perms everyone = perms::owner_all | perms::group_all | perms::others_all;
     const perms readOnly = perms::owner_all | perms::group_read | perms::group_exec | perms::others_read |
