@@ -8,14 +8,13 @@
 #include "print/DocumentRecords.h"
 #include "print/PlaintextLayout.h"
 #include "tests/PlantedNames.h"
+#include "tests/UnreadableFiles.h"
 #include "tests/orders/gui/PositionEditorFixture.h"
 
 #include <filesystem>
 #include <functional>
 #include <string>
 #include <vector>
-
-#include <sys/stat.h>
 
 #include <wx/bmpbuttn.h>
 #include <wx/datetime.h>
@@ -29,12 +28,7 @@ using Zorvel::Order;
 class OrderProtocolsGuiTest : public Zorvel::Testing::PositionEditorFixture {
 protected:
     // What is at the protocol's name, told without following a link.
-    struct stat entry() const
-    {
-        struct stat info {};
-        EXPECT_EQ(::lstat(narrow(path(protocol_)).c_str(), &info), 0);
-        return info;
-    }
+    TuvrinTesting::EntryState entry() const { return TuvrinTesting::EntryState::of(narrow(path(protocol_))); }
 
     const std::wstring protocol_ = L"Auftraege/K-1/0101.txt";
 };
@@ -64,7 +58,8 @@ TEST_F(OrderProtocolsGuiTest, ProtocolThatCannotBeReadIsShownNowhereAndKept)
         SCOPED_TRACE(kind.label);
         fs::remove(fs::path(path(protocol_)));
         kind.plant();
-        const struct stat before = entry();
+        const TuvrinTesting::EntryState before = entry();
+        ASSERT_NE(before.inode, 0u);
         messages().clear();
 
         // Told once, when the order is shown; neither the position list nor a document shows it.
@@ -110,11 +105,7 @@ TEST_F(OrderProtocolsGuiTest, ProtocolThatCannotBeReadIsShownNowhereAndKept)
         EXPECT_FALSE(exists(L"Auftraege/K-1/01.bak"));
         ASSERT_TRUE(Order::close());
 
-        const struct stat after = entry();
-        EXPECT_EQ(after.st_ino, before.st_ino);
-        EXPECT_EQ(after.st_mode, before.st_mode);
-        EXPECT_EQ(after.st_size, before.st_size);
-        EXPECT_TRUE(after.st_mtim.tv_sec == before.st_mtim.tv_sec && after.st_mtim.tv_nsec == before.st_mtim.tv_nsec);
+        EXPECT_TRUE(entry() == before);
         planted.expectLeftAlone();
         planted.expectNeverOpened();
         writeFile(L"Auftraege/K-1/01.cfg", orderFile);
