@@ -972,7 +972,7 @@ DirectoryList listDirectory(std::wstring path)
         if (!isSelfOrParent(entry.d_name))
             entries.emplace_back(!isDirectoryEntry(listing.get(), entry), fromNativeText(entry.d_name), path);
     });
-    // Part of a listing would pass for all of it.
+    // A listing cut short would pass for the whole directory.
     if (!complete)
         return {};
     std::sort(entries.begin(), entries.end(), listsBefore<DirectoryEntry>);

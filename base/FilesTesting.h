@@ -1,8 +1,8 @@
 #pragma once
 // Faults and races of the file layer, made on purpose by tests: a system call that fails as on a
 // flaky network share or a full or read-only disk, and a name swapped by another member of a
-// shared folder's group at the worst moment. The program never calls these; nothing but tests
-// includes this header.
+// shared folder's group at the worst moment. The program never calls these: outside the file
+// layer, which asks whether a fault was injected, only tests include this header.
 #include <functional>
 #include <string>
 
