@@ -406,8 +406,11 @@ bool Directory::copyFileAs(const Directory& source, const std::wstring& sourceNa
     struct stat info;
     if (!isOpen() || entry.empty() || from.empty() || !openRegularFileAt(source.fd_, from, input, info))
         return false;
-    FileDescriptor output(
-        ::openat(fd_, entry.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, info.st_mode & 0777));
+    beforeCreatingFile(entry);
+    FileDescriptor output(faultInjected(FilesTesting::Call::Create)
+                              ? -1
+                              : ::openat(fd_, entry.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC,
+                                         info.st_mode & 0777));
     if (!output.isOpen())
         return false;
     if (copyAndSync(input.get(), info.st_size, output.get()) && output.close())

@@ -579,7 +579,7 @@ std::string normalizedSystemPath(std::wstring path)
 bool writeAll(int fd, const char* data, std::size_t size)
 {
     while (size > 0) {
-        const ssize_t written = ::write(fd, data, size);
+        const ssize_t written = faultInjected(FilesTesting::Call::Write) ? -1 : ::write(fd, data, size);
         if (written < 0) {
             if (errno == EINTR)
                 continue;
@@ -656,6 +656,9 @@ int createTemporary(int directoryFd, std::string_view directory, std::string_vie
         temporary.reserve(directory.size() + name.size() + 48);
         temporary.append(directory);
         appendTemporaryName(temporary, name, counter++);
+        beforeCreatingFile(temporary);
+        if (faultInjected(FilesTesting::Call::Create))
+            return -1;
         const int fd = ::openat(directoryFd, temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC,
                                 mode);
         if (fd >= 0 || errno != EEXIST)

@@ -27,6 +27,8 @@ namespace Tuvrin::FilesInternal {
 bool faultInjected(FilesTesting::Call call);
 // Hands the file `name` of a held directory, about to be opened, to a test's hook (FilesTesting.h).
 void beforeOpeningFile(const std::string& name);
+// Hands the name a file is about to be created for to a test's hook (FilesTesting.h).
+void beforeCreatingFile(const std::string& name);
 
 // Closes the descriptor it holds when it goes out of scope.
 class FileDescriptor {
@@ -80,8 +82,12 @@ bool readAll(int fd, Sink&& sink, Reads reads = Reads::Sequential)
     std::array<char, readPiece> buffer;
     off_t offset = 0;
     for (;;) {
-        const ssize_t got = reads == Reads::Positioned ? ::pread(fd, buffer.data(), buffer.size(), offset)
-                                                       : ::read(fd, buffer.data(), buffer.size());
+        ssize_t got = 0;
+        if (faultInjected(FilesTesting::Call::Read))
+            got = errno == 0 ? 0 : -1;
+        else
+            got = reads == Reads::Positioned ? ::pread(fd, buffer.data(), buffer.size(), offset)
+                                             : ::read(fd, buffer.data(), buffer.size());
         if (got < 0) {
             if (errno == EINTR)
                 continue;

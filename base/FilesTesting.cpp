@@ -17,16 +17,24 @@ struct InjectedFault {
     std::atomic<int> error{0};
 };
 
-std::array<InjectedFault, 2> injectedFaults;
+std::array<InjectedFault, 5> injectedFaults;
 
 InjectedFault& faultOf(FilesTesting::Call call)
 {
     return injectedFaults[static_cast<std::size_t>(call)];
 }
 
-std::function<void(const std::string&)>& beforeOpeningFileHook()
+using NameHook = std::function<void(const std::string&)>;
+
+NameHook& beforeOpeningFileHook()
 {
-    static std::function<void(const std::string&)> hook;
+    static NameHook hook;
+    return hook;
+}
+
+NameHook& beforeCreatingFileHook()
+{
+    static NameHook hook;
     return hook;
 }
 
@@ -52,6 +60,11 @@ void FilesTesting::setBeforeOpeningFile(std::function<void(const std::string& na
     beforeOpeningFileHook() = std::move(hook);
 }
 
+void FilesTesting::setBeforeCreatingFile(std::function<void(const std::string& name)> hook)
+{
+    beforeCreatingFileHook() = std::move(hook);
+}
+
 bool FilesInternal::faultInjected(FilesTesting::Call call)
 {
     InjectedFault& fault = faultOf(call);
@@ -70,6 +83,12 @@ bool FilesInternal::faultInjected(FilesTesting::Call call)
 void FilesInternal::beforeOpeningFile(const std::string& name)
 {
     if (const auto& hook = beforeOpeningFileHook())
+        hook(name);
+}
+
+void FilesInternal::beforeCreatingFile(const std::string& name)
+{
+    if (const auto& hook = beforeCreatingFileHook())
         hook(name);
 }
 

@@ -12,6 +12,10 @@ namespace Tuvrin::FilesTesting {
 enum class Call {
     ReadDirectory, // a read of a directory's entries (a listing, an emptying before removal)
     Rename,        // a rename in a held directory (Directory.h): setting aside, placing, putting back
+    Create,        // the creation of a file: a whole-file write's temporary file, a copy's target
+    Write,         // a write of a file's bytes: a whole-file write, a copy (ENOSPC: the disk is full)
+    Read,          // a read of a file's bytes, read or copied whole; the error 0 makes the read
+                   // end the file early, as a file cut short by another program meanwhile
 };
 
 // Of the next calls of the kind, the first `skipped` run as always and the `failed` after them
@@ -24,5 +28,9 @@ void clearFaults();
 // to be read or copied, after it was listed or looked at, so that a test can swap the file
 // meanwhile. An empty function ends it.
 void setBeforeOpeningFile(std::function<void(const std::string& name)> hook);
+// Calls `hook` with the name (UTF-8, as the file layer got it: a path or a single name) that a
+// file is about to be created for (a whole-file write's temporary file, a copy), so that a test
+// can swap the folder meanwhile. An empty function ends it.
+void setBeforeCreatingFile(std::function<void(const std::string& name)> hook);
 
 } // namespace Tuvrin::FilesTesting
