@@ -14,6 +14,7 @@
 #include <charconv>
 #include <cstdint>
 #include <cstdio>
+#include <limits>
 #include <map>
 #include <new>
 #include <optional>
@@ -985,6 +986,19 @@ DirectoryList listDirectory(std::wstring path)
 bool isTemporaryName(std::wstring name)
 {
     return !targetOfTemporary(toNativeText(name)).empty();
+}
+
+std::size_t longestTemporaryName(std::wstring name)
+{
+    // ".<stem>.<process id>-<counter>.tmp" with the most digits either number can have.
+    constexpr std::size_t mostDigits = std::numeric_limits<pid_t>::digits10 + 1 + std::numeric_limits<unsigned>::digits10 + 1;
+    return 1 + temporaryStem(toNativeText(name)).size() + 1 + mostDigits + 1 + temporarySuffix.size();
+}
+
+std::size_t longestNameIn(std::wstring directory)
+{
+    const long limit = ::pathconf(normalizedSystemPath(std::move(directory)).c_str(), _PC_NAME_MAX);
+    return limit > 0 ? static_cast<std::size_t>(limit) : NAME_MAX;
 }
 
 namespace {

@@ -181,6 +181,12 @@ DirectoryList listDirectory(std::wstring path);
 // (".<name>.<process id>-<counter>.tmp", as above): work under way or left by a writer that was
 // killed, never a file or folder of the user's.
 bool isTemporaryName(std::wstring name);
+// The length in bytes of the longest temporary name (as above) that a file or folder named
+// `name` may get, whatever the process id and the counter.
+std::size_t longestTemporaryName(std::wstring name);
+// The longest name in bytes (UTF-8, as the file system takes it) that an entry of the directory
+// may have; the common limit of 255 when the directory cannot tell.
+std::size_t longestNameIn(std::wstring directory);
 
 // Creates and removes a test file and then a test folder in the directory ("accessibility_test_file"
 // and "accessibility_test_folder" when the names are empty). False when the directory is

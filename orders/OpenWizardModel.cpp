@@ -171,8 +171,8 @@ OpenChoice OpenWizardModel::choice() const
 
 std::wstring OpenWizardModel::firstFailure() const
 {
-    const std::wstring unstorable = unstorableIdFailure();
-    return unstorable.empty() ? choice().firstFailure() : unstorable;
+    const std::wstring newId = newIdFailure();
+    return newId.empty() ? choice().firstFailure() : newId;
 }
 
 bool OpenWizardModel::acceptsSilently() const
@@ -181,13 +181,18 @@ bool OpenWizardModel::acceptsSilently() const
     return firstFailure().empty() && !isNewChoice();
 }
 
-std::wstring OpenWizardModel::unstorableIdFailure() const
+std::wstring OpenWizardModel::newIdFailure() const
 {
     // An existing order is used by the name it has.
     if (!bNewId_)
         return {};
     const PropertyCheck storable = checkStorable(sNewId_);
-    return storable.eVerdict_ == PropertyCheck::Verdict::Accept ? std::wstring() : storable.sMessage_;
+    if (storable.eVerdict_ != PropertyCheck::Verdict::Accept)
+        return storable.sMessage_;
+    // A name that can be no order directory at all is the common check's "Ungültiger Auftrag!".
+    if (!isValidOrderId(sNewId_))
+        return {};
+    return orderIdLengthProblem(sLocation_, sNewId_);
 }
 
 long OpenWizardModel::orderRow(const std::wstring& orderId) const

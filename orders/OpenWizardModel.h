@@ -76,7 +76,8 @@ public:
     // The choice as the check sees it.
     OpenChoice choice() const;
     // The first check the choice fails, as the wizard shows it; empty when it passes. A new ID
-    // must be storable first (it names a directory and goes into the Windows-1252 scripts).
+    // must first be storable (it names a directory and goes into the Windows-1252 scripts) and
+    // fit the location's file system with every name made from it.
     std::wstring firstFailure() const;
     // The choice may be taken without showing the wizard: it passes the check and creates nothing.
     bool acceptsSilently() const;
@@ -125,7 +126,8 @@ private:
     long orderRow(const std::wstring& orderId) const;
     long numberRow(const std::uint32_t& number) const;
     std::vector<std::uint32_t> listedNumbers() const;
-    std::wstring unstorableIdFailure() const;
+    // The checks of a new ID before the common ones, in the order above; empty when it passes.
+    std::wstring newIdFailure() const;
     bool hasOrderFile(const std::wstring& name) const;
     bool hasNumberFile(const std::wstring& extension) const;
 };

@@ -67,6 +67,9 @@ public:
     static constexpr const wchar_t* customerFileName = L"Kunde.cfg";
     static constexpr const wchar_t* contactFileName = L"AP.cfg";
     static constexpr const wchar_t* diamondFileName = L"0000.txt";
+    // The scripts of the order directory end so: the company script "<ID>.sh" and the start
+    // script "NN.sh" of each number.
+    static constexpr const wchar_t* scriptExtension = L".sh";
 
     // ---- The open order
 

@@ -1,9 +1,14 @@
 #include "orders/OrderId.h"
 
+#include "base/Convert.h"
+#include "base/Files.h"
+#include "base/NativeText.h"
 #include "data/PropertyCheck.h"
+#include "orders/Order.h"
 
 #include <algorithm>
 #include <cwchar>
+#include <initializer_list>
 
 namespace Zorvel {
 
@@ -12,6 +17,20 @@ namespace {
 bool isControlCharacter(wchar_t c)
 {
     return c < 0x20 || (c >= 0x7F && c <= 0x9F);
+}
+
+// The most bytes an order ID may have when the file system takes names of up to `limit` bytes.
+// The names made from an ID grow with it, though not evenly (long temporary names are cut), so
+// the length is searched.
+std::size_t longestFittingId(std::size_t limit)
+{
+    std::size_t fits = 0;
+    std::size_t fails = limit + 1; // no name made from an ID is shorter than the ID
+    while (fails - fits > 1) {
+        const std::size_t middle = fits + (fails - fits) / 2;
+        (longestNameMadeFrom(std::wstring(middle, L'x')) <= limit ? fits : fails) = middle;
+    }
+    return fits;
 }
 
 } // namespace
@@ -31,6 +50,24 @@ std::wstring typedOrderIdProblem(const std::wstring& id)
         return L"Ein Dateiname darf keines der folgenden Zeichen enthalten:\n\\ / : * ? \" < > |";
     const PropertyCheck storable = checkStorable(id);
     return storable.eVerdict_ == PropertyCheck::Verdict::Accept ? std::wstring() : storable.sMessage_;
+}
+
+std::size_t longestNameMadeFrom(const std::wstring& id)
+{
+    const std::wstring script = id + Order::scriptExtension;
+    return std::max({Tuvrin::toNativeText(script).size(), Tuvrin::longestTemporaryName(id),
+                     Tuvrin::longestTemporaryName(script)});
+}
+
+std::wstring orderIdLengthProblem(const std::wstring& location, const std::wstring& id)
+{
+    const std::size_t limit = Tuvrin::longestNameIn(Tuvrin::getAbsolutePath(location));
+    if (longestNameMadeFrom(id) <= limit)
+        return {};
+    const std::size_t length = Tuvrin::toNativeText(id).size();
+    return Tuvrin::format(L"Die Auftrags-ID ist zu lang!\n\nAm Speicherort sind höchstens %zu Bytes möglich, diese hat "
+                          L"%zu (Umlaute, ß und andere Sonderzeichen zählen mehrfach).",
+                          longestFittingId(limit), length);
 }
 
 } // namespace Zorvel

@@ -1,6 +1,7 @@
 #pragma once
 // What may name an order: the order ID is the name of the order directory below the storage
 // location, so it must be one plain directory name.
+#include <cstddef>
 #include <string>
 
 namespace Zorvel {
@@ -16,5 +17,14 @@ bool isValidOrderId(const std::wstring& id);
 // characters for no valid order ID, else the message of a character the files cannot hold;
 // empty for a usable ID.
 std::wstring typedOrderIdProblem(const std::wstring& id);
+
+// The longest name in bytes (UTF-8, as the file system takes it) that the program makes from an
+// order ID: the order directory itself, the company script "<ID>.sh" in it, and the temporary
+// names both get while a save as copies the directory or the script is written.
+std::size_t longestNameMadeFrom(const std::wstring& id);
+
+// Why a new order ID is too long for the file system of the storage location: one of the names
+// made from it would not fit there. Empty when every one fits.
+std::wstring orderIdLengthProblem(const std::wstring& location, const std::wstring& id);
 
 } // namespace Zorvel

@@ -31,7 +31,6 @@ namespace Zorvel {
 namespace {
 
 const wchar_t* const programFileName = L"Zorvel-Kelvo";
-const wchar_t* const scriptExtension = L".sh";
 // The start script of an order number: its two digits and ".sh".
 const std::wregex startScriptName(L"(0[1-9]|[1-9][0-9])\\.sh");
 constexpr unsigned scriptMode = 0755;
@@ -57,7 +56,7 @@ std::wstring companyScriptPath(const std::wstring& companyDirectory)
         directory.insert(0, 1, L'/');
     else
         directory = Tuvrin::joinPath(Tuvrin::getWorkingDirectory(), directory);
-    return Tuvrin::joinPath(directory, name + scriptExtension);
+    return Tuvrin::joinPath(directory, name + Order::scriptExtension);
 }
 
 // The program settings, or null after reporting that there are none.

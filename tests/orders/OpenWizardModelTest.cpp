@@ -4,6 +4,10 @@
 
 #include "tests/orders/OrderFixture.h"
 
+#include "base/Convert.h"
+#include "base/Directory.h"
+#include "base/Files.h"
+
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -250,6 +254,41 @@ TEST_F(OpenWizardModelTest, CheckRefusesATypedIdThatCannotBeStored)
         EXPECT_EQ(steps.firstFailure(), c.failure) << narrow(c.typedId);
         EXPECT_FALSE(steps.acceptsSilently());
     }
+}
+
+// Every name the program makes from a new ID must fit the location's file system: the order
+// folder, its company script "<ID>.sh" and their temporary names.
+TEST_F(OpenWizardModelTest, CheckRefusesANewIdLongerThanTheFileSystemTakes)
+{
+    ASSERT_EQ(Tuvrin::longestNameIn(path(L"Ablage")), 255u) << "a file system with names of up to 255 bytes";
+    const std::wstring tooLong = L"Die Auftrags-ID ist zu lang!\n\nAm Speicherort sind höchstens 252 Bytes möglich, "
+                                 L"diese hat %zu (Umlaute, ß und andere Sonderzeichen zählen mehrfach).";
+    const struct {
+        std::wstring typedId;
+        std::wstring failure;
+    } cases[] = {
+        {std::wstring(252, L'x'), L""},
+        {std::wstring(253, L'x'), Tuvrin::format(tooLong.c_str(), std::size_t{253})},
+        {std::wstring(300, L'x'), Tuvrin::format(tooLong.c_str(), std::size_t{300})},
+        {std::wstring(126, L'ä'), L""},                                                // 252 bytes
+        {std::wstring(127, L'ä'), Tuvrin::format(tooLong.c_str(), std::size_t{254})}, // 254 bytes
+        {std::wstring(84, L'€'), L""},                                                 // 252 bytes
+        {std::wstring(85, L'€'), Tuvrin::format(tooLong.c_str(), std::size_t{255})},
+        // The forbidden characters are the common check's, however long the name.
+        {std::wstring(300, L'*'), L"Ungültiger Auftrag!"},
+    };
+    for (const auto& c : cases) {
+        OpenWizardModel steps = preset(L"Ablage", L"", 0, false, OpenWizardModel::modeCreate);
+        steps.sNewId_ = c.typedId;
+        EXPECT_EQ(steps.firstFailure(), c.failure) << c.typedId.size();
+    }
+    // What passes can be made: the order folder, its company script and their temporary names.
+    const std::wstring longest(252, L'x');
+    const std::wstring folder = path(L"Ablage/" + longest);
+    ASSERT_TRUE(Tuvrin::createDirectory(folder, false));
+    EXPECT_TRUE(Tuvrin::writeTextFile(folder + L"/" + longest + L".sh", L"#!/bin/sh\n"));
+    std::wstring hidden;
+    EXPECT_TRUE(Tuvrin::Directory::open(path(L"Ablage")).createTemporaryDirectory(longest, hidden).isOpen());
 }
 
 } // namespace
