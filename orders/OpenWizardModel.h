@@ -76,8 +76,9 @@ public:
     // The choice as the check sees it.
     OpenChoice choice() const;
     // The first check the choice fails, as the wizard shows it; empty when it passes. A new ID
-    // must first be storable (it names a directory and goes into the Windows-1252 scripts) and
-    // fit the location's file system with every name made from it.
+    // must first be storable (it names a directory and goes into the Windows-1252 scripts), fit
+    // the location's file system with every name made from it, and not name something there
+    // that is no order (a link, a file, a save as's hidden folder).
     std::wstring firstFailure() const;
     // The choice may be taken without showing the wizard: it passes the check and creates nothing.
     bool acceptsSilently() const;
@@ -128,6 +129,7 @@ private:
     std::vector<std::uint32_t> listedNumbers() const;
     // The checks of a new ID before the common ones, in the order above; empty when it passes.
     std::wstring newIdFailure() const;
+    std::wstring takenNameFailure() const;
     bool hasOrderFile(const std::wstring& name) const;
     bool hasNumberFile(const std::wstring& extension) const;
 };

@@ -9,9 +9,12 @@
 #include "base/Files.h"
 
 #include <cstdint>
+#include <filesystem>
 #include <functional>
 #include <string>
 #include <vector>
+
+#include <sys/stat.h>
 
 namespace {
 
@@ -251,6 +254,39 @@ TEST_F(OpenWizardModelTest, CheckRefusesATypedIdThatCannotBeStored)
     for (const auto& c : cases) {
         OpenWizardModel steps = preset(L"Ablage", L"", 0, false, OpenWizardModel::modeCreate);
         steps.sNewId_ = c.typedId;
+        EXPECT_EQ(steps.firstFailure(), c.failure) << narrow(c.typedId);
+        EXPECT_FALSE(steps.acceptsSilently());
+    }
+}
+
+// The lists leave out what is no order; typed as a new ID such a name is refused as taken, not
+// as an existing number of an order.
+TEST_F(OpenWizardModelTest, CheckRefusesANewIdTakenByWhatIsNoOrder)
+{
+    namespace fs = std::filesystem;
+    fs::create_directory_symlink("K-1", fs::path(path(L"Ablage/Verweis")));
+    fs::create_symlink("Fehlt", fs::path(path(L"Ablage/Leerer Verweis")));
+    writeFile(L"Ablage/Datei", "\r\n");
+    ASSERT_EQ(::mkfifo(fs::path(path(L"Ablage/Rohr")).c_str(), 0600), 0);
+    // The hidden folder of a save as into this location that was killed.
+    writeFile(L"Ablage/.K-9.4711-3.tmp/01.cfg", "\r\n");
+    const std::wstring taken = L"Unter diesem Namen gibt es am Speicherort bereits etwas, das kein Auftrag ist!\n\nPfad: ";
+    const struct {
+        const wchar_t* typedId;
+        std::wstring failure;
+    } cases[] = {
+        {L"Verweis", taken + Tuvrin::getAbsolutePath(path(L"Ablage/Verweis"))},
+        {L"Leerer Verweis", taken + Tuvrin::getAbsolutePath(path(L"Ablage/Leerer Verweis"))},
+        {L"Datei", taken + Tuvrin::getAbsolutePath(path(L"Ablage/Datei"))},
+        {L"Rohr", taken + Tuvrin::getAbsolutePath(path(L"Ablage/Rohr"))},
+        {L".K-9.4711-3.tmp", L"Ungültiger Auftrag!"},
+        {L".K-8.4711-3.tmp", L"Ungültiger Auftrag!"}, // nothing there, but never listed
+        {L"Ohne Eins", L""},                          // a folder that gets its first number
+        {L".K-9", L""},
+    };
+    for (const auto& c : cases) {
+        OpenWizardModel steps = preset(path(L"Ablage"), c.typedId, 0, false, OpenWizardModel::modeOpenOrCreate);
+        ASSERT_TRUE(steps.bNewId_) << narrow(c.typedId); // offered as new: the list does not hold it
         EXPECT_EQ(steps.firstFailure(), c.failure) << narrow(c.typedId);
         EXPECT_FALSE(steps.acceptsSilently());
     }
