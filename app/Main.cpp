@@ -170,6 +170,8 @@ bool Main::OnInit()
     Tuvrin::debugLine("Create main form...");
     createMainWindow();
     Bind(wxEVT_CHAR_HOOK, [this](wxKeyEvent& event) { onCharHook(event); });
+    // Before the order of the command line takes its lock.
+    installTerminationHandlers();
     executeArguments();
     Tuvrin::debugLine("Ready!");
     return true;

@@ -7,7 +7,8 @@
 //
 // Exit codes: 0 after a normal close and after "--version"; 5 when "--version" could not write
 // "VERSION.txt"; 3 when the run ended through the crash report; -1 (255) when the start-up
-// stops (a failed check, "--help", a command-line error).
+// stops (a failed check, "--help", a command-line error). Asked to end by SIGTERM, SIGHUP or
+// SIGINT, the program closes as closing its window does and then ends on that signal.
 #include <cstdint>
 #include <locale>
 #include <map>
@@ -143,6 +144,13 @@ public:
     // program's own "de-DE" as global locale.
     static void installLocale();
 
+    // ---- Ending on request of the system (MainSignals.cpp)
+
+    // The signal that ended the program (SIGTERM, SIGHUP or SIGINT), once the event loop has
+    // closed the main window for it as closing it by hand does; 0 when none came. Whoever sent
+    // it is to see it obeyed: the process ends with it after the toolkit's clean-up.
+    static int terminationSignal();
+
     int getExitCode() const { return iExitCode_; }
     // The main window's close handler sets 0 before it leaves the event loop.
     void setExitCode(int code) { iExitCode_ = code; }
@@ -172,6 +180,10 @@ private:
     // Creates the main window, makes it the top window and shows it; forgets it when the
     // toolkit destroys it.
     void createMainWindow();
+    // From here on SIGTERM, SIGHUP and SIGINT end the program in its event loop: the dialogs
+    // open end as "Abbrechen" would, the main window closes (the open order with it, without
+    // saving), and a lost X display at least takes the order's lock away.
+    void installTerminationHandlers();
     // The three failure hooks: break into an attached debugger, else offer the crash report.
     static void handleFailure(const std::wstring& reason);
     // Ends a run that went through the crash report with exit code 3.

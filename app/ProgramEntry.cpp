@@ -3,6 +3,7 @@
 #include "base/NativeText.h"
 #include "base/System.h"
 
+#include <csignal>
 #include <cstdlib>
 #include <optional>
 #include <string>
@@ -50,5 +51,11 @@ int main(int argc, char** argv)
         if (const std::optional<int> exitCode = Zorvel::Main::answerWithoutWindow(argc, wideArgv.data()))
             return *exitCode;
     }
-    return wxEntry(argc, wideArgv.data());
+    const int exitCode = wxEntry(argc, wideArgv.data());
+    // Ended on a signal: the process ends with it, as whoever sent it expects.
+    if (const int signal = Zorvel::Main::terminationSignal()) {
+        std::signal(signal, SIG_DFL);
+        std::raise(signal);
+    }
+    return exitCode;
 }

@@ -262,6 +262,9 @@ public:
     // Deletes the lock file, but only when it is still the file this object wrote: a lock that
     // someone else has taken over in the meantime is left alone.
     bool unlockOrder();
+    // The same without a message, for a run that can no longer show one (its display is gone):
+    // false when the lock could not be deleted.
+    bool removeOwnLock();
 
     // Asks whether to take over a lock held by someone else: the message, then the details
     // (who holds it). True for "Ignorieren", false for "Abbrechen" or a closed dialog.

@@ -226,12 +226,20 @@ Order::LockOwner Order::readLockOwner(const std::wstring& lockFile)
 
 bool Order::unlockOrder()
 {
-    if (bReadOnly_)
-        return true;
     if (bLockedByOther_) {
         bLockedByOther_ = false;
         return true;
     }
+    if (removeOwnLock())
+        return true;
+    showMessage(L"Sperrdatei konnte nicht entfernt werden!", MessageKind::Error);
+    return false;
+}
+
+bool Order::removeOwnLock()
+{
+    if (bReadOnly_ || bLockedByOther_)
+        return true;
     const std::optional<HeldLock> held = std::exchange(oLockHeld_, std::nullopt);
     const std::wstring path = lockPath();
     // Without a lock of our own (none taken, or lost to another program) and with a lock that
@@ -239,10 +247,7 @@ bool Order::unlockOrder()
     if (!held || !Tuvrin::isFile(path) || Tuvrin::getFileIdentity(path) != held->file ||
         readLockOwner(path) != held->owner)
         return true;
-    if (Tuvrin::removeFile(path))
-        return true;
-    showMessage(L"Sperrdatei konnte nicht entfernt werden!", MessageKind::Error);
-    return false;
+    return Tuvrin::removeFile(path);
 }
 
 } // namespace Zorvel

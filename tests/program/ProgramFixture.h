@@ -20,6 +20,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <map>
 #include <string>
 #include <thread>
 #include <vector>
@@ -102,6 +103,22 @@ protected:
     {
         std::filesystem::copy(ZORVEL_DEMO, workDir_, std::filesystem::copy_options::recursive);
     }
+    // The working directory holds the demo set-up alone again.
+    void renewDemo() const
+    {
+        for (const auto& entry : std::filesystem::directory_iterator(workDir_))
+            std::filesystem::remove_all(entry.path());
+        copyDemo();
+    }
+    // Every regular file below the folder by its path inside it, with its bytes.
+    static std::map<std::string, std::string> regularFiles(const std::filesystem::path& folder)
+    {
+        std::map<std::string, std::string> files;
+        for (const auto& entry : std::filesystem::recursive_directory_iterator(folder))
+            if (entry.is_regular_file())
+                files[std::filesystem::relative(entry.path(), folder).string()] = readFile(entry.path());
+        return files;
+    }
     void writeWorkFile(const std::string& name, const std::string& bytes) const
     {
         std::filesystem::create_directories((workDir_ / name).parent_path());
@@ -148,6 +165,12 @@ protected:
     void startWithoutDisplay(const std::vector<std::string>& arguments)
     {
         startAs({}, arguments, {}, displayVariables);
+    }
+
+    // The same on another X server, named as DISPLAY names it (":7").
+    void startOnDisplay(const std::string& display, const std::vector<std::string>& arguments)
+    {
+        startAs({}, arguments, {"DISPLAY=" + display}, displayVariables);
     }
 
     // scripts/start.sh with the program and the arguments, without a display, with its working

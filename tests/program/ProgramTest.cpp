@@ -11,10 +11,14 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <map>
 #include <regex>
 #include <thread>
 #include <utility>
 
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 namespace {
@@ -68,6 +72,55 @@ std::string usageText(const std::string& errors)
     const std::size_t end = errors.find(last, start);
     return start == std::string::npos || end == std::string::npos ? "" : errors.substr(start, end + last.size() - start);
 }
+
+// An X server of the test's own, which the test can take away from a program.
+class PrivateDisplay {
+public:
+    PrivateDisplay()
+    {
+        // The server picks a free display and writes its number to the pipe once it is ready.
+        int ready[2];
+        if (::pipe2(ready, O_CLOEXEC) != 0)
+            return;
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        posix_spawn_file_actions_adddup2(&actions, ready[1], 3);
+        posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+        std::vector<std::string> words{"Xvfb", "-displayfd", "3", "-screen", "0", "1024x768x24", "-nolisten", "tcp"};
+        std::vector<char*> argv;
+        for (std::string& word : words)
+            argv.push_back(word.data());
+        argv.push_back(nullptr);
+        const bool started = posix_spawnp(&pid_, argv[0], &actions, nullptr, argv.data(), environ) == 0;
+        posix_spawn_file_actions_destroy(&actions);
+        ::close(ready[1]);
+        std::string number;
+        char c = 0;
+        while (started && ::read(ready[0], &c, 1) == 1 && c != '\n')
+            number += c;
+        ::close(ready[0]);
+        if (!number.empty())
+            name_ = ":" + number;
+    }
+    ~PrivateDisplay() { stop(); }
+    PrivateDisplay(const PrivateDisplay&) = delete;
+    PrivateDisplay& operator=(const PrivateDisplay&) = delete;
+
+    // The display as DISPLAY names it; empty when the server did not start.
+    const std::string& name() const { return name_; }
+    void stop()
+    {
+        if (pid_ <= 0)
+            return;
+        ::kill(pid_, SIGTERM);
+        ::waitpid(pid_, nullptr, 0);
+        pid_ = 0;
+    }
+
+private:
+    pid_t pid_ = 0;
+    std::string name_;
+};
 
 class ProgramTest : public Zorvel::Testing::ProgramFixture {
 protected:
@@ -300,6 +353,77 @@ TEST_F(ProgramTest, DemoOrderOpensWithoutWarningsAndQuitsWithExitCodeZero)
     EXPECT_LT(run.errors.find("Zorvelwerk", report), run.errors.find("Initializing with wxApp::OnInitCmdLine"));
     EXPECT_EQ(readFile(workDir() / "Zorvel.cfg"), settings);
     EXPECT_FALSE(std::filesystem::exists(workDir() / "Auftraege/Meier-Altbau/Sperrung.cfg"));
+}
+
+// Shut-down, log-out, a closed terminal and Ctrl+C end the program as closing its window does,
+// without a user: the dialogs that are open end as "Abbrechen" would, innermost first, the
+// question whether to save is not asked (the change is dropped), the lock goes, and the process
+// ends on the signal. Every file is as it was.
+TEST_F(ProgramTest, SignalToEndClosesTheOrderWithoutSavingAndRemovesItsLock)
+{
+    copyDemo();
+    const std::map<std::string, std::string> demo = regularFiles(workDir());
+    struct Step {
+        const char* window; // the title (xdotool's regular expression) to wait for
+        const char* keys;   // then typed into it; none for the window the signal finds
+    };
+    const struct {
+        int signal;
+        bool change;             // "Auftragslimit" is changed first
+        std::vector<Step> steps; // after the main window is ready
+    } cases[] = {
+        {SIGTERM, false, {}},
+        {SIGHUP, true, {{"^\\*Zorvel-Kelvo", "alt+F4"}, {"^Warnung$", nullptr}}},
+        // An error box over the open wizard, over the changed order.
+        {SIGTERM, true,
+         {{"^\\*Zorvel-Kelvo", "ctrl+alt+shift+o"},
+          {"^Auftrag erstellen/öffnen$", "ctrl+a BackSpace alt+o"},
+          {"^Fehler$", nullptr}}},
+        {SIGINT, true, {}},
+    };
+    for (const auto& c : cases) {
+        const std::string name = "signal " + std::to_string(c.signal) + ", " + std::to_string(c.steps.size()) + " steps";
+        renewDemo();
+        start({"-p", "./Auftraege", "-i", "Meier-Altbau", "-n", "1"});
+        const std::string window = waitForWindow("^Zorvel-Kelvo v1.110    Demo");
+        ASSERT_FALSE(window.empty()) << name;
+        ASSERT_TRUE(waitForTrace("Zorvel> Ready!\r\n")) << name;
+        ASSERT_TRUE(std::filesystem::exists(workDir() / "Auftraege/Meier-Altbau/Sperrung.cfg")) << name;
+        if (c.change) {
+            // "Auftragslimit" has no key of its own: it is clicked, and a digit typed at its end.
+            command("xdotool mousemove --window " + window + " 173 413 click 1 sleep 0.3 key --delay 100 End 5");
+            ASSERT_FALSE(waitForWindow("^\\*Zorvel-Kelvo").empty()) << name; // changed, not saved
+        }
+        for (const Step& step : c.steps) {
+            const std::string shown = waitForWindow(step.window);
+            ASSERT_FALSE(shown.empty()) << name << ": " << step.window;
+            if (step.keys)
+                sendKeys(shown, step.keys);
+        }
+        signal(c.signal);
+        const Run run = finish();
+        EXPECT_EQ(run.exitCode, 128 + c.signal) << name; // ended on the signal, after closing
+        EXPECT_THAT(run.errors, HasSubstr("Zorvel> Received signal " + std::to_string(c.signal) + ", closing...\n")) << name;
+        EXPECT_THAT(run.errors, HasSubstr("Zorvel> ~Order\r\n")) << name;
+        EXPECT_EQ(regularFiles(workDir()), demo) << name; // no lock, nothing saved, nothing left over
+    }
+}
+
+// Without its display the program cannot go on, but it takes its order's lock along.
+TEST_F(ProgramTest, LostDisplayRemovesTheOrderLock)
+{
+    copyDemo();
+    const std::map<std::string, std::string> demo = regularFiles(workDir());
+    PrivateDisplay display;
+    ASSERT_FALSE(display.name().empty()) << "Xvfb did not start";
+    startOnDisplay(display.name(), {"-p", "./Auftraege", "-i", "Meier-Altbau", "-n", "1"});
+    ASSERT_TRUE(waitForTrace("Zorvel> Ready!\r\n"));
+    ASSERT_TRUE(std::filesystem::exists(workDir() / "Auftraege/Meier-Altbau/Sperrung.cfg"));
+    display.stop();
+    const Run run = finish();
+    EXPECT_NE(run.exitCode, 0);
+    EXPECT_THAT(run.errors, HasSubstr("Zorvel> Lost the display, removing the lock of the open order...\r\n"));
+    EXPECT_EQ(regularFiles(workDir()), demo);
 }
 
 TEST_F(ProgramTest, CommandLineNamesTheOrderExactlyOrNotAtAll)
