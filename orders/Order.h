@@ -298,9 +298,11 @@ public:
     // position's index. Without an open order each shows "Kein Auftrag geladen!" and returns
     // false; otherwise it returns the result of the member it forwards to. Every command that
     // changes the record writes the data file at once and refreshes the panel's position list
-    // and summary; the panel's unsaved header values (the limit) stay as typed.
+    // and summary; the panel's unsaved header values (the limit) stay as typed. A write that
+    // fails leaves the record as the file holds it.
 
-    // Appends a position, writes it and opens it; `index` receives its index.
+    // Appends a position, writes it and opens it; `index` receives its index. A position that
+    // cannot be written is reported and not kept; `index` stays then.
     static bool newPosition(std::uint32_t& index);
     static bool openPosition(const std::uint32_t& index);
     // Hides a shown position or shows a hidden one.
@@ -318,6 +320,7 @@ public:
     // message, while another position dialog exists or when the position cannot be filled in.
     bool showPositionDialog(const std::uint32_t& index);
     // Inverts the position's hidden flag, writes the file and refreshes its row and the summary.
+    // A flag that cannot be written stays as it was.
     // A read-only order changes nothing (true).
     bool setPositionHidden(const std::uint32_t& index);
     // Exchanges the position with the one at index + step (step -1 up, +1 down), protocol files
