@@ -7,7 +7,6 @@
 #include "app/Main.h"
 #include "data/ProviderArticle.h"
 #include "orders/Order.h"
-#include "tests/data/ModalRun.h"
 #include "tests/orders/gui/PositionEditorFixture.h"
 
 #include <algorithm>
@@ -27,16 +26,7 @@ namespace {
 using Zorvel::GuiDialogPosition;
 using Zorvel::GuiPanelPosition;
 using Zorvel::Order;
-
-// The position dialog shown by a command: the test edits its panel, which closes it.
-Zorvel::Testing::ModalRun<GuiDialogPosition> EditPosition(std::function<void(GuiPanelPosition&)> edit)
-{
-    return Zorvel::Testing::ModalRun<GuiDialogPosition>([edit](GuiDialogPosition& dialog) {
-        EXPECT_EQ(Order::oCurrent_->dlgPosition_, &dialog);
-        edit(*dialog.panPosition_);
-        return wxID_OK;
-    });
-}
+using Zorvel::Testing::EditPosition;
 
 class OrderPositionCommandsTest : public Zorvel::Testing::PositionEditorFixture {
 protected:
