@@ -319,8 +319,8 @@ public:
     // The modal position dialog for the position: filled, shown, destroyed. False, after a
     // message, while another position dialog exists or when the position cannot be filled in.
     bool showPositionDialog(const std::uint32_t& index);
-    // Inverts the position's hidden flag, writes the file and refreshes its row and the summary.
-    // A flag that cannot be written stays as it was.
+    // Inverts the position's hidden flag, writes the file and refreshes its row, the running
+    // balance of the rows after it and the summary. A flag that cannot be written stays as it was.
     // A read-only order changes nothing (true).
     bool setPositionHidden(const std::uint32_t& index);
     // Exchanges the position with the one at index + step (step -1 up, +1 down), protocol files

@@ -165,7 +165,9 @@ bool Order::setPositionHidden(const std::uint32_t& index)
     }
     if (!panOrder_ || !panOrder_->fillPositionRow(position))
         return fail(failure + L"weil die Positionstable nicht aktualisiert werden konnte!");
-    // A hidden position counts neither in the summary nor in the balance.
+    // A hidden position counts neither in the summary nor in the running balance of the rows
+    // after it.
+    panOrder_->fillBalances(oOrder_->oData_->getBalances(), static_cast<int>(index) + 1);
     if (!oOrder_->showSummary(panOrder_))
         return fail(failure + L"weil die Zusammenfassung nicht aktualisiert werden konnte!");
     return true;

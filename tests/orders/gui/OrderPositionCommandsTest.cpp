@@ -326,6 +326,31 @@ TEST_F(OrderPositionCommandsTest, HidingReportsAPositionThatDoesNotExist)
     EXPECT_EQ(panel().grdPosition->GetCellTextColour(2, 0), *wxBLACK);
 }
 
+// A hidden position counts in the running balance of no row after it: hiding or showing one
+// refreshes the balance of every row after it, as a refill of the whole list shows it.
+TEST_F(OrderPositionCommandsTest, HidingAndShowingRefreshTheBalanceOfTheRowsAfter)
+{
+    ASSERT_TRUE(openFixtureOrder());
+    const auto balances = [this] {
+        std::vector<std::wstring> column;
+        for (int row = 0; row < panel().grdPosition->GetNumberRows(); ++row)
+            column.push_back(panel().grdPosition->GetCellValue(row, 6).ToStdWstring());
+        return column;
+    };
+    // A balance of 0 shows as a blank.
+    const struct {
+        int row;
+        std::vector<std::wstring> balances;
+    } toggles[] = {{0, {L" ", L"30,00", L"30,00"}}, {2, {L" ", L"30,00", L"42,34"}}, {0, {L"100,00", L"130,00", L"142,34"}}};
+    for (const auto& toggle : toggles) {
+        selectRow(toggle.row);
+        press(panel().btnControlPositionToggle);
+        EXPECT_EQ(balances(), toggle.balances) << toggle.row;
+        ASSERT_TRUE(order().oOrder_->showPositions(&panel()));
+        EXPECT_EQ(balances(), toggle.balances) << toggle.row;
+    }
+}
+
 // Hidden, a position counts in no total, so its dialog takes any amount. Shown again it counts:
 // "Einblenden" refuses totals beyond the range and leaves the position hidden, and shows it once
 // they fit.
