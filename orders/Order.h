@@ -367,7 +367,8 @@ public:
     // Copies the open number (data file and the protocol files of its positions) to a new
     // number, the order's highest plus one, after the user's consent, and offers to open it.
     // Refused with unsaved changes, without positions and when 99 is taken. True when the data
-    // file was copied, whether or not the new number was then opened.
+    // file and every protocol file but a link were copied, whether or not the new number was then
+    // opened; a copy that fails leaves no file of the new number.
     static bool copyNumber();
     // Copies the whole order directory to a storage location and order ID the user chooses
     // and goes on with the copy: the lock, every path of the open order and the copied scripts
@@ -472,9 +473,11 @@ private:
     // The copy of the open number's files to `target`; reports a failure.
     bool copyNumberFiles(const std::uint32_t& target) const;
     // The protocol files of the open number's positions, copied into `directory` (the order
-    // directory) to wait for their names under `target`; a file that cannot be copied is warned of.
+    // directory) to wait for their names under `target`. What is no regular file (a link) is left
+    // out with a warning; nothing, after an error, when a protocol file cannot be copied.
     using ProtocolCopies = std::vector<std::pair<std::uint32_t, Tuvrin::StagedFile>>;
-    ProtocolCopies stageProtocolCopies(const Tuvrin::Directory& directory, const std::uint32_t& target) const;
+    std::optional<ProtocolCopies> stageProtocolCopies(const Tuvrin::Directory& directory,
+                                                      const std::uint32_t& target) const;
     // Takes the lock of the order directory `location`/`id` and gives up the current one; the
     // current one stays when the new one cannot be taken (reported by lockOrder).
     bool moveLock(const std::wstring& location, const std::wstring& id);
