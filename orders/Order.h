@@ -281,7 +281,8 @@ public:
     // Copies every file of the number into the backup folder. An existing backup is a failure,
     // unless `replace` is set and every file in it is an exact copy of the one in the order
     // directory: a backup that holds anything else may be the only good copy left, and stays.
-    // True without a folder when the number has no file.
+    // True without a folder when the number has no file. A backup that fails removes the folder
+    // it made.
     bool createBackup(const bool& replace);
     // Replaces the number's files by the backup's and removes the backup folder.
     bool restoreBackup();
@@ -380,11 +381,11 @@ public:
     // Copies a file, or a directory with everything in it into a new directory `target`.
     // Links inside a copied directory are copied as links, and only regular files are copied:
     // every entry is read relative to its held directory, never through a link. The new
-    // directory is filled under a hidden name and named `target` when it is complete, so that a
-    // killed copy leaves none. False, after a message, at the first entry that cannot be read or
-    // copied or whose name is taken (what was copied stays, under `target`), and for a target
-    // that lies in the source; false without a message for a source that is neither a file nor
-    // a directory.
+    // directory is filled under a hidden name and named `target` only when it is complete, so
+    // that neither a killed nor a failed copy leaves one. False, after a message, at the first
+    // entry that cannot be read or copied or whose name is taken (what was copied is removed),
+    // and for a target that lies in the source; false without a message for a source that is
+    // neither a file nor a directory.
     static bool copyDirectory(const std::wstring& source, const std::wstring& target);
     // Points the open order at another storage location and order ID: the controller, the data
     // file, the customer file and the contact list together. Moves no file.
