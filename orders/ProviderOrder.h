@@ -91,7 +91,8 @@ public:
     void setOrderDirectory(const std::wstring& orderDirectory);
 
     // ---- The position editor (ProviderOrderPosition.cpp). Each operation reports its own
-    // failures (parent: the position dialog) and returns false. Filling sends no change event.
+    // failures (parent: the position dialog) and returns false, savePosition an edit that is
+    // not saved. Filling sends no change event.
 
     // The position with the index into the panel: article, protocol, technicians, date,
     // periods, summary; the first part that fails ends it. A field showing a value taken over
@@ -101,7 +102,7 @@ public:
     // of it, then its protocol file written, and only then the copy into the record. A field with
     // the marker colour stores no own value. The caller writes the data file and, should that
     // fail, takes the edit back (PositionEdit), so that the record stays as the files hold it. A
-    // part that fails (an edit that is not saved) changes neither the record nor a file.
+    // part that fails changes neither the record nor a file.
     PositionEdit savePosition(GuiPanelPosition* panel, const std::uint32_t& index);
     // The article at the list index into the article fields, marked as taken over; the
     // quantity and the article choice stay.
