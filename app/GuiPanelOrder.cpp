@@ -38,6 +38,8 @@ constexpr int positionColumns = 7;
 // Column 0 of a position row holds the description; its text colour tells whether the position
 // is hidden.
 constexpr int descriptionColumn = 0;
+// The last column of a position row holds its running balance.
+constexpr int balanceColumn = positionColumns - 1;
 constexpr int positionRowHeight = 35;
 constexpr int summaryColumns = 4;
 // The designed widths of the summary's columns; a caption wider in this system's font widens its
@@ -445,6 +447,13 @@ bool GuiPanelOrder::fillPositionRow(const DataOrder::Position* position, const s
     const int height = static_cast<PositionCellRenderer&>(*renderer).rowHeight(*grdPosition, row);
     grdPosition->SetRowSize(row, height);
     return true;
+}
+
+void GuiPanelOrder::fillBalances(const std::vector<Decimal<6>>& balances, int fromRow)
+{
+    const int rows = std::min(grdPosition->GetNumberRows(), static_cast<int>(balances.size()));
+    for (int row = std::max(fromRow, 0); row < rows; ++row)
+        grdPosition->SetCellValue(row, balanceColumn, amountCellText(balances[static_cast<std::size_t>(row)]));
 }
 
 bool GuiPanelOrder::addSummaryRow(const int& row, const DataOrder::Summary* summary)

@@ -14,6 +14,7 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 class wxBoxSizer;
 class wxButton;
@@ -47,6 +48,9 @@ public:
     // (a whole order's balances come from one pass, DataOrder::getBalances), else the position
     // asks its order for it.
     bool fillPositionRow(const DataOrder::Position* position, const std::optional<Decimal<6>>& balance = std::nullopt);
+    // The running balance of the rows from `fromRow` on, from the balances of the whole order
+    // (DataOrder::getBalances): a change to a row changes the balance of every row after it.
+    void fillBalances(const std::vector<Decimal<6>>& balances, int fromRow);
     // Appends a row to the summary grid and fills row `row` from the summary line.
     bool addSummaryRow(const int& row, const DataOrder::Summary* summary);
     // Fills row `row` of the summary grid; false for a null line or a row that does not exist.

@@ -187,8 +187,10 @@ private:
     // leaves the box on the article the fields show and nothing pending.
     void chooseArticle(std::uint32_t index);
     // Checks the texts and the amount, saves the panel into the position, writes the data file
-    // and reads it back; false, after a message, when a step fails. A typed VAT rate of 0 stands
-    // for the article's rate: the status text says so and names the rate the position now has.
+    // and reads it back; false, after a message, when a step fails. Until the data file is
+    // written, a failure leaves the record and the files as they were, and the panel as typed.
+    // A typed VAT rate of 0 stands for the article's rate: the status text says so and names the
+    // rate the position now has.
     bool storePosition(ProviderOrder& store);
     // Enables or disables "Übernehmen" and "Zurücksetzen" together: an edit is pending.
     void setPending(bool pending);

@@ -21,6 +21,7 @@
 #include "guilib/MessageBox.h"
 #include "orders/DataOrder.h"
 #include "orders/Order.h"
+#include "orders/PositionEdit.h"
 #include "orders/ProviderOrder.h"
 
 #include <wx/button.h>
@@ -132,10 +133,15 @@ bool GuiPanelPosition::storePosition(ProviderOrder& store)
         showMessage(text, MessageKind::Error, this);
         return false;
     };
-    if (!store.savePosition(this, uPosition_))
+    PositionEdit edit = store.savePosition(this, uPosition_);
+    if (!edit.isSaved())
         return fail(L"Die Position konnte nicht gespeichert werden!");
-    if (!store.save())
+    if (!store.save()) {
+        // The record and the protocol file go back to what the files hold; the panel keeps what
+        // was typed, for another try.
+        edit.takeBack();
         return fail(L"Die Position konnte nicht geschrieben werden!");
+    }
     // The record holds no own value for a taken-over one (a VAT rate of 0 would count as tax
     // free) until it is read back from the file, which stores the effective values.
     if (!store.load())

@@ -287,7 +287,8 @@ public:
     // Copies every file of the number into the backup folder. An existing backup is a failure,
     // unless `replace` is set and every file in it is an exact copy of the one in the order
     // directory: a backup that holds anything else may be the only good copy left, and stays.
-    // True without a folder when the number has no file.
+    // True without a folder when the number has no file. A backup that fails removes the folder
+    // it made.
     bool createBackup(const bool& replace);
     // Replaces the number's files by the backup's and removes the backup folder.
     bool restoreBackup();
@@ -304,9 +305,11 @@ public:
     // position's index. Without an open order each shows "Kein Auftrag geladen!" and returns
     // false; otherwise it returns the result of the member it forwards to. Every command that
     // changes the record writes the data file at once and refreshes the panel's position list
-    // and summary; the panel's unsaved header values (the limit) stay as typed.
+    // and summary; the panel's unsaved header values (the limit) stay as typed. A write that
+    // fails leaves the record as the file holds it.
 
-    // Appends a position, writes it and opens it; `index` receives its index.
+    // Appends a position, writes it and opens it; `index` receives its index. A position that
+    // cannot be written is reported and not kept; `index` stays then.
     static bool newPosition(std::uint32_t& index);
     static bool openPosition(const std::uint32_t& index);
     // Hides a shown position or shows a hidden one.
@@ -323,7 +326,8 @@ public:
     // The modal position dialog for the position: filled, shown, destroyed. False, after a
     // message, while another position dialog exists or when the position cannot be filled in.
     bool showPositionDialog(const std::uint32_t& index);
-    // Inverts the position's hidden flag, writes the file and refreshes its row and the summary.
+    // Inverts the position's hidden flag, writes the file and refreshes its row, the running
+    // balance of the rows after it and the summary. A flag that cannot be written stays as it was.
     // A read-only order changes nothing (true).
     bool setPositionHidden(const std::uint32_t& index);
     // Exchanges the position with the one at index + step (step -1 up, +1 down), protocol files
@@ -370,7 +374,8 @@ public:
     // Copies the open number (data file and the protocol files of its positions) to a new
     // number, the order's highest plus one, after the user's consent, and offers to open it.
     // Refused with unsaved changes, without positions and when 99 is taken. True when the data
-    // file was copied, whether or not the new number was then opened.
+    // file and every protocol file but a link were copied, whether or not the new number was then
+    // opened; a copy that fails leaves no file of the new number.
     static bool copyNumber();
     // Copies the whole order directory to a storage location and order ID the user chooses
     // and goes on with the copy: the lock, every path of the open order and the copied scripts
@@ -382,11 +387,11 @@ public:
     // Copies a file, or a directory with everything in it into a new directory `target`.
     // Links inside a copied directory are copied as links, and only regular files are copied:
     // every entry is read relative to its held directory, never through a link. The new
-    // directory is filled under a hidden name and named `target` when it is complete, so that a
-    // killed copy leaves none. False, after a message, at the first entry that cannot be read or
-    // copied or whose name is taken (what was copied stays, under `target`), and for a target
-    // that lies in the source; false without a message for a source that is neither a file nor
-    // a directory.
+    // directory is filled under a hidden name and named `target` only when it is complete, so
+    // that neither a killed nor a failed copy leaves one. False, after a message, at the first
+    // entry that cannot be read or copied or whose name is taken (what was copied is removed),
+    // and for a target that lies in the source; false without a message for a source that is
+    // neither a file nor a directory.
     static bool copyDirectory(const std::wstring& source, const std::wstring& target);
     // Points the open order at another storage location and order ID: the controller, the data
     // file, the customer file and the contact list together. Moves no file.
@@ -475,9 +480,11 @@ private:
     // The copy of the open number's files to `target`; reports a failure.
     bool copyNumberFiles(const std::uint32_t& target) const;
     // The protocol files of the open number's positions, copied into `directory` (the order
-    // directory) to wait for their names under `target`; a file that cannot be copied is warned of.
+    // directory) to wait for their names under `target`. What is no regular file (a link) is left
+    // out with a warning; nothing, after an error, when a protocol file cannot be copied.
     using ProtocolCopies = std::vector<std::pair<std::uint32_t, Tuvrin::StagedFile>>;
-    ProtocolCopies stageProtocolCopies(const Tuvrin::Directory& directory, const std::uint32_t& target) const;
+    std::optional<ProtocolCopies> stageProtocolCopies(const Tuvrin::Directory& directory,
+                                                      const std::uint32_t& target) const;
     // Takes the lock of the order directory `location`/`id` and gives up the current one; the
     // current one stays when the new one cannot be taken (reported by lockOrder).
     bool moveLock(const std::wstring& location, const std::wstring& id);

@@ -87,6 +87,9 @@ bool Order::createBackup(const bool& replace)
     }
     for (const std::wstring& name : *files) {
         if (!into.copyFileAs(from, name, name)) {
+            // The folder holds nothing but the copies made here of part of the number: no backup
+            // that is none is left in the order directory.
+            from.remove(backupName);
             showMessage(beginning + L"da die Datei \"" + name + L"\" nicht kopiert werden konnte!", MessageKind::Error);
             return false;
         }

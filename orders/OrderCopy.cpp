@@ -10,6 +10,10 @@
 // anew in the order directory the open order holds, never through a link that another user put at
 // one of its names: a source that is a link is not copied. A directory moved away from the
 // order's path meanwhile is refused: the new number would not be where the order is opened.
+//
+// A copy is made whole or not at all: a protocol file that cannot be copied or put in place (a
+// full disk) fails it as a failed copy of the data file does, and what was placed of it goes
+// again.
 #include "orders/Order.h"
 
 #include "base/Directory.h"
@@ -21,7 +25,9 @@
 #include "orders/ProviderOrder.h"
 
 #include <algorithm>
+#include <optional>
 #include <utility>
+#include <vector>
 
 namespace Zorvel {
 
@@ -99,17 +105,31 @@ bool Order::copyNumber()
 
 namespace {
 
+using Kind = Tuvrin::Directory::Kind;
+
 const wchar_t* const dataFileNotCopied = L"Die Auftragkonfiguration konnte nicht kopiert werden!";
 
-void warnProtocolNotCopied(const std::uint32_t& index)
+// A protocol left out of the copy (`kind` a warning) or one that fails it (an error).
+void reportProtocolNotCopied(const std::uint32_t& index, MessageKind kind)
 {
     Zorvel::showMessage(L"Dieser Mitschrift der Position #" + formatNumber2(index) + L" konnte nicht kopiert werden!",
-                        MessageKind::Warning);
+                        kind);
+}
+
+// Gives the number up again: the files of the copy already placed go, the data file, which
+// claimed the number, last.
+void removePlaced(const Tuvrin::Directory& directory, const std::vector<std::wstring>& placed)
+{
+    for (auto name = placed.rbegin(); name != placed.rend(); ++name) {
+        if (directory.kindOf(*name) == Kind::File)
+            directory.remove(*name);
+    }
 }
 
 } // namespace
 
-Order::ProtocolCopies Order::stageProtocolCopies(const Tuvrin::Directory& directory, const std::uint32_t& target) const
+std::optional<Order::ProtocolCopies> Order::stageProtocolCopies(const Tuvrin::Directory& directory,
+                                                                const std::uint32_t& target) const
 {
     ProtocolCopies copies;
     for (const auto& position : oOrder_->oData_->oPositions_) {
@@ -117,15 +137,22 @@ Order::ProtocolCopies Order::stageProtocolCopies(const Tuvrin::Directory& direct
             continue;
         const std::uint32_t index = position->uIndex_;
         const std::wstring source = protocolFileName(uNumber_, index);
-        if (directory.kindOf(source) == Tuvrin::Directory::Kind::None)
+        const Kind kind = directory.kindOf(source);
+        if (kind == Kind::None)
             continue;
         // A link at a protocol's name is no protocol of this order: what it points to is not
-        // copied into a file the group may read.
+        // copied into a file the group may read. Nor is a pipe or a folder.
+        if (kind != Kind::File) {
+            reportProtocolNotCopied(index, MessageKind::Warning);
+            continue;
+        }
+        // A protocol of the number that cannot be copied (a full disk) fails the copy as a whole.
         Tuvrin::StagedFile copy = directory.stageCopy(directory, source, protocolFileName(target, index));
-        if (copy.isReady())
-            copies.emplace_back(index, std::move(copy));
-        else
-            warnProtocolNotCopied(index);
+        if (!copy.isReady()) {
+            reportProtocolNotCopied(index, MessageKind::Error);
+            return std::nullopt;
+        }
+        copies.emplace_back(index, std::move(copy));
     }
     return copies;
 }
@@ -141,10 +168,12 @@ bool Order::copyNumberFiles(const std::uint32_t& target) const
         Zorvel::showMessage(dataFileNotCopied, MessageKind::Error);
         return false;
     }
-    ProtocolCopies protocols = stageProtocolCopies(directory, target);
+    std::optional<ProtocolCopies> protocols = stageProtocolCopies(directory, target);
+    if (!protocols)
+        return false; // the copies made so far go with them
     if (!directory.place(data, targetName, Tuvrin::Directory::Placing::NoReplace)) {
         // Taken meanwhile (by another program's copy), or the rename itself failed.
-        if (directory.kindOf(targetName) != Tuvrin::Directory::Kind::None)
+        if (directory.kindOf(targetName) != Kind::None)
             Zorvel::showMessage(L"Die Auftragsnummer #" + formatNumber2(target) +
                                     L" wurde inzwischen angelegt und kann nicht als Kopie verwendet werden!",
                                 MessageKind::Error);
@@ -152,10 +181,17 @@ bool Order::copyNumberFiles(const std::uint32_t& target) const
             Zorvel::showMessage(dataFileNotCopied, MessageKind::Error);
         return false;
     }
-    // A protocol file left by an earlier attempt is replaced; a link or pipe at its name is not.
-    for (auto& [index, copy] : protocols) {
-        if (!directory.place(copy, protocolFileName(target, index), Tuvrin::Directory::Placing::ReplaceFile))
-            warnProtocolNotCopied(index);
+    // A protocol file left by an earlier attempt is replaced; a link or pipe at its name is not,
+    // and the number is not left without the protocol.
+    std::vector<std::wstring> placed = {targetName};
+    for (auto& [index, copy] : *protocols) {
+        const std::wstring name = protocolFileName(target, index);
+        if (!directory.place(copy, name, Tuvrin::Directory::Placing::ReplaceFile)) {
+            removePlaced(directory, placed);
+            reportProtocolNotCopied(index, MessageKind::Error);
+            return false;
+        }
+        placed.push_back(name);
     }
     directory.sync();
     return true;

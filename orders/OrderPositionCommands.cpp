@@ -1,7 +1,8 @@
 // The commands on the positions of the open order number: new, open, hide or show, move up,
 // move down and delete. Each writes the data file at once when it changes the record (there is
 // no separate save step for positions) and refreshes what it changed in the order panel; the
-// order's modified state follows only the panel's header values and is left alone.
+// order's modified state follows only the panel's header values and is left alone. A write that
+// fails leaves the record, and so the panel and every later save, as the file holds it.
 //
 // Moving and deleting rename several files of the number, so they run between a backup of the
 // number's files and its removal (success) or restoration (failure).
@@ -93,12 +94,20 @@ bool Order::createPosition(std::uint32_t& index)
 {
     if (!oOrder_ || !panOrder_)
         return false;
-    const DataOrder::Position* position = oOrder_->oData_->addPosition();
+    DataOrder& record = *oOrder_->oData_;
+    const DataOrder::Position* position = record.addPosition();
     if (!position)
         return false;
-    index = position->uIndex_;
-    // The new position stays in memory when this fails, until the order is read again.
-    if (!oOrder_->save() || !refreshPositions())
+    const std::uint32_t created = position->uIndex_;
+    if (!oOrder_->save()) {
+        // Nothing of the position that could not be written stays: neither in the record nor as
+        // a section of the document the next save writes.
+        record.removePosition(created);
+        oOrder_->getIni()->removeSection(formatNumber2(created));
+        return fail(L"Die neue Position konnte nicht gespeichert werden!");
+    }
+    index = created;
+    if (!refreshPositions())
         return false;
     return showPosition(index);
 }
@@ -148,13 +157,17 @@ bool Order::setPositionHidden(const std::uint32_t& index)
         if (!oOrder_->oData_->amountsInRange(shown))
             return fail(messageAmountTooLarge);
     }
-    // A failed write leaves the flag inverted in memory: the next successful save writes it.
     position->Ausblenden = !position->Ausblenden;
-    if (!oOrder_->save())
+    if (!oOrder_->save()) {
+        // The flag stays as the file holds it, so no later save writes it behind the user's back.
+        position->Ausblenden = !position->Ausblenden;
         return fail(failure + L"weil die Änderung nicht gespeichert werden konnte!");
+    }
     if (!panOrder_ || !panOrder_->fillPositionRow(position))
         return fail(failure + L"weil die Positionstable nicht aktualisiert werden konnte!");
-    // A hidden position counts neither in the summary nor in the balance.
+    // A hidden position counts neither in the summary nor in the running balance of the rows
+    // after it.
+    panOrder_->fillBalances(oOrder_->oData_->getBalances(), static_cast<int>(index) + 1);
     if (!oOrder_->showSummary(panOrder_))
         return fail(failure + L"weil die Zusammenfassung nicht aktualisiert werden konnte!");
     return true;

@@ -137,9 +137,9 @@ bool copyContents(const Tuvrin::Directory& from, const std::wstring& source, con
 }
 
 // Copies the directory `from` (at the path `source`) as the new directory `name` of `location`
-// (at the path `target`). The copy is filled under a hidden name and gets its name when it is
-// complete, so that a killed copy leaves no half order under the new ID; a copy that fails gets
-// its name with what was copied.
+// (at the path `target`). The copy is filled under a hidden name and gets its name only when it
+// is complete, so that neither a killed nor a failed copy leaves a half order under the new ID
+// for others to open, and a retry finds the name free: a copy that fails is removed.
 bool copyInto(const Tuvrin::Directory& from, const std::wstring& source, const Tuvrin::Directory& location,
               const std::wstring& name, const std::wstring& target)
 {
@@ -149,7 +149,10 @@ bool copyInto(const Tuvrin::Directory& from, const std::wstring& source, const T
     const Tuvrin::Directory copy = location.createTemporaryDirectory(name, hidden);
     if (!copy.isOpen())
         return reportTargetNotCreated(target);
-    const bool copied = copyContents(from, source, copy, target);
+    if (!copyContents(from, source, copy, target)) {
+        location.remove(hidden);
+        return false;
+    }
     if (!location.rename(hidden, name)) {
         location.remove(hidden);
         return reportTargetNotCreated(target);
@@ -157,7 +160,7 @@ bool copyInto(const Tuvrin::Directory& from, const std::wstring& source, const T
     location.sync();
     // What killed copies into this location left, hidden, goes once no copy can still be at work.
     location.removeStaleTemporaryDirectories();
-    return copied;
+    return true;
 }
 
 } // namespace

@@ -23,6 +23,7 @@ namespace Zorvel {
 
 class GuiPanelOrder;
 class GuiPanelPosition;
+class PositionEdit;
 
 class ProviderOrder : public Provider {
 public:
@@ -90,15 +91,19 @@ public:
     void setOrderDirectory(const std::wstring& orderDirectory);
 
     // ---- The position editor (ProviderOrderPosition.cpp). Each operation reports its own
-    // failures (parent: the position dialog) and returns false. Filling sends no change event.
+    // failures (parent: the position dialog) and returns false, savePosition an edit that is
+    // not saved. Filling sends no change event.
 
     // The position with the index into the panel: article, protocol, technicians, date,
     // periods, summary; the first part that fails ends it. A field showing a value taken over
     // from the article list or the generated summary gets the marker colour.
     bool loadPosition(GuiPanelPosition* panel, const std::uint32_t& index);
-    // The panel into the position, in the same order (memory only, except the protocol file,
-    // which is written here). A field with the marker colour stores no own value.
-    bool savePosition(GuiPanelPosition* panel, const std::uint32_t& index);
+    // The panel into the position: article, technicians, date, periods and summary into a copy
+    // of it, then its protocol file written, and only then the copy into the record. A field with
+    // the marker colour stores no own value. The caller writes the data file and, should that
+    // fail, takes the edit back (PositionEdit), so that the record stays as the files hold it. A
+    // part that fails changes neither the record nor a file.
+    PositionEdit savePosition(GuiPanelPosition* panel, const std::uint32_t& index);
     // The article at the list index into the article fields, marked as taken over; the
     // quantity and the article choice stay.
     static bool applyArticle(GuiPanelPosition* panel, const std::uint32_t& articleIndex);
@@ -134,19 +139,21 @@ public:
     std::wstring sDirectory_;
 
 private:
-    // The six parts of loadPosition and savePosition, in their order.
+    // The six parts of loadPosition, in their order.
     bool loadPositionArticle(GuiPanelPosition* panel, const std::uint32_t& index);
     bool loadPositionProtocol(GuiPanelPosition* panel, const std::uint32_t& index);
     bool loadPositionTechnicians(GuiPanelPosition* panel, const std::uint32_t& index);
     bool loadPositionDate(GuiPanelPosition* panel, const std::uint32_t& index);
     bool loadPositionPeriods(GuiPanelPosition* panel, const std::uint32_t& index);
     bool loadPositionSummary(GuiPanelPosition* panel, const std::uint32_t& index);
-    bool savePositionArticle(GuiPanelPosition* panel, const std::uint32_t& index);
-    bool savePositionProtocol(GuiPanelPosition* panel, const std::uint32_t& index);
-    bool savePositionTechnicians(GuiPanelPosition* panel, const std::uint32_t& index);
-    bool savePositionDate(GuiPanelPosition* panel, const std::uint32_t& index);
-    bool savePositionPeriods(GuiPanelPosition* panel, const std::uint32_t& index);
-    bool savePositionSummary(GuiPanelPosition* panel, const std::uint32_t& index);
+    // The parts of savePosition: the panel into the copy `edited` of the position; the protocol
+    // part writes the protocol file through the edit.
+    bool savePositionArticle(GuiPanelPosition* panel, DataOrder::Position& edited);
+    bool savePositionProtocol(GuiPanelPosition* panel, DataOrder::Position& edited, PositionEdit& edit);
+    bool savePositionTechnicians(GuiPanelPosition* panel, DataOrder::Position& edited);
+    bool savePositionDate(GuiPanelPosition* panel, DataOrder::Position& edited);
+    bool savePositionPeriods(GuiPanelPosition* panel, DataOrder::Position& edited);
+    bool savePositionSummary(GuiPanelPosition* panel, DataOrder::Position& edited);
     // The position with the index, or null after the message made from `missing` ("%u": the
     // index) in an error box on the panel's dialog.
     DataOrder::Position* findPosition(GuiPanelPosition* panel, const std::uint32_t& index,

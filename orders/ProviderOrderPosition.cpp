@@ -1,7 +1,7 @@
 // The position editor's binding to the order record: a position into the editor's controls
-// (loadPosition), the controls back into the position (savePosition), an article of the
-// article list into the article fields (applyArticle), and the marker colour that tells a value
-// taken over automatically from an own one.
+// (loadPosition), the controls back into the position and its protocol file (savePosition), an
+// article of the article list into the article fields (applyArticle), and the marker colour that
+// tells a value taken over automatically from an own one.
 //
 // A field with the marker colour holds the article list's value (or the generated summary):
 // saving stores no own value for it, so the position keeps following the article list. Since
@@ -24,6 +24,7 @@
 #include "guilib/MessageBox.h"
 #include "orders/AmountText.h"
 #include "orders/Order.h"
+#include "orders/PositionEdit.h"
 
 #include <wx/checklst.h>
 #include <wx/combobox.h>
@@ -284,21 +285,25 @@ bool ProviderOrder::loadPositionSummary(GuiPanelPosition* panel, const std::uint
 
 // ---- Saving
 
-bool ProviderOrder::savePosition(GuiPanelPosition* panel, const std::uint32_t& index)
+PositionEdit ProviderOrder::savePosition(GuiPanelPosition* panel, const std::uint32_t& index)
 {
-    if (!panel || !findPosition(panel, index, L"Position #%u existiert nicht!"))
-        return false;
-    return savePositionArticle(panel, index) && savePositionProtocol(panel, index) &&
-           savePositionTechnicians(panel, index) && savePositionDate(panel, index) &&
-           savePositionPeriods(panel, index) && savePositionSummary(panel, index);
+    DataOrder::Position* position = panel ? findPosition(panel, index, L"Position #%u existiert nicht!") : nullptr;
+    if (!position || !Order::oCurrent_)
+        return {};
+    // The panel goes into a copy: the record takes it only once the protocol file is written.
+    DataOrder::Position edited = *position;
+    if (!savePositionArticle(panel, edited) || !savePositionTechnicians(panel, edited) ||
+        !savePositionDate(panel, edited) || !savePositionPeriods(panel, edited) || !savePositionSummary(panel, edited))
+        return {};
+    PositionEdit edit(*position, Order::oCurrent_->heldDirectory(), Order::protocolFileName(uNumber_, index));
+    if (!savePositionProtocol(panel, edited, edit))
+        return {};
+    edit.apply(edited);
+    return edit;
 }
 
-bool ProviderOrder::savePositionArticle(GuiPanelPosition* panel, const std::uint32_t& index)
+bool ProviderOrder::savePositionArticle(GuiPanelPosition* panel, DataOrder::Position& edited)
 {
-    DataOrder::Position* position = findPosition(
-        panel, index, L"Position #%u existiert nicht, dadurch kann der Artikel nicht gespeichert werden!");
-    if (!position)
-        return false;
     const int selected = panel->cmbArticle_ ? panel->cmbArticle_->GetSelection() : wxNOT_FOUND;
     if (selected == wxNOT_FOUND)
         return fail(dialogOf(panel), L"Der ausgewählte Artikel ist ungültig oder wurde nicht gefunden!");
@@ -309,7 +314,6 @@ bool ProviderOrder::savePositionArticle(GuiPanelPosition* panel, const std::uint
     if (!article)
         return fail(dialogOf(panel), Tuvrin::format(L"Artikel für Eintrag #%d nicht gefunden!", selected));
 
-    DataOrder::Position edited = *position;
     edited.ArtikelNummer = article->Nummer;
     edited.ArtikelText =
         isAutoValue(panel->edtArticleText_) ? std::wstring() : panel->edtArticleText_->GetValue().ToStdWstring();
@@ -323,29 +327,20 @@ bool ProviderOrder::savePositionArticle(GuiPanelPosition* panel, const std::uint
     // Beyond the range a total would be held at the limit, and the invoice would show a wrong tax.
     if (!oData_->amountsInRange(edited))
         return fail(dialogOf(panel), messageAmountTooLarge);
-    *position = edited;
     return true;
 }
 
-bool ProviderOrder::savePositionProtocol(GuiPanelPosition* panel, const std::uint32_t& index)
+bool ProviderOrder::savePositionProtocol(GuiPanelPosition* panel, DataOrder::Position& edited, PositionEdit& edit)
 {
-    DataOrder::Position* position = findPosition(
-        panel, index, L"Position #%u existiert nicht, dadurch kann das Protokoll nicht gespeichert werden!");
-    if (!position)
-        return false;
     // A protocol that could not be read was not shown: it stays as it is, the rest is saved.
-    if (position->bProtocolUnreadable_)
+    if (edited.bProtocolUnreadable_)
         return true;
-    position->bProtocolEmpty_ = isAutoValue(panel->edtProtocol_);
-    return position->saveProtocol(panel->edtProtocol_->GetValue().ToStdWstring());
+    edited.bProtocolEmpty_ = isAutoValue(panel->edtProtocol_);
+    return edit.saveProtocol(edited, panel->edtProtocol_->GetValue().ToStdWstring());
 }
 
-bool ProviderOrder::savePositionTechnicians(GuiPanelPosition* panel, const std::uint32_t& index)
+bool ProviderOrder::savePositionTechnicians(GuiPanelPosition* panel, DataOrder::Position& edited)
 {
-    DataOrder::Position* position = findPosition(
-        panel, index, L"Position #%u existiert nicht, dadurch können die Techniker nicht gespeichert werden!");
-    if (!position)
-        return false;
     ProviderPersonTechnician* technicians = StoreAccess::getTechnicianProvider();
     if (!technicians || !panel->clbTechnicians_)
         return false;
@@ -355,48 +350,36 @@ bool ProviderOrder::savePositionTechnicians(GuiPanelPosition* panel, const std::
         if (technician && !technician->Kuerzel.empty() && panel->clbTechnicians_->IsChecked(slot))
             involved.push_back(technician->Kuerzel);
     }
-    position->Techniker = std::move(involved);
+    edited.Techniker = std::move(involved);
     return true;
 }
 
-bool ProviderOrder::savePositionDate(GuiPanelPosition* panel, const std::uint32_t& index)
+bool ProviderOrder::savePositionDate(GuiPanelPosition* panel, DataOrder::Position& edited)
 {
-    DataOrder::Position* position = findPosition(
-        panel, index, L"Position #%u existiert nicht, dadurch kann das Datum nicht gespeichert werden!");
-    if (!position)
-        return false;
     const wxDateTime dateTime =
         Util::combineDateTime(panel->calDateTime_->GetDate(), panel->tpcDateTime_->GetValue());
-    position->Datum = formatDateTime(dateTime, storedDateFormat);
+    edited.Datum = formatDateTime(dateTime, storedDateFormat);
     return true;
 }
 
-bool ProviderOrder::savePositionPeriods(GuiPanelPosition* panel, const std::uint32_t& index)
+bool ProviderOrder::savePositionPeriods(GuiPanelPosition* panel, DataOrder::Position& edited)
 {
-    DataOrder::Position* position = findPosition(
-        panel, index, L"Position #%u existiert nicht, dadurch können die Zeiträume nicht gespeichert werden!");
-    if (!position)
-        return false;
     const wxGrid* grid = panel->grdPeriods_;
     if (!grid)
         return fail(dialogOf(panel), L"Die Zeitraumtabelle wurde nicht gefunden, dadurch können die Zeiträume "
                                      L"nicht gespeichert werden!");
-    position->Zeitraeume.clear();
+    edited.Zeitraeume.clear();
     for (int row = 0; row < grid->GetNumberRows(); ++row) {
         if (grid->GetRowLabelValue(row) != sumRowLabel)
-            position->Zeitraeume.emplace_back(grid->GetCellValue(row, 0).ToStdWstring(),
-                                              grid->GetCellValue(row, 1).ToStdWstring());
+            edited.Zeitraeume.emplace_back(grid->GetCellValue(row, 0).ToStdWstring(),
+                                           grid->GetCellValue(row, 1).ToStdWstring());
     }
     return true;
 }
 
-bool ProviderOrder::savePositionSummary(GuiPanelPosition* panel, const std::uint32_t& index)
+bool ProviderOrder::savePositionSummary(GuiPanelPosition* panel, DataOrder::Position& edited)
 {
-    DataOrder::Position* position = findPosition(
-        panel, index, L"Position #%u existiert nicht, dadurch kann die Zusammenfassung nicht gespeichert werden!");
-    if (!position)
-        return false;
-    position->Zusammenfassung =
+    edited.Zusammenfassung =
         isAutoValue(panel->edtCapture_) ? std::wstring() : panel->edtCapture_->GetValue().ToStdWstring();
     return true;
 }

@@ -1,9 +1,11 @@
 // The backup of an order number's files: made, restored and removed, and what each failing
 // step reports and leaves behind.
+#include "base/FilesTesting.h"
 #include "tests/PlantedNames.h"
 #include "tests/UnprivilegedUser.h"
 #include "tests/orders/OrderControllerFixture.h"
 
+#include <cerrno>
 #include <functional>
 #include <map>
 
@@ -157,6 +159,31 @@ TEST_F(OrderBackupTest, FailedBackupIsReported)
                                             L"da das Auftragsverzeichnis nicht gelesen werden konnte!"});
     });
     fs::permissions(fs::path(path(orderPath(L""))), fs::perms::owner_all);
+}
+
+// A backup that stops at a file (a link, the disk full) removes the folder it made with the
+// copies made so far: no backup of part of the number stays in the order directory, and the next
+// one is made, also where a backup left behind would be refused.
+TEST_F(OrderBackupTest, FailedBackupLeavesNoFolderBehind)
+{
+    const Snapshot before = snapshot(orderPath(L""));
+    const struct {
+        const char* label;
+        std::function<void()> inject;
+    } faults[] = {
+        {"a link", [this] { std::filesystem::create_symlink("fehlt.txt", std::filesystem::path(path(orderPath(L"0150.txt")))); }},
+        {"disk full", [] { Tuvrin::FilesTesting::injectFault(Tuvrin::FilesTesting::Call::Write, ENOSPC, 1, 1); }},
+    };
+    for (const auto& fault : faults) {
+        SCOPED_TRACE(fault.label);
+        fault.inject();
+        EXPECT_FALSE(order().createBackup(true));
+        Tuvrin::FilesTesting::clearFaults();
+        std::filesystem::remove(std::filesystem::path(path(orderPath(L"0150.txt"))));
+        EXPECT_EQ(snapshot(orderPath(L"")), before);
+    }
+    EXPECT_TRUE(order().createBackup(false));
+    EXPECT_EQ(snapshot(backup_).size(), 4u);
 }
 
 TEST_F(OrderBackupTest, FailedRestoreKeepsWhatItCouldNotMoveInTheBackup)

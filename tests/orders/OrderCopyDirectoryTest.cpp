@@ -3,15 +3,19 @@
 // and what cannot be copied ends the copy with its message.
 #include "orders/Order.h"
 
+#include "base/Files.h"
 #include "base/FilesTesting.h"
 #include "tests/PlantedNames.h"
 #include "tests/UnprivilegedUser.h"
 #include "tests/data/AppFixture.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <filesystem>
 #include <cstring>
+#include <functional>
 #include <string>
+#include <vector>
 
 #include <signal.h>
 #include <sys/inotify.h>
@@ -27,6 +31,15 @@ using Zorvel::Order;
 class OrderCopyDirectoryTest : public Zorvel::Testing::AppFixture {
 protected:
     fs::path at(const std::wstring& name) const { return fs::path(path(name)); }
+    // Every entry of the test's folder, hidden ones too (a copy left under its hidden name), sorted.
+    std::vector<std::string> names() const
+    {
+        std::vector<std::string> entries;
+        for (const auto& entry : fs::directory_iterator(fs::path(dir())))
+            entries.push_back(entry.path().filename().string());
+        std::sort(entries.begin(), entries.end());
+        return entries;
+    }
     // The paths of these tests are ASCII.
     static std::string narrow(const std::wstring& text) { return std::string(text.begin(), text.end()); }
 
@@ -130,7 +143,7 @@ TEST_F(OrderCopyDirectoryTest, WhatCannotBeCopiedEndsTheCopy)
 
 // While the copy is filled, another member of the folder's group puts a link to a file of the
 // saving user at a name the copy is about to make: the file is not written through, the copy
-// ends at the taken name and gets its name with what was copied. The copy runs in a child; the
+// ends at the taken name and is removed, the link with it. The copy runs in a child; the
 // test plants the link as soon as the hidden folder the copy is filled in appears, long before
 // the copy reaches that name.
 TEST_F(OrderCopyDirectoryTest, LinkPlantedInTheCopyIsNotWrittenThrough)
@@ -147,8 +160,7 @@ TEST_F(OrderCopyDirectoryTest, LinkPlantedInTheCopyIsNotWrittenThrough)
     EXPECT_EQ(readFile(L"geheim.txt"), "Daten des Benutzers");
     ASSERT_TRUE(copy.taken) << "the copy was done before the link could be planted";
     EXPECT_EQ(WEXITSTATUS(copy.status), 1); // the name was taken
-    EXPECT_TRUE(fs::is_symlink(at(L"Kopie/0199.txt")));
-    EXPECT_EQ(readFile(L"Kopie/0100.txt"), "Protokoll\r\n");
+    EXPECT_EQ(names(), (std::vector<std::string>{"Auftrag", "geheim.txt"}));
 }
 
 // A link to a private file, a link to nothing or a named pipe, put by another member of the
@@ -190,8 +202,10 @@ TEST_F(OrderCopyDirectoryTest, NamesPlantedAreNeitherReadNorWrittenThrough)
                 EXPECT_EQ(messages().messages()[0].message, notCreated);
             } else {
                 EXPECT_TRUE(messages().messages().empty()); // a pipe is no file, without a message
-                EXPECT_EQ(readFile(L"Kopie/01.cfg"), "Typ=Rechnung\r\n");
+                EXPECT_EQ(exists(L"Kopie"), copied);
             }
+            if (copied)
+                EXPECT_EQ(readFile(L"Kopie/01.cfg"), "Typ=Rechnung\r\n");
             if (copied && *at.name != '\0') {
                 const std::string copyOfName = std::string("Kopie") + std::strchr(at.name, '/');
                 EXPECT_EQ(fs::read_symlink(narrow(path(L"")) + copyOfName),
@@ -230,7 +244,7 @@ TEST_F(OrderCopyDirectoryTest, FileSwappedAfterTheListingIsNeitherReadNorCopied)
         ASSERT_EQ(messages().messages().size(), 1u);
         EXPECT_EQ(messages().messages()[0].message, L"Quelle konnte nicht zum Ziel kopiert werden!\n\nQuelle: " +
                                                         path(L"Auftrag/0101.txt") + L"\nZiel: " + path(L"Kopie/0101.txt"));
-        EXPECT_EQ(readFile(L"Kopie/01.cfg"), "Typ=Rechnung\r\n");
+        EXPECT_FALSE(exists(L"Kopie"));
         fs::remove_all(at(L"Auftrag"));
         fs::remove_all(at(L"Kopie"));
     }
@@ -260,8 +274,8 @@ TEST_F(OrderCopyDirectoryTest, UnreadableEntryFailsTheCopy)
                       L"Quelle konnte nicht zum Ziel kopiert werden!\n\nQuelle: " + path(unreadable) + L"\nZiel: " +
                           path(L"Ablage/Kopie") + std::wstring(unreadable).substr(7));
         });
-        // What was copied before stays, under the copy's name.
-        EXPECT_EQ(readFile(L"Ablage/Kopie/01.cfg"), "Typ=Rechnung\r\n");
+        // What was copied before is removed with the copy.
+        EXPECT_TRUE(fs::is_empty(at(L"Ablage")));
         fs::permissions(at(unreadable), fs::perms::owner_all);
         fs::remove_all(at(L"Ablage"));
         fs::remove_all(at(L"Auftrag"));
@@ -290,8 +304,43 @@ TEST_F(OrderCopyDirectoryTest, ListingErrorFailsTheCopy)
         EXPECT_EQ(messages().messages()[0].message, L"Quelle konnte nicht zum Ziel kopiert werden!\n\nQuelle: " +
                                                         path(fault.failed) + L"\nZiel: " + path(L"Kopie") +
                                                         fault.failed.substr(7));
-        fs::remove_all(at(L"Kopie"));
+        EXPECT_EQ(names(), std::vector<std::string>{"Auftrag"});
     }
+}
+
+// A copy that fails (the disk full, a file beyond the size limit of what is copied) is removed:
+// nothing stands under the new name for others to open, and another try is not refused because
+// the name is taken.
+TEST_F(OrderCopyDirectoryTest, FailedCopyLeavesNothingAndMayBeTriedAgain)
+{
+    using Tuvrin::FilesTesting::Call;
+    writeFile(L"Auftrag/01.cfg", "Typ=Rechnung\r\n");
+    writeFile(L"Auftrag/Tmp/notiz.txt", "Notiz\r\n");
+    const struct {
+        const char* label;
+        std::function<void()> inject;
+    } faults[] = {
+        {"disk full", [] { Tuvrin::FilesTesting::injectFault(Call::Write, ENOSPC, 1, 1); }},
+        {"protocol beyond the limit",
+         [this] {
+             writeFile(L"Auftrag/0100.txt", "");
+             fs::resize_file(at(L"Auftrag/0100.txt"), Tuvrin::maximumFileSize + 1);
+         }},
+    };
+    for (const auto& fault : faults) {
+        SCOPED_TRACE(fault.label);
+        messages().clear();
+        fault.inject();
+        EXPECT_FALSE(Order::copyDirectory(path(L"Auftrag"), path(L"Kopie")));
+        Tuvrin::FilesTesting::clearFaults();
+        fs::remove(at(L"Auftrag/0100.txt"));
+        EXPECT_EQ(messages().messages().size(), 1u);
+        EXPECT_EQ(names(), std::vector<std::string>{"Auftrag"});
+    }
+    messages().clear();
+    ASSERT_TRUE(Order::copyDirectory(path(L"Auftrag"), path(L"Kopie")));
+    EXPECT_EQ(readFile(L"Kopie/Tmp/notiz.txt"), "Notiz\r\n");
+    EXPECT_TRUE(messages().messages().empty());
 }
 
 // A copy killed while it is under way leaves no order under the new ID: the copy is either

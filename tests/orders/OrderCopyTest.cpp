@@ -6,10 +6,12 @@
 #include "orders/DataOrder.h"
 #include "orders/ProviderOrder.h"
 #include "tests/PlantedNames.h"
+#include "tests/orders/FileFaults.h"
 #include "tests/UnprivilegedUser.h"
 #include "tests/orders/OrderControllerFixture.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -24,6 +26,8 @@ namespace {
 
 namespace fs = std::filesystem;
 using Zorvel::Order;
+using Zorvel::Testing::endFileFaults;
+using Zorvel::Testing::failFile;
 
 const wchar_t* const dataFileNotCopied = L"Die Auftragkonfiguration konnte nicht kopiert werden!";
 
@@ -78,7 +82,8 @@ protected:
 // named pipe at a name the copy reads or writes: a protocol or the data file it copies, a new
 // protocol's name, the temporary names the copies wait under. Nothing is read or written through
 // the name, nothing waits for the pipe, and nothing planted is replaced: a source that is no
-// regular file is not copied (with the step's message), a name that is taken is left alone.
+// regular file is not copied (with the step's message), a name that is taken is left alone and
+// fails the copy, which leaves no file of the new number then.
 TEST_F(OrderCopyTest, NamesPlantedInTheOrderAreNeitherReadNorWrittenThrough)
 {
     TuvrinTesting::PlantedNames planted(narrow(dir()));
@@ -92,7 +97,7 @@ TEST_F(OrderCopyTest, NamesPlantedInTheOrderAreNeitherReadNorWrittenThrough)
     } names[] = {
         {"0100.txt", "", true, protocolWarning(L"00")},
         {"01.cfg", "", false, dataFileNotCopied},
-        {"0600.txt", "", true, protocolWarning(L"00")},
+        {"0600.txt", "", false, protocolWarning(L"00")},
         {"", "06.cfg", true, L""},
         {"", "0601.txt", true, L""},
     };
@@ -130,6 +135,39 @@ TEST_F(OrderCopyTest, NamesPlantedInTheOrderAreNeitherReadNorWrittenThrough)
             writeFile(orderPath(L"01.cfg"), dataFile);
         }
     }
+}
+
+// A protocol file of the number that cannot be copied (the disk full, a copy that cannot be made)
+// or put in place fails the copy as a whole, as the data file does: no file of the new number is
+// left, and the next copy is made whole.
+TEST_F(OrderCopyTest, AProtocolThatCannotBeCopiedFailsTheCopyAsAWhole)
+{
+    using Tuvrin::FilesTesting::Call;
+    using Tuvrin::FilesTesting::injectFault;
+    const std::vector<std::string> before = entries(orderPath(L""));
+    const struct {
+        const char* label;
+        std::function<void()> inject;
+        const wchar_t* index; // of the protocol named in the error
+    } faults[] = {
+        {"disk full", [] { failFile("0601.txt", Call::Write, ENOSPC); }, L"01"},
+        {"copy not made", [] { failFile("0600.txt", Call::Create, EACCES); }, L"00"},
+        {"first protocol not put in place", [] { injectFault(Call::Rename, EIO, 1, 1); }, L"00"},
+        {"second protocol not put in place", [] { injectFault(Call::Rename, EIO, 1, 2); }, L"01"},
+    };
+    for (const auto& fault : faults) {
+        SCOPED_TRACE(fault.label);
+        fault.inject();
+        EXPECT_FALSE(copy());
+        endFileFaults();
+        EXPECT_EQ(shown_.size(), 2u);
+        EXPECT_EQ(shown_.back(), protocolWarning(fault.index));
+        EXPECT_EQ(entries(orderPath(L"")), before);
+    }
+    ASSERT_TRUE(copy());
+    EXPECT_EQ(readFile(orderPath(L"06.cfg")), readFile(orderPath(L"01.cfg")));
+    EXPECT_EQ(readFile(orderPath(L"0600.txt")), "Protokoll A\r\n");
+    EXPECT_EQ(readFile(orderPath(L"0601.txt")), "Protokoll B\r\n");
 }
 
 // A folder the user may not write: the copy fails as a copy, not as a number taken meanwhile.

@@ -7,7 +7,6 @@
 #include "app/Main.h"
 #include "data/ProviderArticle.h"
 #include "orders/Order.h"
-#include "tests/data/ModalRun.h"
 #include "tests/orders/gui/PositionEditorFixture.h"
 
 #include <algorithm>
@@ -27,16 +26,7 @@ namespace {
 using Zorvel::GuiDialogPosition;
 using Zorvel::GuiPanelPosition;
 using Zorvel::Order;
-
-// The position dialog shown by a command: the test edits its panel, which closes it.
-Zorvel::Testing::ModalRun<GuiDialogPosition> EditPosition(std::function<void(GuiPanelPosition&)> edit)
-{
-    return Zorvel::Testing::ModalRun<GuiDialogPosition>([edit](GuiDialogPosition& dialog) {
-        EXPECT_EQ(Order::oCurrent_->dlgPosition_, &dialog);
-        edit(*dialog.panPosition_);
-        return wxID_OK;
-    });
-}
+using Zorvel::Testing::EditPosition;
 
 class OrderPositionCommandsTest : public Zorvel::Testing::PositionEditorFixture {
 protected:
@@ -334,6 +324,31 @@ TEST_F(OrderPositionCommandsTest, HidingReportsAPositionThatDoesNotExist)
     EXPECT_TRUE(Order::togglePosition(2));
     EXPECT_EQ(panel().grdSummary->GetCellValue(2, 3), "165,78");
     EXPECT_EQ(panel().grdPosition->GetCellTextColour(2, 0), *wxBLACK);
+}
+
+// A hidden position counts in the running balance of no row after it: hiding or showing one
+// refreshes the balance of every row after it, as a refill of the whole list shows it.
+TEST_F(OrderPositionCommandsTest, HidingAndShowingRefreshTheBalanceOfTheRowsAfter)
+{
+    ASSERT_TRUE(openFixtureOrder());
+    const auto balances = [this] {
+        std::vector<std::wstring> column;
+        for (int row = 0; row < panel().grdPosition->GetNumberRows(); ++row)
+            column.push_back(panel().grdPosition->GetCellValue(row, 6).ToStdWstring());
+        return column;
+    };
+    // A balance of 0 shows as a blank.
+    const struct {
+        int row;
+        std::vector<std::wstring> balances;
+    } toggles[] = {{0, {L" ", L"30,00", L"30,00"}}, {2, {L" ", L"30,00", L"42,34"}}, {0, {L"100,00", L"130,00", L"142,34"}}};
+    for (const auto& toggle : toggles) {
+        selectRow(toggle.row);
+        press(panel().btnControlPositionToggle);
+        EXPECT_EQ(balances(), toggle.balances) << toggle.row;
+        ASSERT_TRUE(order().oOrder_->showPositions(&panel()));
+        EXPECT_EQ(balances(), toggle.balances) << toggle.row;
+    }
 }
 
 // Hidden, a position counts in no total, so its dialog takes any amount. Shown again it counts:

@@ -9,9 +9,11 @@
 #include "orders/DataOrder.h"
 #include "orders/Order.h"
 #include "orders/ProviderOrder.h"
+#include "tests/data/ModalRun.h"
 #include "tests/orders/gui/OrderWindowFixture.h"
 
 #include <cstdint>
+#include <functional>
 #include <string>
 
 #include <wx/button.h>
@@ -20,6 +22,16 @@
 #include <wx/textctrl.h>
 
 namespace Zorvel::Testing {
+
+// The position dialog shown by a command: the test edits its panel, which closes it.
+inline ModalRun<GuiDialogPosition> EditPosition(std::function<void(GuiPanelPosition&)> edit)
+{
+    return ModalRun<GuiDialogPosition>([edit](GuiDialogPosition& dialog) {
+        EXPECT_EQ(Order::oCurrent_->dlgPosition_, &dialog);
+        edit(*dialog.panPosition_);
+        return wxID_OK;
+    });
+}
 
 class PositionEditorFixture : public OrderWindowFixture {
 protected:

@@ -5,6 +5,7 @@
 #include "app/Main.h"
 #include "data/ProviderPersonTechnician.h"
 #include "data/SystemColours.h"
+#include "orders/PositionEdit.h"
 #include "orders/ProviderOrder.h"
 #include "tests/orders/gui/PositionEditorFixture.h"
 
@@ -60,7 +61,7 @@ TEST_F(ProviderOrderPositionTest, ArticleValuesTakenOverAreMarkedAndNotStoredAsO
     EXPECT_FALSE(panel.btnApply_->IsEnabled());
 
     // Saving without edits keeps following the article list.
-    ASSERT_TRUE(store().savePosition(&panel, 0));
+    ASSERT_TRUE(store().savePosition(&panel, 0).isSaved());
     EXPECT_EQ(position(0).ArtikelText, L"");
     EXPECT_EQ(position(0).Einzelpreis, Decimal<6>());
     EXPECT_EQ(position(0).ArtikelMwSt, Decimal<1>());
@@ -71,7 +72,7 @@ TEST_F(ProviderOrderPositionTest, ArticleValuesTakenOverAreMarkedAndNotStoredAsO
     EXPECT_EQ(panel.edtArticlePriceUnit_->GetBackgroundColour(), Zorvel::systemWindowColour);
     EXPECT_TRUE(panel.btnApply_->IsEnabled());
     type(panel.edtArticleAmount_, "zwei");
-    ASSERT_TRUE(store().savePosition(&panel, 0));
+    ASSERT_TRUE(store().savePosition(&panel, 0).isSaved());
     EXPECT_EQ(position(0).Einzelpreis, Decimal<6>(1234.5));
     EXPECT_EQ(position(0).ArtikelText, L"");
     EXPECT_EQ(position(0).Menge, Decimal<6>()); // no number
@@ -97,7 +98,7 @@ TEST_F(ProviderOrderPositionTest, AnArticleMissingFromTheListMustBeChosenBeforeS
     for (wxWindow* field : {panel.edtArticleText_, panel.edtArticlePriceUnit_, panel.edtArticleVat_})
         EXPECT_FALSE(marked(field)) << field->GetName();
 
-    EXPECT_FALSE(store().savePosition(&panel, 1));
+    EXPECT_FALSE(store().savePosition(&panel, 1).isSaved());
     ASSERT_EQ(messages().messages().size(), 1u);
     expectMessage(messages().messages()[0], L"Der ausgewählte Artikel ist ungültig oder wurde nicht gefunden!",
                   "Fehler", wxOK | wxICON_ERROR);
@@ -116,7 +117,7 @@ TEST_F(ProviderOrderPositionTest, AnArticleMissingFromTheListMustBeChosenBeforeS
         EXPECT_TRUE(marked(field)) << field->GetName();
     // The price is set as the user's choice: an edit is pending.
     EXPECT_TRUE(panel.btnApply_->IsEnabled());
-    ASSERT_TRUE(store().savePosition(&panel, 1));
+    ASSERT_TRUE(store().savePosition(&panel, 1).isSaved());
     EXPECT_EQ(position(1).ArtikelNummer, L"200");
     EXPECT_EQ(position(1).Einzelpreis, Decimal<6>());
     ASSERT_TRUE(store().save() && store().load() && store().loadPosition(&panel, 1));
@@ -161,7 +162,7 @@ TEST_F(ProviderOrderPositionTest, ProtocolAndSummaryAreMarkedWhileAutomatic)
 
     // An edited summary is the position's own and survives saving and loading.
     type(panel.edtCapture_, "Sonderfahrt");
-    ASSERT_TRUE(store().savePosition(&panel, 1));
+    ASSERT_TRUE(store().savePosition(&panel, 1).isSaved());
     ASSERT_TRUE(store().save() && store().load() && store().loadPosition(&panel, 1));
     EXPECT_EQ(panel.edtCapture_->GetValue(), "Sonderfahrt");
     EXPECT_FALSE(marked(panel.edtCapture_));
@@ -183,7 +184,7 @@ TEST_F(ProviderOrderPositionTest, PeriodsAndDateAreSavedFromTheControls)
     const wxDateTime day(5, wxDateTime::Mar, 2024, 9, 0);
     panel.calDateTime_->SetDate(day);
     panel.tpcDateTime_->SetValue(wxDateTime(1, wxDateTime::Jan, 2000, 14, 30));
-    ASSERT_TRUE(store().savePosition(&panel, 0));
+    ASSERT_TRUE(store().savePosition(&panel, 0).isSaved());
     const Zorvel::DataOrder::Position::Periods expected = {{L"08:00", L"09:30"}, {L"frueh", L"spaet"}};
     EXPECT_EQ(position(0).Zeitraeume, expected);
     EXPECT_EQ(position(0).Datum, L"2024-03-05 14:30");
@@ -214,7 +215,7 @@ TEST_F(ProviderOrderPositionTest, TechniciansAreTickedByTheirSlot)
     // The unknown "XYz" is dropped; an empty slot ticked by the user names nobody.
     list->Check(0);
     list->Check(1);
-    ASSERT_TRUE(store().savePosition(&panel, 0));
+    ASSERT_TRUE(store().savePosition(&panel, 0).isSaved());
     EXPECT_EQ(position(0).Techniker, (std::vector<std::wstring>{L"ABe", L"EFi"}));
 }
 
@@ -229,7 +230,7 @@ TEST_F(ProviderOrderPositionTest, APositionThatDoesNotExistIsReported)
     for (const auto& c : cases) {
         messages().clear();
         EXPECT_FALSE(store().loadPosition(&panel, c.index));
-        EXPECT_FALSE(store().savePosition(&panel, c.index));
+        EXPECT_FALSE(store().savePosition(&panel, c.index).isSaved());
         EXPECT_EQ(takeMessages(), (std::vector<std::wstring>{c.text, c.text}));
     }
     // The panel still shows position 0.
