@@ -47,11 +47,13 @@ bool INI::read()
 
 bool INI::write()
 {
-    // A directory held is written through its path: only while it is still found there.
-    if (oDirectory_ && !oDirectory_->isAt(directoryOf(sPath_)))
-        return false;
     // The bytes straight away: what writeTextFile makes of toString(), without the wide text.
-    return writeFile(sPath_, oDocument_.bytes());
+    if (!oDirectory_)
+        return writeFile(sPath_, oDocument_.bytes());
+    // A directory held is written through its descriptor, never through the path, which another
+    // program may have made lead elsewhere meanwhile; and only while it is still the one at the
+    // path, so that no store writes into a folder that the user no longer finds there.
+    return oDirectory_->isAt(directoryOf(sPath_)) && oDirectory_->writeFile(nameOf(sPath_), oDocument_.bytes());
 }
 
 std::wstring INI::toString() const
