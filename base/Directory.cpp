@@ -415,6 +415,18 @@ void Directory::removeStaleTemporaryDirectories() const
         remove(fromNativeText(name));
 }
 
+bool Directory::createFile(const std::wstring& name) const
+{
+    const std::string entry = entryName(name);
+    if (!canReach(fd_, entry))
+        return noted(false);
+    beforeCreatingFile(entry);
+    FileDescriptor created(faultInjected(FilesTesting::Call::Create)
+                               ? -1
+                               : ::openat(fd_, entry.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666));
+    return noted(created.isOpen() && created.close());
+}
+
 bool Directory::createLink(const std::wstring& name, const std::wstring& target) const
 {
     const std::string entry = entryName(name);

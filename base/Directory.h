@@ -141,6 +141,9 @@ public:
     // left them, and no copy still at work leaves its folder unchanged that long. A link of such a
     // name is not followed and stays.
     void removeStaleTemporaryDirectories() const;
+    // Creates the empty regular file `name`; false when anything has the name (a link too, which
+    // is not followed).
+    bool createFile(const std::wstring& name) const;
     // Creates a symbolic link `name` that points to `target`; false when anything has the name.
     bool createLink(const std::wstring& name, const std::wstring& target) const;
     // Copies the regular file `sourceName` of the directory `source` into the new file `name`.

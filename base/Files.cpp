@@ -887,6 +887,11 @@ std::string directoryOf(std::string path)
     return directoryOfText(path);
 }
 
+std::wstring fileNameOf(const std::wstring& path)
+{
+    return path.substr(path.find_last_of(L"/\\") + 1);
+}
+
 namespace {
 
 // 1 for a file, 0 for a directory, -1 when nothing is there.
@@ -975,6 +980,7 @@ bool createEmptyFile(std::wstring path)
 bool createFile(std::wstring path)
 {
     const std::string file = normalizedSystemPath(std::move(path));
+    beforeCreatingFile(file);
     FileDescriptor fd(::open(file.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666));
     return noted(fd.isOpen() && fd.close());
 }

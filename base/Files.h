@@ -28,7 +28,8 @@
 //
 // The files of an order (its folder, data file, protocols, notes) and the company's templates
 // are read only through the held folder (Directory.h), without following a link; a link there
-// counts as no file, with the step's message. Only the settings files the user names on the
+// counts as no file, with the step's message. The files of an order are also written only
+// through it, never by a path. Only the settings files the user names on the
 // command line or in the program settings may be links: the readers here, which take a path,
 // follow a link.
 //
@@ -106,6 +107,9 @@ std::string joinPath(std::string a, std::string b);
 // "/" for an entry of the root directory.
 std::wstring directoryOf(std::wstring path);
 std::string directoryOf(std::string path);
+// The path after its last "/" or "\\": the name of its entry in its directory; the whole path
+// when it holds neither.
+std::wstring fileNameOf(const std::wstring& path);
 
 // Existence tests (symbolic links are followed): fileExists is true for every entry that is
 // not a directory, directoryExists for directories.

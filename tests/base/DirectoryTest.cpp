@@ -102,6 +102,8 @@ TEST_F(DirectoryTest, MadeAnewOrNotAtAll)
     EXPECT_EQ(readBytes(dir_.path("Kopie/Tmp/innen.cfg")), "Typ=Rechnung\r\n");
     ASSERT_TRUE(copy.createLink(L"verweis", L"../quelle.cfg"));
     EXPECT_EQ(fs::read_symlink(dir_.path("Kopie/verweis")), "../quelle.cfg");
+    ASSERT_TRUE(copy.createFile(L"leer.txt"));
+    EXPECT_TRUE(fs::is_regular_file(dir_.path("Kopie/leer.txt")) && fs::is_empty(dir_.path("Kopie/leer.txt")));
     EXPECT_TRUE(copy.sync());
 
     // Every name that is taken is refused, whatever has it.
@@ -112,6 +114,7 @@ TEST_F(DirectoryTest, MadeAnewOrNotAtAll)
         EXPECT_FALSE(copy.copyFileAs(scratch(), L"quelle.cfg", wide));
         EXPECT_FALSE(copy.createDirectory(wide).isOpen());
         EXPECT_FALSE(copy.createLink(wide, L"quelle.cfg"));
+        EXPECT_FALSE(copy.createFile(wide));
     }
     expectPlantedUntouched(dir_.path("Kopie"));
 
@@ -120,6 +123,7 @@ TEST_F(DirectoryTest, MadeAnewOrNotAtAll)
         EXPECT_FALSE(copy.copyFileAs(scratch(), L"quelle.cfg", name));
         EXPECT_FALSE(copy.createDirectory(name).isOpen());
         EXPECT_FALSE(copy.createLink(name, L"quelle.cfg"));
+        EXPECT_FALSE(copy.createFile(name));
     }
     EXPECT_FALSE(fs::exists(dir_.path("draussen")));
     EXPECT_FALSE(fs::exists(dir_.path("Kopie/Tmp/innen2.cfg")));

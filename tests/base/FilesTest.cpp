@@ -97,16 +97,19 @@ TEST(PathText, JoinAndDirectoryPart)
 
     const struct {
         std::wstring in;
-        std::wstring out;
+        std::wstring directory;
+        std::wstring name;
     } cases[] = {
-        {L"/opt/werk/prog", L"/opt/werk"},
-        {L"C:\\Programme\\Werk\\prog.exe", L"C:\\Programme\\Werk"},
-        {L"a/b\\c", L"a/b"},
-        {L"prog", L"prog"},
-        {L"/prog", L"/"},
+        {L"/opt/werk/prog", L"/opt/werk", L"prog"},
+        {L"C:\\Programme\\Werk\\prog.exe", L"C:\\Programme\\Werk", L"prog.exe"},
+        {L"a/b\\c", L"a/b", L"c"},
+        {L"prog", L"prog", L"prog"},
+        {L"/prog", L"/", L"prog"},
     };
-    for (const auto& c : cases)
-        EXPECT_EQ(Tuvrin::directoryOf(c.in), c.out);
+    for (const auto& c : cases) {
+        EXPECT_EQ(Tuvrin::directoryOf(c.in), c.directory);
+        EXPECT_EQ(Tuvrin::fileNameOf(c.in), c.name);
+    }
 }
 
 TEST_F(FilesTest, ExistenceTestsTellFilesFromDirectories)
