@@ -129,6 +129,45 @@ bool placeWithin(int fd, const std::string& temporary, const std::string& name, 
     return ::renameat(fd, temporary.c_str(), fd, name.c_str()) == 0;
 }
 
+// Moves the entry `from` of the directory open as `fromFd` to `to` in the one open as `toFd`
+// (the same one, or another on the same file system); an existing `to` is never replaced.
+bool moveNoReplace(int fromFd, const std::string& from, int toFd, const std::string& to)
+{
+    if (::renameat2(fromFd, from.c_str(), toFd, to.c_str(), RENAME_NOREPLACE) == 0)
+        return true;
+    if (!noReplaceUnsupported())
+        return false;
+    struct stat info;
+    if (::fstatat(fromFd, from.c_str(), &info, AT_SYMLINK_NOFOLLOW) != 0)
+        return false;
+    if (!S_ISDIR(info.st_mode))
+        return renameNoReplace(fromFd, from, toFd, to);
+    // A file system that cannot rename without replacing: creating the target claims the name,
+    // and rename then replaces only that empty directory.
+    if (::mkdirat(toFd, to.c_str(), 0700) != 0)
+        return false;
+    if (::renameat(fromFd, from.c_str(), toFd, to.c_str()) == 0)
+        return true;
+    const KeptErrno kept;
+    ::unlinkat(toFd, to.c_str(), AT_REMOVEDIR);
+    return false;
+}
+
+// Removes the entry `entry` of the directory open as `fd`, as Directory::remove does.
+bool removeEntry(int fd, const std::string& entry)
+{
+    if (::unlinkat(fd, entry.c_str(), 0) == 0 || errno == ENOENT)
+        return true;
+    if (errno != EISDIR && errno != EPERM)
+        return false;
+    const int folder = openDirectoryNoFollow(fd, entry);
+    if (folder >= 0 && !emptyDirectory(folder)) {
+        errno = ENOTEMPTY;
+        return false;
+    }
+    return ::unlinkat(fd, entry.c_str(), AT_REMOVEDIR) == 0;
+}
+
 } // namespace
 
 StagedFile::StagedFile(StagedFile&& other) noexcept
@@ -412,7 +451,7 @@ void Directory::removeStaleTemporaryDirectories() const
             stale.emplace_back(name);
     });
     for (const std::string& name : stale)
-        remove(fromNativeText(name));
+        removeEntry(fd_, name);
 }
 
 bool Directory::createFile(const std::wstring& name) const
@@ -423,7 +462,8 @@ bool Directory::createFile(const std::wstring& name) const
     beforeCreatingFile(entry);
     FileDescriptor created(faultInjected(FilesTesting::Call::Create)
                                ? -1
-                               : ::openat(fd_, entry.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666));
+                               : ::openat(fd_, entry.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC,
+                                          0666));
     return noted(created.isOpen() && created.close());
 }
 
@@ -542,49 +582,6 @@ bool Directory::remove(StagedFile& file) const
     file.aside_.clear();
     return noted(removed);
 }
-
-namespace {
-
-// Moves the entry `from` of the directory open as `fromFd` to `to` in the one open as `toFd`
-// (the same one, or another on the same file system); an existing `to` is never replaced.
-bool moveNoReplace(int fromFd, const std::string& from, int toFd, const std::string& to)
-{
-    if (::renameat2(fromFd, from.c_str(), toFd, to.c_str(), RENAME_NOREPLACE) == 0)
-        return true;
-    if (!noReplaceUnsupported())
-        return false;
-    struct stat info;
-    if (::fstatat(fromFd, from.c_str(), &info, AT_SYMLINK_NOFOLLOW) != 0)
-        return false;
-    if (!S_ISDIR(info.st_mode))
-        return renameNoReplace(fromFd, from, toFd, to);
-    // A file system that cannot rename without replacing: creating the target claims the name,
-    // and rename then replaces only that empty directory.
-    if (::mkdirat(toFd, to.c_str(), 0700) != 0)
-        return false;
-    if (::renameat(fromFd, from.c_str(), toFd, to.c_str()) == 0)
-        return true;
-    const KeptErrno kept;
-    ::unlinkat(toFd, to.c_str(), AT_REMOVEDIR);
-    return false;
-}
-
-// Removes the entry `entry` of the directory open as `fd`, as Directory::remove does.
-bool removeEntry(int fd, const std::string& entry)
-{
-    if (::unlinkat(fd, entry.c_str(), 0) == 0 || errno == ENOENT)
-        return true;
-    if (errno != EISDIR && errno != EPERM)
-        return false;
-    const int folder = openDirectoryNoFollow(fd, entry);
-    if (folder >= 0 && !emptyDirectory(folder)) {
-        errno = ENOTEMPTY;
-        return false;
-    }
-    return ::unlinkat(fd, entry.c_str(), AT_REMOVEDIR) == 0;
-}
-
-} // namespace
 
 bool Directory::rename(const std::wstring& from, const std::wstring& to) const
 {

@@ -284,7 +284,9 @@ Stems* pendingStems(int directoryFd, std::string_view directory)
         FileDescriptor own = openToFinish(directoryFd, {});
         if (!own.isOpen())
             return nullptr;
-        pending = pendingDirectories.held.try_emplace({info.st_dev, info.st_ino}, PendingDirectories::Held{std::move(own), {}}).first;
+        pending = pendingDirectories.held
+                      .try_emplace({info.st_dev, info.st_ino}, PendingDirectories::Held{std::move(own), {}})
+                      .first;
     }
     return &pending->second.stems;
 }

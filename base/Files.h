@@ -139,7 +139,8 @@ bool createFile(std::wstring path);
 // Byte copy into a new or replaced target (atomic, keeps the target's permissions; a link at the
 // target is replaced as by writeFile). False when the source is no regular file (a named pipe, a
 // device), is larger than maximumFileSize or cannot be read whole, exactly the size it had when it
-// was opened, or the target cannot be written whole; the old target then stays as it was. Copying an empty file gives an empty target and true.
+// was opened, or the target cannot be written whole; the old target then stays as it was.
+// Copying an empty file gives an empty target and true.
 bool copyFile(std::wstring source, std::wstring target);
 
 // The whole file as text: Windows-1252, or UTF-8 for a file that a Linux tool wrote (see

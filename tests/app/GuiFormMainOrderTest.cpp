@@ -77,7 +77,8 @@ TEST_F(GuiFormMainOrderTest, FailedSaveNamesItsCause)
         std::function<void()> arrange;
         const wchar_t* sentence;
     } causes[] = {
-        {"full disk", [] { Tuvrin::FilesTesting::injectFault(Call::Write, ENOSPC, 5); }, L"Der Datentr\u00e4ger ist voll."},
+        {"full disk", [] { Tuvrin::FilesTesting::injectFault(Call::Write, ENOSPC, 5); },
+         L"Der Datentr\u00e4ger ist voll."},
         {"folder at the name", [this] { breakDataFile(); }, L"An Stelle der Datei steht ein Verzeichnis."},
         {"no right",
          [this] {

@@ -663,18 +663,19 @@ TEST_F(DirectoryTest, WritesGoIntoTheDirectoryItHoldsEvenWhenSwappedMeanwhile)
     };
     const struct {
         const char* name;
+        bool createsAName; // swapped when it creates its first name; else before it starts
         std::function<bool(const Tuvrin::Directory&)> step;
         std::vector<std::string> left; // in the directory held afterwards
     } steps[] = {
-        {"writeFile", [](const Tuvrin::Directory& order) { return order.writeFile(L"01.cfg", "neu"); },
+        {"writeFile", true, [](const Tuvrin::Directory& order) { return order.writeFile(L"01.cfg", "neu"); },
          {"0101.txt", "01.bak", "01.cfg"}},
-        {"writeTextFile", [](const Tuvrin::Directory& order) { return order.writeTextFile(L"Desktop.ini", L"M\u00fcller"); },
+        {"writeTextFile", true,
+         [](const Tuvrin::Directory& order) { return order.writeTextFile(L"Desktop.ini", L"M\u00fcller"); },
          {"01.bak", "01.cfg", "0101.txt", "Desktop.ini"}},
-        {"removeFile", [](const Tuvrin::Directory& order) { return order.removeFile(L"0101.txt"); },
+        {"removeFile", false, [](const Tuvrin::Directory& order) { return order.removeFile(L"0101.txt"); },
          {"01.bak", "01.cfg"}},
-        {"moveTo", [](const Tuvrin::Directory& order) {
-             return order.openDirectory(L"01.bak").moveTo(L"02.cfg", order);
-         },
+        {"moveTo", true,
+         [](const Tuvrin::Directory& order) { return order.openDirectory(L"01.bak").moveTo(L"02.cfg", order); },
          {"01.bak", "01.cfg", "0101.txt", "02.cfg"}},
     };
     for (const auto& step : steps) {
@@ -686,7 +687,7 @@ TEST_F(DirectoryTest, WritesGoIntoTheDirectoryItHoldsEvenWhenSwappedMeanwhile)
             writeBytes(dir_.path(folder) + "/01.bak/02.cfg", "gesichert");
         }
         const Tuvrin::Directory order = Tuvrin::Directory::open(dir_.wpath("Auftrag"));
-        if (std::string(step.name).starts_with("write") || std::string(step.name) == "moveTo")
+        if (step.createsAName)
             swapAtFirstCreation();
         else
             swap();
