@@ -7,11 +7,13 @@
 #include "app/GuiPanelPosition.h"
 
 #include "app/Main.h"
+#include "base/Files.h"
 #include "base/Strings.h"
 #include "base/TimeType.h"
 #include "data/DataArticle.h"
 #include "data/Decimal.h"
 #include "data/DecimalInput.h"
+#include "data/FileFailure.h"
 #include "data/PropertyCheck.h"
 #include "data/ProviderArticle.h"
 #include "data/ProviderInvoice.h"
@@ -129,13 +131,16 @@ bool GuiPanelPosition::storePosition(ProviderOrder& store)
         return false;
     const bool zeroRateTyped = edtArticleVat_->IsModified() && !edtArticleVat_->IsEmpty() &&
                                Decimal<1>(edtArticleVat_->GetValue().ToStdWstring()) == zeroDecimal1;
+    // Each message names the cause a failed step of files met, such as a full disk.
     const auto fail = [this](const wchar_t* text) {
-        showMessage(text, MessageKind::Error, this);
+        showMessage(withFileError(text), MessageKind::Error, this);
         return false;
     };
+    Tuvrin::clearFileError();
     PositionEdit edit = store.savePosition(this, uPosition_);
     if (!edit.isSaved())
         return fail(L"Die Position konnte nicht gespeichert werden!");
+    Tuvrin::clearFileError();
     if (!store.save()) {
         // The record and the protocol file go back to what the files hold; the panel keeps what
         // was typed, for another try.

@@ -2,6 +2,7 @@
 
 #include "base/FilesInternal.h"
 #include "base/NativeText.h"
+#include "base/Strings.h"
 #include "base/System.h"
 
 #include <algorithm>
@@ -38,6 +39,16 @@ std::string entryName(const std::wstring& name)
     return native;
 }
 
+// Whether a step can reach `entry` in the directory open as `fd`; errno tells why not.
+bool canReach(int fd, const std::string& entry)
+{
+    if (fd < 0)
+        errno = EBADF;
+    else if (entry.empty())
+        errno = EINVAL;
+    return fd >= 0 && !entry.empty();
+}
+
 // Opens the directory `name`, relative to `at`, without following a link at its last piece.
 int openDirectoryNoFollow(int at, const std::string& name)
 {
@@ -45,11 +56,11 @@ int openDirectoryNoFollow(int at, const std::string& name)
 }
 
 // Copies the rest of the open file `source`, which had `size` bytes, into the open file `target`
-// and syncs it; false when the source grew meanwhile.
+// and syncs it; false unless exactly that many came (changedWhileCopied).
 bool copyAndSync(int source, off_t size, int target)
 {
-    return readAtMost(source, static_cast<std::uint64_t>(size),
-                      [target](const char* data, std::size_t piece) { return writeAll(target, data, piece); }) &&
+    return readExactly(source, static_cast<std::uint64_t>(size),
+                       [target](const char* data, std::size_t piece) { return writeAll(target, data, piece); }) &&
            ::fsync(target) == 0;
 }
 
@@ -61,7 +72,11 @@ bool openRegularFileAt(int at, const std::string& name, FileDescriptor& fd, stru
 {
     beforeOpeningFile(name);
     fd.reset(::openat(at, name.c_str(), O_RDONLY | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC));
-    if (fd.isOpen() && ::fstat(fd.get(), &info) == 0 && S_ISREG(info.st_mode) && !exceedsSizeLimit(info.st_size))
+    if (!fd.isOpen() || ::fstat(fd.get(), &info) != 0)
+        return false;
+    if (!S_ISREG(info.st_mode))
+        errno = S_ISDIR(info.st_mode) ? EISDIR : ENXIO;
+    if (S_ISREG(info.st_mode) && !tooLarge(info.st_size))
         return true;
     fd.reset(-1);
     return false;
@@ -100,11 +115,57 @@ bool placeWithin(int fd, const std::string& temporary, const std::string& name, 
     if (placing == Directory::Placing::NoReplace)
         return renameNoReplace(temporary, name, fd);
     struct stat info;
-    const bool replaceable = ::fstatat(fd, name.c_str(), &info, AT_SYMLINK_NOFOLLOW) == 0
-                                 ? S_ISREG(info.st_mode) || (placing == Directory::Placing::Replace && !S_ISDIR(info.st_mode))
-                                 : errno == ENOENT;
+    if (::fstatat(fd, name.c_str(), &info, AT_SYMLINK_NOFOLLOW) == 0) {
+        const bool replaceable =
+            S_ISREG(info.st_mode) || (placing == Directory::Placing::Replace && !S_ISDIR(info.st_mode));
+        if (!replaceable) {
+            errno = S_ISDIR(info.st_mode) ? EISDIR : EEXIST;
+            return false;
+        }
+    } else if (errno != ENOENT) {
+        return false;
+    }
     // Should a link take the file's place meanwhile, rename replaces the link itself.
-    return replaceable && ::renameat(fd, temporary.c_str(), fd, name.c_str()) == 0;
+    return ::renameat(fd, temporary.c_str(), fd, name.c_str()) == 0;
+}
+
+// Moves the entry `from` of the directory open as `fromFd` to `to` in the one open as `toFd`
+// (the same one, or another on the same file system); an existing `to` is never replaced.
+bool moveNoReplace(int fromFd, const std::string& from, int toFd, const std::string& to)
+{
+    if (::renameat2(fromFd, from.c_str(), toFd, to.c_str(), RENAME_NOREPLACE) == 0)
+        return true;
+    if (!noReplaceUnsupported())
+        return false;
+    struct stat info;
+    if (::fstatat(fromFd, from.c_str(), &info, AT_SYMLINK_NOFOLLOW) != 0)
+        return false;
+    if (!S_ISDIR(info.st_mode))
+        return renameNoReplace(fromFd, from, toFd, to);
+    // A file system that cannot rename without replacing: creating the target claims the name,
+    // and rename then replaces only that empty directory.
+    if (::mkdirat(toFd, to.c_str(), 0700) != 0)
+        return false;
+    if (::renameat(fromFd, from.c_str(), toFd, to.c_str()) == 0)
+        return true;
+    const KeptErrno kept;
+    ::unlinkat(toFd, to.c_str(), AT_REMOVEDIR);
+    return false;
+}
+
+// Removes the entry `entry` of the directory open as `fd`, as Directory::remove does.
+bool removeEntry(int fd, const std::string& entry)
+{
+    if (::unlinkat(fd, entry.c_str(), 0) == 0 || errno == ENOENT)
+        return true;
+    if (errno != EISDIR && errno != EPERM)
+        return false;
+    const int folder = openDirectoryNoFollow(fd, entry);
+    if (folder >= 0 && !emptyDirectory(folder)) {
+        errno = ENOTEMPTY;
+        return false;
+    }
+    return ::unlinkat(fd, entry.c_str(), AT_REMOVEDIR) == 0;
 }
 
 } // namespace
@@ -139,6 +200,7 @@ std::wstring StagedFile::temporaryName() const
 
 void StagedFile::undo()
 {
+    const KeptErrno kept; // undone after a failure, whose cause stays
     if (!aside_.empty()) {
         putBack(); // where that fails, it stays under its temporary name
         return;
@@ -389,7 +451,20 @@ void Directory::removeStaleTemporaryDirectories() const
             stale.emplace_back(name);
     });
     for (const std::string& name : stale)
-        remove(fromNativeText(name));
+        removeEntry(fd_, name);
+}
+
+bool Directory::createFile(const std::wstring& name) const
+{
+    const std::string entry = entryName(name);
+    if (!canReach(fd_, entry))
+        return noted(false);
+    beforeCreatingFile(entry);
+    FileDescriptor created(faultInjected(FilesTesting::Call::Create)
+                               ? -1
+                               : ::openat(fd_, entry.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC,
+                                          0666));
+    return noted(created.isOpen() && created.close());
 }
 
 bool Directory::createLink(const std::wstring& name, const std::wstring& target) const
@@ -404,19 +479,21 @@ bool Directory::copyFileAs(const Directory& source, const std::wstring& sourceNa
     const std::string entry = entryName(name);
     FileDescriptor input;
     struct stat info;
-    if (!isOpen() || entry.empty() || from.empty() || !openRegularFileAt(source.fd_, from, input, info))
-        return false;
+    if (!canReach(fd_, entry) || !canReach(source.fd_, from) || !openRegularFileAt(source.fd_, from, input, info))
+        return noted(false);
     beforeCreatingFile(entry);
     FileDescriptor output(faultInjected(FilesTesting::Call::Create)
                               ? -1
                               : ::openat(fd_, entry.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC,
                                          info.st_mode & 0777));
     if (!output.isOpen())
-        return false;
+        return noted(false);
     if (copyAndSync(input.get(), info.st_size, output.get()) && output.close())
         return true;
+    const KeptErrno kept;
+    output.reset(-1);
     ::unlinkat(fd_, entry.c_str(), 0);
-    return false;
+    return noted(false);
 }
 
 StagedFile Directory::stageCopy(const Directory& source, const std::wstring& sourceName, const std::wstring& name) const
@@ -426,16 +503,22 @@ StagedFile Directory::stageCopy(const Directory& source, const std::wstring& sou
     const std::string entry = entryName(name);
     FileDescriptor input;
     struct stat info;
-    if (!isOpen() || entry.empty() || from.empty() || !openRegularFileAt(source.fd_, from, input, info))
+    if (!canReach(fd_, entry) || !canReach(source.fd_, from) || !openRegularFileAt(source.fd_, from, input, info)) {
+        noted(false);
         return staged;
+    }
     FileDescriptor output(createTemporary(fd_, {}, entry, info.st_mode & 0777, staged.temporary_));
     if (!output.isOpen()) {
         staged.temporary_.clear();
+        noted(false);
         return staged;
     }
     staged.directoryFd_ = fd_;
-    if (!copyAndSync(input.get(), info.st_size, output.get()) || !output.close())
+    if (!copyAndSync(input.get(), info.st_size, output.get()) || !output.close()) {
+        output.reset(-1);
         staged.undo();
+        noted(false);
+    }
     return staged;
 }
 
@@ -444,31 +527,42 @@ StagedFile Directory::setAside(const std::wstring& name) const
     StagedFile aside;
     const std::string entry = entryName(name);
     struct stat info;
-    if (!isOpen() || entry.empty() || ::fstatat(fd_, entry.c_str(), &info, AT_SYMLINK_NOFOLLOW) != 0 ||
-        !S_ISREG(info.st_mode))
+    if (!canReach(fd_, entry) || ::fstatat(fd_, entry.c_str(), &info, AT_SYMLINK_NOFOLLOW) != 0) {
+        noted(false);
         return aside;
+    }
+    if (!S_ISREG(info.st_mode)) {
+        errno = S_ISDIR(info.st_mode) ? EISDIR : ENXIO;
+        noted(false);
+        return aside;
+    }
     // The temporary name is claimed exclusively first, then taken over by the file.
     FileDescriptor claimed(createTemporary(fd_, {}, entry, 0600, aside.temporary_));
     if (!claimed.isOpen()) {
         aside.temporary_.clear();
+        noted(false);
         return aside;
     }
     aside.directoryFd_ = fd_;
     if (faultInjected(FilesTesting::Call::Rename) ||
-        ::renameat(fd_, entry.c_str(), fd_, aside.temporary_.c_str()) != 0)
+        ::renameat(fd_, entry.c_str(), fd_, aside.temporary_.c_str()) != 0) {
         aside.undo(); // removes the name claimed
-    else
+        noted(false);
+    } else {
         aside.aside_ = entry;
+    }
     return aside;
 }
 
 bool Directory::place(StagedFile& file, const std::wstring& name, Placing placing) const
 {
     const std::string entry = entryName(name);
-    if (!isOpen() || !file.isReady() || file.directoryFd_ != fd_ || entry.empty())
-        return false;
+    if (!isOpen() || !file.isReady() || file.directoryFd_ != fd_ || entry.empty()) {
+        errno = EINVAL;
+        return noted(false);
+    }
     if (!placeWithin(fd_, file.temporary_, entry, placing))
-        return false;
+        return noted(false);
     file.temporary_.clear();
     file.aside_.clear();
     return true;
@@ -476,7 +570,7 @@ bool Directory::place(StagedFile& file, const std::wstring& name, Placing placin
 
 bool Directory::putBack(StagedFile& file) const
 {
-    return isOpen() && file.directoryFd_ == fd_ && file.putBack();
+    return noted(isOpen() && file.directoryFd_ == fd_ && file.putBack());
 }
 
 bool Directory::remove(StagedFile& file) const
@@ -486,44 +580,48 @@ bool Directory::remove(StagedFile& file) const
     const bool removed = ::unlinkat(fd_, file.temporary_.c_str(), 0) == 0;
     file.temporary_.clear();
     file.aside_.clear();
-    return removed;
+    return noted(removed);
 }
 
 bool Directory::rename(const std::wstring& from, const std::wstring& to) const
 {
     const std::string source = entryName(from);
     const std::string target = entryName(to);
-    if (!isOpen() || source.empty() || target.empty())
-        return false;
-    if (::renameat2(fd_, source.c_str(), fd_, target.c_str(), RENAME_NOREPLACE) == 0)
-        return true;
-    if (!noReplaceUnsupported())
-        return false;
-    if (kindOf(from) != Kind::Directory)
-        return renameNoReplace(source, target, fd_);
-    // A file system that cannot rename without replacing: creating the target claims the name,
-    // and rename then replaces only that empty directory.
-    if (::mkdirat(fd_, target.c_str(), 0700) != 0)
-        return false;
-    if (::renameat(fd_, source.c_str(), fd_, target.c_str()) == 0)
-        return true;
-    ::unlinkat(fd_, target.c_str(), AT_REMOVEDIR);
-    return false;
+    return noted(canReach(fd_, source) && canReach(fd_, target) && moveNoReplace(fd_, source, fd_, target));
+}
+
+bool Directory::moveTo(const std::wstring& name, const Directory& target) const
+{
+    const std::string entry = entryName(name);
+    if (!canReach(fd_, entry) || !canReach(target.fd_, entry))
+        return noted(false);
+    beforeCreatingFile(entry);
+    return noted(moveNoReplace(fd_, entry, target.fd_, entry));
 }
 
 bool Directory::remove(const std::wstring& name) const
 {
     const std::string entry = entryName(name);
-    if (!isOpen() || entry.empty())
-        return false;
-    if (::unlinkat(fd_, entry.c_str(), 0) == 0 || errno == ENOENT)
-        return true;
-    if (errno != EISDIR && errno != EPERM)
-        return false;
-    const int folder = openDirectoryNoFollow(fd_, entry);
-    if (folder >= 0 && !emptyDirectory(folder))
-        return false;
-    return ::unlinkat(fd_, entry.c_str(), AT_REMOVEDIR) == 0;
+    return noted(canReach(fd_, entry) && removeEntry(fd_, entry));
+}
+
+bool Directory::removeFile(const std::wstring& name) const
+{
+    const std::string entry = entryName(name);
+    // Unlinking never takes a directory, whatever it holds.
+    return noted(canReach(fd_, entry) && (::unlinkat(fd_, entry.c_str(), 0) == 0 || errno == ENOENT));
+}
+
+bool Directory::writeFile(const std::wstring& name, const std::string& bytes) const
+{
+    const std::string entry = entryName(name);
+    return noted(canReach(fd_, entry) && writeWholeFileAt(fd_, entry, untilNul(bytes)));
+}
+
+bool Directory::writeTextFile(const std::wstring& name, const std::wstring& text) const
+{
+    const std::string entry = entryName(name);
+    return noted(canReach(fd_, entry) && writeTextFileAt(fd_, entry, untilNul(text)));
 }
 
 bool Directory::sync() const

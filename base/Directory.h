@@ -8,10 +8,13 @@
 // protocols, notes) and the company's templates are read only through the held folder, without
 // following a link; a link there counts as no file, with the step's message. Only the settings
 // files the user names on the command line or in the program settings may be links (Files.h reads
-// those by path).
+// those by path). They are also written only through it: created, written, renamed and removed
+// relative to its descriptor, so that no path is resolved after the program checked that the
+// folder is still where the user sees it (isAt).
 //
 // No function throws, shows a message or traces: a failure shows as false, a directory that is
-// not open, or a staged file that is not ready.
+// not open, or a staged file that is not ready. A step that writes, copies, moves or removes and
+// fails keeps its cause for lastFileError (Files.h).
 #include <string>
 #include <vector>
 
@@ -138,12 +141,16 @@ public:
     // left them, and no copy still at work leaves its folder unchanged that long. A link of such a
     // name is not followed and stays.
     void removeStaleTemporaryDirectories() const;
+    // Creates the empty regular file `name`; false when anything has the name (a link too, which
+    // is not followed).
+    bool createFile(const std::wstring& name) const;
     // Creates a symbolic link `name` that points to `target`; false when anything has the name.
     bool createLink(const std::wstring& name, const std::wstring& target) const;
     // Copies the regular file `sourceName` of the directory `source` into the new file `name`.
     // False when anything has the name already (a file, a link, a named pipe), or the source is
     // no regular file (a link, wherever it points, a named pipe), is larger than maximumFileSize
-    // (Files.h; refused before anything is made) or cannot be read whole; a file that could not
+    // (Files.h; refused before anything is made) or cannot be read whole, exactly the size it had
+    // when it was opened (another program cut it or let it grow meanwhile); a file that could not
     // be written whole is removed again. The copy gets the source's permissions as far as the
     // process's mask allows: it is never more open than the source.
     bool copyFileAs(const Directory& source, const std::wstring& sourceName, const std::wstring& name) const;
@@ -176,9 +183,26 @@ public:
 
     // Renames the entry `from` to `to`; an existing `to` is never replaced.
     bool rename(const std::wstring& from, const std::wstring& to) const;
+    // Moves the entry `name` into the directory `target` (on the same file system) under the same
+    // name; an existing entry there is never replaced.
+    bool moveTo(const std::wstring& name, const Directory& target) const;
     // Removes the entry `name`, a directory with everything in it; a link is removed itself,
     // never what it points to. True when the name is gone.
     bool remove(const std::wstring& name) const;
+    // Removes the entry `name` unless it is a directory: a regular file, a link (never what it
+    // points to), a named pipe. True when the name is gone or was never there; false for a
+    // directory, which stays as it is.
+    bool removeFile(const std::wstring& name) const;
+
+    // The whole-file writes of Files.h (writeFile, writeTextFile) for the file `name` of this
+    // directory: the temporary file is made beside it in this directory, checked, synced and
+    // renamed over the name, all relative to this directory, which is then synced. Atomic;
+    // false when the file could not be written whole, and then the old file is intact. A link at
+    // the name is replaced by the new file, never followed; a directory, a named pipe or a file
+    // the user may not write at the name is a failure. The bytes are written up to the first NUL
+    // byte, the text up to its first NUL character and encoded as Windows-1252.
+    bool writeFile(const std::wstring& name, const std::string& bytes) const;
+    bool writeTextFile(const std::wstring& name, const std::wstring& text) const;
 
     // Makes the names made in the directory durable.
     bool sync() const;

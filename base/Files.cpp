@@ -92,8 +92,11 @@ Text directoryOfText(const Text& path)
 bool openForReading(const std::string& path, FileDescriptor& fd, struct stat& info, int extraFlags = 0)
 {
     fd.reset(::open(path.c_str(), O_RDONLY | O_CLOEXEC | extraFlags));
-    if (!fd.isOpen() || ::fstat(fd.get(), &info) != 0 || S_ISDIR(info.st_mode)) {
+    if (!fd.isOpen() || ::fstat(fd.get(), &info) != 0)
+        return false;
+    if (S_ISDIR(info.st_mode)) {
         fd.reset(-1);
+        errno = EISDIR;
         return false;
     }
     return true;
@@ -104,9 +107,12 @@ bool openForReading(const std::string& path, FileDescriptor& fd, struct stat& in
 // is read without end: they are refused, as is a directory.
 bool openRegularFile(const std::string& path, FileDescriptor& fd, struct stat& info)
 {
-    if (openForReading(path, fd, info, O_NONBLOCK) && S_ISREG(info.st_mode))
+    if (!openForReading(path, fd, info, O_NONBLOCK))
+        return false;
+    if (S_ISREG(info.st_mode))
         return true;
     fd.reset(-1);
+    errno = ENXIO;
     return false;
 }
 
@@ -226,40 +232,79 @@ void removeStaleTemporaries(int directoryFd, const Stems& stems)
     });
 }
 
-// After files were renamed into `directory`: makes the new entries durable and clears away what
-// killed writers of the same targets left. A failure here loses nothing that the renames have
-// not already made visible, so it is not reported.
-void finishDirectory(const std::string& directory, const Stems& stems)
+// After files were renamed into the directory open as `directoryFd`: makes the new entries
+// durable and clears away what killed writers of the same targets left. A failure here loses
+// nothing that the renames have not already made visible, so it is not reported.
+void finishDirectory(int directoryFd, const Stems& stems)
 {
-    FileDescriptor fd(::open(directory.empty() ? "." : directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-    if (!fd.isOpen())
-        return;
-    ::fsync(fd.get());
-    removeStaleTemporaries(fd.get(), stems);
+    ::fsync(directoryFd);
+    removeStaleTemporaries(directoryFd, stems);
+}
+
+// A descriptor of its own for the directory open as `directoryFd`, or, with AT_FDCWD, for the
+// directory part `directory` of a path, so that listing it leaves the descriptor of a held
+// directory where it was.
+FileDescriptor openToFinish(int directoryFd, std::string_view directory)
+{
+    if (directoryFd != AT_FDCWD)
+        return FileDescriptor(::openat(directoryFd, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    const std::string path = directory.empty() ? std::string(".") : std::string(directory);
+    return FileDescriptor(::open(path.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
 }
 
 // The directories that writes of this thread renamed files into while a WriteBatch lives, each
-// with the temporary stems of the files.
+// with the temporary stems of the files: those written by path under their path, held ones
+// under their identity with a descriptor of their own.
 struct PendingDirectories {
+    struct Held {
+        FileDescriptor fd;
+        Stems stems;
+    };
     int depth = 0;
     std::map<std::string, Stems, std::less<>> stems;
+    std::map<std::pair<dev_t, ino_t>, Held> held;
 };
 
 thread_local PendingDirectories pendingDirectories;
 
-void finishRename(const std::string& target)
+// The stems pending for the directory open as `directoryFd` (AT_FDCWD: the directory part of a
+// path); null when it cannot be told which directory it is.
+Stems* pendingStems(int directoryFd, std::string_view directory)
+{
+    if (directoryFd == AT_FDCWD) {
+        auto pending = pendingDirectories.stems.find(directory);
+        if (pending == pendingDirectories.stems.end())
+            pending = pendingDirectories.stems.try_emplace(std::string(directory)).first;
+        return &pending->second;
+    }
+    struct stat info;
+    if (::fstat(directoryFd, &info) != 0)
+        return nullptr;
+    auto pending = pendingDirectories.held.find({info.st_dev, info.st_ino});
+    if (pending == pendingDirectories.held.end()) {
+        FileDescriptor own = openToFinish(directoryFd, {});
+        if (!own.isOpen())
+            return nullptr;
+        pending = pendingDirectories.held
+                      .try_emplace({info.st_dev, info.st_ino}, PendingDirectories::Held{std::move(own), {}})
+                      .first;
+    }
+    return &pending->second.stems;
+}
+
+// After the file `target` (relative to `directoryFd`) was renamed into place.
+void finishRename(int directoryFd, const std::string& target)
 {
     const auto [directory, name] = splitPath(target);
     const std::string_view stem = temporaryStem(name);
-    if (pendingDirectories.depth == 0) {
-        finishDirectory(std::string(directory), {std::string(stem)});
+    Stems* pending = pendingDirectories.depth == 0 ? nullptr : pendingStems(directoryFd, directory);
+    if (pending) {
+        if (pending->count(stem) == 0)
+            pending->emplace(stem);
         return;
     }
-    auto pending = pendingDirectories.stems.find(directory);
-    if (pending == pendingDirectories.stems.end())
-        pending = pendingDirectories.stems.try_emplace(std::string(directory)).first;
-    if (pending->second.count(stem) == 0)
-        pending->second.emplace(stem);
+    if (const FileDescriptor fd = openToFinish(directoryFd, directory); fd.isOpen())
+        finishDirectory(fd.get(), {std::string(stem)});
 }
 
 // How a whole-file write treats what it finds at its path. None follows a symbolic link there:
@@ -273,7 +318,9 @@ enum class Existing {
 
 // Writes a whole file so that a failure leaves the old file intact: the content goes into a
 // temporary file beside the target (named with a leading "." so that listings of order files
-// skip it), every write is checked, the file is synced and then renamed over the target.
+// skip it), every write is checked, the file is synced and then renamed over the target. The
+// target is reached relative to a directory descriptor: AT_FDCWD for a path, a held directory's
+// for a name in it. A failure leaves its cause in errno.
 class AtomicFile {
 public:
     AtomicFile() = default;
@@ -281,22 +328,31 @@ public:
     AtomicFile& operator=(const AtomicFile&) = delete;
     ~AtomicFile() { discardTemporary(); }
 
-    // Prepares writing `size` bytes to `target` (a system path). The new file gets
-    // `permissions`, or else those of the file it replaces, or else those of any new file.
-    bool open(const std::string& target, Existing existing, std::size_t size,
+    // Prepares writing `size` bytes to `target` (a system path, or a name relative to the
+    // directory open as `directoryFd`). The new file gets `permissions`, or else those of the
+    // file it replaces, or else those of any new file.
+    bool open(int directoryFd, const std::string& target, Existing existing, std::size_t size,
               std::optional<mode_t> permissions = std::nullopt)
     {
+        directoryFd_ = directoryFd;
         target_ = target;
         noReplace_ = existing == Existing::Refuse;
         if (target_.empty() || target_.back() == '/')
-            return false;
+            return refuse(target_.empty() ? ENOENT : EISDIR);
         struct stat info;
-        if (::lstat(target_.c_str(), &info) != 0)
+        if (::fstatat(directoryFd_, target_.c_str(), &info, AT_SYMLINK_NOFOLLOW) != 0)
             return errno == ENOENT && openNew(permissions);
-        if (existing == Existing::Refuse || S_ISDIR(info.st_mode))
-            return false;
-        if (!S_ISREG(info.st_mode))
-            return (existing == Existing::Replace || S_ISLNK(info.st_mode)) && openNew(permissions);
+        if (existing == Existing::Refuse)
+            return refuse(EEXIST);
+        if (S_ISDIR(info.st_mode))
+            return refuse(EISDIR);
+        if (!S_ISREG(info.st_mode)) {
+            // A link is replaced itself; a named pipe or a device only by a write that replaces
+            // whatever is there.
+            if (existing != Existing::Replace && !S_ISLNK(info.st_mode))
+                return refuse(ENXIO);
+            return openNew(permissions);
+        }
         const mode_t mode = permissions.value_or(info.st_mode & 07777);
         if (openTemporary(mode))
             return takeOver(info, mode);
@@ -318,16 +374,23 @@ public:
             return false;
         if (temporary_.empty())
             return true;
-        const bool renamed = noReplace_ ? renameNoReplace(temporary_, target_)
-                                        : ::rename(temporary_.c_str(), target_.c_str()) == 0;
+        const bool renamed =
+            noReplace_ ? renameNoReplace(temporary_, target_, directoryFd_)
+                       : ::renameat(directoryFd_, temporary_.c_str(), directoryFd_, target_.c_str()) == 0;
         if (!renamed)
             return false;
         temporary_.clear();
-        finishRename(target_);
+        finishRename(directoryFd_, target_);
         return true;
     }
 
 private:
+    static bool refuse(int error)
+    {
+        errno = error;
+        return false;
+    }
+
     // A new file where nothing, a symbolic link or (replacing) no regular file is.
     bool openNew(std::optional<mode_t> permissions)
     {
@@ -341,7 +404,7 @@ private:
     {
         const auto [directory, name] = splitPath(target_);
         std::string candidate;
-        fd_.reset(createTemporary(AT_FDCWD, directory, name, mode, candidate));
+        fd_.reset(createTemporary(directoryFd_, directory, name, mode, candidate));
         if (!fd_.isOpen())
             return false;
         temporary_ = std::move(candidate);
@@ -368,7 +431,7 @@ private:
             return false;
         if (!mayWrite(existing, created)) {
             discardTemporary();
-            return false;
+            return refuse(EACCES);
         }
         return setMode(created, mode, keepOwner(existing, created));
     }
@@ -382,7 +445,7 @@ private:
             return true;
         if (created.st_uid == existing.st_uid)
             return (existing.st_mode & S_IWUSR) != 0;
-        return ::faccessat(AT_FDCWD, target_.c_str(), W_OK, AT_EACCESS) == 0;
+        return ::faccessat(directoryFd_, target_.c_str(), W_OK, AT_EACCESS) == 0;
     }
 
     // The new file takes the old one's owner and group as far as this user may give them: root
@@ -407,9 +470,7 @@ private:
             return true;
         if (::fchmod(fd_.get(), mode) == 0)
             return true;
-        const int error = errno;
         discardTemporary();
-        errno = error;
         return false;
     }
 
@@ -420,11 +481,12 @@ private:
     {
         // Without waiting and without following a link: the file may have been swapped for a
         // named pipe or a link since it was looked at.
-        fd_.reset(::open(target_.c_str(), O_WRONLY | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC));
+        fd_.reset(::openat(directoryFd_, target_.c_str(), O_WRONLY | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC));
         struct stat info;
         if (!fd_.isOpen() || ::fstat(fd_.get(), &info) != 0 || !S_ISREG(info.st_mode)) {
+            const bool opened = fd_.isOpen();
             fd_.reset(-1);
-            return false;
+            return opened ? refuse(ENXIO) : false;
         }
         if (permissions && (info.st_mode & 07777) != *permissions && ::fchmod(fd_.get(), *permissions) != 0)
             return false;
@@ -434,8 +496,7 @@ private:
                 // the file; what it added goes again.
                 ::ftruncate(fd_.get(), info.st_size);
                 fd_.reset(-1);
-                errno = error;
-                return false;
+                return refuse(error);
             }
         }
         shrinkInPlace_ = true;
@@ -446,12 +507,14 @@ private:
 
     void discardTemporary()
     {
+        const KeptErrno kept;
         fd_.reset(-1);
         if (!temporary_.empty())
-            ::unlink(temporary_.c_str());
+            ::unlinkat(directoryFd_, temporary_.c_str(), 0);
         temporary_.clear();
     }
 
+    int directoryFd_ = AT_FDCWD;
     std::string target_;
     std::string temporary_;
     FileDescriptor fd_;
@@ -461,19 +524,33 @@ private:
     std::size_t written_ = 0;
 };
 
-bool writeWholeFile(const std::string& path, std::string_view bytes, Existing existing = Existing::Keep,
-                    std::optional<mode_t> permissions = std::nullopt)
+bool writeWholeFile(int directoryFd, const std::string& target, std::string_view bytes,
+                    Existing existing = Existing::Keep, std::optional<mode_t> permissions = std::nullopt)
 {
     AtomicFile file;
-    return file.open(path, existing, bytes.size(), permissions) && file.write(bytes.data(), bytes.size()) &&
-           file.commit();
+    return file.open(directoryFd, target, existing, bytes.size(), permissions) &&
+           file.write(bytes.data(), bytes.size()) && file.commit();
 }
 
-// Copies the rest of the open file `source`, which had `size` bytes, into `target`; false when
-// the source grew meanwhile.
+// The text encoded as Windows-1252 into the prepared file, which is then committed.
+bool writeEncoded(AtomicFile& file, std::wstring_view characters)
+{
+    // Encoded piece by piece, so that a long text needs no second copy of itself in memory.
+    std::array<char, 65536> bytes;
+    for (std::size_t done = 0; done < characters.size(); done += bytes.size()) {
+        const std::wstring_view piece = characters.substr(done, bytes.size());
+        encodeCp1252(piece, bytes.data());
+        if (!file.write(bytes.data(), piece.size()))
+            return false;
+    }
+    return file.commit();
+}
+
+// Copies the rest of the open file `source`, which had `size` bytes, into `target`; false unless
+// exactly that many came (changedWhileCopied).
 bool copyInto(int source, off_t size, AtomicFile& target)
 {
-    return readAtMost(source, static_cast<std::uint64_t>(size), [&target](const char* data, std::size_t piece) {
+    return readExactly(source, static_cast<std::uint64_t>(size), [&target](const char* data, std::size_t piece) {
         return target.write(data, piece);
     });
 }
@@ -491,16 +568,21 @@ bool moveAcrossFileSystems(const std::string& from, const std::string& to,
         target[static_cast<std::size_t>(length)] = '\0';
         if (::symlink(target.data(), to.c_str()) != 0)
             return false;
+    } else if (!S_ISREG(info.st_mode)) {
+        errno = ENXIO; // a named pipe or a device is not copied
+        return false;
     } else {
         FileDescriptor source;
         struct stat opened;
         AtomicFile copy;
-        if (!S_ISREG(info.st_mode) || !openForReading(from, source, opened) || exceedsSizeLimit(opened.st_size) ||
-            !copy.open(to, Existing::Refuse, static_cast<std::size_t>(opened.st_size), mode_t(info.st_mode & 07777)) ||
+        if (!openForReading(from, source, opened) || tooLarge(opened.st_size) ||
+            !copy.open(AT_FDCWD, to, Existing::Refuse, static_cast<std::size_t>(opened.st_size),
+                       mode_t(info.st_mode & 07777)) ||
             !copyInto(source.get(), opened.st_size, copy) || !copy.commit())
             return false;
     }
     if (::unlink(from.c_str()) != 0) {
+        const KeptErrno kept;
         ::unlink(to.c_str()); // keep the one original rather than two copies
         return false;
     }
@@ -517,6 +599,20 @@ bool renameDirectoryClaimingTarget(const std::string& from, const std::string& t
         return true;
     ::rmdir(to.c_str());
     return false;
+}
+
+// Renames or moves the entry `from` to `to`, as renameFile does.
+bool moveEntry(const std::string& from, const std::string& to)
+{
+    struct stat info;
+    if (::lstat(from.c_str(), &info) != 0)
+        return false;
+    if (!S_ISDIR(info.st_mode))
+        return renameNoReplace(from, to) || (errno == EXDEV && moveAcrossFileSystems(from, to, info));
+    // A directory does not move to another file system.
+    if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0)
+        return true;
+    return noReplaceUnsupported() && renameDirectoryClaimingTarget(from, to);
 }
 
 // Windows lists names in the order of their upper-case forms.
@@ -571,6 +667,19 @@ std::wstring resolveLexically(const std::wstring& base, const std::wstring& path
 
 namespace FilesInternal {
 
+namespace {
+
+thread_local int lastError = 0;
+
+} // namespace
+
+bool noted(bool succeeded)
+{
+    if (!succeeded)
+        lastError = errno;
+    return succeeded;
+}
+
 std::string normalizedSystemPath(std::wstring path)
 {
     normalizePath(path);
@@ -611,15 +720,21 @@ bool noReplaceUnsupported()
 
 bool renameNoReplace(const std::string& from, const std::string& to, int directoryFd)
 {
-    if (::renameat2(directoryFd, from.c_str(), directoryFd, to.c_str(), RENAME_NOREPLACE) == 0)
+    return renameNoReplace(directoryFd, from, directoryFd, to);
+}
+
+bool renameNoReplace(int fromFd, const std::string& from, int toFd, const std::string& to)
+{
+    if (::renameat2(fromFd, from.c_str(), toFd, to.c_str(), RENAME_NOREPLACE) == 0)
         return true;
     if (!noReplaceUnsupported())
         return false;
     // A hard link claims the new name atomically; then the old name goes.
-    if (::linkat(directoryFd, from.c_str(), directoryFd, to.c_str(), 0) != 0)
+    if (::linkat(fromFd, from.c_str(), toFd, to.c_str(), 0) != 0)
         return false;
-    if (::unlinkat(directoryFd, from.c_str(), 0) != 0) {
-        ::unlinkat(directoryFd, to.c_str(), 0);
+    if (::unlinkat(fromFd, from.c_str(), 0) != 0) {
+        const KeptErrno kept;
+        ::unlinkat(toFd, to.c_str(), 0);
         return false;
     }
     return true;
@@ -668,6 +783,17 @@ int createTemporary(int directoryFd, std::string_view directory, std::string_vie
     return -1;
 }
 
+bool writeWholeFileAt(int directoryFd, const std::string& target, std::string_view bytes)
+{
+    return writeWholeFile(directoryFd, target, bytes);
+}
+
+bool writeTextFileAt(int directoryFd, const std::string& target, std::wstring_view text)
+{
+    AtomicFile file;
+    return file.open(directoryFd, target, Existing::Keep, text.size()) && writeEncoded(file, text);
+}
+
 bool emptyDirectory(int directoryFd)
 {
     const FileDescriptor directory(directoryFd);
@@ -707,6 +833,16 @@ int compareIgnoringCase(const std::wstring& a, const std::wstring& b)
 }
 
 } // namespace FilesInternal
+
+int lastFileError()
+{
+    return lastError;
+}
+
+void clearFileError()
+{
+    lastError = 0;
+}
 
 Path::Path() = default;
 
@@ -752,6 +888,11 @@ std::wstring directoryOf(std::wstring path)
 std::string directoryOf(std::string path)
 {
     return directoryOfText(path);
+}
+
+std::wstring fileNameOf(const std::wstring& path)
+{
+    return path.substr(path.find_last_of(L"/\\") + 1);
 }
 
 namespace {
@@ -816,9 +957,12 @@ bool openRegularForWriting(std::wstring path, int flags, FileDescriptor& fd)
     const std::string file = normalizedSystemPath(std::move(path));
     fd.reset(::open(file.c_str(), O_WRONLY | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC | flags, 0666));
     struct stat info;
-    if (fd.isOpen() && ::fstat(fd.get(), &info) == 0 && S_ISREG(info.st_mode))
+    if (!fd.isOpen() || ::fstat(fd.get(), &info) != 0)
+        return false;
+    if (S_ISREG(info.st_mode))
         return true;
     fd.reset(-1);
+    errno = ENXIO;
     return false;
 }
 
@@ -833,25 +977,27 @@ bool isAppendable(std::wstring path)
 bool createEmptyFile(std::wstring path)
 {
     FileDescriptor fd;
-    return openRegularForWriting(std::move(path), O_CREAT | O_TRUNC, fd) && fd.close();
+    return noted(openRegularForWriting(std::move(path), O_CREAT | O_TRUNC, fd) && fd.close());
 }
 
 bool createFile(std::wstring path)
 {
     const std::string file = normalizedSystemPath(std::move(path));
+    beforeCreatingFile(file);
     FileDescriptor fd(::open(file.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666));
-    return fd.isOpen() && fd.close();
+    return noted(fd.isOpen() && fd.close());
 }
 
 bool copyFile(std::wstring source, std::wstring target)
 {
     FileDescriptor input;
     struct stat info;
-    if (!openRegularFile(systemPath(std::move(source)), input, info) || exceedsSizeLimit(info.st_size))
-        return false;
+    if (!openRegularFile(systemPath(std::move(source)), input, info) || tooLarge(info.st_size))
+        return noted(false);
     AtomicFile output;
-    return output.open(systemPath(std::move(target)), Existing::Keep, static_cast<std::size_t>(info.st_size)) &&
-           copyInto(input.get(), info.st_size, output) && output.commit();
+    return noted(output.open(AT_FDCWD, systemPath(std::move(target)), Existing::Keep,
+                             static_cast<std::size_t>(info.st_size)) &&
+                 copyInto(input.get(), info.st_size, output) && output.commit());
 }
 
 bool readTextFile(std::wstring path, std::wstring& text)
@@ -875,30 +1021,18 @@ bool readFileBytes(std::wstring path, std::string& bytes)
 
 bool writeTextFile(std::wstring path, std::wstring text)
 {
-    const std::wstring_view characters = untilNul(text);
-    AtomicFile file;
-    if (!file.open(normalizedSystemPath(std::move(path)), Existing::Keep, characters.size()))
-        return false;
-    // Encoded piece by piece, so that a long text needs no second copy of itself in memory.
-    std::array<char, 65536> bytes;
-    for (std::size_t done = 0; done < characters.size(); done += bytes.size()) {
-        const std::wstring_view piece = characters.substr(done, bytes.size());
-        encodeCp1252(piece, bytes.data());
-        if (!file.write(bytes.data(), piece.size()))
-            return false;
-    }
-    return file.commit();
+    return noted(writeTextFileAt(AT_FDCWD, normalizedSystemPath(std::move(path)), untilNul(text)));
 }
 
 bool writeFile(std::wstring path, std::string bytes)
 {
-    return writeWholeFile(normalizedSystemPath(std::move(path)), untilNul(bytes));
+    return noted(writeWholeFileAt(AT_FDCWD, normalizedSystemPath(std::move(path)), untilNul(bytes)));
 }
 
 bool writeFileWithMode(std::wstring path, std::string bytes, unsigned mode)
 {
-    return writeWholeFile(normalizedSystemPath(std::move(path)), untilNul(bytes), Existing::Replace,
-                          static_cast<mode_t>(mode & 07777));
+    return noted(writeWholeFile(AT_FDCWD, normalizedSystemPath(std::move(path)), untilNul(bytes), Existing::Replace,
+                                static_cast<mode_t>(mode & 07777)));
 }
 
 WriteBatch::WriteBatch()
@@ -911,29 +1045,26 @@ WriteBatch::~WriteBatch()
     if (--pendingDirectories.depth > 0)
         return;
     const auto directories = std::exchange(pendingDirectories.stems, {});
-    for (const auto& [directory, stems] : directories)
-        finishDirectory(directory, stems);
+    for (const auto& [directory, stems] : directories) {
+        if (const FileDescriptor fd = openToFinish(AT_FDCWD, directory); fd.isOpen())
+            finishDirectory(fd.get(), stems);
+    }
+    const auto held = std::exchange(pendingDirectories.held, {});
+    for (const auto& [identity, directory] : held)
+        finishDirectory(directory.fd.get(), directory.stems);
 }
 
 bool removeFile(std::wstring path)
 {
-    return ::unlink(normalizedSystemPath(std::move(path)).c_str()) == 0;
+    return noted(::unlink(normalizedSystemPath(std::move(path)).c_str()) == 0);
 }
 
 bool renameFile(std::wstring from, std::wstring to)
 {
     const std::string source = normalizedSystemPath(std::move(from));
     const std::string target = normalizedSystemPath(std::move(to));
-    struct stat info;
-    if (::lstat(source.c_str(), &info) != 0)
-        return false;
-    if (!S_ISDIR(info.st_mode))
-        return renameNoReplace(source, target) ||
-               (errno == EXDEV && moveAcrossFileSystems(source, target, info));
-    // A directory does not move to another file system.
-    if (::renameat2(AT_FDCWD, source.c_str(), AT_FDCWD, target.c_str(), RENAME_NOREPLACE) == 0)
-        return true;
-    return noReplaceUnsupported() && renameDirectoryClaimingTarget(source, target);
+    beforeCreatingFile(target);
+    return noted(moveEntry(source, target));
 }
 
 bool createDirectory(std::wstring path, bool recursive)
@@ -1007,14 +1138,20 @@ namespace {
 // no temporary file and no flush to the disk, which would stall the start on a busy disk.
 bool writeProbeFile(const std::string& file)
 {
-    FileDescriptor fd(::open(file.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666));
+    FileDescriptor fd(faultInjected(FilesTesting::Call::Create)
+                          ? -1
+                          : ::open(file.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666));
     if (!fd.isOpen()) {
         // Something has the name already, such as the file of an interrupted test: it is
         // replaced and removed. A symbolic link is replaced itself, never written through.
-        return errno == EEXIST && writeWholeFile(file, "test", Existing::Replace) && ::unlink(file.c_str()) == 0;
+        return errno == EEXIST && writeWholeFile(AT_FDCWD, file, "test", Existing::Replace) &&
+               ::unlink(file.c_str()) == 0;
     }
-    const bool written = writeAll(fd.get(), "test", 4) && fd.close();
-    return ::unlink(file.c_str()) == 0 && written;
+    if (writeAll(fd.get(), "test", 4) && fd.close())
+        return ::unlink(file.c_str()) == 0;
+    const KeptErrno kept; // the cause is the failed write, not the removal after it
+    ::unlink(file.c_str());
+    return false;
 }
 
 } // namespace
@@ -1025,12 +1162,14 @@ bool isDirectoryWritable(std::wstring directory, std::wstring folderName, std::w
         folderName = L"accessibility_test_folder";
     if (fileName.empty())
         fileName = L"accessibility_test_file";
-    if (!directoryExists(directory))
-        return false;
+    if (!directoryExists(directory)) {
+        errno = ENOENT;
+        return noted(false);
+    }
     if (!writeProbeFile(normalizedSystemPath(joinPath(directory, fileName))))
-        return false;
+        return noted(false);
     const std::wstring folder = joinPath(directory, folderName);
-    return createDirectory(folder, false) && removeDirectory(folder, false);
+    return noted(createDirectory(folder, false) && removeDirectory(folder, false));
 }
 
 std::wstring getAbsolutePath(std::wstring path)

@@ -28,21 +28,38 @@
 //
 // The files of an order (its folder, data file, protocols, notes) and the company's templates
 // are read only through the held folder (Directory.h), without following a link; a link there
-// counts as no file, with the step's message. Only the settings files the user names on the
+// counts as no file, with the step's message. The files of an order are also written only
+// through it, never by a path. Only the settings files the user names on the
 // command line or in the program settings may be links: the readers here, which take a path,
 // follow a link.
 //
 // Every file read or copied whole has one limit, maximumFileSize (256 MiB): a larger file is
-// refused before a byte of it is read or written, and a copy never writes more bytes than the
-// source had when it was opened (a file that grows meanwhile fails the copy). Reading never
-// throws: a file whose text does not fit in the memory is refused as any unreadable file is.
+// refused before a byte of it is read or written. A copy is whole only when it read exactly the
+// size its source had when it was opened: a source that another program cuts or lets grow
+// meanwhile (rewriting it in place) fails the copy, which leaves nothing under the target's name.
+// Reading never throws: a file whose text does not fit in the memory is refused as any unreadable
+// file is.
+//
+// A step that writes, copies, renames or removes and fails keeps the cause it met (lastFileError),
+// so that the program can tell the user why: a full disk, a folder at the file's name, a missing
+// right.
 #include "base/Base.h"
 
+#include <cerrno>
 #include <cstdint>
 #include <string>
 #include <vector>
 
 namespace Tuvrin {
+
+// The cause (an errno value) of the last step of the file layer in this thread that failed to
+// write, copy, rename, remove or create: the error it met, not one of the cleanup after it. 0 when
+// no such step failed since clearFileError. A caller clears it before its step and asks it once
+// the step failed.
+int lastFileError();
+void clearFileError();
+// The cause of a copy whose source another program cut or let grow while it was copied.
+inline constexpr int changedWhileCopied = ENODATA;
 
 // The most bytes a file may have to be read or copied whole: far above any real data file (a
 // protocol of 50 MB opens in seconds), far below what one command can make a sparse file in a
@@ -90,6 +107,9 @@ std::string joinPath(std::string a, std::string b);
 // "/" for an entry of the root directory.
 std::wstring directoryOf(std::wstring path);
 std::string directoryOf(std::string path);
+// The path after its last "/" or "\\": the name of its entry in its directory; the whole path
+// when it holds neither.
+std::wstring fileNameOf(const std::wstring& path);
 
 // Existence tests (symbolic links are followed): fileExists is true for every entry that is
 // not a directory, directoryExists for directories.
@@ -118,8 +138,9 @@ bool createFile(std::wstring path);
 
 // Byte copy into a new or replaced target (atomic, keeps the target's permissions; a link at the
 // target is replaced as by writeFile). False when the source is no regular file (a named pipe, a
-// device), is larger than maximumFileSize or cannot be read whole, or the target cannot be written
-// whole; the old target then stays as it was. Copying an empty file gives an empty target and true.
+// device), is larger than maximumFileSize or cannot be read whole, exactly the size it had when it
+// was opened, or the target cannot be written whole; the old target then stays as it was.
+// Copying an empty file gives an empty target and true.
 bool copyFile(std::wstring source, std::wstring target);
 
 // The whole file as text: Windows-1252, or UTF-8 for a file that a Linux tool wrote (see

@@ -1,8 +1,8 @@
 #pragma once
 // The system calls that the path functions (Files.cpp) and the held directory (Directory.cpp)
-// share: an owned descriptor, whole reads and writes, temporary names, the entries of an open
-// directory and the order of a listing. Internal to the file layer; nothing outside base/
-// includes it.
+// share: an owned descriptor, whole reads, writes and copies, whole-file writes relative to a
+// directory, temporary names, the entries of an open directory, the order of a listing and the
+// cause of a failed step. Internal to the file layer; nothing outside base/ includes it.
 #include "base/Files.h"
 #include "base/FilesTesting.h"
 
@@ -27,27 +27,44 @@ namespace Tuvrin::FilesInternal {
 bool faultInjected(FilesTesting::Call call);
 // Hands the file `name` of a held directory, about to be opened, to a test's hook (FilesTesting.h).
 void beforeOpeningFile(const std::string& name);
-// Hands the name a file is about to be created for to a test's hook (FilesTesting.h).
+// Hands the name a file is about to be created or moved to to a test's hook (FilesTesting.h).
 void beforeCreatingFile(const std::string& name);
+
+// Keeps errno across the cleanup that follows a failure (closing, removing a temporary file,
+// putting a file back), so that the failure's own cause is what the step reports.
+class KeptErrno {
+public:
+    KeptErrno() = default;
+    KeptErrno(const KeptErrno&) = delete;
+    KeptErrno& operator=(const KeptErrno&) = delete;
+    ~KeptErrno() { errno = error_; }
+
+private:
+    int error_ = errno;
+};
+
+// The outcome of a step of the file layer: a failure keeps errno as the step's cause, which
+// lastFileError (Files.h) tells until the next failure or clearFileError.
+bool noted(bool succeeded);
 
 // Closes the descriptor it holds when it goes out of scope.
 class FileDescriptor {
 public:
     explicit FileDescriptor(int fd = -1) : fd_(fd) {}
+    FileDescriptor(FileDescriptor&& other) noexcept : fd_(std::exchange(other.fd_, -1)) {}
     FileDescriptor(const FileDescriptor&) = delete;
     FileDescriptor& operator=(const FileDescriptor&) = delete;
-    ~FileDescriptor()
-    {
-        if (fd_ >= 0)
-            ::close(fd_);
-    }
+    ~FileDescriptor() { reset(-1); }
 
     int get() const { return fd_; }
     bool isOpen() const { return fd_ >= 0; }
+    // A descriptor closed because a step failed leaves the step's cause in errno.
     void reset(int fd)
     {
-        if (fd_ >= 0)
+        if (fd_ >= 0) {
+            const KeptErrno kept;
             ::close(fd_);
+        }
         fd_ = fd;
     }
     // A failing close can mean that written data did not reach the disk.
@@ -107,6 +124,16 @@ inline bool exceedsSizeLimit(off_t size)
     return static_cast<std::uint64_t>(size) > maximumFileSize;
 }
 
+// Whether a file of `size` bytes is refused as too large to be read or copied whole
+// (exceedsSizeLimit); errno tells EFBIG then, the cause of the step that refuses it.
+inline bool tooLarge(off_t size)
+{
+    if (!exceedsSizeLimit(size))
+        return false;
+    errno = EFBIG;
+    return true;
+}
+
 // Reads the rest of the file as readAll does, but no more than `size` bytes: false as soon as
 // more come (the file grew since its size was asked).
 template <typename Sink>
@@ -119,6 +146,26 @@ bool readAtMost(int fd, std::uint64_t size, Sink&& sink)
     });
 }
 
+// Reads the rest of a file that had `size` bytes when it was opened, as a copy does: true only
+// when exactly that many come. A file that another program cut or grew meanwhile (rewriting it in
+// place) would give a copy of a length it never had; it fails with errno changedWhileCopied.
+template <typename Sink>
+bool readExactly(int fd, std::uint64_t size, Sink&& sink)
+{
+    std::uint64_t read = 0;
+    bool grew = false;
+    const bool ended = readAll(fd, [&](const char* data, std::size_t got) {
+        read += got;
+        grew = read > size;
+        return !grew && sink(data, got);
+    });
+    if (grew || (ended && read != size)) {
+        errno = changedWhileCopied;
+        return false;
+    }
+    return ended;
+}
+
 // The bytes read as text (see TextFileEncoding.h); false, and the empty text, when the text does
 // not fit in the memory.
 bool decodeText(std::string_view bytes, std::wstring& text);
@@ -129,6 +176,8 @@ bool noReplaceUnsupported();
 // Renames a file (not a directory) within the directory open as `directoryFd` (or AT_FDCWD for
 // paths) without ever replacing an existing entry at `to`.
 bool renameNoReplace(const std::string& from, const std::string& to, int directoryFd = AT_FDCWD);
+// The same from the directory open as `fromFd` into the one open as `toFd`.
+bool renameNoReplace(int fromFd, const std::string& from, int toFd, const std::string& to);
 
 // Appends the temporary name ".<stem>.<process id>-<counter>.tmp" for the target `name`.
 void appendTemporaryName(std::string& text, std::string_view name, unsigned counter);
@@ -145,6 +194,15 @@ inline constexpr time_t staleTemporaryAge = 60 * 60;
 // planted at a likely name is not followed.
 int createTemporary(int directoryFd, std::string_view directory, std::string_view name, mode_t mode,
                     std::string& temporary);
+
+// The whole-file writes (writeFile and writeTextFile, Files.h) of the file `target` relative to
+// the directory open as `directoryFd`: a path with AT_FDCWD, a single name in a held directory
+// (Directory.h). Every name the write makes, checks or replaces is reached relative to the
+// directory, and so is the directory's sync, so that nothing is resolved through a path that
+// another program may have changed meanwhile. The errno of a failure is kept (noted by the
+// callers).
+bool writeWholeFileAt(int directoryFd, const std::string& target, std::string_view bytes);
+bool writeTextFileAt(int directoryFd, const std::string& target, std::wstring_view text);
 
 // Calls `visit` with every entry (a dirent64) of the directory open as `directoryFd`, "." and
 // ".." among them. Reads the entries straight from the system, as a stream of DIR would cost

@@ -12,7 +12,8 @@ namespace Tuvrin::FilesTesting {
 enum class Call {
     ReadDirectory, // a read of a directory's entries (a listing, an emptying before removal)
     Rename,        // a rename in a held directory (Directory.h): setting aside, placing, putting back
-    Create,        // the creation of a file: a whole-file write's temporary file, a copy's target
+    Create,        // the creation of a file: a whole-file write's temporary file, a copy's target, the
+                   // probe file of a write test
     Write,         // a write of a file's bytes: a whole-file write, a copy (ENOSPC: the disk is full)
     Read,          // a read of a file's bytes, read or copied whole; the error 0 makes the read
                    // end the file early, as a file cut short by another program meanwhile
@@ -29,8 +30,8 @@ void clearFaults();
 // meanwhile. An empty function ends it.
 void setBeforeOpeningFile(std::function<void(const std::string& name)> hook);
 // Calls `hook` with the name (UTF-8, as the file layer got it: a path or a single name) that a
-// file is about to be created for (a whole-file write's temporary file, a copy), so that a test
-// can swap the folder meanwhile. An empty function ends it.
+// file is about to be created for (a whole-file write's temporary file, a copy) or moved to (a
+// rename), so that a test can swap the folder meanwhile. An empty function ends it.
 void setBeforeCreatingFile(std::function<void(const std::string& name)> hook);
 
 } // namespace Tuvrin::FilesTesting

@@ -17,21 +17,10 @@ INI::INI(std::wstring path)
     read();
 }
 
-namespace {
-
-// The last piece of the path: the file's name in its directory.
-std::wstring nameOf(std::wstring path)
-{
-    normalizePath(path);
-    return path.substr(path.find_last_of(L'/') + 1);
-}
-
-} // namespace
-
 bool INI::read()
 {
     std::string bytes;
-    const bool read = oDirectory_ ? oDirectory_->readFileBytes(nameOf(sPath_), bytes) == Directory::ReadResult::Read
+    const bool read = oDirectory_ ? oDirectory_->readFileBytes(fileNameOf(sPath_), bytes) == Directory::ReadResult::Read
                                   : readFileBytes(sPath_, bytes);
     if (!read)
         return false;
@@ -47,11 +36,13 @@ bool INI::read()
 
 bool INI::write()
 {
-    // A directory held is written through its path: only while it is still found there.
-    if (oDirectory_ && !oDirectory_->isAt(directoryOf(sPath_)))
-        return false;
     // The bytes straight away: what writeTextFile makes of toString(), without the wide text.
-    return writeFile(sPath_, oDocument_.bytes());
+    if (!oDirectory_)
+        return writeFile(sPath_, oDocument_.bytes());
+    // A directory held is written through its descriptor, never through the path, which another
+    // program may have made lead elsewhere meanwhile; and only while it is still the one at the
+    // path, so that no store writes into a folder that the user no longer finds there.
+    return oDirectory_->isAt(directoryOf(sPath_)) && oDirectory_->writeFile(fileNameOf(sPath_), oDocument_.bytes());
 }
 
 std::wstring INI::toString() const

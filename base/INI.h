@@ -76,8 +76,9 @@ public:
     // The file that read and write use; the owning store sets it before each of them.
     std::wstring sPath_;
     // When set, the directory that holds the file (Directory.h): read() takes the file of the last
-    // piece of sPath_ from it, never through a link at that name, and write() writes only while it
-    // is still the directory at sPath_'s directory part. Not owned.
+    // piece of sPath_ from it, never through a link at that name, and write() writes that file
+    // through it (never through the path), only while it is still the directory at sPath_'s
+    // directory part. Not owned.
     const Directory* oDirectory_ = nullptr;
 };
 

@@ -2,6 +2,7 @@
 
 #include "base/CSV.h"
 #include "base/Convert.h"
+#include "base/Directory.h"
 #include "base/Files.h"
 #include "base/INI.h"
 #include "base/Trace.h"
@@ -115,7 +116,11 @@ bool Provider::ensureFileBySaving(const std::wstring& path, const std::wstring& 
 
 bool Provider::ensureFileWithText(const std::wstring& path, const std::wstring& subject, const std::wstring& text)
 {
-    return ensureFileExists(path, subject, [&] { return Tuvrin::writeTextFile(path, text); });
+    // A store that reads its file from a directory held (INI.h) makes it there, never through the path.
+    const Tuvrin::Directory* held = oINI_ ? oINI_->oDirectory_ : nullptr;
+    return ensureFileExists(path, subject, [&] {
+        return held ? held->writeTextFile(Tuvrin::fileNameOf(path), text) : Tuvrin::writeTextFile(path, text);
+    });
 }
 
 bool Provider::ensureFileExists(const std::wstring& path, const std::wstring& subject,

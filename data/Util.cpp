@@ -1,6 +1,7 @@
 #include "data/Util.h"
 
 #include "base/Convert.h"
+#include "base/Directory.h"
 #include "base/Files.h"
 #include "base/GermanLocale.h"
 #include "base/Strings.h"
@@ -161,15 +162,20 @@ bool writeDesktopIni(const std::wstring& folder, const std::wstring& iconFile,
                      const std::int32_t& iconIndex, const std::wstring& infoTip, bool noSharing,
                      bool confirmFileOp)
 {
-    if (!Tuvrin::directoryExists(folder))
-        return false;
+    return writeDesktopIni(Tuvrin::Directory::open(folder), iconFile, iconIndex, infoTip, noSharing, confirmFileOp);
+}
+
+bool writeDesktopIni(const Tuvrin::Directory& folder, const std::wstring& iconFile,
+                     const std::int32_t& iconIndex, const std::wstring& infoTip, bool noSharing,
+                     bool confirmFileOp)
+{
     const std::wstring text = L"[.ShellClassInfo]\n"
                               L"ConfirmFileOp=" + std::wstring(confirmFileOp ? L"1" : L"0") + L"\n"
                               L"IconFile=" + iconFile + L"\n"
                               L"IconIndex=" + std::to_wstring(iconIndex) + L"\n"
                               L"InfoTip=" + infoTip + L"\n"
                               L"NoSharing=" + std::wstring(noSharing ? L"true" : L"false") + L"\n";
-    return Tuvrin::writeTextFile(Tuvrin::joinPath(folder, L"Desktop.ini"), text);
+    return folder.writeTextFile(L"Desktop.ini", text);
 }
 
 std::wstring getKnownFolderPath(KnownFolder)

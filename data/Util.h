@@ -17,6 +17,10 @@ class wxArrayString;
 class wxDateTime;
 class wxWindow;
 
+namespace Tuvrin {
+class Directory;
+} // namespace Tuvrin
+
 namespace Zorvel::Util {
 
 // The calendar date of `date` with the time of day (hours, minutes, seconds) of `time`, both in
@@ -39,6 +43,10 @@ std::wstring chooseStorableDirectory(const std::function<std::optional<std::wstr
 // Windows machines sharing the data show as the folder's icon and tip. False when the folder
 // does not exist or the file cannot be written. Linux has no file attributes to set.
 bool writeDesktopIni(const std::wstring& folder, const std::wstring& iconFile,
+                     const std::int32_t& iconIndex, const std::wstring& infoTip, bool noSharing,
+                     bool confirmFileOp);
+// The same in a folder held open (an order directory), written through it, never through a path.
+bool writeDesktopIni(const Tuvrin::Directory& folder, const std::wstring& iconFile,
                      const std::int32_t& iconIndex, const std::wstring& infoTip, bool noSharing,
                      bool confirmFileOp);
 

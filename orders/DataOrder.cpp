@@ -658,10 +658,12 @@ bool DataOrder::Position::saveProtocol(const std::wstring& text) const
     const Order& order = *Order::oCurrent_;
     if (bProtocolUnreadable_ || !order.checkDirectoryHeld())
         return false;
-    const std::wstring path = Tuvrin::joinPath(order.getDirectory(), name);
+    // Written and removed in the directory held, so that nothing goes where another program may
+    // have made the order's path lead since the check.
+    const Tuvrin::Directory& directory = order.heldDirectory();
     if (text.empty())
-        return !Tuvrin::isFile(path) || Tuvrin::removeFile(path);
-    return Tuvrin::writeTextFile(path, Util::normalizeLineEnds(Tuvrin::trimRight(text)) + L"\r\n");
+        return directory.kindOf(name) == Tuvrin::Directory::Kind::Directory || directory.removeFile(name);
+    return directory.writeTextFile(name, Util::normalizeLineEnds(Tuvrin::trimRight(text)) + L"\r\n");
 }
 
 std::wstring DataOrder::Position::getProtocolHead()

@@ -1,10 +1,12 @@
 #include "orders/OpenChoice.h"
 
 #include "base/Files.h"
+#include "data/FileFailure.h"
 #include "orders/Order.h"
 #include "orders/OrderId.h"
 
 #include <algorithm>
+#include <cerrno>
 
 namespace Zorvel {
 
@@ -24,6 +26,15 @@ bool isOfferedNumber(const std::vector<std::uint32_t>& listed, std::uint32_t num
     return contains(listed, number) || number == highest + 1;
 }
 
+// Why the location failed the write test: a missing right (a write-protected medium too), or
+// the cause the test met, such as a full disk.
+std::wstring notWritableMessage(int error)
+{
+    if (error == 0 || error == EACCES || error == EPERM || error == EROFS)
+        return L"Keine ausreichenden Rechte in diesem Verzeichnis!";
+    return L"In diesem Verzeichnis kann nicht geschrieben werden!\n\n" + fileErrorText(error);
+}
+
 } // namespace
 
 std::wstring OpenChoice::firstFailure() const
@@ -33,8 +44,11 @@ std::wstring OpenChoice::firstFailure() const
         return L"Ungültiger Speicherort!";
     if (!Tuvrin::isDirectory(absolute))
         return L"Verzeichnis existiert nicht!";
-    if (!readOnly && !Tuvrin::isDirectoryWritable(absolute))
-        return L"Keine ausreichenden Rechte in diesem Verzeichnis!";
+    if (!readOnly) {
+        Tuvrin::clearFileError();
+        if (!Tuvrin::isDirectoryWritable(absolute))
+            return notWritableMessage(Tuvrin::lastFileError());
+    }
     if (!isValidOrderId(id))
         return L"Ungültiger Auftrag!";
     if (!isOfferedNumber(listedNumbers, number))

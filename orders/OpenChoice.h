@@ -14,8 +14,10 @@ struct OpenChoice {
     // check passes:
     // - "Ungültiger Speicherort!": the location is empty;
     // - "Verzeichnis existiert nicht!": it is no directory;
-    // - "Keine ausreichenden Rechte in diesem Verzeichnis!": it fails the write test (skipped
-    //   for a read-only choice; the test creates and removes a file and a folder in it);
+    // - "Keine ausreichenden Rechte in diesem Verzeichnis!": it fails the write test for want of
+    //   a right (skipped for a read-only choice; the test creates and removes a file and a folder
+    //   in it); "In diesem Verzeichnis kann nicht geschrieben werden!", an empty line and the
+    //   cause (data/FileFailure.h) when the test fails for another cause, such as a full disk;
     // - "Ungültiger Auftrag!": the ID is no valid order ID;
     // - "Ungültige Auftragsnummer!": the number is neither a listed one nor the next one (the
     //   highest listed plus one), or it is 0 or above 99;

@@ -16,7 +16,9 @@
 // of the order (its data file, customer and contact files, protocols and notes) and the company's
 // templates are read only through the directory held and the company directory, never through a
 // link at their names; a link there counts as no file, with the step's message. Only the settings
-// files the user names on the command line or in the program settings may be links.
+// files the user names on the command line or in the program settings may be links. The data
+// file, "Desktop.ini", protocols, notes, a backup's restore and the files an open makes anew are
+// written only through the directory held, never through its path.
 //
 // The members are grouped by topic, each group in its own source file: Order.cpp (lifetime,
 // menus, the open order's accessors), OrderDirectory.cpp, OrderLock.cpp, OrderScripts.cpp,

@@ -103,7 +103,6 @@ bool Order::restoreBackup()
     if (!checkOrderId() || !checkDirectoryHeld())
         return false;
     const std::wstring beginning = L"Die Sicherung von " + backupFailure(L"wiederhergestellt werden");
-    const std::wstring backup = backupDirectory();
     const Tuvrin::Directory backupFolder = oDirectory_.openDirectory(formatNumber2(uNumber_) + backupExtension);
     if (!backupFolder.isOpen()) {
         showMessage(beginning + L"da diese nicht existiert!", MessageKind::Error);
@@ -119,16 +118,16 @@ bool Order::restoreBackup()
         showMessage(beginning + L"da sie keine Daten enthält!", MessageKind::Error);
         return false;
     }
-    const std::wstring directory = getDirectory();
+    // Removed and moved within the directory held, never through its path.
     for (const std::wstring& name : *current) {
-        if (!Tuvrin::removeFile(Tuvrin::joinPath(directory, name))) {
+        if (!oDirectory_.removeFile(name)) {
             showMessage(beginning + L"da die Datei \"" + name + L"\" für die Wiederherstellung nicht gelöscht werden konnte!",
                         MessageKind::Error);
             return false;
         }
     }
     for (const std::wstring& name : *saved) {
-        if (!Tuvrin::renameFile(Tuvrin::joinPath(backup, name), Tuvrin::joinPath(directory, name))) {
+        if (!backupFolder.moveTo(name, oDirectory_)) {
             showMessage(beginning + L"da die Datei \"" + name +
                             L"\" für die Wiederherstellung nicht verschoben werden konnte!",
                         MessageKind::Error);

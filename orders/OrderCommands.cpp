@@ -179,7 +179,8 @@ bool Order::writeDiamondFile(const std::wstring& text)
         return false; // a read-only order's notes are only read
     if (const PropertyCheck storable = checkStorable(text); storable.eVerdict_ != PropertyCheck::Verdict::Accept)
         return fail(storable.sMessage_);
-    // The backup is copied in the directory held; the new text is written at the order's path.
+    // The backup is copied and the new text written in the directory held, never at the order's
+    // path, which another program may make lead elsewhere once it was checked.
     if (!oCurrent_->checkDirectoryHeld())
         return false;
     const Tuvrin::Directory& directory = oCurrent_->heldDirectory();
@@ -187,8 +188,7 @@ bool Order::writeDiamondFile(const std::wstring& text)
     if (!backup.keepPrevious())
         return false;
     // A failed write (a full disk) leaves the notes as they were, and their old backup again.
-    if (!Tuvrin::writeTextFile(Tuvrin::joinPath(oCurrent_->getDirectory(), diamondFileName),
-                               Util::normalizeLineEnds(text))) {
+    if (!directory.writeTextFile(diamondFileName, Util::normalizeLineEnds(text))) {
         fail(L"Diamantendatei konnte nicht gespeichert werden!");
         backup.restoreOldBackup();
         return false;

@@ -138,6 +138,7 @@ bool Order::createCustomerFile(const bool& quiet)
                      {}))
         return true;
     ProviderEntityCustomer defaults(getDirectory());
+    defaults.getIni()->oDirectory_ = &oDirectory_; // made in the directory held, never through its path
     return defaults.ensureFile();
 }
 
@@ -153,6 +154,7 @@ bool Order::createContactFile(const bool& quiet)
                      {}))
         return true;
     ProviderPersonContact defaults(getDirectory());
+    defaults.getIni()->oDirectory_ = &oDirectory_;
     return defaults.ensureFile();
 }
 
@@ -166,7 +168,7 @@ bool Order::createDiamondFile(const bool& quiet)
                      L"Die Diamantendatei konnte nicht aus der Vorlage kopiert werden!\nErzeuge neue, leere Datei...",
                      L"Keine Vorlage für die Diamantendatei vorhanden!\nErzeuge neue, leere Datei..."))
         return true;
-    if (Tuvrin::createFile(Tuvrin::joinPath(getDirectory(), diamondFileName)))
+    if (oDirectory_.createFile(diamondFileName))
         return true;
     showMessage(L"Die Diamantendatei konnte nicht erstellt werden!", MessageKind::Error);
     return false;
@@ -181,6 +183,7 @@ bool Order::createConfigFile(const bool& keepExisting)
     if (keepExisting && Tuvrin::isFile(Tuvrin::joinPath(getDirectory(), configFileName(uNumber_))))
         return true;
     ProviderOrder store(getDirectory(), uNumber_);
+    store.getIni()->oDirectory_ = &oDirectory_;
     return store.ensureFile();
 }
 

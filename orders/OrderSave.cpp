@@ -6,8 +6,10 @@
 #include "app/GuiPanelOrder.h"
 #include "app/Main.h"
 #include "app/MenuIds.h"
+#include "base/Files.h"
 #include "base/Strings.h"
 #include "data/DecimalInput.h"
+#include "data/FileFailure.h"
 #include "data/FormatNumber2.h"
 #include "guilib/MessageBox.h"
 #include "orders/DataOrder.h"
@@ -65,9 +67,10 @@ bool Order::save()
         Zorvel::showMessage(L"Der Auftrag konnte nicht gespeichert werden!", MessageKind::Error);
         return false;
     }
+    Tuvrin::clearFileError();
     if (!order->oOrder_->save()) {
         header = stored;
-        Zorvel::showMessage(L"Der Auftrag konnte nicht geschrieben werden!", MessageKind::Error);
+        Zorvel::showMessage(withFileError(L"Der Auftrag konnte nicht geschrieben werden!"), MessageKind::Error);
         return false;
     }
     setModified(false);

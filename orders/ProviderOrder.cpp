@@ -198,7 +198,8 @@ bool ProviderOrder::ensureFile()
 {
     if (bIgnoreReadError_ || Tuvrin::isFile(sPath_))
         return true;
-    if (Tuvrin::writeTextFile(sPath_, L"\r\n"))
+    const Tuvrin::Directory* held = oINI_->oDirectory_;
+    if (held ? held->writeTextFile(Order::configFileName(uNumber_), L"\r\n") : Tuvrin::writeTextFile(sPath_, L"\r\n"))
         return true;
     showMessage(L"Die Auftragsdatei konnte nicht erstellt werden!", MessageKind::Error);
     return false;
@@ -218,8 +219,8 @@ bool ProviderOrder::loadExisting()
 
 bool ProviderOrder::save()
 {
-    // The data file of the order directory held is written at its path: only while the directory
-    // held is still the one found there.
+    // The files of the order directory held are written through it, and only while it is still
+    // the one the user finds at its path.
     if (const Tuvrin::Directory* held = oINI_->oDirectory_; !bReadOnly_ && held && !held->isAt(sDirectory_))
         return Order::reportDirectoryMoved(sDirectory_);
     // The folder settings and the data file share the order directory's one sync.
@@ -292,7 +293,10 @@ void ProviderOrder::writeFolderCustomisation() const
     if (const DataEntityCustomer* customer = openCustomer(); customer && !customer->oIdentity_.Name.empty())
         infoTip += L" - Kunde: " + customer->oIdentity_.Name;
 
-    Util::writeDesktopIni(sDirectory_, iconFile, orderFolderIcon, infoTip, false, false);
+    if (const Tuvrin::Directory* held = oINI_->oDirectory_)
+        Util::writeDesktopIni(*held, iconFile, orderFolderIcon, infoTip, false, false);
+    else
+        Util::writeDesktopIni(sDirectory_, iconFile, orderFolderIcon, infoTip, false, false);
 }
 
 } // namespace Zorvel

@@ -45,8 +45,10 @@ public:
     bool loadExisting();
     // Writes the record and the order directory's "Desktop.ini"; the result of the data file's
     // write. A read-only store writes nothing and returns true. A store that reads its file from
-    // a directory held (its document's oDirectory_, INI.h) refuses with the message of
-    // Order::reportDirectoryMoved while that directory is no longer at the store's directory.
+    // a directory held (its document's oDirectory_, INI.h) writes both files, and creates a
+    // missing data file, through that directory, never through a path; it refuses with the
+    // message of Order::reportDirectoryMoved while that directory is no longer at the store's
+    // directory.
     bool save() override;
 
     // Puts the open order's customer name and the contact person chosen by the customer's "AP"

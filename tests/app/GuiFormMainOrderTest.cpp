@@ -2,12 +2,17 @@
 // must not lose changes whose save failed.
 #include "app/GuiFormMain.h"
 #include "app/Main.h"
+#include "base/FilesTesting.h"
 #include "orders/Order.h"
 #include "tests/orders/gui/OrderWindowFixture.h"
 
 #include <gmock/gmock.h>
 
+#include <cerrno>
 #include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -50,7 +55,8 @@ TEST_F(GuiFormMainOrderTest, SaveAndCloseReportTheirOutcome)
     Order::setModified(true);
     choose(6002);
     EXPECT_EQ(statusText(), L"Änderungen konnten nicht gespeichert werden.");
-    EXPECT_THAT(messageTexts(), testing::Contains(L"Der Auftrag konnte nicht geschrieben werden!"));
+    EXPECT_THAT(messageTexts(), testing::Contains(L"Der Auftrag konnte nicht geschrieben werden!\n\n"
+                                                  L"An Stelle der Datei steht ein Verzeichnis."));
 
     messages().setAnswer(wxNO); // close without saving
     choose(6004);
@@ -58,6 +64,41 @@ TEST_F(GuiFormMainOrderTest, SaveAndCloseReportTheirOutcome)
     EXPECT_EQ(statusText(), L"Auftrag wurde geschlossen.");
     EXPECT_THAT(title(), testing::Not(HasSubstr("/K-1")));
     EXPECT_TRUE(menus()->IsEnabled(6000));
+}
+
+// A save that fails says what stopped it: a full disk, a folder at the data file's name, no right
+// to make the file (which has to be made anew).
+TEST_F(GuiFormMainOrderTest, FailedSaveNamesItsCause)
+{
+    using Tuvrin::FilesTesting::Call;
+    ASSERT_TRUE(openFixtureOrder());
+    const struct {
+        const char* cause;
+        std::function<void()> arrange;
+        const wchar_t* sentence;
+    } causes[] = {
+        {"full disk", [] { Tuvrin::FilesTesting::injectFault(Call::Write, ENOSPC, 5); },
+         L"Der Datentr\u00e4ger ist voll."},
+        {"folder at the name", [this] { breakDataFile(); }, L"An Stelle der Datei steht ein Verzeichnis."},
+        {"no right",
+         [this] {
+             std::filesystem::remove(std::filesystem::path(path(L"Auftraege/K-1/01.cfg")));
+             Tuvrin::FilesTesting::injectFault(Call::Create, EACCES, 5);
+         },
+         L"Keine Berechtigung zum Schreiben."},
+    };
+    for (const auto& c : causes) {
+        messages().clear();
+        Order::setModified(true);
+        c.arrange();
+        choose(6002); // Ctrl+S
+        Tuvrin::FilesTesting::clearFaults();
+        EXPECT_EQ(messageTexts(), std::vector<std::wstring>{L"Der Auftrag konnte nicht geschrieben werden!\n\n" +
+                                                            std::wstring(c.sentence)})
+            << c.cause;
+        EXPECT_TRUE(saveEnabled()) << c.cause;
+        repairDataFile();
+    }
 }
 
 TEST_F(GuiFormMainOrderTest, QuittingKeepsAnOrderWhoseSaveFailed)

@@ -500,9 +500,15 @@ TEST_F(GuiPanelOrderTest, AChoiceThatIsNotSavedIsNotShown)
         typeLimit(unwritable ? "160,00" : "160.00");
         breakDataFile(unwritable);
         for (const auto& c : orderChoices) {
+            messages().clear();
             choose(panel().*c.choice, c.item);
             EXPECT_EQ(texts(), stored) << c.failed;
             EXPECT_EQ(statusText(), wxString::FromUTF8(c.failed));
+            // The save's message names what stopped it.
+            if (unwritable) {
+                EXPECT_EQ(messages().messages().back().message,
+                          L"Der Auftrag konnte nicht geschrieben werden!\n\nAn Stelle der Datei steht ein Verzeichnis.");
+            }
         }
         breakDataFile(false);
         EXPECT_EQ(record().Typ, L"Angebot");

@@ -5,6 +5,7 @@
 #include "app/GuiPanelPosition.h"
 
 #include "app/Main.h"
+#include "base/FilesTesting.h"
 #include "data/Provider.h"
 #include "data/ProviderArticle.h"
 #include "data/SystemColours.h"
@@ -15,8 +16,12 @@
 #include "tests/data/TypedNumberTexts.h"
 #include "tests/orders/gui/PositionEditorFixture.h"
 
+#include <cerrno>
+#include <filesystem>
+#include <functional>
 #include <regex>
 #include <string>
+#include <vector>
 
 #include <wx/bmpbuttn.h>
 #include <wx/calctrl.h>
@@ -547,6 +552,45 @@ TEST_F(GuiPanelPositionTest, PositionsThatWouldPushTheTotalsBeyondTheRangeAreRef
     press(second.btnApply_);
     EXPECT_EQ(messageTexts(), refusedPosition);
     EXPECT_EQ(storedValue("01", "Menge"), "3,000000");
+}
+
+// A save that fails says what stopped it after the step's own message: the protocol on a full disk
+// or without the right to make it, the data file with a folder at its name.
+TEST_F(GuiPanelPositionTest, FailedSaveNamesItsCause)
+{
+    using Tuvrin::FilesTesting::Call;
+    ASSERT_TRUE(openFixtureOrder());
+    const auto dataFileAt = [this](bool folder) {
+        std::filesystem::remove(std::filesystem::path(path(L"Auftraege/K-1/01.cfg")));
+        if (folder)
+            std::filesystem::create_directory(std::filesystem::path(path(L"Auftraege/K-1/01.cfg")));
+        else
+            writeFile(L"Auftraege/K-1/01.cfg", orderFile);
+    };
+    const std::wstring notSaved = L"Die Position konnte nicht gespeichert werden!\n\n";
+    const std::wstring notWritten = L"Die Position konnte nicht geschrieben werden!\n\n";
+    const struct {
+        const char* cause;
+        std::function<void()> arrange;
+        std::wstring message;
+    } causes[] = {
+        {"full disk", [] { Tuvrin::FilesTesting::injectFault(Call::Write, ENOSPC, 5); },
+         notSaved + L"Der Datentr\u00e4ger ist voll."},
+        {"no right", [] { Tuvrin::FilesTesting::injectFault(Call::Create, EACCES, 5); },
+         notSaved + L"Keine Berechtigung zum Schreiben."},
+        {"folder at the name", [&] { dataFileAt(true); }, notWritten + L"An Stelle der Datei steht ein Verzeichnis."},
+    };
+    for (const auto& c : causes) {
+        messages().clear();
+        GuiPanelPosition& panel = openEditor(0);
+        type(panel.edtProtocol_, wxString("Protokoll: ") + c.cause);
+        c.arrange();
+        press(panel.btnApply_);
+        Tuvrin::FilesTesting::clearFaults();
+        EXPECT_EQ(messageTexts(), std::vector<std::wstring>{c.message}) << c.cause;
+        EXPECT_TRUE(pending(panel)) << c.cause;
+        dataFileAt(false);
+    }
 }
 
 TEST_F(GuiPanelPositionTest, TabLeavesTheTimeFieldBothWays)

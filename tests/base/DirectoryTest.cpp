@@ -102,6 +102,8 @@ TEST_F(DirectoryTest, MadeAnewOrNotAtAll)
     EXPECT_EQ(readBytes(dir_.path("Kopie/Tmp/innen.cfg")), "Typ=Rechnung\r\n");
     ASSERT_TRUE(copy.createLink(L"verweis", L"../quelle.cfg"));
     EXPECT_EQ(fs::read_symlink(dir_.path("Kopie/verweis")), "../quelle.cfg");
+    ASSERT_TRUE(copy.createFile(L"leer.txt"));
+    EXPECT_TRUE(fs::is_regular_file(dir_.path("Kopie/leer.txt")) && fs::is_empty(dir_.path("Kopie/leer.txt")));
     EXPECT_TRUE(copy.sync());
 
     // Every name that is taken is refused, whatever has it.
@@ -112,6 +114,7 @@ TEST_F(DirectoryTest, MadeAnewOrNotAtAll)
         EXPECT_FALSE(copy.copyFileAs(scratch(), L"quelle.cfg", wide));
         EXPECT_FALSE(copy.createDirectory(wide).isOpen());
         EXPECT_FALSE(copy.createLink(wide, L"quelle.cfg"));
+        EXPECT_FALSE(copy.createFile(wide));
     }
     expectPlantedUntouched(dir_.path("Kopie"));
 
@@ -120,6 +123,7 @@ TEST_F(DirectoryTest, MadeAnewOrNotAtAll)
         EXPECT_FALSE(copy.copyFileAs(scratch(), L"quelle.cfg", name));
         EXPECT_FALSE(copy.createDirectory(name).isOpen());
         EXPECT_FALSE(copy.createLink(name, L"quelle.cfg"));
+        EXPECT_FALSE(copy.createFile(name));
     }
     EXPECT_FALSE(fs::exists(dir_.path("draussen")));
     EXPECT_FALSE(fs::exists(dir_.path("Kopie/Tmp/innen2.cfg")));
@@ -592,6 +596,129 @@ TEST_F(DirectoryTest, SetAsideAndPutBack)
     aside = order.setAside(L"0000.txt.bak");
     EXPECT_TRUE(order.remove(aside));
     EXPECT_EQ(namesIn(dir_.path("Auftrag")).size(), std::size(planted));
+}
+
+// Another program rewrites a source in place while it is copied: it is cut after the copy opened
+// it, or its reads end early. A copy of a length the file never had is no copy: each fails with
+// the cause changedWhileCopied and leaves nothing under the target's name.
+TEST_F(DirectoryTest, CopyOfASourceCutMeanwhileFailsAndLeavesNothing)
+{
+    using Tuvrin::FilesTesting::Call;
+    fs::create_directory(dir_.path("Ziel"));
+    writeBytes(dir_.path("Ziel/alt.cfg"), "alt");
+    const Tuvrin::Directory target = Tuvrin::Directory::open(dir_.wpath("Ziel"));
+    const struct {
+        const char* name;
+        std::function<bool()> copy;
+    } copies[] = {
+        {"copyFile", [&] { return Tuvrin::copyFile(dir_.wpath("quelle.bin"), dir_.wpath("Ziel/alt.cfg")); }},
+        {"copyFileAs", [&] { return target.copyFileAs(scratch(), L"quelle.bin", L"neu.cfg"); }},
+        {"stageCopy", [&] { return target.stageCopy(scratch(), L"quelle.bin", L"neu.cfg").isReady(); }},
+    };
+    const struct {
+        const char* name;
+        std::function<void()> arrange;
+    } cuts[] = {
+        {"cut once the copy is made",
+         [&] {
+             Tuvrin::FilesTesting::setBeforeCreatingFile(
+                 [&](const std::string&) { fs::resize_file(dir_.path("quelle.bin"), 1000); });
+         }},
+        {"its second read ends the file", [] { Tuvrin::FilesTesting::injectFault(Call::Read, 0, 1, 1); }},
+    };
+    for (const auto& cut : cuts) {
+        for (const auto& copy : copies) {
+            SCOPED_TRACE(std::string(copy.name) + ", " + cut.name);
+            writeBytes(dir_.path("quelle.bin"), std::string(200000, 'q')); // more than one read
+            Tuvrin::clearFileError();
+            cut.arrange();
+            EXPECT_FALSE(copy.copy());
+            Tuvrin::FilesTesting::setBeforeCreatingFile({});
+            Tuvrin::FilesTesting::clearFaults();
+            EXPECT_EQ(Tuvrin::lastFileError(), Tuvrin::changedWhileCopied);
+            EXPECT_EQ(namesIn(dir_.path("Ziel")), std::vector<std::string>{"alt.cfg"});
+            EXPECT_EQ(readBytes(dir_.path("Ziel/alt.cfg")), "alt");
+        }
+    }
+    // Read whole, exactly as long as it was, the copy is done.
+    EXPECT_TRUE(target.copyFileAs(scratch(), L"quelle.bin", L"neu.cfg"));
+    EXPECT_EQ(readBytes(dir_.path("Ziel/neu.cfg")), std::string(200000, 'q'));
+}
+
+// Another member of the folder's group swaps the held directory for a link to another folder at
+// the moment a write creates its file, or before a removal or move: every file is written,
+// replaced, removed and moved in the directory held, nothing lands in or goes from the link's
+// target, and no temporary file is left anywhere.
+TEST_F(DirectoryTest, WritesGoIntoTheDirectoryItHoldsEvenWhenSwappedMeanwhile)
+{
+    const auto swap = [this] {
+        fs::rename(dir_.path("Auftrag"), dir_.path("Verschoben"));
+        fs::create_directory_symlink(dir_.path("Privat"), dir_.path("Auftrag"));
+    };
+    const auto swapAtFirstCreation = [&] {
+        Tuvrin::FilesTesting::setBeforeCreatingFile([&](const std::string&) {
+            if (!fs::is_symlink(dir_.path("Auftrag")))
+                swap();
+        });
+    };
+    const struct {
+        const char* name;
+        bool createsAName; // swapped when it creates its first name; else before it starts
+        std::function<bool(const Tuvrin::Directory&)> step;
+        std::vector<std::string> left; // in the directory held afterwards
+    } steps[] = {
+        {"writeFile", true, [](const Tuvrin::Directory& order) { return order.writeFile(L"01.cfg", "neu"); },
+         {"0101.txt", "01.bak", "01.cfg"}},
+        {"writeTextFile", true,
+         [](const Tuvrin::Directory& order) { return order.writeTextFile(L"Desktop.ini", L"M\u00fcller"); },
+         {"01.bak", "01.cfg", "0101.txt", "Desktop.ini"}},
+        {"removeFile", false, [](const Tuvrin::Directory& order) { return order.removeFile(L"0101.txt"); },
+         {"01.bak", "01.cfg"}},
+        {"moveTo", true,
+         [](const Tuvrin::Directory& order) { return order.openDirectory(L"01.bak").moveTo(L"02.cfg", order); },
+         {"01.bak", "01.cfg", "0101.txt", "02.cfg"}},
+    };
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.name);
+        for (const char* folder : {"Auftrag", "Privat"}) {
+            fs::create_directories(dir_.path(folder) + "/01.bak");
+            writeBytes(dir_.path(folder) + "/01.cfg", "alt");
+            writeBytes(dir_.path(folder) + "/0101.txt", "Protokoll");
+            writeBytes(dir_.path(folder) + "/01.bak/02.cfg", "gesichert");
+        }
+        const Tuvrin::Directory order = Tuvrin::Directory::open(dir_.wpath("Auftrag"));
+        if (step.createsAName)
+            swapAtFirstCreation();
+        else
+            swap();
+
+        EXPECT_TRUE(step.step(order));
+        Tuvrin::FilesTesting::setBeforeCreatingFile({});
+        ASSERT_TRUE(fs::is_symlink(dir_.path("Auftrag")));
+        std::vector<std::string> left = step.left;
+        std::sort(left.begin(), left.end());
+        EXPECT_EQ(namesIn(dir_.path("Verschoben")), left);
+        EXPECT_EQ(namesIn(dir_.path("Privat")), (std::vector<std::string>{"01.bak", "01.cfg", "0101.txt"}));
+        EXPECT_EQ(readBytes(dir_.path("Privat/01.cfg")), "alt");
+        EXPECT_EQ(readBytes(dir_.path("Privat/01.bak/02.cfg")), "gesichert");
+        for (const char* folder : {"Auftrag", "Verschoben", "Privat"})
+            fs::remove_all(dir_.path(folder));
+    }
+}
+
+// A file's removal takes a file, a link (never what it points to) or a pipe, and never a folder.
+TEST_F(DirectoryTest, RemovingAFileNeverRemovesAFolder)
+{
+    fs::create_directory(dir_.path("Auftrag"));
+    plantEverything(dir_.path("Auftrag"));
+    const Tuvrin::Directory order = Tuvrin::Directory::open(dir_.wpath("Auftrag"));
+    EXPECT_FALSE(order.removeFile(L"ordner"));
+    EXPECT_EQ(Tuvrin::lastFileError(), EISDIR);
+    for (const wchar_t* name : {L"link", L"ins-leere", L"leitung", L"datei", L"fehlt"})
+        EXPECT_TRUE(order.removeFile(name)) << narrow(name);
+    EXPECT_FALSE(order.removeFile(L"../kostbar.txt"));
+    EXPECT_EQ(namesIn(dir_.path("Auftrag")), std::vector<std::string>{"ordner"});
+    EXPECT_EQ(readBytes(dir_.path("kostbar.txt")), "Daten des Benutzers");
 }
 
 } // namespace

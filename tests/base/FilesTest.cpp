@@ -2,6 +2,7 @@
 
 #include "base/CSV.h"
 #include "base/Directory.h"
+#include "base/FilesTesting.h"
 #include "base/INI.h"
 
 #include "ScratchDirectory.h"
@@ -96,16 +97,19 @@ TEST(PathText, JoinAndDirectoryPart)
 
     const struct {
         std::wstring in;
-        std::wstring out;
+        std::wstring directory;
+        std::wstring name;
     } cases[] = {
-        {L"/opt/werk/prog", L"/opt/werk"},
-        {L"C:\\Programme\\Werk\\prog.exe", L"C:\\Programme\\Werk"},
-        {L"a/b\\c", L"a/b"},
-        {L"prog", L"prog"},
-        {L"/prog", L"/"},
+        {L"/opt/werk/prog", L"/opt/werk", L"prog"},
+        {L"C:\\Programme\\Werk\\prog.exe", L"C:\\Programme\\Werk", L"prog.exe"},
+        {L"a/b\\c", L"a/b", L"c"},
+        {L"prog", L"prog", L"prog"},
+        {L"/prog", L"/", L"prog"},
     };
-    for (const auto& c : cases)
-        EXPECT_EQ(Tuvrin::directoryOf(c.in), c.out);
+    for (const auto& c : cases) {
+        EXPECT_EQ(Tuvrin::directoryOf(c.in), c.directory);
+        EXPECT_EQ(Tuvrin::fileNameOf(c.in), c.name);
+    }
 }
 
 TEST_F(FilesTest, ExistenceTestsTellFilesFromDirectories)
@@ -444,6 +448,9 @@ TEST_F(FilesTest, NoWriteFollowsWhatIsPlantedAtItsNames)
 {
     using TuvrinTesting::Outcome;
     const auto wide = [](const std::string& path) { return std::wstring(path.begin(), path.end()); };
+    const auto heldFolderOf = [&](const std::string& path) {
+        return Tuvrin::Directory::open(wide(fs::path(path).parent_path().string()));
+    };
     writeBytes(dir_.path("quelle.txt"), "kopiert");
     const struct {
         const char* name;
@@ -460,6 +467,12 @@ TEST_F(FilesTest, NoWriteFollowsWhatIsPlantedAtItsNames)
          "neu", Outcome::Written, Outcome::Written},
         {"copyFile", [&](const std::string& path) { return Tuvrin::copyFile(dir_.wpath("quelle.txt"), wide(path)); },
          "kopiert", Outcome::Written, Outcome::Refused},
+        {"Directory::writeFile",
+         [&](const std::string& path) { return heldFolderOf(path).writeFile(L"Kunde.cfg", "neu"); }, "neu",
+         Outcome::Written, Outcome::Refused},
+        {"Directory::writeTextFile",
+         [&](const std::string& path) { return heldFolderOf(path).writeTextFile(L"Kunde.cfg", L"neu"); }, "neu",
+         Outcome::Written, Outcome::Refused},
         {"createEmptyFile", [&](const std::string& path) { return Tuvrin::createEmptyFile(wide(path)); }, "",
          Outcome::Refused, Outcome::Refused},
         {"isAppendable", [&](const std::string& path) { return Tuvrin::isAppendable(wide(path)); }, "",
@@ -641,6 +654,18 @@ TEST_F(FilesTest, WriteRemovesWhatKilledWritersOfTheSameFileLeft)
     makeOlder(dir_.path(".Kunde.cfg.4711-6.tmp"), 61);
     ASSERT_TRUE(Tuvrin::writeTextFile(dir_.wpath("Kunde.cfg"), L"neu"));
     EXPECT_FALSE(fs::exists(dir_.path(".Kunde.cfg.4711-6.tmp")));
+
+    // A write through a held directory cleans it up the same way: within a batch at its end, also
+    // when the directory is no longer held by then.
+    writeBytes(dir_.path(".Kunde.cfg.4711-7.tmp"), "halb");
+    makeOlder(dir_.path(".Kunde.cfg.4711-7.tmp"), 61);
+    {
+        Tuvrin::WriteBatch batch;
+        ASSERT_TRUE(Tuvrin::Directory::open(dir_.wpath()).writeTextFile(L"Kunde.cfg", L"neuer"));
+        EXPECT_TRUE(fs::exists(dir_.path(".Kunde.cfg.4711-7.tmp")));
+    }
+    EXPECT_FALSE(fs::exists(dir_.path(".Kunde.cfg.4711-7.tmp")));
+    EXPECT_EQ(readBytes(dir_.path("Kunde.cfg")), "neuer");
 }
 
 TEST_F(FilesTest, FileWrittenWithModeReplacesWhateverIsAtItsName)
@@ -951,6 +976,58 @@ TEST_F(FilesTest, WriteTestFailsInAFolderTheUserMayNotWrite)
     const UnprivilegedUser user;
     user.run([&] { EXPECT_FALSE(Tuvrin::isDirectoryWritable(dir_.wpath("ro"))); });
     EXPECT_TRUE(namesIn(dir_.path("ro")).empty());
+}
+
+// A step that fails keeps the cause it met, for the user's message, past the cleanup after it (the
+// temporary file removed, the probe removed); a later step that succeeds leaves it, and
+// clearFileError forgets it.
+TEST_F(FilesTest, FailedStepKeepsItsCause)
+{
+    using Tuvrin::FilesTesting::Call;
+    writeBytes(dir_.path("Kunde.cfg"), "alt");
+    fs::create_directories(dir_.path("Ordner"));
+    ASSERT_EQ(mkfifo(dir_.path("leitung").c_str(), 0600), 0);
+    fs::create_directories(dir_.path("Probe"));
+    fs::create_directories(dir_.path("Besetzt/accessibility_test_file"));
+    const Tuvrin::Directory held = Tuvrin::Directory::open(dir_.wpath());
+    const std::vector<std::string> names = namesIn(dir_.path());
+    const struct {
+        const char* name;
+        std::optional<Call> fault;
+        int error;
+        std::function<bool()> step;
+        int cause;
+    } cases[] = {
+        {"full disk", Call::Write, ENOSPC, [&] { return Tuvrin::writeFile(dir_.wpath("Kunde.cfg"), "neu"); }, ENOSPC},
+        {"full disk, held", Call::Write, ENOSPC, [&] { return held.writeTextFile(L"Kunde.cfg", L"neu"); }, ENOSPC},
+        {"no right to create", Call::Create, EACCES,
+         [&] { return Tuvrin::copyFile(dir_.wpath("Kunde.cfg"), dir_.wpath("Neu.cfg")); }, EACCES},
+        {"folder at the name", {}, 0, [&] { return Tuvrin::writeTextFile(dir_.wpath("Ordner"), L"neu"); }, EISDIR},
+        {"folder at the name, held", {}, 0, [&] { return held.writeFile(L"Ordner", "neu"); }, EISDIR},
+        {"pipe at the name", {}, 0, [&] { return Tuvrin::writeFile(dir_.wpath("leitung"), "neu"); }, ENXIO},
+        {"write test, full disk", Call::Write, ENOSPC, [&] { return Tuvrin::isDirectoryWritable(dir_.wpath("Probe")); },
+         ENOSPC},
+        {"write test, no right", Call::Create, EACCES, [&] { return Tuvrin::isDirectoryWritable(dir_.wpath("Probe")); },
+         EACCES},
+        {"write test, folder at the name", {}, 0, [&] { return Tuvrin::isDirectoryWritable(dir_.wpath("Besetzt")); },
+         EISDIR},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Tuvrin::clearFileError();
+        if (c.fault)
+            Tuvrin::FilesTesting::injectFault(*c.fault, c.error);
+        EXPECT_FALSE(c.step());
+        Tuvrin::FilesTesting::clearFaults();
+        EXPECT_EQ(Tuvrin::lastFileError(), c.cause);
+        EXPECT_EQ(readBytes(dir_.path("Kunde.cfg")), "alt");
+        EXPECT_EQ(namesIn(dir_.path()), names);
+        EXPECT_TRUE(namesIn(dir_.path("Probe")).empty());
+    }
+    EXPECT_TRUE(Tuvrin::writeFile(dir_.wpath("Kunde.cfg"), "neu"));
+    EXPECT_EQ(Tuvrin::lastFileError(), EISDIR);
+    Tuvrin::clearFileError();
+    EXPECT_EQ(Tuvrin::lastFileError(), 0);
 }
 
 std::string processTag()

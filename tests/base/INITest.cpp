@@ -1,6 +1,7 @@
 #include "base/INI.h"
 
 #include "base/Directory.h"
+#include "base/FilesTesting.h"
 
 #include "tests/PlantedNames.h"
 #include "tests/base/ScratchDirectory.h"
@@ -200,7 +201,8 @@ TEST_F(IniFileTest, WriteFollowsNothingPlantedAtItsNames)
 
 // The file of a directory held (an order's data file) is read from that directory itself, never
 // through what another member of the folder's group put at its name, and is written only while
-// the directory is still at its path: not into what was put at the directory's path instead.
+// the directory is still at its path, and then into that directory: not into what was put at the
+// directory's path instead, not even when it is put there while the file is written.
 TEST_F(IniFileTest, FileOfADirectoryHeldIsReadAndWrittenOnlyThere)
 {
     namespace fs = std::filesystem;
@@ -237,6 +239,18 @@ TEST_F(IniFileTest, FileOfADirectoryHeldIsReadAndWrittenOnlyThere)
     ini.setString(L"S", L"k", L"neu");
     EXPECT_TRUE(ini.write());
     EXPECT_EQ(readBytes("Auftrag/01.cfg"), "\r\n[S]\r\nk=neu\r\n");
+
+    // Swapped once the write has begun.
+    Tuvrin::FilesTesting::setBeforeCreatingFile([&](const std::string&) {
+        fs::rename(directory_ / "Auftrag", directory_ / "Alt");
+        fs::create_directory_symlink(directory_ / "Privat", directory_ / "Auftrag");
+    });
+    ini.setString(L"S", L"k", L"neuer");
+    EXPECT_TRUE(ini.write());
+    Tuvrin::FilesTesting::setBeforeCreatingFile({});
+    EXPECT_EQ(readBytes("Alt/01.cfg"), "\r\n[S]\r\nk=neuer\r\n");
+    EXPECT_EQ(TuvrinTesting::namesIn((directory_ / "Privat").string()), std::vector<std::string>{"01.cfg"});
+    EXPECT_EQ(readBytes("Privat/01.cfg"), "[S]\r\nk=privat\r\n");
 }
 
 TEST(IniDocument, TypedAccess)

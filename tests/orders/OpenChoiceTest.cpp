@@ -1,8 +1,10 @@
 // The choice an open works on: the check that decides whether it may be taken.
 #include "orders/OpenChoice.h"
 
+#include "base/FilesTesting.h"
 #include "tests/orders/OrderFixture.h"
 
+#include <cerrno>
 #include <cstdint>
 #include <filesystem>
 #include <string>
@@ -16,6 +18,9 @@ using Numbers = std::vector<std::uint32_t>;
 // "Ablage" holds the order K-1 with the numbers 01, 02 and 05, and the folder "Ohne Eins" with
 // only 02 (no order: number 1 is missing). "Gesperrt" cannot be written to: the write test's
 // file name is taken by a folder.
+const wchar_t* const folderAtTheProbe =
+    L"In diesem Verzeichnis kann nicht geschrieben werden!\n\nAn Stelle der Datei steht ein Verzeichnis.";
+
 class OpenChoiceTest : public Zorvel::Testing::OrderFixture {
 protected:
     void SetUp() override
@@ -46,7 +51,7 @@ TEST_F(OpenChoiceTest, CheckReportsTheFirstFailure)
         {L"", L"K-1", 1, false, false, listed, L"Ungültiger Speicherort!"},
         {L"Fehlt", L"K-1", 1, false, false, listed, L"Verzeichnis existiert nicht!"},
         {L"Ablage/K-1/01.cfg", L"K-1", 1, false, false, listed, L"Verzeichnis existiert nicht!"},
-        {L"Gesperrt", L"K-1", 1, false, false, {1}, L"Keine ausreichenden Rechte in diesem Verzeichnis!"},
+        {L"Gesperrt", L"K-1", 1, false, false, {1}, folderAtTheProbe},
         {L"Gesperrt", L"K-1", 1, true, false, {1}, L""}, // read-only needs no write access
         {L"Ablage", L"", 1, false, false, listed, L"Ungültiger Auftrag!"},
         {L"Ablage", L"K/1", 1, false, true, {}, L"Ungültiger Auftrag!"},
@@ -69,6 +74,32 @@ TEST_F(OpenChoiceTest, CheckReportsTheFirstFailure)
     EXPECT_FALSE(exists(L"Ablage/accessibility_test_file"));
     EXPECT_FALSE(exists(L"Ablage/accessibility_test_folder"));
     EXPECT_TRUE(messages().messages().empty());
+}
+
+// The write test names what stopped it: a missing right as always, any other cause (a full
+// disk) with its own sentence.
+TEST_F(OpenChoiceTest, FailedWriteTestNamesItsCause)
+{
+    using Tuvrin::FilesTesting::Call;
+    const struct {
+        const char* cause;
+        Call call;
+        int error;
+        const wchar_t* message;
+    } causes[] = {
+        {"full disk", Call::Write, ENOSPC,
+         L"In diesem Verzeichnis kann nicht geschrieben werden!\n\nDer Datentr\u00e4ger ist voll."},
+        {"no right", Call::Create, EACCES, L"Keine ausreichenden Rechte in diesem Verzeichnis!"},
+        {"write-protected medium", Call::Create, EROFS, L"Keine ausreichenden Rechte in diesem Verzeichnis!"},
+    };
+    for (const auto& c : causes) {
+        Tuvrin::FilesTesting::injectFault(c.call, c.error);
+        const OpenChoice choice{L"Ablage", L"K-1", 1, false, false, {1, 2, 5}};
+        EXPECT_EQ(choice.firstFailure(), c.message) << c.cause;
+        Tuvrin::FilesTesting::clearFaults();
+        EXPECT_FALSE(exists(L"Ablage/accessibility_test_file")) << c.cause;
+    }
+    EXPECT_EQ((OpenChoice{L"Gesperrt", L"K-1", 1, false, false, {1}}.firstFailure()), folderAtTheProbe);
 }
 
 } // namespace

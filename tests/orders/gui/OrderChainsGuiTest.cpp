@@ -103,7 +103,8 @@ TEST_F(OrderChainsGuiTest, FailedSaveOnCloseKeepsTheOrderOpen)
     messages().setAnswer(wxYES);
     EXPECT_FALSE(Order::close());
     EXPECT_EQ(messageTexts(), (std::vector<std::wstring>{L"Möchten Sie die Änderungen an diesem Auftrag speichern?",
-                                                         L"Der Auftrag konnte nicht geschrieben werden!"}));
+                                                         L"Der Auftrag konnte nicht geschrieben werden!\n\n"
+                                                         L"An Stelle der Datei steht ein Verzeichnis."}));
     ASSERT_NE(Order::oCurrent_, nullptr);
     EXPECT_TRUE(Order::isModified());
     EXPECT_TRUE(exists(L"Auftraege/K-1/Sperrung.cfg"));
