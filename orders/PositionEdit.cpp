@@ -47,7 +47,7 @@ void PositionEdit::takeBack()
     if (protocolBefore_.isReady())
         directory_->place(protocolBefore_, protocolName_, Tuvrin::Directory::Placing::ReplaceFile);
     else if (protocolMade_ && directory_->kindOf(protocolName_) == Kind::File)
-        directory_->remove(protocolName_);
+        directory_->removeFile(protocolName_);
 }
 
 } // namespace Zorvel
