@@ -105,6 +105,15 @@ std::wstring Provider::technicalInfo(int row, int column, const wxString& text, 
            Tuvrin::format(L"\n    Value = \"%s\"", text.ToStdWstring().c_str()) + filterLine(filter);
 }
 
+Provider::Restore Provider::keepState()
+{
+    if (oINI_)
+        return [this, document = oINI_->oDocument_] { oINI_->oDocument_ = document; };
+    if (oCSV_)
+        return [this, rows = oCSV_->oRows_] { oCSV_->oRows_ = rows; };
+    return [] {};
+}
+
 bool Provider::ensureFileBySaving(const std::wstring& path, const std::wstring& subject)
 {
     return ensureFileExists(path, subject, [this] {

@@ -5,9 +5,13 @@
 //
 // A store whose file exists but could not be read (no permission, too large, a directory or a
 // named pipe at its name, a link that leads nowhere, an I/O error) never writes that file: its
-// record then holds defaults or leftovers, and writing them would put them over the user's data.
-// It remembers the file until a later read of it succeeds; meanwhile save refuses, and
-// ensureFile does not count the file as missing.
+// record then holds the defaults of a missing file, and writing them would put them over the
+// user's data. It remembers the file until a later read of it succeeds; meanwhile save refuses,
+// ensureFile does not count the file as missing, and no document is made from the record.
+//
+// An edit reaches the record only for good once its file is written: a dialog keeps the store's
+// state (keepState) before it takes the edit into the record and puts it back when the write
+// fails, so the record and the document stay as the file holds them.
 //
 // The protected helpers hold the steps that every store's ensureFile, load and save share, so
 // a concrete store only supplies its path, its message subject and how its record maps to the
@@ -59,6 +63,15 @@ public:
     virtual bool ensureFile();
     // Reads the file into the record; false only when an existing file cannot be read.
     virtual bool load() = 0;
+    // What puts the store back as it was when keepState was called.
+    using Restore = std::function<void()>;
+    // Keeps what the store holds in memory, its document and its record, as they are now; the
+    // function returned puts them back, as often as it is called. The base keeps the document; a
+    // store with a record keeps that too (keepAlong), and a store whose record others show or
+    // apply at once lets them take the kept record again. Kept wholesale rather than read back
+    // from the file: a file that could not be written may not be readable either, and a read
+    // would also create a file that has gone meanwhile.
+    virtual Restore keepState();
     virtual void setRestartRequired(const bool& restartRequired);
     virtual bool isRestartRequired();
     // Calls the function once with the property, its (section, key) and a copy of its value;
@@ -123,6 +136,17 @@ protected:
     // program banner, lets writeRecord set every key, writes the document to the path and
     // traces the outcome.
     bool saveIni(const std::wstring& path, const std::function<void(Tuvrin::INI&)>& writeRecord);
+
+    // keepState of a store whose record is one value: the document (the base's keepState) and a
+    // copy of the record, put back by assignment, so whoever holds the record keeps holding it.
+    template <typename Record>
+    Restore keepAlong(Record& record)
+    {
+        return [restoreDocument = Provider::keepState(), &record, kept = record] {
+            record = kept;
+            restoreDocument();
+        };
+    }
 
     // Traces "<operation>(\"<path>\") = OK" or "= FAIL", e.g. operation L"CSV::readFile".
     static void traceFileResult(const std::wstring& operation, const std::wstring& path, bool ok);

@@ -25,6 +25,8 @@ public:
     // Writes the record with the program banner; a read-only store writes nothing and reports
     // success.
     bool save() override;
+    // The record and the document (Provider::keepState).
+    Restore keepState() override;
 
     // The rules of the sheet's checks (validateProperty), on the pending value as text: BIC, IBAN (blanks removed
     // before the test), Fax, Web, UStID and StNr must match their pattern or be empty; AP must

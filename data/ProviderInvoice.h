@@ -39,6 +39,8 @@ public:
     // Writes the record with the program banner; keys and sections the store does not know stay
     // as the last load read them. A read-only store writes nothing and reports success.
     bool save() override;
+    // The record and the document (Provider::keepState).
+    Restore keepState() override;
 
     // The rules of the sheet's checks (validateProperty), on the pending value as text and the sheet's property
     // names:

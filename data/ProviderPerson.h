@@ -15,6 +15,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <wx/arrstr.h>
@@ -87,6 +88,23 @@ protected:
     static std::wstring sampleListText(const std::wstring& initials);
     // The grid has a row for every slot and at least that many columns.
     bool fitsGrid(wxGrid* grid, int columns) const;
+
+    // keepState of a list whose slots hold records of the type Person: a copy of every slot,
+    // put back into the same records (the order's panel and documents hold them), and the
+    // document.
+    template <typename Person>
+    Restore keepPersons()
+    {
+        std::vector<Person> kept;
+        kept.reserve(oPersons_.size());
+        for (const auto& person : oPersons_)
+            kept.push_back(static_cast<const Person&>(*person));
+        return [this, restoreDocument = Provider::keepState(), kept = std::move(kept)] {
+            for (std::size_t slot = 0; slot < kept.size(); ++slot)
+                static_cast<Person&>(*oPersons_[slot]) = kept[slot];
+            restoreDocument();
+        };
+    }
 
 private:
     void readPersons(Tuvrin::INI& ini);

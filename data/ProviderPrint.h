@@ -37,6 +37,8 @@ public:
     // Writes the record with the program banner; keys and sections the store does not know stay
     // as the last load read them. A read-only store writes nothing and reports success.
     bool save() override;
+    // The record and the document (Provider::keepState).
+    Restore keepState() override;
 
     // Fills the sheet's switches and counts from the record and places the splitter; the fixed
     // properties keep what setupPropertyGrid gave them. False for a null grid.

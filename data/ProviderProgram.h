@@ -35,6 +35,9 @@ public:
     // Writes the record with the program banner. A read-only store writes nothing and reports
     // success, except while ensureFile creates the missing file.
     bool save() override;
+    // The record and the document (Provider::keepState); putting them back applies the kept
+    // settings again, as taking the sheet back applied the edited ones.
+    Restore keepState() override;
 
     // The rules of the sheet's checks (validateProperty), on the pending value as text:
     // - Artikelliste/Trennzeichen: one character that is not white space, or "\t" (backslash,
