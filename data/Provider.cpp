@@ -147,7 +147,13 @@ bool Provider::loadIni(const std::wstring& path, const std::function<void(Tuvrin
 {
     if (!ensureFile())
         return true; // reported by ensureFile; the record keeps its values
-    return readIni(path, readRecord);
+    if (readIni(path, readRecord))
+        return true;
+    // Neither what an earlier read left nor the record's construction values: those of a file
+    // without any key, as the settings sheet shows them.
+    oINI_->oDocument_.clear();
+    readRecord(*oINI_);
+    return false;
 }
 
 bool Provider::readIni(const std::wstring& path, const std::function<void(Tuvrin::INI&)>& readRecord)

@@ -125,7 +125,10 @@ protected:
     bool ensureFileExists(const std::wstring& path, const std::wstring& subject,
                           const std::function<bool()>& createDefault);
 
-    // load of an INI store: ensureFile (true at once when it fails), then readIni.
+    // load of an INI store: ensureFile (true at once when it fails), then readIni. When the file
+    // cannot be read, the document is emptied and readRecord copies it into the record, which so
+    // takes the defaults of a missing file (the values a file without any key reads as), never
+    // leftovers of an earlier read or the record's construction values; then false.
     bool loadIni(const std::wstring& path, const std::function<void(Tuvrin::INI&)>& readRecord);
     // Reads the document from the path without ever creating the file, traces and notes the
     // outcome (noteRead), false on a failed read (a missing file too) unless the file is being

@@ -36,8 +36,9 @@ public:
 
     // Reads the file. After a successful read every slot holds exactly what the file holds: a
     // slot without section or name is empty, so a person that another program instance removed
-    // from the file is not written back by the next save. True without reading when the file is
-    // missing and cannot be created; false, with every record unchanged, when it cannot be read.
+    // from the file is not written back by the next save. True without reading, every record
+    // unchanged, when the file is missing and cannot be created; false, with every slot empty
+    // (as the list's dialog then shows it), when it cannot be read.
     bool load() override;
     // Writes every occupied slot (all four keys, empty ones too) and removes the sections of the
     // empty slots; keys and sections the store does not know stay. A read-only list writes

@@ -27,7 +27,7 @@ public:
     // file cannot be written).
     bool ensureFile() override;
     // Reads the file into the record; a missing key takes its reading default. False only when
-    // the file exists but cannot be read (the record is then unchanged).
+    // the file exists but cannot be read (the record then holds fileDefaults).
     bool load() override;
     // The values a missing key reads as; the default file holds exactly these.
     static const DataProgram& fileDefaults();
