@@ -195,12 +195,15 @@ void Provider::noteRead(const std::wstring& path, bool ok)
         sUnreadableFile_.clear();
 }
 
+std::wstring Provider::unreadableFileMessage() const
+{
+    return L"Die Datei konnte nicht gelesen werden und wird daher nicht überschrieben!\n\nDatei: " + sUnreadableFile_;
+}
+
 void Provider::reportUnreadableFile() const
 {
     if (!sUnreadableFile_.empty())
-        showMessage(L"Die Datei konnte nicht gelesen werden und wird daher nicht überschrieben!\n\nDatei: " +
-                        sUnreadableFile_,
-                    MessageKind::Error);
+        showMessage(unreadableFileMessage(), MessageKind::Error);
 }
 
 bool Provider::refusesToOverwrite(const std::wstring& path) const

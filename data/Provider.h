@@ -86,8 +86,9 @@ public:
 
     // The file that exists but could not be read at its last read; empty when there is none.
     const std::wstring& getUnreadableFile() const { return sUnreadableFile_; }
-    // The error box that names the file that could not be read and says that it is not written
-    // over; nothing when there is no such file.
+    // The text that names the file that could not be read and says that it is not written over.
+    std::wstring unreadableFileMessage() const;
+    // Its error box; nothing when there is no such file.
     void reportUnreadableFile() const;
 
     // Checks a wxEVT_PG_CHANGING of the store's settings sheet: hands the event's property to

@@ -5,11 +5,13 @@
 #include "app/Main.h"
 #include "guilib/DialogSelectDate.h"
 #include "orders/Order.h"
+#include "tests/UnreadableFiles.h"
 #include "tests/app/LaunchRecorder.h"
 #include "tests/print/PrintFixture.h"
 
 #include <gmock/gmock.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <functional>
 
@@ -59,6 +61,16 @@ protected:
         return texts;
     }
     std::string exported() const { return readFile(L"Auftraege/K-17/01.txt"); }
+    // A new run of the program with the same window and number 1 of K-17 open again: its stores
+    // read their files anew.
+    void restartWithOpenOrder()
+    {
+        Order::oCurrent_ = nullptr;
+        order_.reset();
+        restartApp();
+        app()->frmMain_ = form_;
+        openNumber(1);
+    }
 
     Zorvel::GuiFormMain* form_ = nullptr;
     Zorvel::Testing::LaunchRecorder launcher_;
@@ -223,6 +235,50 @@ TEST_F(GuiFormMainDocumentTest, UnsavedChangesAreSavedFirstOrNothingIsExported)
     EXPECT_FALSE(Order::isModified());
     EXPECT_EQ(statusText(), L"Auftrag erfolgreich exportiert.");
     EXPECT_TRUE(exists(L"Auftraege/K-17/01.txt"));
+}
+
+// A settings file that a group member made unreadable before the program started: its store
+// says so once and holds the defaults, and export and print are refused with the same message,
+// so nothing is written or shown. Once the file reads again, the document is made from it.
+TEST_F(GuiFormMainDocumentTest, SettingsThatCannotBeReadMakeNoDocument)
+{
+    // Without what "Firma.cfg" holds, the company is named by its folder, which the customer's
+    // company is not: the order is opened all the same.
+    messages().setAnswer(wxYES);
+    for (const wchar_t* name : {L"Firma/Firma.cfg", L"Firma/Rechnung.cfg", L"Firma/Drucker.cfg"}) {
+        SCOPED_TRACE(testing::Message() << std::filesystem::path(name));
+        const std::filesystem::path file(path(name));
+        const std::string original = readFile(name);
+        if (!TuvrinTesting::plantUnreadable(TuvrinTesting::Unreadable::Sparse, file))
+            GTEST_SKIP() << "the file system refuses a sparse file of 8 TiB";
+        const auto before = TuvrinTesting::EntryState::of(file);
+        const std::wstring message =
+            L"Die Datei konnte nicht gelesen werden und wird daher nicht überschrieben!\n\nDatei: " + path(name);
+        messages().clear();
+        restartWithOpenOrder();
+
+        wxTEST_DIALOG(choose(6014), AnswerOrderDate(DateResult::resultConfirmed));
+        EXPECT_EQ(statusText(), L"Auftrag konnte nicht exportiert werden.");
+        wxTEST_DIALOG(choose(6013), AnswerOrderDate(DateResult::resultConfirmed));
+        EXPECT_EQ(statusText(), L"Auftrag konnte nicht gedruckt werden.");
+        // At the start, at the export and at the print.
+        const std::vector<std::wstring> told = messageTexts();
+        EXPECT_EQ(std::count(told.begin(), told.end(), message), 3);
+        EXPECT_EQ(messages().messages().back().caption, "Fehler");
+        EXPECT_EQ(wxWindow::FindWindowByName("frmPrintPreview"), nullptr);
+        EXPECT_FALSE(exists(L"Auftraege/K-17/01.txt"));
+        EXPECT_TRUE(TuvrinTesting::EntryState::of(file) == before);
+
+        std::filesystem::remove(file);
+        writeFile(name, original);
+        messages().clear();
+        wxTEST_DIALOG(choose(6014), AnswerOrderDate(DateResult::resultConfirmed), AnswerExportFile(true));
+        EXPECT_EQ(statusText(), L"Auftrag erfolgreich exportiert.");
+        expectSameDocument(exported(), expectedDocument(1));
+        EXPECT_TRUE(messages().messages().empty());
+        std::filesystem::remove(std::filesystem::path(path(L"Auftraege/K-17/01.txt")));
+        restartWithOpenOrder();
+    }
 }
 
 } // namespace
