@@ -2,7 +2,14 @@
 // refused, cancelled or the dialog closed), the save they ask for first when the order has
 // unsaved changes, and the outcome in the status line.
 #include "app/GuiFormMain.h"
+#include "app/GuiPanelOrder.h"
 #include "app/Main.h"
+#include "base/FilesTesting.h"
+#include "dialogs/GuiDialogGridContact.h"
+#include "dialogs/GuiDialogGridTechnician.h"
+#include "dialogs/GuiDialogPropertyCompany.h"
+#include "dialogs/GuiDialogPropertyCustomer.h"
+#include "dialogs/GuiDialogPropertyInvoice.h"
 #include "guilib/DialogSelectDate.h"
 #include "orders/Order.h"
 #include "tests/UnreadableFiles.h"
@@ -12,12 +19,15 @@
 #include <gmock/gmock.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <filesystem>
 #include <functional>
 
 #include <wx/button.h>
 #include <wx/filedlg.h>
+#include <wx/grid.h>
 #include <wx/menu.h>
+#include <wx/propgrid/propgrid.h>
 #include <wx/testing.h>
 #include <wx/utils.h>
 
@@ -279,6 +289,51 @@ TEST_F(GuiFormMainDocumentTest, SettingsThatCannotBeReadMakeNoDocument)
         std::filesystem::remove(std::filesystem::path(path(L"Auftraege/K-17/01.txt")));
         restartWithOpenOrder();
     }
+}
+
+// A settings edit whose file could not be written and that the user then cancelled reaches
+// neither the order panel nor the document: the invoice keeps its rates (A 19 %, not 16 %),
+// its customer, contact person, issuer and sender.
+TEST_F(GuiFormMainDocumentTest, ACancelledEditThatCouldNotBeWrittenReachesNoDocument)
+{
+    ASSERT_TRUE(order_->showOrderPanel());
+    Zorvel::GuiPanelOrder& panel = *order_->panOrder_;
+    const auto click = [](wxButton* button) {
+        wxCommandEvent event(wxEVT_BUTTON, button->GetId());
+        event.SetEventObject(button);
+        button->ProcessWindowEvent(event);
+    };
+    // Applies the edit on a full disk, then cancels the dialog.
+    const auto applyOnFullDisk = [&](auto* dialog) {
+        Tuvrin::FilesTesting::injectFault(Tuvrin::FilesTesting::Call::Write, ENOSPC);
+        click(dialog->btnApply_);
+        Tuvrin::FilesTesting::clearFaults();
+        click(dialog->btnCancel_);
+        wxTheApp->ProcessIdle();
+    };
+    const auto editSheet = [&](auto* dialog, const wxString& name, const wxVariant& value) {
+        ASSERT_TRUE(dialog->pgdData_->ChangePropertyValue(name, value));
+        applyOnFullDisk(dialog);
+    };
+    const auto editList = [&](auto* dialog, int row, const wxString& name) {
+        dialog->grdData_->SetCellValue(row, 0, name);
+        wxGridEvent changed(dialog->grdData_->GetId(), wxEVT_GRID_CELL_CHANGED, dialog->grdData_, row, 0);
+        dialog->onCellChanged(changed);
+        applyOnFullDisk(dialog);
+    };
+    editSheet(new Zorvel::GuiDialogPropertyInvoice(form_), "A", 16.0);
+    editSheet(new Zorvel::GuiDialogPropertyCustomer(form_), "Name", wxString("Regenwolke"));
+    EXPECT_EQ(panel.edtContactCustomer->GetValue(), L"Bäckerei Sonnenschein");
+    editList(new Zorvel::GuiDialogGridContact(form_), 0, "Rudi Regenwolke");
+    EXPECT_EQ(panel.edtContactPerson->GetValue(), L"Sabine Sonnenschein");
+    editList(new Zorvel::GuiDialogGridTechnician(form_), 1, "Fremder Name"); // the issuer
+    editSheet(new Zorvel::GuiDialogPropertyCompany(form_), "Name", wxString("Fremde GmbH"));
+    ASSERT_EQ(messages().messages().size(), 5u);
+
+    messages().clear();
+    wxTEST_DIALOG(choose(6014), AnswerOrderDate(DateResult::resultConfirmed), AnswerExportFile(true));
+    EXPECT_EQ(statusText(), L"Auftrag erfolgreich exportiert.");
+    expectSameDocument(exported(), expectedDocument(1));
 }
 
 } // namespace
