@@ -106,6 +106,15 @@ std::wstring Provider::technicalInfo(int row, int column, const wxString& text, 
            Tuvrin::format(L"\n    Value = \"%s\"", text.ToStdWstring().c_str()) + filterLine(filter);
 }
 
+Provider::Restore Provider::keepState()
+{
+    if (oINI_)
+        return [this, document = oINI_->oDocument_] { oINI_->oDocument_ = document; };
+    if (oCSV_)
+        return [this, rows = oCSV_->oRows_] { oCSV_->oRows_ = rows; };
+    return [] {};
+}
+
 bool Provider::ensureFileBySaving(const std::wstring& path, const std::wstring& subject)
 {
     return ensureFileExists(path, subject, [this] {
@@ -143,7 +152,13 @@ bool Provider::loadIni(const std::wstring& path, const std::function<void(Tuvrin
 {
     if (!ensureFile())
         return true; // reported by ensureFile; the record keeps its values
-    return readIni(path, readRecord);
+    if (readIni(path, readRecord))
+        return true;
+    // Neither what an earlier read left nor the record's construction values: those of a file
+    // without any key, as the settings sheet shows them.
+    oINI_->oDocument_.clear();
+    readRecord(*oINI_);
+    return false;
 }
 
 bool Provider::readIni(const std::wstring& path, const std::function<void(Tuvrin::INI&)>& readRecord)
@@ -185,12 +200,15 @@ void Provider::noteRead(const std::wstring& path, bool ok)
         sUnreadableFile_.clear();
 }
 
+std::wstring Provider::unreadableFileMessage() const
+{
+    return L"Die Datei konnte nicht gelesen werden und wird daher nicht überschrieben!\n\nDatei: " + sUnreadableFile_;
+}
+
 void Provider::reportUnreadableFile() const
 {
     if (!sUnreadableFile_.empty())
-        showMessage(L"Die Datei konnte nicht gelesen werden und wird daher nicht überschrieben!\n\nDatei: " +
-                        sUnreadableFile_,
-                    MessageKind::Error);
+        showMessage(unreadableFileMessage(), MessageKind::Error);
 }
 
 bool Provider::refusesToOverwrite(const std::wstring& path) const

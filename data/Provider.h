@@ -5,9 +5,13 @@
 //
 // A store whose file exists but could not be read (no permission, too large, a directory or a
 // named pipe at its name, a link that leads nowhere, an I/O error) never writes that file: its
-// record then holds defaults or leftovers, and writing them would put them over the user's data.
-// It remembers the file until a later read of it succeeds; meanwhile save refuses, and
-// ensureFile does not count the file as missing.
+// record then holds the defaults of a missing file, and writing them would put them over the
+// user's data. It remembers the file until a later read of it succeeds; meanwhile save refuses,
+// ensureFile does not count the file as missing, and no document is made from the record.
+//
+// An edit reaches the record only for good once its file is written: a dialog keeps the store's
+// state (keepState) before it takes the edit into the record and puts it back when the write
+// fails, so the record and the document stay as the file holds them.
 //
 // The protected helpers hold the steps that every store's ensureFile, load and save share, so
 // a concrete store only supplies its path, its message subject and how its record maps to the
@@ -59,6 +63,15 @@ public:
     virtual bool ensureFile();
     // Reads the file into the record; false only when an existing file cannot be read.
     virtual bool load() = 0;
+    // What puts the store back as it was when keepState was called.
+    using Restore = std::function<void()>;
+    // Keeps what the store holds in memory, its document and its record, as they are now; the
+    // function returned puts them back, as often as it is called. The base keeps the document; a
+    // store with a record keeps that too (keepAlong), and a store whose record others show or
+    // apply at once lets them take the kept record again. Kept wholesale rather than read back
+    // from the file: a file that could not be written may not be readable either, and a read
+    // would also create a file that has gone meanwhile.
+    virtual Restore keepState();
     virtual void setRestartRequired(const bool& restartRequired);
     virtual bool isRestartRequired();
     // Calls the function once with the property, its (section, key) and a copy of its value;
@@ -73,8 +86,9 @@ public:
 
     // The file that exists but could not be read at its last read; empty when there is none.
     const std::wstring& getUnreadableFile() const { return sUnreadableFile_; }
-    // The error box that names the file that could not be read and says that it is not written
-    // over; nothing when there is no such file.
+    // The text that names the file that could not be read and says that it is not written over.
+    std::wstring unreadableFileMessage() const;
+    // Its error box; nothing when there is no such file.
     void reportUnreadableFile() const;
 
     // Checks a wxEVT_PG_CHANGING of the store's settings sheet: hands the event's property to
@@ -112,7 +126,10 @@ protected:
     bool ensureFileExists(const std::wstring& path, const std::wstring& subject,
                           const std::function<bool()>& createDefault);
 
-    // load of an INI store: ensureFile (true at once when it fails), then readIni.
+    // load of an INI store: ensureFile (true at once when it fails), then readIni. When the file
+    // cannot be read, the document is emptied and readRecord copies it into the record, which so
+    // takes the defaults of a missing file (the values a file without any key reads as), never
+    // leftovers of an earlier read or the record's construction values; then false.
     bool loadIni(const std::wstring& path, const std::function<void(Tuvrin::INI&)>& readRecord);
     // Reads the document from the path without ever creating the file, traces and notes the
     // outcome (noteRead), false on a failed read (a missing file too) unless the file is being
@@ -123,6 +140,17 @@ protected:
     // program banner, lets writeRecord set every key, writes the document to the path and
     // traces the outcome.
     bool saveIni(const std::wstring& path, const std::function<void(Tuvrin::INI&)>& writeRecord);
+
+    // keepState of a store whose record is one value: the document (the base's keepState) and a
+    // copy of the record, put back by assignment, so whoever holds the record keeps holding it.
+    template <typename Record>
+    Restore keepAlong(Record& record)
+    {
+        return [restoreDocument = Provider::keepState(), &record, kept = record] {
+            record = kept;
+            restoreDocument();
+        };
+    }
 
     // Traces "<operation>(\"<path>\") = OK" or "= FAIL", e.g. operation L"CSV::readFile".
     static void traceFileResult(const std::wstring& operation, const std::wstring& path, bool ok);

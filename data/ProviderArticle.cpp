@@ -218,6 +218,23 @@ bool ProviderArticle::save()
     return ok;
 }
 
+Provider::Restore ProviderArticle::keepState()
+{
+    std::vector<DataArticle> articles;
+    articles.reserve(oArticles_.size());
+    for (const auto& article : oArticles_)
+        articles.push_back(*article);
+    return [this, restoreTable = Provider::keepState(), title = oTitleRow_, header = oHeaderRow_,
+            articles = std::move(articles)] {
+        oTitleRow_ = title;
+        oHeaderRow_ = header;
+        oArticles_.clear();
+        for (const DataArticle& article : articles)
+            oArticles_.push_back(std::make_unique<DataArticle>(article));
+        restoreTable();
+    };
+}
+
 bool ProviderArticle::isEmptyRecord(const DataArticle& article)
 {
     return article.Nummer.empty() && article.Beschreibung.empty() && article.Einheit.empty();

@@ -45,6 +45,8 @@ public:
     // decimals). A read-only store whose file exists writes nothing and reports success; a file
     // that could not be read is not written (see Provider).
     bool save() override;
+    // The title, the column titles, every record and the table (Provider::keepState).
+    Restore keepState() override;
 
     // Checks a wxEVT_GRID_CELL_CHANGING of the article grid: refuses a price or VAT rate that is
     // no number and a rate other than 0 that the invoice settings do not hold, asks before the

@@ -124,6 +124,12 @@ bool ProviderEntity::load()
     });
 }
 
+Provider::Restore ProviderEntity::keepState()
+{
+    // The company and the customer record add nothing to what they share.
+    return keepAlong(*oData_);
+}
+
 bool ProviderEntity::save()
 {
     return saveIni(sPath_, [this](Tuvrin::INI& ini) {

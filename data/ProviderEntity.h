@@ -20,11 +20,14 @@ public:
     ~ProviderEntity() override;
 
     // Reads the file into the record; a missing key reads as the empty text (AP as 0). False
-    // only when the file exists but cannot be read (the record is then unchanged).
+    // only when the file exists but cannot be read (the record is then empty, AP 0, as a
+    // missing file is made).
     bool load() override;
     // Writes the record with the program banner; a read-only store writes nothing and reports
     // success.
     bool save() override;
+    // The record and the document (Provider::keepState).
+    Restore keepState() override;
 
     // The rules of the sheet's checks (validateProperty), on the pending value as text: BIC, IBAN (blanks removed
     // before the test), Fax, Web, UStID and StNr must match their pattern or be empty; AP must

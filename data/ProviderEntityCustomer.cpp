@@ -44,6 +44,15 @@ bool ProviderEntityCustomer::fromPropertyGrid(wxPropertyGrid* grid)
     return true;
 }
 
+Provider::Restore ProviderEntityCustomer::keepState()
+{
+    const Restore restore = ProviderEntity::keepState();
+    return [restore] {
+        restore();
+        StoreAccess::refreshOrderContact();
+    };
+}
+
 DataEntityCustomer* ProviderEntityCustomer::getData() const
 {
     return dynamic_cast<DataEntityCustomer*>(oData_);

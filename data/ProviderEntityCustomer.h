@@ -16,6 +16,9 @@ public:
     // Takes the sheet into the record, then lets the open order's panel show the possibly
     // changed customer name and contact person (only once the order's data file is loaded).
     bool fromPropertyGrid(wxPropertyGrid* grid) override;
+    // The record and the document; putting them back lets the open order's panel show the kept
+    // customer again.
+    Restore keepState() override;
 
     // Binds the store to "Kunde.cfg" in another order directory; reads nothing.
     void setDirectory(const std::wstring& directory);

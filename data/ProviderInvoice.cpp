@@ -179,6 +179,11 @@ bool ProviderInvoice::load()
     });
 }
 
+Provider::Restore ProviderInvoice::keepState()
+{
+    return keepAlong(*oData_);
+}
+
 bool ProviderInvoice::save()
 {
     return saveIni(sPath_, [this](Tuvrin::INI& ini) {

@@ -34,11 +34,13 @@ public:
     bool ensureFile() override;
     // Reads the file into the record; a missing key takes its reading default (fileDefaults),
     // a key present with an empty value gives the empty text. False only when the file exists
-    // but cannot be read (the record is then unchanged).
+    // but cannot be read (the record then holds fileDefaults).
     bool load() override;
     // Writes the record with the program banner; keys and sections the store does not know stay
     // as the last load read them. A read-only store writes nothing and reports success.
     bool save() override;
+    // The record and the document (Provider::keepState).
+    Restore keepState() override;
 
     // The rules of the sheet's checks (validateProperty), on the pending value as text and the sheet's property
     // names:

@@ -15,6 +15,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <wx/arrstr.h>
@@ -35,8 +36,9 @@ public:
 
     // Reads the file. After a successful read every slot holds exactly what the file holds: a
     // slot without section or name is empty, so a person that another program instance removed
-    // from the file is not written back by the next save. True without reading when the file is
-    // missing and cannot be created; false, with every record unchanged, when it cannot be read.
+    // from the file is not written back by the next save. True without reading, every record
+    // unchanged, when the file is missing and cannot be created; false, with every slot empty
+    // (as the list's dialog then shows it), when it cannot be read.
     bool load() override;
     // Writes every occupied slot (all four keys, empty ones too) and removes the sections of the
     // empty slots; keys and sections the store does not know stay. A read-only list writes
@@ -87,6 +89,23 @@ protected:
     static std::wstring sampleListText(const std::wstring& initials);
     // The grid has a row for every slot and at least that many columns.
     bool fitsGrid(wxGrid* grid, int columns) const;
+
+    // keepState of a list whose slots hold records of the type Person: a copy of every slot,
+    // put back into the same records (the order's panel and documents hold them), and the
+    // document.
+    template <typename Person>
+    Restore keepPersons()
+    {
+        std::vector<Person> kept;
+        kept.reserve(oPersons_.size());
+        for (const auto& person : oPersons_)
+            kept.push_back(static_cast<const Person&>(*person));
+        return [this, restoreDocument = Provider::keepState(), kept = std::move(kept)] {
+            for (std::size_t slot = 0; slot < kept.size(); ++slot)
+                static_cast<Person&>(*oPersons_[slot]) = kept[slot];
+            restoreDocument();
+        };
+    }
 
 private:
     void readPersons(Tuvrin::INI& ini);

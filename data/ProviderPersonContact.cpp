@@ -30,6 +30,15 @@ void ProviderPersonContact::setDirectory(const std::wstring& directory)
     sPath_ = contactFile(directory);
 }
 
+Provider::Restore ProviderPersonContact::keepState()
+{
+    const Restore restore = keepPersons<DataPersonContact>();
+    return [restore] {
+        restore();
+        StoreAccess::refreshOrderContact();
+    };
+}
+
 std::wstring ProviderPersonContact::defaultFileText()
 {
     return sampleListText(L"");

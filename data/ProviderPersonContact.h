@@ -23,6 +23,9 @@ public:
     // Takes the grid back, then lets the open order's panel show the possibly changed contact
     // person (only once the order's data file is loaded).
     bool fromGrid(wxGrid* grid) override;
+    // Every slot and the document; putting them back lets the open order's panel show the kept
+    // contact person again.
+    Restore keepState() override;
 
     // The text ensureFile writes.
     static std::wstring defaultFileText();

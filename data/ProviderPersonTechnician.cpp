@@ -79,6 +79,11 @@ void ProviderPersonTechnician::writePerson(Tuvrin::INI& ini, const std::wstring&
     ini.setString(section, L"Kuerzel", initials);
 }
 
+Provider::Restore ProviderPersonTechnician::keepState()
+{
+    return keepPersons<DataPersonTechnician>();
+}
+
 wxArrayString ProviderPersonTechnician::arrayString(const bool& trimmed, const std::wstring& defaultText)
 {
     return listEntries(trimmed, defaultText, [](const DataPerson& person) {

@@ -33,6 +33,8 @@ public:
     // in a read-only list.
     bool toGrid(wxGrid* grid) override;
     bool fromGrid(wxGrid* grid) override;
+    // Every slot with its initials, and the document.
+    Restore keepState() override;
     // The person grid plus the column "Kürzel".
     void setupGrid(wxGrid* grid) override;
 

@@ -188,6 +188,11 @@ bool ProviderPrint::load()
     });
 }
 
+Provider::Restore ProviderPrint::keepState()
+{
+    return keepAlong(*oData_);
+}
+
 bool ProviderPrint::save()
 {
     return saveIni(sPath_, [this](Tuvrin::INI& ini) {

@@ -32,11 +32,13 @@ public:
     bool ensureFile() override;
     // Reads the file into the record: the fixed margins and font, the switches (default false)
     // and the line counts (default 0; a negative count reads as 0). False only when the file
-    // exists but cannot be read (the record is then unchanged).
+    // exists but cannot be read (the record then holds these defaults).
     bool load() override;
     // Writes the record with the program banner; keys and sections the store does not know stay
     // as the last load read them. A read-only store writes nothing and reports success.
     bool save() override;
+    // The record and the document (Provider::keepState).
+    Restore keepState() override;
 
     // Fills the sheet's switches and counts from the record and places the splitter; the fixed
     // properties keep what setupPropertyGrid gave them. False for a null grid.

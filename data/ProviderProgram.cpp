@@ -120,6 +120,15 @@ bool ProviderProgram::load()
     });
 }
 
+Provider::Restore ProviderProgram::keepState()
+{
+    const Restore restore = keepAlong(*oData_);
+    return [this, restore] {
+        restore();
+        applySettings();
+    };
+}
+
 bool ProviderProgram::save()
 {
     // The file that ensureFile creates is written even for a read-only store.

@@ -27,7 +27,7 @@ public:
     // file cannot be written).
     bool ensureFile() override;
     // Reads the file into the record; a missing key takes its reading default. False only when
-    // the file exists but cannot be read (the record is then unchanged).
+    // the file exists but cannot be read (the record then holds fileDefaults).
     bool load() override;
     // The values a missing key reads as; the default file holds exactly these.
     static const DataProgram& fileDefaults();
@@ -35,6 +35,9 @@ public:
     // Writes the record with the program banner. A read-only store writes nothing and reports
     // success, except while ensureFile creates the missing file.
     bool save() override;
+    // The record and the document (Provider::keepState); putting them back applies the kept
+    // settings again, as taking the sheet back applied the edited ones.
+    Restore keepState() override;
 
     // The rules of the sheet's checks (validateProperty), on the pending value as text:
     // - Artikelliste/Trennzeichen: one character that is not white space, or "\t" (backslash,

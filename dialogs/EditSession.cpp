@@ -39,11 +39,9 @@ EditOutcome EditSession::apply(const EditSteps& steps) const
 {
     if (!steps || refusesWrites())
         return {};
-    return run({{steps.takeBack, L"gespeichert"},
-                {steps.save, L"geschrieben"},
-                {steps.load, L"gelesen"},
-                {steps.fill, L"geladen"}},
-               {.reread = true, .unchanged = true});
+    if (EditOutcome failed = write(steps, {}); !failed.message.empty())
+        return failed;
+    return run({{steps.load, L"gelesen"}, {steps.fill, L"geladen"}}, {.reread = true, .unchanged = true});
 }
 
 EditOutcome EditSession::ok(const EditSteps& steps, bool changesPending) const
@@ -52,7 +50,7 @@ EditOutcome EditSession::ok(const EditSteps& steps, bool changesPending) const
         return {};
     if (!changesPending)
         return {.close = true};
-    return run({{steps.takeBack, L"gespeichert"}, {steps.save, L"geschrieben"}}, {.close = true});
+    return write(steps, {.close = true});
 }
 
 EditOutcome EditSession::reset(const EditSteps& steps) const
@@ -69,6 +67,15 @@ EditOutcome EditSession::run(std::initializer_list<Step> steps, const EditOutcom
             return failure(step.verb);
     }
     return success;
+}
+
+EditOutcome EditSession::write(const EditSteps& steps, const EditOutcome& success) const
+{
+    const std::function<void()> restore = steps.keep();
+    EditOutcome outcome = run({{steps.takeBack, L"gespeichert"}, {steps.save, L"geschrieben"}}, success);
+    if (!outcome.message.empty())
+        restore();
+    return outcome;
 }
 
 EditOutcome EditSession::failure(const wchar_t* verb) const

@@ -5,12 +5,15 @@
 // "<subject> <konnte|konnten> nicht <gelesen|geladen|gespeichert|geschrieben> werden!":
 //
 //   opening:  setup, load, fill
-//   Apply:    takeBack, save, load, fill; then nothing is left to apply or reset
-//   OK:       only with changes pending: takeBack, save; then the dialog closes
+//   Apply:    keep, takeBack, save, load, fill; then nothing is left to apply or reset
+//   OK:       only with changes pending: keep, takeBack, save; then the dialog closes
 //   Reset:    fill from the store's data in memory; then nothing is left to apply or reset
 //
-// After a failure the dialog stays open as it is (Apply keeps its state), so the user may try
-// again. Without a store every sequence does nothing; OK does not even close.
+// An edit reaches the store only once it is written: when takeBack or save fails, the store is
+// put back as keep found it, so its record, and every document made from it, stays as the file
+// holds it. After a failure the dialog stays open as it is (Apply keeps its state, the view the
+// user's edits), so the user may try again; Reset shows the stored values. Without a store every
+// sequence does nothing; OK does not even close.
 //
 // When the opening fails the view does not hold the file's data, and one edit written back
 // would put the view's leftovers over the file: the dialog turns read-only. The list dialogs
@@ -34,6 +37,9 @@ struct EditSteps {
     std::function<bool()> takeBack;
     // Writes the store's data to the file ("geschrieben").
     std::function<bool()> save;
+    // Keeps what the store holds in memory, before takeBack changes it; the function returned
+    // puts it back (Provider::keepState).
+    std::function<std::function<void()>()> keep;
 
     explicit operator bool() const { return static_cast<bool>(load); }
 };
@@ -88,6 +94,8 @@ private:
         const wchar_t* verb;
     };
     EditOutcome run(std::initializer_list<Step> steps, const EditOutcome& success) const;
+    // takeBack and save, or, when either fails, the store put back as it was before.
+    EditOutcome write(const EditSteps& steps, const EditOutcome& success) const;
     EditOutcome failure(const wchar_t* verb) const;
     bool refusesWrites() const { return bReadOnly_ && oRules_.lockedRefusesWrites; }
 

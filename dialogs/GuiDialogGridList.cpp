@@ -28,7 +28,8 @@ EditSteps GuiDialogGridList::editSteps() const
             [list] { return list.provider->load(); },
             [list, grid] { return list.toGrid(grid); },
             [list, grid] { return list.fromGrid(grid); },
-            [list] { return list.provider->save(); }};
+            [list] { return list.provider->save(); },
+            [list] { return list.provider->keepState(); }};
 }
 
 void GuiDialogGridList::carryOut(const EditOutcome& outcome)

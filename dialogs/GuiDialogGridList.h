@@ -4,14 +4,15 @@
 // their messages and the column that takes the remaining width.
 //
 //     opening:  setupGrid, load, toGrid, fit the columns
-//     Apply:    fromGrid, save, load, toGrid, fit the columns, Apply and Reset off
-//     OK:       (only while Apply is enabled) fromGrid, save; then close
+//     Apply:    keepState, fromGrid, save, load, toGrid, fit the columns, Apply and Reset off
+//     OK:       (only while Apply is enabled) keepState, fromGrid, save; then close
 //     Reset:    toGrid from the store's data in memory, Apply and Reset off
 //     a cell:   the store's validateCell decides whether the new text is taken
 //
 // The first step that fails ends its sequence with the error "<list> konnte nicht gelesen /
 // geladen / gespeichert / geschrieben werden!"; the dialog stays open as it is and Apply keeps
-// its state, so the user may try again. Without a store every sequence does nothing (OK does
+// its state, so the user may try again. A failed fromGrid or save puts the store back as
+// keepState found it: the list in memory stays as the file holds it, the grid keeps the edits. Without a store every sequence does nothing (OK does
 // not even close). When the file cannot be read or shown at opening, the grid does not hold
 // the file's data: the dialog is then read-only (no editing, Apply and OK disabled), so no edit
 // can write the grid's leftovers over the file; Cancel and the close box remain.

@@ -33,7 +33,8 @@ EditSteps GuiDialogPropertyStore::editSteps()
             [store] { return store.provider->load(); },
             [store, grid] { return store.fill(grid); },
             [store, grid] { return store.takeBack(grid); },
-            [store] { return store.provider->save(); }};
+            [store] { return store.provider->save(); },
+            [store] { return store.provider->keepState(); }};
 }
 
 void GuiDialogPropertyStore::carryOut(const EditOutcome& outcome)

@@ -5,10 +5,15 @@
 // "<subject> konnten nicht <gelesen|geladen|gespeichert|geschrieben> werden!":
 //
 //   opening:  setupPropertyGrid, load, toPropertyGrid
-//   Apply:    fromPropertyGrid, save, load, toPropertyGrid; then Apply and Reset are disabled
-//   OK:       only with changes pending (Apply enabled): fromPropertyGrid, save; then closes
+//   Apply:    keepState, fromPropertyGrid, save, load, toPropertyGrid; then Apply and Reset are
+//             disabled
+//   OK:       only with changes pending (Apply enabled): keepState, fromPropertyGrid, save; then
+//             closes
 //   Reset:    toPropertyGrid from the record in memory; then Apply and Reset are disabled
 //   a change: the store's validateProperty, which vetoes and explains a refused value
+//
+// When fromPropertyGrid or save fails, the store is put back as keepState found it: its record
+// stays as the file holds it, while the sheet keeps the user's values for another try.
 //
 // A file that cannot be read when the dialog opens leaves the dialog read-only (every property
 // disabled, OK disabled, Apply never enabled): one edit would otherwise write the sheet's

@@ -8,6 +8,7 @@
 #include "data/ProviderInvoice.h"
 #include "data/ProviderPersonContact.h"
 #include "data/ProviderPersonTechnician.h"
+#include "data/ProviderPrint.h"
 #include "data/StoreAccess.h"
 #include "orders/DataOrder.h"
 #include "orders/Order.h"
@@ -36,6 +37,17 @@ const Person* personOf(ProviderPerson& list, std::int32_t id, const wchar_t* inv
     return person;
 }
 
+// The reason why no document is made from the settings of the store: the file that it could not
+// read, in the words of the store's own message. Laid out from the defaults that the store then
+// holds, a document would lack the company's sender, bank and tax number or show other rates,
+// terms and margins. The file is read once more first: it may have been mended meanwhile.
+std::wstring unreadableSettings(Provider& store)
+{
+    if (!store.getUnreadableFile().empty())
+        store.load();
+    return store.getUnreadableFile().empty() ? std::wstring() : store.unreadableFileMessage();
+}
+
 } // namespace
 
 std::wstring DocumentRecords::gather(const Order& order)
@@ -43,12 +55,16 @@ std::wstring DocumentRecords::gather(const Order& order)
     oCompanyProvider_ = StoreAccess::getCompanyProvider();
     if (!oCompanyProvider_)
         return L"Kein Export möglich, weil der Firmenanbieter nicht verfügbar ist!";
+    if (std::wstring unreadable = unreadableSettings(*oCompanyProvider_); !unreadable.empty())
+        return unreadable;
     oCustomerProvider_ = order.oCustomer_;
     if (!oCustomerProvider_)
         return L"Kein Export möglich, weil der Kundenanbieter nicht verfügbar ist!";
-    const ProviderInvoice* invoice = StoreAccess::getInvoiceProvider();
+    ProviderInvoice* invoice = StoreAccess::getInvoiceProvider();
     if (!invoice)
         return L"Kein Export möglich, weil der Rechnungsanbieter nicht verfügbar ist!";
+    if (std::wstring unreadable = unreadableSettings(*invoice); !unreadable.empty())
+        return unreadable;
     oInvoiceData_ = invoice->oData_;
     if (!oInvoiceData_)
         return L"Kein Export möglich, weil die Rechnungsdaten nicht verfügbar sind!";
@@ -67,6 +83,8 @@ std::wstring DocumentRecords::gather(const Order& order)
     oPrintProvider_ = StoreAccess::getPrintProvider();
     if (!oPrintProvider_)
         return L"Kein Export möglich, weil die Druckeinstellungen nicht verfügbar sind!";
+    if (std::wstring unreadable = unreadableSettings(*oPrintProvider_); !unreadable.empty())
+        return unreadable;
     oCompanyData_ = oCompanyProvider_->getData();
     if (!oCompanyData_)
         return L"Kein Export möglich, weil die Firmendaten nicht verfügbar sind!";

@@ -24,7 +24,9 @@ class ProviderPrint;
 struct DocumentRecords {
     // Takes every field from the settings stores and the open order, in a fixed order, and stops
     // at the first that is missing: its German reason ("Kein Export möglich, weil ..."), or the
-    // empty text when everything is there. The company's and the customer's contact person and
+    // empty text when everything is there. The company, invoice and print settings must have been
+    // read: while one of their files cannot be read (each is tried once more), the reason is the
+    // store's message that names the file. The company's and the customer's contact person and
     // the issuer are the entries of the technician and contact lists their IDs name.
     std::wstring gather(const Order& order);
 

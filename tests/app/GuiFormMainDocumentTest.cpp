@@ -2,20 +2,32 @@
 // refused, cancelled or the dialog closed), the save they ask for first when the order has
 // unsaved changes, and the outcome in the status line.
 #include "app/GuiFormMain.h"
+#include "app/GuiPanelOrder.h"
 #include "app/Main.h"
+#include "base/FilesTesting.h"
+#include "dialogs/GuiDialogGridContact.h"
+#include "dialogs/GuiDialogGridTechnician.h"
+#include "dialogs/GuiDialogPropertyCompany.h"
+#include "dialogs/GuiDialogPropertyCustomer.h"
+#include "dialogs/GuiDialogPropertyInvoice.h"
 #include "guilib/DialogSelectDate.h"
 #include "orders/Order.h"
+#include "tests/UnreadableFiles.h"
 #include "tests/app/LaunchRecorder.h"
 #include "tests/print/PrintFixture.h"
 
 #include <gmock/gmock.h>
 
+#include <algorithm>
+#include <cerrno>
 #include <filesystem>
 #include <functional>
 
 #include <wx/button.h>
 #include <wx/filedlg.h>
+#include <wx/grid.h>
 #include <wx/menu.h>
+#include <wx/propgrid/propgrid.h>
 #include <wx/testing.h>
 #include <wx/utils.h>
 
@@ -59,6 +71,16 @@ protected:
         return texts;
     }
     std::string exported() const { return readFile(L"Auftraege/K-17/01.txt"); }
+    // A new run of the program with the same window and number 1 of K-17 open again: its stores
+    // read their files anew.
+    void restartWithOpenOrder()
+    {
+        Order::oCurrent_ = nullptr;
+        order_.reset();
+        restartApp();
+        app()->frmMain_ = form_;
+        openNumber(1);
+    }
 
     Zorvel::GuiFormMain* form_ = nullptr;
     Zorvel::Testing::LaunchRecorder launcher_;
@@ -223,6 +245,95 @@ TEST_F(GuiFormMainDocumentTest, UnsavedChangesAreSavedFirstOrNothingIsExported)
     EXPECT_FALSE(Order::isModified());
     EXPECT_EQ(statusText(), L"Auftrag erfolgreich exportiert.");
     EXPECT_TRUE(exists(L"Auftraege/K-17/01.txt"));
+}
+
+// A settings file that a group member made unreadable before the program started: its store
+// says so once and holds the defaults, and export and print are refused with the same message,
+// so nothing is written or shown. Once the file reads again, the document is made from it.
+TEST_F(GuiFormMainDocumentTest, SettingsThatCannotBeReadMakeNoDocument)
+{
+    // Without what "Firma.cfg" holds, the company is named by its folder, which the customer's
+    // company is not: the order is opened all the same.
+    messages().setAnswer(wxYES);
+    for (const wchar_t* name : {L"Firma/Firma.cfg", L"Firma/Rechnung.cfg", L"Firma/Drucker.cfg"}) {
+        SCOPED_TRACE(testing::Message() << std::filesystem::path(name));
+        const std::filesystem::path file(path(name));
+        const std::string original = readFile(name);
+        if (!TuvrinTesting::plantUnreadable(TuvrinTesting::Unreadable::Sparse, file))
+            GTEST_SKIP() << "the file system refuses a sparse file of 8 TiB";
+        const auto before = TuvrinTesting::EntryState::of(file);
+        const std::wstring message =
+            L"Die Datei konnte nicht gelesen werden und wird daher nicht überschrieben!\n\nDatei: " + path(name);
+        messages().clear();
+        restartWithOpenOrder();
+
+        wxTEST_DIALOG(choose(6014), AnswerOrderDate(DateResult::resultConfirmed));
+        EXPECT_EQ(statusText(), L"Auftrag konnte nicht exportiert werden.");
+        wxTEST_DIALOG(choose(6013), AnswerOrderDate(DateResult::resultConfirmed));
+        EXPECT_EQ(statusText(), L"Auftrag konnte nicht gedruckt werden.");
+        // At the start, at the export and at the print.
+        const std::vector<std::wstring> told = messageTexts();
+        EXPECT_EQ(std::count(told.begin(), told.end(), message), 3);
+        EXPECT_EQ(messages().messages().back().caption, "Fehler");
+        EXPECT_EQ(wxWindow::FindWindowByName("frmPrintPreview"), nullptr);
+        EXPECT_FALSE(exists(L"Auftraege/K-17/01.txt"));
+        EXPECT_TRUE(TuvrinTesting::EntryState::of(file) == before);
+
+        std::filesystem::remove(file);
+        writeFile(name, original);
+        messages().clear();
+        wxTEST_DIALOG(choose(6014), AnswerOrderDate(DateResult::resultConfirmed), AnswerExportFile(true));
+        EXPECT_EQ(statusText(), L"Auftrag erfolgreich exportiert.");
+        expectSameDocument(exported(), expectedDocument(1));
+        EXPECT_TRUE(messages().messages().empty());
+        std::filesystem::remove(std::filesystem::path(path(L"Auftraege/K-17/01.txt")));
+        restartWithOpenOrder();
+    }
+}
+
+// A settings edit whose file could not be written and that the user then cancelled reaches
+// neither the order panel nor the document: the invoice keeps its rates (A 19 %, not 16 %),
+// its customer, contact person, issuer and sender.
+TEST_F(GuiFormMainDocumentTest, ACancelledEditThatCouldNotBeWrittenReachesNoDocument)
+{
+    ASSERT_TRUE(order_->showOrderPanel());
+    Zorvel::GuiPanelOrder& panel = *order_->panOrder_;
+    const auto click = [](wxButton* button) {
+        wxCommandEvent event(wxEVT_BUTTON, button->GetId());
+        event.SetEventObject(button);
+        button->ProcessWindowEvent(event);
+    };
+    // Applies the edit on a full disk, then cancels the dialog.
+    const auto applyOnFullDisk = [&](auto* dialog) {
+        Tuvrin::FilesTesting::injectFault(Tuvrin::FilesTesting::Call::Write, ENOSPC);
+        click(dialog->btnApply_);
+        Tuvrin::FilesTesting::clearFaults();
+        click(dialog->btnCancel_);
+        wxTheApp->ProcessIdle();
+    };
+    const auto editSheet = [&](auto* dialog, const wxString& name, const wxVariant& value) {
+        ASSERT_TRUE(dialog->pgdData_->ChangePropertyValue(name, value));
+        applyOnFullDisk(dialog);
+    };
+    const auto editList = [&](auto* dialog, int row, const wxString& name) {
+        dialog->grdData_->SetCellValue(row, 0, name);
+        wxGridEvent changed(dialog->grdData_->GetId(), wxEVT_GRID_CELL_CHANGED, dialog->grdData_, row, 0);
+        dialog->onCellChanged(changed);
+        applyOnFullDisk(dialog);
+    };
+    editSheet(new Zorvel::GuiDialogPropertyInvoice(form_), "A", 16.0);
+    editSheet(new Zorvel::GuiDialogPropertyCustomer(form_), "Name", wxString("Regenwolke"));
+    EXPECT_EQ(panel.edtContactCustomer->GetValue(), L"Bäckerei Sonnenschein");
+    editList(new Zorvel::GuiDialogGridContact(form_), 0, "Rudi Regenwolke");
+    EXPECT_EQ(panel.edtContactPerson->GetValue(), L"Sabine Sonnenschein");
+    editList(new Zorvel::GuiDialogGridTechnician(form_), 1, "Fremder Name"); // the issuer
+    editSheet(new Zorvel::GuiDialogPropertyCompany(form_), "Name", wxString("Fremde GmbH"));
+    ASSERT_EQ(messages().messages().size(), 5u);
+
+    messages().clear();
+    wxTEST_DIALOG(choose(6014), AnswerOrderDate(DateResult::resultConfirmed), AnswerExportFile(true));
+    EXPECT_EQ(statusText(), L"Auftrag erfolgreich exportiert.");
+    expectSameDocument(exported(), expectedDocument(1));
 }
 
 } // namespace

@@ -100,6 +100,17 @@ protected:
         wxApp::SetInstance(previousApp_);
     }
 
+    // A new run of the program in the same working directory: a new application object, whose
+    // stores read their files anew, and no company identification found yet.
+    void restartApp()
+    {
+        deleteApp();
+        companyNameCache.clear();
+        previousApp_ = wxApp::GetInstance();
+        app_ = new Main();
+        wxApp::SetInstance(app_);
+    }
+
     // The temporary working directory (absolute, no trailing "/").
     const std::wstring& dir() const { return sDir_; }
     std::wstring path(const std::wstring& name) const { return sDir_ + L"/" + name; }

@@ -164,28 +164,29 @@ TEST_F(ProviderPersonTest, PersonsRemovedFromTheFileStayRemoved)
     EXPECT_EQ(saved.find("[02]"), std::string::npos);
     EXPECT_NE(saved.find("Name=Anna"), std::string::npos);
 
-    // A directory in the file's place cannot be read: the list stays as it is, and the list
-    // does not take the directory's place.
+    // A directory in the file's place cannot be read: the list is empty, as its dialog shows it
+    // then, and the list does not take the directory's place.
     std::filesystem::remove(std::filesystem::path(path(L"Auftrag/AP.cfg")));
     std::filesystem::create_directory(std::filesystem::path(path(L"Auftrag/AP.cfg")));
     messages().clear();
     EXPECT_FALSE(contacts->load());
     EXPECT_TRUE(messages().messages().empty());
-    EXPECT_EQ(persons[0]->Name, L"Anna");
+    EXPECT_TRUE(persons[0]->Name.empty());
     EXPECT_FALSE(contacts->save());
     EXPECT_TRUE(traced("AP.cfg\") = FAIL"));
     EXPECT_TRUE(std::filesystem::is_directory(std::filesystem::path(path(L"Auftrag/AP.cfg"))));
 
-    // A file that cannot be read keeps the list as it is (root reads every file).
+    // So does a file that cannot be read (root reads every file).
     std::filesystem::remove(std::filesystem::path(path(L"Auftrag/AP.cfg")));
     writeFile(L"Auftrag/AP.cfg", "[00]\r\nName=Berta\r\n");
+    ASSERT_TRUE(contacts->load());
     ::chmod(std::filesystem::path(path(L"Auftrag/AP.cfg")).c_str(), 0);
     for (const std::wstring& folder : {dir(), path(L"Auftrag")})
         ::chmod(std::filesystem::path(folder).c_str(), 0755);
     clearTraces();
     TuvrinTesting::UnprivilegedUser().run([&] {
         EXPECT_FALSE(contacts->load());
-        EXPECT_EQ(persons[0]->Name, L"Anna");
+        EXPECT_TRUE(persons[0]->Name.empty());
         EXPECT_TRUE(traced(fileTrace("INI::read", L"Auftrag/AP.cfg", "FAIL")));
     });
 }

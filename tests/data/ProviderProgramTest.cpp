@@ -191,16 +191,18 @@ TEST_F(ProviderProgramTest, UnwritableFileKeepsTheReadingDefaults)
     expectReadingDefaults(*store.oData_);
 }
 
-TEST_F(ProviderProgramTest, UnreadableFileLeavesTheRecordAlone)
+TEST_F(ProviderProgramTest, UnreadableFileGivesTheDefaultsOfAMissingFile)
 {
     ProviderProgram store;
-    writeFile(L"Zorvel.cfg", "[Tooltips]\r\nAktiv=true\r\n");
+    writeFile(L"Zorvel.cfg", "[Tooltips]\r\nAktiv=false\r\n[Verzeichnisse]\r\nFirma=./Anders\r\n");
+    ASSERT_TRUE(store.load());
     ::chmod(std::filesystem::path(path(L"Zorvel.cfg")).c_str(), 0);
     ::chmod(std::filesystem::path(dir()).c_str(), 0755);
-    // Root reads every file.
+    // Root reads every file. Neither what the earlier read left nor the construction values
+    // (tooltips off, no delay).
     TuvrinTesting::UnprivilegedUser().run([&] {
         EXPECT_FALSE(store.load());
-        EXPECT_FALSE(store.oData_->oTooltip_.Aktiv); // the construction value
+        expectReadingDefaults(*store.oData_);
         EXPECT_TRUE(traced(readTrace("FAIL")));
     });
 }

@@ -251,6 +251,85 @@ TEST_F(ProviderTest, FileThatCannotBeReadIsNeverWrittenOver)
     }
 }
 
+// A file that cannot be read leaves its store with the defaults of a missing file, as the store's
+// dialog shows them, whether the store read nothing before (at start-up) or read the file once
+// (the dialog reads it again): never the record's construction values, never leftovers.
+TEST_F(ProviderTest, FileThatCannotBeReadGivesTheDefaultsOfAMissingFile)
+{
+    useDemoCompany();
+    std::filesystem::create_directories(std::filesystem::path(path(L"Auftrag")));
+    ASSERT_NE(Zorvel::Main::getProgramProvider(), nullptr); // the company folder's stores need it
+    TuvrinTesting::openToEveryone(dir());
+    const std::wstring order = path(L"Auftrag");
+    using Store = std::unique_ptr<Zorvel::Provider>;
+    const auto slot0 = [](Zorvel::ProviderPerson& list) { return (*list.getPersons())[0]->Name; };
+    const struct {
+        const wchar_t* file;
+        std::string text; // the file, readable, with values other than the defaults
+        std::function<Store()> make;
+        // What the record holds of the file's values.
+        std::function<std::wstring(Zorvel::Provider&)> probe;
+        std::wstring read;
+        std::wstring defaults;
+    } stores[] = {
+        {L"Zorvel.cfg", "[Tooltips]\r\nVerzoegerung=7\r\n[Verzeichnisse]\r\nFirma=./Firma/Demo\r\n",
+         [] { return std::make_unique<Zorvel::ProviderProgram>(); },
+         [](Zorvel::Provider& store) {
+             return std::to_wstring(static_cast<Zorvel::ProviderProgram&>(store).oData_->oTooltip_.Verzoegerung);
+         },
+         L"7", L"500"},
+        {L"Firma/Demo/Firma.cfg", "[Identitaet]\r\nName=Alt GmbH\r\n",
+         [] { return std::make_unique<Zorvel::ProviderEntityCompany>(); },
+         [](Zorvel::Provider& store) { return static_cast<Zorvel::ProviderEntity&>(store).oData_->oIdentity_.Name; },
+         L"Alt GmbH", L""},
+        {L"Firma/Demo/Rechnung.cfg", "[Abrechnung]\r\nWaehrungssymbol=EUR\r\n[Mehrwertsteuersatz]\r\nA=16,0\r\n",
+         [] { return std::make_unique<Zorvel::ProviderInvoice>(); },
+         [](Zorvel::Provider& store) {
+             const Zorvel::DataInvoice& data = *static_cast<Zorvel::ProviderInvoice&>(store).oData_;
+             return data.oBilling_.Waehrungssymbol + L" " + data.oVatRate_.A.formatFixedPoint(L"%0.1f") + L" " +
+                    data.oVatRate_.B.formatFixedPoint(L"%0.1f");
+         },
+         L"EUR 16,0 7,0", L"\u00a4 19,0 7,0"},
+        {L"Firma/Demo/Drucker.cfg", "[Klartext]\r\nVersteckeLogo=true\r\n",
+         [] { return std::make_unique<Zorvel::ProviderPrint>(); },
+         [](Zorvel::Provider& store) {
+             const auto& plaintext = static_cast<Zorvel::ProviderPrint&>(store).oData_->oPlaintext_;
+             return plaintext.SchriftArt + (plaintext.VersteckeLogo ? L" ohne Logo" : L"");
+         },
+         L"Courier New ohne Logo", L"Courier New"},
+        {L"Firma/Demo/Technik.cfg", "[00]\r\nName=Anna Berg\r\n",
+         [] { return std::make_unique<Zorvel::ProviderPersonTechnician>(); },
+         [&](Zorvel::Provider& store) { return slot0(static_cast<Zorvel::ProviderPerson&>(store)); }, L"Anna Berg",
+         L""},
+        {L"Auftrag/Kunde.cfg", "[Identitaet]\r\nName=Sonnenschein\r\n",
+         [&] { return std::make_unique<Zorvel::ProviderEntityCustomer>(order); },
+         [](Zorvel::Provider& store) { return static_cast<Zorvel::ProviderEntity&>(store).oData_->oIdentity_.Name; },
+         L"Sonnenschein", L""},
+        {L"Auftrag/AP.cfg", "[00]\r\nName=Sabine\r\n",
+         [&] { return std::make_unique<Zorvel::ProviderPersonContact>(order); },
+         [&](Zorvel::Provider& store) { return slot0(static_cast<Zorvel::ProviderPerson&>(store)); }, L"Sabine", L""},
+    };
+    for (const auto& unreadable : TuvrinTesting::unreadableFiles) {
+        for (const auto& store : stores) {
+            SCOPED_TRACE(testing::Message() << unreadable.label << ": " << std::filesystem::path(store.file));
+            writeFile(store.file, store.text);
+            const Store once = store.make();
+            ASSERT_TRUE(once->load());
+            ASSERT_EQ(store.probe(*once), store.read);
+            if (!TuvrinTesting::plantUnreadable(unreadable.kind, std::filesystem::path(path(store.file))))
+                continue;
+            TuvrinTesting::UnprivilegedUser().run([&] {
+                const Store fresh = store.make();
+                EXPECT_FALSE(fresh->load());
+                EXPECT_EQ(store.probe(*fresh), store.defaults);
+                EXPECT_FALSE(once->load());
+                EXPECT_EQ(store.probe(*once), store.defaults);
+            });
+            std::filesystem::remove(std::filesystem::path(path(store.file)));
+        }
+    }
+}
+
 // A name held by what cannot be read is no missing file: a link that leads nowhere (perhaps to a
 // share that is not mounted) or a directory stays, and no defaults take its place. Once a file
 // that reads is there, the store writes it again.

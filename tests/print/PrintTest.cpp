@@ -12,6 +12,7 @@
 #include "print/DocumentRecords.h"
 #include "print/Print.h"
 #include "print/PrintPlaintext.h"
+#include "tests/UnreadableFiles.h"
 #include "tests/print/PrintFixture.h"
 
 #include <gtest/gtest.h>
@@ -112,6 +113,65 @@ TEST_F(PrintTest, RecordsMustAllBeThere)
             EXPECT_EQ(records.oCustomerContact_->Name, L"Sabine Sonnenschein");
         }
     }
+}
+
+// While the company, invoice or print settings cannot be read, their stores hold the defaults of
+// a missing file, and no document is made from them: it would lack the sender, the bank and the
+// tax number, or show other rates, terms and margins. The reason names the file, which stays as
+// it is; the order's totals are those of a missing file, and the start-up says it once.
+TEST_F(PrintTest, NoDocumentFromSettingsThatCannotBeRead)
+{
+    // Each summary line of number 1: letter, rate, net, tax, gross.
+    const auto totals = [this] {
+        std::wstring lines;
+        for (const Zorvel::DataOrder::Summary& line : openNumber(1).oOrder_->oData_->getSummaries())
+            lines += line.getLabel() + L" " + line.oRate_.formatFixedPoint(L"%0.1f") + L" " +
+                     line.oNet_.formatFixedPoint(L"%0.2f") + L" " + line.oTax_.formatFixedPoint(L"%0.2f") + L" " +
+                     line.oGross_.formatFixedPoint(L"%0.2f") + L"\n";
+        return lines;
+    };
+    const auto restart = [this] {
+        Order::oCurrent_ = nullptr;
+        order_.reset();
+        restartApp();
+    };
+    TuvrinTesting::openToEveryone(dir());
+    // Without what "Firma.cfg" holds, the company is named by its folder, which the customer's
+    // company is not: the order is opened all the same.
+    messages().setAnswer(wxYES);
+    for (const wchar_t* name : {L"Firma/Firma.cfg", L"Firma/Rechnung.cfg", L"Firma/Drucker.cfg"}) {
+        const std::filesystem::path file(path(name));
+        const std::string original = readFile(name);
+        // A missing file: its store writes the defaults and reads them.
+        std::filesystem::remove(file);
+        restart();
+        const std::wstring missing = totals();
+        restart();
+        for (const auto& unreadable : TuvrinTesting::unreadableFiles) {
+            SCOPED_TRACE(testing::Message() << unreadable.label << ": " << file);
+            if (!TuvrinTesting::plantUnreadable(unreadable.kind, file))
+                continue;
+            const auto before = TuvrinTesting::EntryState::of(file);
+            TuvrinTesting::UnprivilegedUser().run([&] {
+                const std::wstring message =
+                    L"Die Datei konnte nicht gelesen werden und wird daher nicht überschrieben!\n\nDatei: " +
+                    path(name);
+                messages().clear();
+                EXPECT_EQ(totals(), missing);
+                Zorvel::DocumentRecords records;
+                EXPECT_EQ(records.gather(*order_), message);
+                std::size_t told = 0;
+                for (const auto& shown : messages().messages())
+                    told += shown.message == message && shown.caption == "Fehler" ? 1 : 0;
+                EXPECT_EQ(told, 1u);
+            });
+            EXPECT_TRUE(TuvrinTesting::EntryState::of(file) == before);
+        }
+        std::filesystem::remove(file);
+        writeFile(name, original);
+        restart();
+    }
+    EXPECT_FALSE(exists(L"Auftraege/K-17/01.txt"));
 }
 
 TEST_F(PrintTest, DocumentNeedsOpenOrderAndMainWindow)

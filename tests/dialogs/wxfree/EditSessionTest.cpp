@@ -10,7 +10,8 @@ namespace {
 
 using namespace Zorvel;
 
-// A store that logs its steps ("setup load fill ") and fails the one named in `failing`.
+// A store that logs its steps ("setup load fill ") and fails the one named in `failing`; what
+// keep kept is put back as "restore".
 struct FakeStore {
     std::string failing;
     std::string calls;
@@ -23,8 +24,15 @@ struct FakeStore {
 
     EditSteps steps()
     {
-        return {[this] { step("setup"); }, [this] { return step("load"); }, [this] { return step("fill"); },
-                [this] { return step("takeBack"); }, [this] { return step("save"); }};
+        return {[this] { step("setup"); },
+                [this] { return step("load"); },
+                [this] { return step("fill"); },
+                [this] { return step("takeBack"); },
+                [this] { return step("save"); },
+                [this] {
+                    step("keep");
+                    return [this] { step("restore"); };
+                }};
     }
 };
 
@@ -84,22 +92,28 @@ TEST(EditSession, SequencesOfBothDialogs)
         {Sheet, "", Open, "load", "setup load ", failed(L"Die Werte konnten nicht gelesen werden!", true)},
         {Sheet, "", Open, "fill", "setup load fill ", failed(L"Die Werte konnten nicht geladen werden!")},
 
-        // Apply writes, reads back and shows the file; it stops at the first failing step.
-        {List, "", Apply, "", "takeBack save load fill ", applied},
-        {List, "", Apply, "takeBack", "takeBack ", failed(L"Die Liste konnte nicht gespeichert werden!")},
-        {List, "", Apply, "save", "takeBack save ", failed(L"Die Liste konnte nicht geschrieben werden!")},
-        {List, "", Apply, "load", "takeBack save load ", failed(L"Die Liste konnte nicht gelesen werden!")},
-        {List, "", Apply, "fill", "takeBack save load fill ", failed(L"Die Liste konnte nicht geladen werden!")},
-        {Sheet, "", Apply, "", "takeBack save load fill ", applied},
-        {Sheet, "", Apply, "save", "takeBack save ", failed(L"Die Werte konnten nicht geschrieben werden!")},
+        // Apply writes, reads back and shows the file; it stops at the first failing step. An
+        // edit that was not written whole leaves the store as it was kept; once the file is
+        // written, the store holds it.
+        {List, "", Apply, "", "keep takeBack save load fill ", applied},
+        {List, "", Apply, "takeBack", "keep takeBack restore ", failed(L"Die Liste konnte nicht gespeichert werden!")},
+        {List, "", Apply, "save", "keep takeBack save restore ", failed(L"Die Liste konnte nicht geschrieben werden!")},
+        {List, "", Apply, "load", "keep takeBack save load ", failed(L"Die Liste konnte nicht gelesen werden!")},
+        {List, "", Apply, "fill", "keep takeBack save load fill ", failed(L"Die Liste konnte nicht geladen werden!")},
+        {Sheet, "", Apply, "", "keep takeBack save load fill ", applied},
+        {Sheet, "", Apply, "save", "keep takeBack save restore ",
+         failed(L"Die Werte konnten nicht geschrieben werden!")},
 
         // OK writes only pending changes and closes unless that failed.
         {List, "", OkClean, "", "", closes},
-        {List, "", OkPending, "", "takeBack save ", closes},
-        {List, "", OkPending, "takeBack", "takeBack ", failed(L"Die Liste konnte nicht gespeichert werden!")},
-        {List, "", OkPending, "save", "takeBack save ", failed(L"Die Liste konnte nicht geschrieben werden!")},
+        {List, "", OkPending, "", "keep takeBack save ", closes},
+        {List, "", OkPending, "takeBack", "keep takeBack restore ",
+         failed(L"Die Liste konnte nicht gespeichert werden!")},
+        {List, "", OkPending, "save", "keep takeBack save restore ",
+         failed(L"Die Liste konnte nicht geschrieben werden!")},
         {Sheet, "", OkClean, "", "", closes},
-        {Sheet, "", OkPending, "save", "takeBack save ", failed(L"Die Werte konnten nicht geschrieben werden!")},
+        {Sheet, "", OkPending, "save", "keep takeBack save restore ",
+         failed(L"Die Werte konnten nicht geschrieben werden!")},
 
         // Reset shows the store's data in memory again, without reading the file.
         {List, "", Reset, "", "fill ", unchanged},
@@ -116,9 +130,9 @@ TEST(EditSession, SequencesOfBothDialogs)
         {List, "load", Reset, "", "fill ", unchanged},
         // A settings dialog relies on its disabled OK and Apply instead, and after a failed
         // fill it is not read-only at all.
-        {Sheet, "load", OkPending, "", "takeBack save ", closes},
-        {Sheet, "load", Apply, "", "takeBack save load fill ", applied},
-        {Sheet, "fill", Apply, "", "takeBack save load fill ", applied},
+        {Sheet, "load", OkPending, "", "keep takeBack save ", closes},
+        {Sheet, "load", Apply, "", "keep takeBack save load fill ", applied},
+        {Sheet, "fill", Apply, "", "keep takeBack save load fill ", applied},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(::testing::Message() << (c.dialog == List ? "list" : "sheet") << ", opening fails at '"
