@@ -421,8 +421,10 @@ bool GuiPanelOrder::fillPositionRow(const DataOrder::Position* position, const s
     grdPosition->SetRowLabelAlignment(wxALIGN_RIGHT, wxALIGN_TOP);
 
     const wchar_t vat = position->getVatType();
+    // In the grid's own text type, so that the description, which may run to megabytes, is no
+    // longer held in its first form while the grid copies it.
     const struct {
-        std::wstring value;
+        wxString value;
         int alignment;
         const wxFont* font;
     } cells[positionColumns] = {

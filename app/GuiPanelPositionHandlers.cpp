@@ -26,6 +26,8 @@
 #include "orders/PositionEdit.h"
 #include "orders/ProviderOrder.h"
 
+#include <utility>
+
 #include <wx/button.h>
 #include <wx/combobox.h>
 #include <wx/datectrl.h>
@@ -300,11 +302,11 @@ void GuiPanelPosition::onProtocolImport(wxCommandEvent&)
 {
     if (!protocolEditable())
         return;
-    const std::wstring text = Order::importProtocol(uPosition_, true);
+    std::wstring text = Order::importProtocol(uPosition_, true);
     if (text.empty())
         return;
     // The text control holds line feeds alone; the protocol file gets "\r\n" again when saved.
-    edtProtocol_->WriteText(Tuvrin::replaceAll(L"\r", L"", text));
+    edtProtocol_->WriteText(Tuvrin::replaceAll(L"\r", L"", std::move(text)));
     wxCommandEvent event = commandEvent();
     onApply(event);
 }
@@ -318,11 +320,11 @@ void GuiPanelPosition::onProtocolTemplate(wxCommandEvent&)
                                L"fortsetzen?",
                                MessageKind::Warning, this, wxYES_NO) != wxYES)
         return;
-    const std::wstring text = Order::importProtocol(uPosition_, false);
+    std::wstring text = Order::importProtocol(uPosition_, false);
     // A missing template (reported by the import) keeps a protocol the user wrote.
     if (hadText && text.empty())
         return;
-    edtProtocol_->ChangeValue(Tuvrin::replaceAll(L"\r", L"", text));
+    edtProtocol_->ChangeValue(Tuvrin::replaceAll(L"\r", L"", std::move(text)));
     wxCommandEvent event = commandEvent();
     onApply(event);
 }

@@ -37,17 +37,33 @@ String trimRightOf(String text, const String& extra)
     return text;
 }
 
+// Built in one pass into a result of its final size: replacing in place would move the rest of
+// the text at every match, which takes time with the square of a long text's length.
 template <class String>
 String replaceAllOf(const String& from, const String& to, String text)
 {
     if (from.empty()) {
         return text;
     }
+    std::size_t matches = 0;
     for (auto position = text.find(from); position != String::npos;
-         position = text.find(from, position + to.size())) {
-        text.replace(position, from.size(), to);
+         position = text.find(from, position + from.size())) {
+        ++matches;
     }
-    return text;
+    if (matches == 0) {
+        return text;
+    }
+    String result;
+    result.reserve(text.size() - matches * from.size() + matches * to.size());
+    std::size_t copied = 0;
+    for (auto position = text.find(from); position != String::npos;
+         position = text.find(from, copied)) {
+        result.append(text, copied, position - copied);
+        result += to;
+        copied = position + from.size();
+    }
+    result.append(text, copied);
+    return result;
 }
 
 // A number cut into its sign, its whole digits without leading zeros (and without grouping) and

@@ -274,10 +274,23 @@ std::pair<double, double> toleranceBand(double percent, double value)
 
 std::wstring normalizeLineEnds(const std::wstring& text)
 {
-    std::wstring result = text;
-    if (result.find(L'\r') != std::wstring::npos)
-        std::erase(result, L'\r');
-    return Tuvrin::replaceAll(L"\n", L"\r\n", result);
+    // One pass into a result of its final size, without a copy in between: a text may run to
+    // hundreds of megabytes.
+    const auto count = [&text](wchar_t c) {
+        return static_cast<std::size_t>(std::count(text.begin(), text.end(), c));
+    };
+    std::wstring result;
+    result.reserve(text.size() - count(L'\r') + count(L'\n'));
+    std::size_t begin = 0;
+    for (std::size_t end = text.find_first_of(L"\r\n"); end != std::wstring::npos;
+         end = text.find_first_of(L"\r\n", begin)) {
+        result.append(text, begin, end - begin);
+        if (text[end] == L'\n')
+            result += L"\r\n";
+        begin = end + 1;
+    }
+    result.append(text, begin);
+    return result;
 }
 
 wxArrayString toArrayString(const std::vector<std::wstring>& list)

@@ -94,10 +94,12 @@ bool fail(wxWindow* parent, const std::wstring& text)
     return false;
 }
 
-// A multi-line text control holds line feeds alone; files hold "\r\n".
-std::wstring withoutCarriageReturns(const std::wstring& text)
+// A multi-line text control holds line feeds alone; files hold "\r\n". Removed in place: a
+// protocol may run to hundreds of megabytes.
+std::wstring withoutCarriageReturns(std::wstring text)
 {
-    return Tuvrin::replaceAll(L"\r", L"", text);
+    std::erase(text, L'\r');
+    return text;
 }
 
 // The technician in the slot, or null for an empty slot.
@@ -206,7 +208,10 @@ bool ProviderOrder::loadPositionProtocol(GuiPanelPosition* panel, const std::uin
         panel, index, L"Position #%u existiert nicht, dadurch kann das Protokoll nicht geladen werden!");
     if (!position)
         return false;
-    panel->edtProtocol_->ChangeValue(withoutCarriageReturns(position->loadProtocol()));
+    // Turned into the control's text type before the control copies it, so that the text read is
+    // gone by then: a long protocol is never held three times at once.
+    const wxString protocol = withoutCarriageReturns(position->loadProtocol());
+    panel->edtProtocol_->ChangeValue(protocol);
     // Marked while the position has no stored protocol.
     markField(panel->edtProtocol_, position->bProtocolEmpty_);
     if (position->bProtocolUnreadable_)

@@ -75,9 +75,8 @@ protected:
     // The first lines of the huge protocol, wider than any of the rest.
     const std::string wideLine = std::string(300, 'W') + "\r\n";
 
-    // Opens the order with a protocol of two megabytes for its dated first position and waits
-    // until the position grid has been painted.
-    bool openOrderWithHugeProtocol()
+    // A protocol of two megabytes for the dated first position of the order.
+    void writeHugeProtocol()
     {
         std::string protocol;
         for (int line = 0; line < 20; ++line)
@@ -86,6 +85,12 @@ protected:
             protocol += "08:15 Messwerte " + std::to_string(line) + " \xFC" "bernommen\r\n";
         writeFile(L"Auftraege/K-1/0100.txt", protocol);
         writeFile(L"Auftraege/K-1/01.cfg", datedOrderFile());
+    }
+
+    // Opens the order with the huge protocol and waits until the position grid has been painted.
+    bool openOrderWithHugeProtocol()
+    {
+        writeHugeProtocol();
         if (!openFixtureOrder())
             return false;
         panel().grdPosition->GetGridWindow()->Bind(wxEVT_PAINT, [this](wxPaintEvent& event) {
@@ -407,6 +412,20 @@ TEST_F(GuiPanelOrderTest, AHugeDescriptionIsMeasuredAndPaintedWithoutACopy)
     });
     EXPECT_TRUE(bPainted_);
     EXPECT_LT(profile.peakBytes, descriptionBytes);
+}
+
+// Opening the order holds a huge description at most twice at once: the grid keeps one copy, and
+// the text it was made from is gone before the grid takes its copy.
+TEST_F(GuiPanelOrderTest, AHugeDescriptionIsHeldAtMostTwiceWhileTheOrderOpens)
+{
+    writeHugeProtocol();
+    bool opened = false;
+    const ZorvelBench::AllocationProfile profile =
+        ZorvelBench::profileAllocations([&] { opened = openFixtureOrder(); });
+    ASSERT_TRUE(opened);
+    const auto descriptionBytes =
+        static_cast<std::int64_t>(panel().grdPosition->GetCellValue(0, 0).length() * sizeof(wchar_t));
+    EXPECT_LT(profile.peakBytes, descriptionBytes * 5 / 2);
 }
 
 TEST_F(GuiPanelOrderTest, ReadOnlyRowsHaveTheMenuColour)

@@ -73,6 +73,9 @@ TEST(StringsTest, ReplaceAllReplacesEachOriginalOccurrenceOnce)
         {L"{DAYS}", L"{DAYS}{DAYS}", L"{DAYS} Tage", L"{DAYS}{DAYS} Tage"},
         {L"/", L"\\", L"a/b/", L"a\\b\\"},
         {L"zz", L"y", L"abc", L"abc"},
+        {L"\n", L"\r\n", L"\na\n\nb\n", L"\r\na\r\n\r\nb\r\n"}, // at both ends and side by side
+        {L"ab", L"", L"ababab", L""},                                  // the whole text goes
+        {L"x", L"y", L"", L""},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(replaceAll(c.from, c.to, c.text), c.expected) << c.from << L" -> " << c.to;

@@ -352,6 +352,7 @@ TEST(UtilText, NormalizeLineEndsAndConversions)
     } cases[] = {
         {L"a\r\nb", L"a\r\nb"}, {L"a\nb", L"a\r\nb"}, {L"a\rb", L"ab"},
         {L"\n\n", L"\r\n\r\n"}, {L"", L""},       {L"a\r\n", L"a\r\n"},
+        {L"\r\r\n\r", L"\r\n"},  {L"\nab", L"\r\nab"}, {L"abc", L"abc"},
     };
     for (const auto& c : cases)
         EXPECT_EQ(Util::normalizeLineEnds(c.text), c.normalized);

@@ -3,6 +3,7 @@
 // the technicians' check list.
 #include "app/GuiPanelPosition.h"
 #include "app/Main.h"
+#include "bench/AllocationCounter.h"
 #include "data/ProviderPersonTechnician.h"
 #include "data/SystemColours.h"
 #include "orders/PositionEdit.h"
@@ -168,6 +169,26 @@ TEST_F(ProviderOrderPositionTest, ProtocolAndSummaryAreMarkedWhileAutomatic)
     EXPECT_FALSE(marked(panel.edtCapture_));
     // The protocol file keeps its text with Windows line ends.
     EXPECT_EQ(protocolFile(1), "Fenster gereinigt\r\nEOT\r\nintern\r\n");
+}
+
+// A protocol of megabytes is held at most twice at once while the editor takes it (the text
+// control's own copy is the toolkit's): once read, it is neither copied to drop its carriage
+// returns nor kept while the control gets it.
+TEST_F(ProviderOrderPositionTest, ALongProtocolIsHeldAtMostTwiceWhileShown)
+{
+    std::string protocol;
+    for (int line = 0; protocol.size() < 1024 * 1024; ++line)
+        protocol += "08:15 Messwerte " + std::to_string(line) + " \xFC" "bernommen\r\n";
+    writeFile(L"Auftraege/K-1/0100.txt", protocol);
+    ASSERT_TRUE(openFixtureOrder());
+    GuiPanelPosition& panel = openEditor(0);
+    const ZorvelBench::AllocationProfile profile =
+        ZorvelBench::profileAllocations([&] { EXPECT_TRUE(store().loadPosition(&panel, 0)); });
+    const wxString shown = panel.edtProtocol_->GetValue();
+    EXPECT_TRUE(shown.StartsWith("08:15 Messwerte 0 \u00fcbernommen\n08:15 Messwerte 1 "));
+    EXPECT_EQ(shown.Find('\r'), wxNOT_FOUND);
+    const auto protocolBytes = static_cast<std::int64_t>(protocol.size() * sizeof(wchar_t));
+    EXPECT_LT(profile.peakBytes, protocolBytes * 5 / 2);
 }
 
 TEST_F(ProviderOrderPositionTest, PeriodsAndDateAreSavedFromTheControls)
