@@ -46,7 +46,12 @@ std::wstring fileErrorText(int error)
 
 std::wstring withFileError(const std::wstring& message)
 {
-    const std::wstring cause = fileErrorText(Tuvrin::lastFileError());
+    return withFileError(message, Tuvrin::lastFileError());
+}
+
+std::wstring withFileError(const std::wstring& message, int error)
+{
+    const std::wstring cause = fileErrorText(error);
     return cause.empty() ? message : message + L"\n\n" + cause;
 }
 

@@ -18,5 +18,7 @@ std::wstring fileErrorText(int error);
 // The message followed by an empty line and the cause of the last failed step of the file layer
 // in this thread; the message alone when none is known.
 std::wstring withFileError(const std::wstring& message);
+// The same with the cause `error` that the step met.
+std::wstring withFileError(const std::wstring& message, int error);
 
 } // namespace Zorvel

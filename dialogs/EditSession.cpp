@@ -1,5 +1,7 @@
 #include "dialogs/EditSession.h"
 
+#include "base/Files.h"
+
 #include <utility>
 
 namespace Zorvel {
@@ -63,6 +65,7 @@ EditOutcome EditSession::reset(const EditSteps& steps) const
 EditOutcome EditSession::run(std::initializer_list<Step> steps, const EditOutcome& success) const
 {
     for (const Step& step : steps) {
+        Tuvrin::clearFileError();
         if (!step.run())
             return failure(step.verb);
     }
@@ -80,7 +83,8 @@ EditOutcome EditSession::write(const EditSteps& steps, const EditOutcome& succes
 
 EditOutcome EditSession::failure(const wchar_t* verb) const
 {
-    return {.message = oRules_.subject + L" " + oRules_.could + L" nicht " + verb + L" werden!"};
+    return {.message = oRules_.subject + L" " + oRules_.could + L" nicht " + verb + L" werden!",
+            .fileError = Tuvrin::lastFileError()};
 }
 
 } // namespace Zorvel

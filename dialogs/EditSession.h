@@ -2,7 +2,8 @@
 // One edit of a store's file in a list or settings dialog, without any window: the dialog hands
 // over the store's steps, the session runs them in fixed sequences and says what the dialog is
 // to do next. Each sequence stops at its first failing step and reports it as
-// "<subject> <konnte|konnten> nicht <gelesen|geladen|gespeichert|geschrieben> werden!":
+// "<subject> <konnte|konnten> nicht <gelesen|geladen|gespeichert|geschrieben> werden!", with what
+// the step met on files (a full disk, a folder at the file's name) for the dialog to name:
 //
 //   opening:  setup, load, fill
 //   Apply:    keep, takeBack, save, load, fill; then nothing is left to apply or reset
@@ -48,6 +49,9 @@ struct EditSteps {
 struct EditOutcome {
     // The error to show; empty when no step failed.
     std::wstring message = {};
+    // What the failed step met on files (Tuvrin::lastFileError: a full disk, a folder at the
+    // file's name, ...), for the message to name; 0 when it met nothing of the kind.
+    int fileError = 0;
     // Nothing can be edited or written any more: editing and OK off, Apply never on.
     bool readOnly = false;
     // The view shows the file as just read (after the opening and Apply).

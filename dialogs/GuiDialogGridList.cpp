@@ -1,5 +1,6 @@
 #include "dialogs/GuiDialogGridList.h"
 
+#include "data/FileFailure.h"
 #include "data/Provider.h"
 #include "guilib/DialogKeys.h"
 #include "guilib/MessageBox.h"
@@ -35,7 +36,7 @@ EditSteps GuiDialogGridList::editSteps() const
 void GuiDialogGridList::carryOut(const EditOutcome& outcome)
 {
     if (!outcome.message.empty())
-        showMessage(outcome.message, MessageKind::Error, this);
+        showMessage(withFileError(outcome.message, outcome.fileError), MessageKind::Error, this);
     // A clicked button holds the focus: the table takes it over, so the keys still work.
     const auto disable = [this](wxButton* button) { Ondari::enableKeepingKeys(button, false, grdData_); };
     if (outcome.readOnly) {

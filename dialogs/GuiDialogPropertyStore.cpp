@@ -1,5 +1,6 @@
 #include "dialogs/GuiDialogPropertyStore.h"
 
+#include "data/FileFailure.h"
 #include "data/PropertySheet.h"
 #include "data/Provider.h"
 #include "guilib/ArtControls.h"
@@ -40,7 +41,7 @@ EditSteps GuiDialogPropertyStore::editSteps()
 void GuiDialogPropertyStore::carryOut(const EditOutcome& outcome)
 {
     if (!outcome.message.empty())
-        showMessage(outcome.message, MessageKind::Error, this);
+        showMessage(withFileError(outcome.message, outcome.fileError), MessageKind::Error, this);
     // A clicked button holds the focus: the sheet takes it over, so the keys still work.
     const auto disable = [this](wxButton* button) { Ondari::enableKeepingKeys(button, false, pgdData_); };
     if (outcome.readOnly) {

@@ -181,7 +181,7 @@ TEST_F(GuiDialogFailedWriteTest, AnEditThatCannotBeWrittenStaysOutOfTheStore)
             EXPECT_TRUE(view.apply->IsEnabled()) << button->GetName();
         }
         ASSERT_EQ(messageTexts().size(), 2u);
-        EXPECT_THAT(messageTexts()[0], testing::EndsWith(L" nicht geschrieben werden!"));
+        EXPECT_THAT(messageTexts()[0], testing::EndsWith(L" nicht geschrieben werden!\n\nDer Datenträger ist voll."));
         EXPECT_FALSE(closed(view.dialog));
 
         click(view.reset);

@@ -271,7 +271,8 @@ TEST_F(GuiDialogGridListTest, FailedWriteKeepsTheDialogOpenWithItsEdits)
         messages().clear();
         click(button);
         ASSERT_EQ(messages().messages().size(), 1u) << button->GetName();
-        expectMessage(messages().messages()[0], "Die Liste der Techniker konnte nicht geschrieben werden!", "Fehler",
+        expectMessage(messages().messages()[0], L"Die Liste der Techniker konnte nicht geschrieben werden!\n\nAn Stelle der Datei steht ein Verzeichnis.",
+                      "Fehler",
                       wxOK | wxICON_ERROR);
         EXPECT_EQ(messages().messages()[0].parent, dialog_);
         EXPECT_TRUE(edited());

@@ -136,8 +136,9 @@ TEST_F(GuiDialogPropertyCompanyTest, FileThatCannotBeWrittenKeepsTheDialogOpen)
 
     click(dialog->btnApply_);
     click(dialog->btnOK_);
-    EXPECT_THAT(messageTexts(), ElementsAre(L"Die Einstellungen der Firma konnten nicht geschrieben werden!",
-                                            L"Die Einstellungen der Firma konnten nicht geschrieben werden!"));
+    const std::wstring notWritten =
+        L"Die Einstellungen der Firma konnten nicht geschrieben werden!\n\nAn Stelle der Datei steht ein Verzeichnis.";
+    EXPECT_THAT(messageTexts(), ElementsAre(notWritten, notWritten));
     EXPECT_EQ(messages().messages()[0].caption, "Fehler");
     EXPECT_EQ(messages().messages()[0].style, wxOK | wxICON_ERROR);
     EXPECT_EQ(messages().messages()[0].parent, dialog);

@@ -47,7 +47,8 @@ TEST_F(GuiDialogPropertyPrintTest, OkWithChangesThatCannotBeWrittenStaysOpen)
 
     click(dialog->btnOK_);
     ASSERT_EQ(messages().messages().size(), 1u);
-    expectMessage(messages().messages()[0], L"Die Druckereinstellungen konnten nicht geschrieben werden!", "Fehler",
+    expectMessage(messages().messages()[0], L"Die Druckereinstellungen konnten nicht geschrieben werden!\n\nAn Stelle der Datei steht ein Verzeichnis.",
+                  "Fehler",
                   wxOK | wxICON_ERROR);
     EXPECT_FALSE(closed(dialog));
     expectButtons(dialog, true);
