@@ -32,8 +32,8 @@ namespace {
 using Kind = Tuvrin::Directory::Kind;
 
 // The new order ID, asked until the user cancels or confirms an ID that can name a new
-// directory in `location` (held open, at the path `locationPath`); the dialog keeps what the
-// user typed between the attempts.
+// directory in `location` (held open, at the path `locationPath`): the open wizard's checks of a
+// new ID, and no folder of that name. The dialog keeps what the user typed between the attempts.
 std::optional<std::wstring> askOrderId(const Tuvrin::Directory& location, const std::wstring& locationPath,
                                        const std::wstring& initial)
 {
@@ -42,7 +42,7 @@ std::optional<std::wstring> askOrderId(const Tuvrin::Directory& location, const 
     Order::decorateDialogButtons(&dialog);
     while (dialog.ShowModal() == wxID_OK) {
         const std::wstring id = dialog.GetValue().ToStdWstring();
-        if (const std::wstring problem = typedOrderIdProblem(id); !problem.empty()) {
+        if (const std::wstring problem = newOrderIdProblem(location, locationPath, id); !problem.empty()) {
             Zorvel::showMessage(problem, MessageKind::Error);
             continue;
         }

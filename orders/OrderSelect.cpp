@@ -264,7 +264,8 @@ bool Order::selectId(const bool& newOrder)
     // The dialog keeps what the user typed when it is shown again.
     while (dialog.ShowModal() == wxID_OK) {
         sId_ = dialog.GetValue().ToStdWstring();
-        if (const std::wstring problem = typedOrderIdProblem(sId_); !problem.empty()) {
+        // The open wizard's checks of a new ID: one it refuses is refused here with its message.
+        if (const std::wstring problem = newOrderIdProblem(sLocation_, sId_); !problem.empty()) {
             showMessage(problem, MessageKind::Error);
             sId_.clear();
         } else if (Tuvrin::directoryExists(Tuvrin::joinPath(sLocation_, sId_))) {

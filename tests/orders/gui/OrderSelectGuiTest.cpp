@@ -147,15 +147,24 @@ TEST_F(OrderSelectGuiTest, OpenWithShiftRunsTheThreeChoosers)
 TEST_F(OrderSelectGuiTest, CreateWithShiftAsksForAFreeIdAndTakesNumberOne)
 {
     // Refused in turn: a separator, a name that is no directory of its own, a character the
-    // files cannot hold, an existing order.
+    // files cannot hold, an existing order, a name taken by what is no order (a link), an ID
+    // longer than the location's file system takes.
+    std::filesystem::create_directory_symlink(std::filesystem::path(path(L"Auftraege/K-1")),
+                                              std::filesystem::path(path(L"Auftraege/Verweis")));
+    const wxString tooLong(253, 'x');
     ASSERT_TRUE(answered([] { return Order::create(); }, chooseLocation("Auftraege", false, false),
                          enterId("K/1", "MMTTVNa1"), enterId("..", "K/1"), enterId(L"Łódź", ".."),
-                         enterId("K-1", L"Łódź"), enterId("Neu", "K-1")));
+                         enterId("K-1", L"Łódź"), enterId("Verweis", "K-1"), enterId(tooLong, "Verweis"),
+                         enterId("Neu", tooLong)));
     const std::wstring forbidden = L"Ein Dateiname darf keines der folgenden Zeichen enthalten:\n\\ / : * ? \" < > |";
     EXPECT_EQ(messageTexts(), (std::vector<std::wstring>{
                                   forbidden, forbidden, L"Das Zeichen \"Ł\" (U+0141) kann nicht gespeichert werden!",
                                   L"Das Verzeichnis \"Auftraege\" enthält bereits einen Auftrag mit dem Namen \"K-1\". "
-                                  L"Wählen Sie einen anderen Namen aus!"}));
+                                  L"Wählen Sie einen anderen Namen aus!",
+                                  L"Unter diesem Namen gibt es am Speicherort bereits etwas, das kein Auftrag ist!\n\n"
+                                  L"Pfad: Auftraege/Verweis",
+                                  L"Die Auftrags-ID ist zu lang!\n\nAm Speicherort sind höchstens 252 Bytes möglich, "
+                                  L"diese hat 253 (Umlaute, ß und andere Sonderzeichen zählen mehrfach)."}));
     EXPECT_EQ(Order::titleText(), L"Neu-01");
     EXPECT_TRUE(Order::oCurrent_->bNew_);
     for (const wchar_t* file : {L"01.cfg", L"Kunde.cfg", L"AP.cfg", L"0000.txt", L"Sperrung.cfg"})
