@@ -220,7 +220,7 @@ bool Order::saveAs()
         Zorvel::showMessage(L"Das Kopieren des Auftrags ist fehlgeschlagen!", MessageKind::Error);
         return false;
     }
-    if (!order->moveLock(location, *id))
+    if (!order->moveLock(location, *id, held.openDirectory(*id)))
         return false;
     const std::wstring previousId = order->sId_;
     order->relocate(location, *id);
@@ -233,16 +233,17 @@ bool Order::saveAs()
     return true;
 }
 
-bool Order::moveLock(const std::wstring& location, const std::wstring& id)
+bool Order::moveLock(const std::wstring& location, const std::wstring& id, Tuvrin::Directory copy)
 {
     // The copy's lock first, so the order is never without one; the old directory's lock is
-    // given up once the copy is held. The copied lock file is no lock of the copy: it goes.
+    // given up once the copy is held. The copied lock file is no lock of the copy: it goes,
+    // removed in the copy held, as the new lock is written there.
     const std::wstring previousLocation = std::exchange(sLocation_, location);
     const std::wstring previousId = std::exchange(sId_, id);
     auto previousLock = std::exchange(oLockHeld_, std::nullopt);
-    Tuvrin::Directory previousDirectory = std::move(oDirectory_);
+    Tuvrin::Directory previousDirectory = std::exchange(oDirectory_, std::move(copy));
     const bool previousLockedByOther = bLockedByOther_;
-    Tuvrin::removeFile(lockPath());
+    oDirectory_.removeFile(lockFileName);
     const bool locked = lockOrder();
     auto copyLock = std::exchange(oLockHeld_, std::move(previousLock));
     Tuvrin::Directory copyDirectory = std::exchange(oDirectory_, std::move(previousDirectory));

@@ -162,7 +162,10 @@ TEST_F(OrderFailedWritesTest, AFailedStepLeavesTheFilesAndThePanelAsTheyWere)
             EXPECT_FALSE(messages().messages().empty()) << "the step did not fail";
             if (step.message) {
                 const std::vector<std::wstring> texts = messageTexts();
-                EXPECT_NE(std::ranges::find(texts, step.message), texts.end());
+                // Followed by the cause the step met.
+                EXPECT_TRUE(std::ranges::any_of(texts, [&](const std::wstring& text) {
+                    return text.starts_with(step.message);
+                }));
             }
             EXPECT_EQ(shown(), shownBefore);
             messages().clear();
