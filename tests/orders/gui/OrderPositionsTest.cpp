@@ -301,7 +301,8 @@ TEST_F(OrderPositionsTest, FailuresAreReportedAndLoseNoFile)
          [this] { ASSERT_TRUE(order().createBackup(true)); },
          orderPath(L""),
          [this] { return order().restoreBackup(); },
-         {restoreFailure + L"da die Datei \"01.cfg\" für die Wiederherstellung nicht gelöscht werden konnte!"},
+         {restoreFailure + L"da die Datei \"01.cfg\" für die Wiederherstellung nicht gelöscht werden konnte!\n\n"
+                           L"Keine Berechtigung zum Schreiben."},
          {{"01.bak", "<Ordner>"}}},
         {"the backup cannot be removed",
          [this] { ASSERT_TRUE(order().createBackup(true)); },
