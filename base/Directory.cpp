@@ -153,6 +153,22 @@ bool moveNoReplace(int fromFd, const std::string& from, int toFd, const std::str
     return false;
 }
 
+// moveNoReplace, with a folder in a file's way told as such (EISDIR), not as a name that is taken.
+bool moveNoReplaceTold(int fromFd, const std::string& from, int toFd, const std::string& to)
+{
+    if (moveNoReplace(fromFd, from, toFd, to))
+        return true;
+    const int error = errno;
+    struct stat target;
+    struct stat source;
+    const bool folderInTheWay = error == EEXIST && ::fstatat(toFd, to.c_str(), &target, AT_SYMLINK_NOFOLLOW) == 0 &&
+                                S_ISDIR(target.st_mode) &&
+                                ::fstatat(fromFd, from.c_str(), &source, AT_SYMLINK_NOFOLLOW) == 0 &&
+                                !S_ISDIR(source.st_mode);
+    errno = folderInTheWay ? EISDIR : error;
+    return false;
+}
+
 // Removes the entry `entry` of the directory open as `fd`, as Directory::remove does.
 bool removeEntry(int fd, const std::string& entry)
 {
@@ -353,6 +369,15 @@ bool Directory::holdsCopyOf(const Directory& other, const std::wstring& name) co
         if (gotA == 0)
             return true;
     }
+}
+
+std::optional<FileIdentity> Directory::identityOf(const std::wstring& name) const
+{
+    const std::string entry = entryName(name);
+    struct stat info;
+    if (!isOpen() || entry.empty() || ::fstatat(fd_, entry.c_str(), &info, AT_SYMLINK_NOFOLLOW) != 0)
+        return std::nullopt;
+    return FileIdentity{static_cast<std::uint64_t>(info.st_dev), static_cast<std::uint64_t>(info.st_ino)};
 }
 
 bool Directory::readLink(const std::wstring& name, std::wstring& target) const
@@ -587,7 +612,10 @@ bool Directory::rename(const std::wstring& from, const std::wstring& to) const
 {
     const std::string source = entryName(from);
     const std::string target = entryName(to);
-    return noted(canReach(fd_, source) && canReach(fd_, target) && moveNoReplace(fd_, source, fd_, target));
+    if (!canReach(fd_, source) || !canReach(fd_, target))
+        return noted(false);
+    beforeCreatingFile(target);
+    return noted(moveNoReplaceTold(fd_, source, fd_, target));
 }
 
 bool Directory::moveTo(const std::wstring& name, const Directory& target) const
@@ -596,7 +624,7 @@ bool Directory::moveTo(const std::wstring& name, const Directory& target) const
     if (!canReach(fd_, entry) || !canReach(target.fd_, entry))
         return noted(false);
     beforeCreatingFile(entry);
-    return noted(moveNoReplace(fd_, entry, target.fd_, entry));
+    return noted(moveNoReplaceTold(fd_, entry, target.fd_, entry));
 }
 
 bool Directory::remove(const std::wstring& name) const
@@ -622,6 +650,12 @@ bool Directory::writeTextFile(const std::wstring& name, const std::wstring& text
 {
     const std::string entry = entryName(name);
     return noted(canReach(fd_, entry) && writeTextFileAt(fd_, entry, untilNul(text)));
+}
+
+bool Directory::writeFileWithMode(const std::wstring& name, const std::string& bytes, unsigned mode) const
+{
+    const std::string entry = entryName(name);
+    return noted(canReach(fd_, entry) && writeFileWithModeAt(fd_, entry, untilNul(bytes), mode));
 }
 
 bool Directory::sync() const

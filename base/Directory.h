@@ -15,6 +15,9 @@
 // No function throws, shows a message or traces: a failure shows as false, a directory that is
 // not open, or a staged file that is not ready. A step that writes, copies, moves or removes and
 // fails keeps its cause for lastFileError (Files.h).
+#include "base/System.h"
+
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -110,6 +113,9 @@ public:
     bool holdsCopyOf(const Directory& other, const std::wstring& name) const;
     // What the symbolic link `name` points to; false for anything but a link.
     bool readLink(const std::wstring& name, std::wstring& target) const;
+    // Which file the entry `name` is (device and inode), told without following a link; nothing
+    // when nothing has the name or it cannot be looked at.
+    std::optional<FileIdentity> identityOf(const std::wstring& name) const;
 
     // What reading a file of the directory came to.
     enum class ReadResult {
@@ -181,10 +187,11 @@ public:
     // when it could not be removed, and it stays under its temporary name then.
     bool remove(StagedFile& file) const;
 
-    // Renames the entry `from` to `to`; an existing `to` is never replaced.
+    // Renames the entry `from` to `to`; an existing `to` is never replaced (a folder there in a
+    // file's way is the cause EISDIR).
     bool rename(const std::wstring& from, const std::wstring& to) const;
     // Moves the entry `name` into the directory `target` (on the same file system) under the same
-    // name; an existing entry there is never replaced.
+    // name; an existing entry there is never replaced (a folder in a file's way: EISDIR).
     bool moveTo(const std::wstring& name, const Directory& target) const;
     // Removes the entry `name`, a directory with everything in it; a link is removed itself,
     // never what it points to. True when the name is gone.
@@ -203,6 +210,10 @@ public:
     // byte, the text up to its first NUL character and encoded as Windows-1252.
     bool writeFile(const std::wstring& name, const std::string& bytes) const;
     bool writeTextFile(const std::wstring& name, const std::wstring& text) const;
+    // The same, writing a file of our own with exactly the permissions `mode` (the process's mask
+    // does not apply; an executable script, for instance), in place of whatever entry but a
+    // directory has the name: a link or a named pipe there is replaced itself, never followed.
+    bool writeFileWithMode(const std::wstring& name, const std::string& bytes, unsigned mode) const;
 
     // Makes the names made in the directory durable.
     bool sync() const;

@@ -794,6 +794,11 @@ bool writeTextFileAt(int directoryFd, const std::string& target, std::wstring_vi
     return file.open(directoryFd, target, Existing::Keep, text.size()) && writeEncoded(file, text);
 }
 
+bool writeFileWithModeAt(int directoryFd, const std::string& target, std::string_view bytes, unsigned mode)
+{
+    return writeWholeFile(directoryFd, target, bytes, Existing::Replace, static_cast<mode_t>(mode & 07777));
+}
+
 bool emptyDirectory(int directoryFd)
 {
     const FileDescriptor directory(directoryFd);
@@ -1031,8 +1036,7 @@ bool writeFile(std::wstring path, std::string bytes)
 
 bool writeFileWithMode(std::wstring path, std::string bytes, unsigned mode)
 {
-    return noted(writeWholeFile(AT_FDCWD, normalizedSystemPath(std::move(path)), untilNul(bytes), Existing::Replace,
-                                static_cast<mode_t>(mode & 07777)));
+    return noted(writeFileWithModeAt(AT_FDCWD, normalizedSystemPath(std::move(path)), untilNul(bytes), mode));
 }
 
 WriteBatch::WriteBatch()

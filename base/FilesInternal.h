@@ -203,6 +203,9 @@ int createTemporary(int directoryFd, std::string_view directory, std::string_vie
 // callers).
 bool writeWholeFileAt(int directoryFd, const std::string& target, std::string_view bytes);
 bool writeTextFileAt(int directoryFd, const std::string& target, std::wstring_view text);
+// The same for writeFileWithMode (Files.h): a file of our own with exactly the permissions `mode`,
+// in place of whatever entry but a directory has the name.
+bool writeFileWithModeAt(int directoryFd, const std::string& target, std::string_view bytes, unsigned mode);
 
 // Calls `visit` with every entry (a dirent64) of the directory open as `directoryFd`, "." and
 // ".." among them. Reads the entries straight from the system, as a stream of DIR would cost

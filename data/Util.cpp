@@ -202,18 +202,14 @@ double parseFraction(const std::wstring& text)
     return numerator / denominator;
 }
 
-bool swapFiles(const std::wstring& directory, const std::wstring& nameA, const std::wstring& nameB)
+bool swapFiles(const Tuvrin::Directory& directory, const std::wstring& nameA, const std::wstring& nameB)
 {
-    if (nameA == nameB || !Tuvrin::isDirectory(directory) || !Tuvrin::isDirectoryWritable(directory))
+    using Kind = Tuvrin::Directory::Kind;
+    if (nameA == nameB || directory.kindOf(nameA) != Kind::File || directory.kindOf(nameB) != Kind::File)
         return false;
-    const std::wstring pathA = Tuvrin::joinPath(directory, nameA);
-    const std::wstring pathB = Tuvrin::joinPath(directory, nameB);
-    const std::wstring parked = pathA + L".swap";
-    if (!Tuvrin::isFile(pathA) || !Tuvrin::isFile(pathB))
-        return false;
-    // renameFile never replaces an existing file, so a leftover ".swap" stops the swap at once.
-    return Tuvrin::renameFile(pathA, parked) && Tuvrin::renameFile(pathB, pathA) &&
-           Tuvrin::renameFile(parked, pathB);
+    const std::wstring parked = nameA + L".swap";
+    // A rename never replaces an existing entry, so a leftover ".swap" stops the swap at once.
+    return directory.rename(nameA, parked) && directory.rename(nameB, nameA) && directory.rename(parked, nameB);
 }
 
 TimeType parseTime(const std::wstring& text)

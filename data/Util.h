@@ -66,10 +66,11 @@ bool isFraction(const std::wstring& text);
 // 0.1); 0 for anything else and for a fraction with a 0 in it.
 double parseFraction(const std::wstring& text);
 
-// Exchanges two files of a writable directory by renaming A to A + ".swap", B to A and
-// A + ".swap" to B. False when the names are equal, a file is missing or a rename fails; a
-// rename that fails leaves the ones before it done.
-bool swapFiles(const std::wstring& directory, const std::wstring& nameA, const std::wstring& nameB);
+// Exchanges two regular files of the directory held as `directory` by renaming A to A + ".swap",
+// B to A and A + ".swap" to B, each relative to it (Directory.h). False when the names are equal,
+// either is no regular file (a link, wherever it points, too) or a rename fails; a rename that
+// fails leaves the ones before it done, and never replaces anything.
+bool swapFiles(const Tuvrin::Directory& directory, const std::wstring& nameA, const std::wstring& nameB);
 
 // A text that begins with a date "yyyy-mm-dd" gives 00:00 standard time of that day in the local
 // time zone; one that begins with a duration "hh:mm" (two or more hour digits) gives that

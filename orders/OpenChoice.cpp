@@ -26,16 +26,14 @@ bool isOfferedNumber(const std::vector<std::uint32_t>& listed, std::uint32_t num
     return contains(listed, number) || number == highest + 1;
 }
 
-// Why the location failed the write test: a missing right (a write-protected medium too), or
-// the cause the test met, such as a full disk.
-std::wstring notWritableMessage(int error)
+} // namespace
+
+std::wstring locationNotWritableMessage(int error)
 {
     if (error == 0 || error == EACCES || error == EPERM || error == EROFS)
         return L"Keine ausreichenden Rechte in diesem Verzeichnis!";
     return L"In diesem Verzeichnis kann nicht geschrieben werden!\n\n" + fileErrorText(error);
 }
-
-} // namespace
 
 std::wstring OpenChoice::firstFailure() const
 {
@@ -47,7 +45,7 @@ std::wstring OpenChoice::firstFailure() const
     if (!readOnly) {
         Tuvrin::clearFileError();
         if (!Tuvrin::isDirectoryWritable(absolute))
-            return notWritableMessage(Tuvrin::lastFileError());
+            return locationNotWritableMessage(Tuvrin::lastFileError());
     }
     if (!isValidOrderId(id))
         return L"Ungültiger Auftrag!";

@@ -9,15 +9,19 @@
 
 namespace Zorvel {
 
+// Why a storage location failed the write test (isDirectoryWritable, Files.h) that met the cause
+// `error` (lastFileError): "Keine ausreichenden Rechte in diesem Verzeichnis!" for a missing right
+// (a write-protected medium too) or no known cause; "In diesem Verzeichnis kann nicht geschrieben
+// werden!", an empty line and the cause (data/FileFailure.h) for any other, such as a full disk.
+std::wstring locationNotWritableMessage(int error);
+
 struct OpenChoice {
     // The first check the choice fails, as the message the wizard shows; empty when every
     // check passes:
     // - "Ungültiger Speicherort!": the location is empty;
     // - "Verzeichnis existiert nicht!": it is no directory;
-    // - "Keine ausreichenden Rechte in diesem Verzeichnis!": it fails the write test for want of
-    //   a right (skipped for a read-only choice; the test creates and removes a file and a folder
-    //   in it); "In diesem Verzeichnis kann nicht geschrieben werden!", an empty line and the
-    //   cause (data/FileFailure.h) when the test fails for another cause, such as a full disk;
+    // - it fails the write test (skipped for a read-only choice; the test creates and removes a
+    //   file and a folder in it): the message of locationNotWritableMessage;
     // - "Ungültiger Auftrag!": the ID is no valid order ID;
     // - "Ungültige Auftragsnummer!": the number is neither a listed one nor the next one (the
     //   highest listed plus one), or it is 0 or above 99;

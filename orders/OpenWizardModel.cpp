@@ -1,7 +1,6 @@
 #include "orders/OpenWizardModel.h"
 
 #include "base/Convert.h"
-#include "base/Directory.h"
 #include "base/Files.h"
 #include "data/FormatNumber2.h"
 #include "data/PropertyCheck.h"
@@ -193,28 +192,7 @@ std::wstring OpenWizardModel::newIdFailure() const
     // A name that can be no order directory at all is the common check's "Ungültiger Auftrag!".
     if (!isValidOrderId(sNewId_))
         return {};
-    if (const std::wstring tooLong = orderIdLengthProblem(sLocation_, sNewId_); !tooLong.empty())
-        return tooLong;
-    return takenNameFailure();
-}
-
-std::wstring OpenWizardModel::takenNameFailure() const
-{
-    // The lists leave out what is no order: a link (wherever it points), a file, a pipe, and the
-    // hidden folder a save as fills, which is also cleared away once it is old. An order created
-    // under such a name would never be listed.
-    if (Tuvrin::isTemporaryName(sNewId_))
-        return L"Ungültiger Auftrag!";
-    const std::wstring location = Tuvrin::getAbsolutePath(sLocation_);
-    const Tuvrin::Directory folder = Tuvrin::Directory::open(location);
-    // A location that cannot be looked into is the common check's to report.
-    if (!folder.isOpen())
-        return {};
-    const Tuvrin::Directory::Kind kind = folder.kindOf(sNewId_);
-    if (kind == Tuvrin::Directory::Kind::None || kind == Tuvrin::Directory::Kind::Directory)
-        return {};
-    return L"Unter diesem Namen gibt es am Speicherort bereits etwas, das kein Auftrag ist!\n\nPfad: " +
-           Tuvrin::joinPath(location, sNewId_);
+    return newOrderIdProblem(sLocation_, sNewId_);
 }
 
 long OpenWizardModel::orderRow(const std::wstring& orderId) const

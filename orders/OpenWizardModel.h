@@ -129,7 +129,6 @@ private:
     std::vector<std::uint32_t> listedNumbers() const;
     // The checks of a new ID before the common ones, in the order above; empty when it passes.
     std::wstring newIdFailure() const;
-    std::wstring takenNameFailure() const;
     bool hasOrderFile(const std::wstring& name) const;
     bool hasNumberFile(const std::wstring& extension) const;
 };

@@ -16,9 +16,10 @@
 // of the order (its data file, customer and contact files, protocols and notes) and the company's
 // templates are read only through the directory held and the company directory, never through a
 // link at their names; a link there counts as no file, with the step's message. Only the settings
-// files the user names on the command line or in the program settings may be links. The data
-// file, "Desktop.ini", protocols, notes, a backup's restore and the files an open makes anew are
-// written only through the directory held, never through its path.
+// files the user names on the command line or in the program settings may be links. Every file
+// of the open order (its data file, "Desktop.ini", protocols, notes, lock, scripts and backups,
+// and the files an open makes anew) is created, written, renamed and removed only through the
+// directory held, never through its path.
 //
 // The members are grouped by topic, each group in its own source file: Order.cpp (lifetime,
 // menus, the open order's accessors), OrderDirectory.cpp, OrderLock.cpp, OrderScripts.cpp,
@@ -69,6 +70,8 @@ public:
     static constexpr const wchar_t* customerFileName = L"Kunde.cfg";
     static constexpr const wchar_t* contactFileName = L"AP.cfg";
     static constexpr const wchar_t* diamondFileName = L"0000.txt";
+    // The lock file of an order opened for writing.
+    static constexpr const wchar_t* lockFileName = L"Sperrung.cfg";
     // The scripts of the order directory end so: the company script "<ID>.sh" and the start
     // script "NN.sh" of each number.
     static constexpr const wchar_t* scriptExtension = L".sh";
@@ -241,10 +244,11 @@ public:
     // directory (Directory.h): every file of the order is read through it, never through a link at
     // one of its names, and save as, the copy of a number, the backup and the notes copy from it.
     // Others of a shared folder's group may rename the directory and put something else at its
-    // path; every step that copies or writes the order's files by their paths first checks that
-    // the directory at the path is still the one held (device and inode), and refuses otherwise.
+    // path; the steps that write the order's files check first that the directory at the path is
+    // still the one held (device and inode), and refuse otherwise with reportDirectoryMoved.
 
-    // Holds the order directory, then takes its lock. A lock held by someone else is shown, and
+    // Holds the order directory (or, when an earlier step of the open holds it, checks that it is
+    // still at the order's path), then takes its lock. A lock held by someone else is shown, and
     // the user either cancels (false; the lock stays theirs) or takes it over. Both happen
     // atomically: of several programs locking, or taking over the same lock, at the same moment
     // exactly one succeeds. A read-only order is held and not locked.
@@ -349,6 +353,10 @@ public:
     // Exchanges the protocol files of two positions of the open number (a single file moves to
     // the other name). False when a rename fails.
     static bool exchangeProtocols(const std::uint32_t& indexA, const std::uint32_t& indexB);
+    // Removes the protocol file of the position `index` of the open number; a folder at its name
+    // is no protocol and stays. False, after the message with the cause it met, when the file
+    // cannot be removed.
+    bool removeProtocol(const std::uint32_t& index) const;
 
     // Order and number lists
     // The data file name of an order number: its two digits and ".cfg"; empty for number 0.
@@ -487,9 +495,9 @@ private:
     using ProtocolCopies = std::vector<std::pair<std::uint32_t, Tuvrin::StagedFile>>;
     std::optional<ProtocolCopies> stageProtocolCopies(const Tuvrin::Directory& directory,
                                                       const std::uint32_t& target) const;
-    // Takes the lock of the order directory `location`/`id` and gives up the current one; the
-    // current one stays when the new one cannot be taken (reported by lockOrder).
-    bool moveLock(const std::wstring& location, const std::wstring& id);
+    // Takes the lock of the order directory `location`/`id`, held as `copy`, and gives up the
+    // current one; the current one stays when the new one cannot be taken (reported by lockOrder).
+    bool moveLock(const std::wstring& location, const std::wstring& id, Tuvrin::Directory copy);
     // The start scripts in the order directory and the company script of `previousId` (then
     // under the current ID), rewritten for the order's current place.
     void rewriteScripts(const std::wstring& previousId);
@@ -522,24 +530,25 @@ private:
         Tuvrin::FileIdentity file;
     };
 
+    // The lock file's path, for messages.
     std::wstring lockPath() const;
-    // A path beside the lock file that no other program uses, ending in `suffix`.
-    std::wstring uniqueLockPath(const std::wstring& suffix) const;
+    // A name beside the lock file that no other program uses, ending in `suffix`.
+    static std::wstring uniqueLockName(const std::wstring& suffix);
     // Writes the lock into a temporary file and moves it to "Sperrung.cfg" without replacing
     // anything there; false when that fails.
     bool takeLock();
     // Moves the lock file aside under a name of its own, provided it is still exactly the file
     // (`shownFile`) with the content (`shown`) the user agreed to take over; a lock that has
-    // changed since goes back to its name. The path it was moved to, or nothing.
+    // changed since goes back to its name. The name it was moved to, or nothing.
     std::optional<std::wstring> claimLock(const std::wstring& shown,
                                           const std::optional<Tuvrin::FileIdentity>& shownFile) const;
     void reportLockFailure() const;
-    // Shows who holds the lock in `lock` and returns whether the user takes it over.
-    bool askTakeOver(const std::wstring& lockFile) const;
-    static LockOwner readLockOwner(const std::wstring& lockFile);
+    // Shows who holds the lock and returns whether the user takes it over.
+    bool askTakeOver() const;
+    LockOwner readLockOwner() const;
 
-    // The script text written as the file, executable.
-    static bool writeScript(const std::wstring& path, const std::wstring& text);
+    // The script text written as the file `name` of the order directory held, executable.
+    bool writeScript(const std::wstring& name, const std::wstring& text) const;
 
     // The beginning of every backup failure message.
     std::wstring backupFailure(const std::wstring& action) const;

@@ -6,11 +6,13 @@
 // Copies are whole-file and atomic, and the way back moves files without ever replacing one, so
 // a failure at any step leaves every file either in the order directory or in the backup. For
 // the same reason a backup left behind is replaced only when it holds nothing but copies of
-// what the order directory holds.
+// what the order directory holds. A file that cannot be copied, removed or moved is reported with
+// the cause the step met, such as a full disk.
 #include "orders/Order.h"
 
 #include "base/Directory.h"
 #include "base/Files.h"
+#include "data/FileFailure.h"
 #include "data/FormatNumber2.h"
 #include "guilib/MessageBox.h"
 
@@ -85,12 +87,15 @@ bool Order::createBackup(const bool& replace)
         showMessage(beginning + L"da das Erstellen des Verzeichnisses dafür fehlschlug!", MessageKind::Error);
         return false;
     }
+    Tuvrin::clearFileError();
     for (const std::wstring& name : *files) {
         if (!into.copyFileAs(from, name, name)) {
+            const std::wstring failure =
+                withFileError(beginning + L"da die Datei \"" + name + L"\" nicht kopiert werden konnte!");
             // The folder holds nothing but the copies made here of part of the number: no backup
             // that is none is left in the order directory.
             from.remove(backupName);
-            showMessage(beginning + L"da die Datei \"" + name + L"\" nicht kopiert werden konnte!", MessageKind::Error);
+            showMessage(failure, MessageKind::Error);
             return false;
         }
     }
@@ -119,17 +124,19 @@ bool Order::restoreBackup()
         return false;
     }
     // Removed and moved within the directory held, never through its path.
+    Tuvrin::clearFileError();
     for (const std::wstring& name : *current) {
         if (!oDirectory_.removeFile(name)) {
-            showMessage(beginning + L"da die Datei \"" + name + L"\" für die Wiederherstellung nicht gelöscht werden konnte!",
+            showMessage(withFileError(beginning + L"da die Datei \"" + name +
+                                      L"\" für die Wiederherstellung nicht gelöscht werden konnte!"),
                         MessageKind::Error);
             return false;
         }
     }
     for (const std::wstring& name : *saved) {
         if (!backupFolder.moveTo(name, oDirectory_)) {
-            showMessage(beginning + L"da die Datei \"" + name +
-                            L"\" für die Wiederherstellung nicht verschoben werden konnte!",
+            showMessage(withFileError(beginning + L"da die Datei \"" + name +
+                                      L"\" für die Wiederherstellung nicht verschoben werden konnte!"),
                         MessageKind::Error);
             return false;
         }

@@ -6,6 +6,7 @@
 #include "base/Directory.h"
 #include "base/Files.h"
 #include "base/System.h"
+#include "data/FileFailure.h"
 #include "data/PropertyCheck.h"
 #include "data/ProviderEntityCustomer.h"
 #include "data/ProviderPersonContact.h"
@@ -51,7 +52,8 @@ const wchar_t* const backupNotMade = L"Die Sicherung konnte nicht angelegt werde
 // old backup, before the new text is written: a byte copy (nothing cut at a NUL byte) staged
 // beside it and renamed to the backup's name, so that a kill at any moment leaves the previous
 // text in the notes file or in the backup. The copy is read from the regular file itself: a link
-// at the notes' name is refused, so that what it points to is never published as the backup.
+// (or a folder, a pipe) at the notes' name is refused with its cause, so that what it points to is
+// never published as the backup.
 // The old backup is moved aside and comes back when the new text cannot be written
 // (`restoreOldBackup`); it is removed only once the new text is written (`dropOldBackup`).
 // False after a message.
@@ -67,21 +69,21 @@ public:
     bool keepPrevious()
     {
         using Kind = Tuvrin::Directory::Kind;
-        const Kind notesKind = directory_.kindOf(notes_);
-        if (notesKind == Kind::None)
+        if (directory_.kindOf(notes_) == Kind::None)
             return true; // new notes have no previous text
-        Tuvrin::StagedFile previous = notesKind == Kind::File ? directory_.stageCopy(directory_, notes_, backup_)
-                                                              : Tuvrin::StagedFile();
+        Tuvrin::StagedFile previous = directory_.stageCopy(directory_, notes_, backup_);
         if (!previous.isReady())
-            return fail(backupNotMade);
-        // A link or named pipe at the backup's name is replaced itself, never followed.
-        const Kind backupKind = directory_.kindOf(backup_);
-        if (backupKind == Kind::File)
+            return fail(withFileError(backupNotMade));
+        // A link or named pipe at the backup's name is replaced itself, never followed; a folder
+        // there is never set aside, and says so.
+        if (const Kind backupKind = directory_.kindOf(backup_);
+            backupKind == Kind::File || backupKind == Kind::Directory) {
             oldBackup_ = directory_.setAside(backup_);
-        if (backupKind == Kind::Directory || (backupKind == Kind::File && !oldBackup_.isReady()))
-            return fail(L"Die vorherige Sicherung konnte nicht entfernt werden!");
+            if (!oldBackup_.isReady())
+                return fail(withFileError(L"Die vorherige Sicherung konnte nicht entfernt werden!"));
+        }
         if (!directory_.place(previous, backup_, Tuvrin::Directory::Placing::Replace)) {
-            fail(backupNotMade);
+            fail(withFileError(backupNotMade));
             restoreOldBackup();
             return false;
         }
@@ -185,11 +187,14 @@ bool Order::writeDiamondFile(const std::wstring& text)
         return false;
     const Tuvrin::Directory& directory = oCurrent_->heldDirectory();
     NotesBackup backup(directory, diamondFileName);
+    // Each message names the cause its failed step met, such as a full disk.
+    Tuvrin::clearFileError();
     if (!backup.keepPrevious())
         return false;
     // A failed write (a full disk) leaves the notes as they were, and their old backup again.
+    Tuvrin::clearFileError();
     if (!directory.writeTextFile(diamondFileName, Util::normalizeLineEnds(text))) {
-        fail(L"Diamantendatei konnte nicht gespeichert werden!");
+        fail(withFileError(L"Diamantendatei konnte nicht gespeichert werden!"));
         backup.restoreOldBackup();
         return false;
     }

@@ -1,6 +1,7 @@
 #include "orders/OrderId.h"
 
 #include "base/Convert.h"
+#include "base/Directory.h"
 #include "base/Files.h"
 #include "base/NativeText.h"
 #include "data/PropertyCheck.h"
@@ -68,6 +69,32 @@ std::wstring orderIdLengthProblem(const std::wstring& location, const std::wstri
     return Tuvrin::format(L"Die Auftrags-ID ist zu lang!\n\nAm Speicherort sind höchstens %zu Bytes möglich, diese hat "
                           L"%zu (Umlaute, ß und andere Sonderzeichen zählen mehrfach).",
                           longestFittingId(limit), length);
+}
+
+std::wstring newOrderIdProblem(const Tuvrin::Directory& location, const std::wstring& locationPath,
+                               const std::wstring& id)
+{
+    if (std::wstring typed = typedOrderIdProblem(id); !typed.empty())
+        return typed;
+    if (std::wstring tooLong = orderIdLengthProblem(locationPath, id); !tooLong.empty())
+        return tooLong;
+    // The lists leave out what is no order: a link (wherever it points), a file, a pipe, and the
+    // hidden folder a save as fills, which is also cleared away once it is old. An order created
+    // under such a name would never be listed.
+    if (Tuvrin::isTemporaryName(id))
+        return L"Ungültiger Auftrag!";
+    // A location that cannot be looked into is the caller's to report.
+    const Tuvrin::Directory::Kind kind = location.isOpen() ? location.kindOf(id) : Tuvrin::Directory::Kind::None;
+    if (kind == Tuvrin::Directory::Kind::None || kind == Tuvrin::Directory::Kind::Directory)
+        return {};
+    return L"Unter diesem Namen gibt es am Speicherort bereits etwas, das kein Auftrag ist!\n\nPfad: " +
+           Tuvrin::joinPath(locationPath, id);
+}
+
+std::wstring newOrderIdProblem(const std::wstring& location, const std::wstring& id)
+{
+    const std::wstring absolute = Tuvrin::getAbsolutePath(location);
+    return newOrderIdProblem(Tuvrin::Directory::open(absolute), absolute, id);
 }
 
 } // namespace Zorvel

@@ -4,6 +4,10 @@
 #include <cstddef>
 #include <string>
 
+namespace Tuvrin {
+class Directory;
+}
+
 namespace Zorvel {
 
 // The nine characters a file name may not contain: \ / : * ? " < > |
@@ -26,5 +30,17 @@ std::size_t longestNameMadeFrom(const std::wstring& id);
 // Why a new order ID is too long for the file system of the storage location: one of the names
 // made from it would not fit there. Empty when every one fits.
 std::wstring orderIdLengthProblem(const std::wstring& location, const std::wstring& id);
+
+// Why a text the user typed cannot name a new order directory in the storage location held as
+// `location`, at the path `locationPath`, in the order checked: the message of typedOrderIdProblem;
+// that of orderIdLengthProblem; "Ungültiger Auftrag!" for the hidden name of a save as under way,
+// which no list shows; and, for a name taken by something that is no order (a link, wherever it
+// points, a file, a named pipe), "Unter diesem Namen gibt es am Speicherort bereits etwas, das kein
+// Auftrag ist!", an empty line and "Pfad: " with its path. Empty for a free name and for a folder,
+// which each step that takes a new ID treats as its own (an existing order, a taken target).
+std::wstring newOrderIdProblem(const Tuvrin::Directory& location, const std::wstring& locationPath,
+                               const std::wstring& id);
+// The same for the storage location at the path `location`, made absolute.
+std::wstring newOrderIdProblem(const std::wstring& location, const std::wstring& id);
 
 } // namespace Zorvel

@@ -14,8 +14,10 @@
 // became the lock. The content alone is not enough: a second program of the same user on the
 // same computer that takes the lock over within the same second writes the same text.
 //
-// Before the lock is taken, the order directory is held: the lock goes into the directory held,
-// and whatever is later put at the directory's path is no longer taken for the order.
+// Before the lock is taken, the order directory is held: the lock is read, written, renamed and
+// removed in the directory held, never through its path, and whatever is later put at the
+// directory's path is no longer taken for the order. A lock held by this object is removed from
+// that directory, wherever it is then.
 #include "orders/Order.h"
 
 #include "base/Convert.h"
@@ -36,7 +38,8 @@ namespace Zorvel {
 
 namespace {
 
-const wchar_t* const lockFileName = L"Sperrung.cfg";
+using Kind = Tuvrin::Directory::Kind;
+
 const wchar_t* const lockTimeFormat = L"%Y-%m-%d, %a. %H:%M:%S";
 const wchar_t* const rootSection = L"";
 const wchar_t* const unknownValue = L"?";
@@ -68,6 +71,15 @@ std::wstring numberText(const std::int32_t& number)
     return number < 0 ? std::to_wstring(number) : formatNumber2(static_cast<std::uint32_t>(number));
 }
 
+// The lock file of the order directory held as `directory`, read as a regular file of its own
+// (never through a link at its name) into `lock`; an empty document when it cannot be read.
+void readLockFile(const Tuvrin::Directory& directory, Tuvrin::INI& lock)
+{
+    lock.sPath_ = Order::lockFileName;
+    lock.oDirectory_ = &directory;
+    lock.read();
+}
+
 } // namespace
 
 Order::LockQuestion Order::setLockQuestion(LockQuestion question)
@@ -82,14 +94,13 @@ std::wstring Order::lockPath() const
     return Tuvrin::joinPath(getDirectory(), lockFileName);
 }
 
-std::wstring Order::uniqueLockPath(const std::wstring& suffix) const
+std::wstring Order::uniqueLockName(const std::wstring& suffix)
 {
     // Unique among the programs on this computer and the other computers sharing the folder;
     // the leading "." keeps it out of the order lists.
     static std::atomic<unsigned> counter{0};
-    return Tuvrin::joinPath(getDirectory(), L"." + std::wstring(lockFileName) + L"." + Tuvrin::getComputerName() +
-                                                L"." + std::to_wstring(Tuvrin::getProcessId()) + L"." +
-                                                std::to_wstring(counter++) + suffix);
+    return L"." + std::wstring(lockFileName) + L"." + Tuvrin::getComputerName() + L"." +
+           std::to_wstring(Tuvrin::getProcessId()) + L"." + std::to_wstring(counter++) + suffix;
 }
 
 bool Order::holdDirectory()
@@ -111,17 +122,18 @@ bool Order::reportDirectoryMoved(const std::wstring& directory)
 
 bool Order::lockOrder()
 {
-    if (!checkOrderId() || !holdDirectory())
+    // A directory an earlier step of the open holds is the one locked, while it is still at the
+    // order's path: it holds what that step made.
+    if (!checkOrderId() || !(oDirectory_.isOpen() ? checkDirectoryHeld() : holdDirectory()))
         return false;
     if (bReadOnly_)
         return true;
-    const std::wstring path = lockPath();
     std::optional<std::wstring> claimed;
-    if (Tuvrin::isFile(path)) {
-        const std::optional<Tuvrin::FileIdentity> shownFile = Tuvrin::getFileIdentity(path);
+    if (oDirectory_.kindOf(lockFileName) == Kind::File) {
+        const std::optional<Tuvrin::FileIdentity> shownFile = oDirectory_.identityOf(lockFileName);
         std::wstring shown;
-        Tuvrin::readTextFile(path, shown);
-        if (!askTakeOver(path)) {
+        oDirectory_.readTextFile(lockFileName, shown);
+        if (!askTakeOver()) {
             bLockedByOther_ = true;
             return false;
         }
@@ -138,8 +150,8 @@ bool Order::lockOrder()
         // The old lock goes only once the new one exists, so the new file can never get the
         // old one's identity. When no new lock could be written, the old one comes back,
         // unless a lock was written there in the meantime.
-        if (taken || !Tuvrin::renameFile(*claimed, path))
-            Tuvrin::removeFile(*claimed);
+        if (taken || !oDirectory_.rename(*claimed, lockFileName))
+            oDirectory_.removeFile(*claimed);
     }
     if (!taken)
         reportLockFailure();
@@ -149,26 +161,27 @@ bool Order::lockOrder()
 std::optional<std::wstring> Order::claimLock(const std::wstring& shown,
                                              const std::optional<Tuvrin::FileIdentity>& shownFile) const
 {
-    const std::wstring path = lockPath();
-    const std::wstring claim = uniqueLockPath(L".alt");
+    const std::wstring claim = uniqueLockName(L".alt");
     // A lock written since the question was shown is not even moved: while it is away, a
     // program that finds no lock could take the order, too.
-    if (!shownFile || Tuvrin::getFileIdentity(path) != shownFile || !Tuvrin::renameFile(path, claim))
+    if (!shownFile || oDirectory_.identityOf(lockFileName) != shownFile || !oDirectory_.rename(lockFileName, claim))
         return std::nullopt;
     // The moved file is checked once more, as it may have been replaced between the two steps.
     std::wstring moved;
-    if (Tuvrin::getFileIdentity(claim) == shownFile && Tuvrin::readTextFile(claim, moved) && moved == shown)
+    if (oDirectory_.identityOf(claim) == shownFile &&
+        oDirectory_.readTextFile(claim, moved) == Tuvrin::Directory::ReadResult::Read && moved == shown)
         return claim;
     // Someone else's newer lock: back to its name. Should a lock have been written there in the
     // meantime, that one holds the order now and the moved one is dropped.
-    if (!Tuvrin::renameFile(claim, path))
-        Tuvrin::removeFile(claim);
+    if (!oDirectory_.rename(claim, lockFileName))
+        oDirectory_.removeFile(claim);
     return std::nullopt;
 }
 
-bool Order::askTakeOver(const std::wstring& lockFile) const
+bool Order::askTakeOver() const
 {
-    Tuvrin::INI lock(lockFile);
+    Tuvrin::INI lock;
+    readLockFile(oDirectory_, lock);
     const std::wstring program = lock.getString(rootSection, L"Programm", unknownValue);
     const std::int32_t number = lock.getInt(rootSection, L"Nummer", 0);
     const std::wstring details =
@@ -201,14 +214,14 @@ bool Order::takeLock()
     lock.setString(rootSection, L"Zeit", owner.time);
 
     // A rename keeps the file's identity, so the temporary file's is the lock's.
-    lock.sPath_ = uniqueLockPath(L".tmp");
-    const bool written = lock.write();
-    const std::optional<Tuvrin::FileIdentity> file = Tuvrin::getFileIdentity(lock.sPath_);
-    if (written && file && Tuvrin::renameFile(lock.sPath_, lockPath())) {
+    const std::wstring temporary = uniqueLockName(L".tmp");
+    const bool written = oDirectory_.writeFile(temporary, lock.oDocument_.bytes());
+    const std::optional<Tuvrin::FileIdentity> file = oDirectory_.identityOf(temporary);
+    if (written && file && oDirectory_.rename(temporary, lockFileName)) {
         oLockHeld_ = HeldLock{owner, *file};
         return true;
     }
-    Tuvrin::removeFile(lock.sPath_);
+    oDirectory_.removeFile(temporary);
     return false;
 }
 
@@ -217,9 +230,10 @@ void Order::reportLockFailure() const
     showMessage(L"Sperrdatei konnte nicht erstellt werden!\n\nDatei: " + lockPath(), MessageKind::Error);
 }
 
-Order::LockOwner Order::readLockOwner(const std::wstring& lockFile)
+Order::LockOwner Order::readLockOwner() const
 {
-    Tuvrin::INI lock(lockFile);
+    Tuvrin::INI lock;
+    readLockFile(oDirectory_, lock);
     return {lock.getString(rootSection, L"Computer", {}), lock.getString(rootSection, L"Benutzer", {}),
             lock.getString(rootSection, L"Zeit", {}), lock.getInt(rootSection, L"Nummer", 0)};
 }
@@ -241,13 +255,13 @@ bool Order::removeOwnLock()
     if (bReadOnly_ || bLockedByOther_)
         return true;
     const std::optional<HeldLock> held = std::exchange(oLockHeld_, std::nullopt);
-    const std::wstring path = lockPath();
     // Without a lock of our own (none taken, or lost to another program) and with a lock that
-    // someone has taken over since, the file is not ours to delete.
-    if (!held || !Tuvrin::isFile(path) || Tuvrin::getFileIdentity(path) != held->file ||
-        readLockOwner(path) != held->owner)
+    // someone has taken over since, the file is not ours to delete. Ours is removed from the
+    // directory held, wherever that is now.
+    if (!held || oDirectory_.kindOf(lockFileName) != Kind::File || oDirectory_.identityOf(lockFileName) != held->file ||
+        readLockOwner() != held->owner)
         return true;
-    return Tuvrin::removeFile(path);
+    return oDirectory_.removeFile(lockFileName);
 }
 
 } // namespace Zorvel

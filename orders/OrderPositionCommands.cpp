@@ -5,13 +5,15 @@
 // fails leaves the record, and so the panel and every later save, as the file holds it.
 //
 // Moving and deleting rename several files of the number, so they run between a backup of the
-// number's files and its removal (success) or restoration (failure).
+// number's files and its removal (success) or restoration (failure). A failed step on files names
+// the cause it met (a full disk, a folder at a file's name) in its message.
 #include "orders/Order.h"
 
 #include "app/GuiPanelOrder.h"
 #include "base/Files.h"
 #include "base/INI.h"
 #include "data/DecimalInput.h"
+#include "data/FileFailure.h"
 #include "data/FormatNumber2.h"
 #include "dialogs/GuiDialogPosition.h"
 #include "guilib/MessageBox.h"
@@ -99,12 +101,13 @@ bool Order::createPosition(std::uint32_t& index)
     if (!position)
         return false;
     const std::uint32_t created = position->uIndex_;
+    Tuvrin::clearFileError();
     if (!oOrder_->save()) {
         // Nothing of the position that could not be written stays: neither in the record nor as
         // a section of the document the next save writes.
         record.removePosition(created);
         oOrder_->getIni()->removeSection(formatNumber2(created));
-        return fail(L"Die neue Position konnte nicht gespeichert werden!");
+        return fail(withFileError(L"Die neue Position konnte nicht gespeichert werden!"));
     }
     index = created;
     if (!refreshPositions())
@@ -158,10 +161,11 @@ bool Order::setPositionHidden(const std::uint32_t& index)
             return fail(messageAmountTooLarge);
     }
     position->Ausblenden = !position->Ausblenden;
+    Tuvrin::clearFileError();
     if (!oOrder_->save()) {
         // The flag stays as the file holds it, so no later save writes it behind the user's back.
         position->Ausblenden = !position->Ausblenden;
-        return fail(failure + L"weil die Änderung nicht gespeichert werden konnte!");
+        return fail(withFileError(failure + L"weil die Änderung nicht gespeichert werden konnte!"));
     }
     if (!panOrder_ || !panOrder_->fillPositionRow(position))
         return fail(failure + L"weil die Positionstable nicht aktualisiert werden konnte!");
@@ -267,14 +271,13 @@ bool Order::removePosition(const std::uint32_t& index)
     };
     if (!oOrder_->deletePosition(index))
         return undo({});
-    const std::wstring protocolName = protocolFileName(uNumber_, index);
-    const std::wstring protocolPath = Tuvrin::joinPath(getDirectory(), protocolName);
-    if (Tuvrin::isFile(protocolPath) && !Tuvrin::removeFile(protocolPath))
-        return undo(L"Die Protokolldatei \"" + protocolName + L"\" konnte nicht gelöscht werden!");
+    if (!removeProtocol(index))
+        return undo({});
     if (!oOrder_->renumberProtocols())
         return undo({});
+    Tuvrin::clearFileError();
     if (!oOrder_->save())
-        return undo(L"Änderungen nach dem Löschvorgang konnten nicht gespeichert werden!");
+        return undo(withFileError(L"Änderungen nach dem Löschvorgang konnten nicht gespeichert werden!"));
     // The files are consistent now (see movePosition).
     removeBackup();
     if (!oOrder_->showPositions(panOrder_))

@@ -3,14 +3,18 @@
 // protocol files as well, and deleting one renumbers every following position together with its
 // section and protocol file. The order's position commands bracket these steps with a backup
 // of the number's files (Order::createBackup) and restore it when a step fails, so these
-// functions stop at the first failure and leave the repair to the backup.
+// functions stop at the first failure and leave the repair to the backup. A step on files that
+// fails names the cause it met (a full disk, a folder at a file's name) in its message. The
+// protocol files are renamed in the order directory held, never through its path.
 //
 // A store of an order opened read-only changes nothing here: its saves write nothing, so
 // renamed protocol files would no longer match the data file.
 #include "orders/ProviderOrder.h"
 
+#include "base/Directory.h"
 #include "base/Files.h"
 #include "base/INI.h"
+#include "data/FileFailure.h"
 #include "data/FormatNumber2.h"
 #include "guilib/MessageBox.h"
 #include "orders/DataOrder.h"
@@ -57,14 +61,19 @@ bool ProviderOrder::swapPositions(const std::uint32_t& a, const std::uint32_t& b
 
     // Everything that reached the record so far is stored first, so the protocol files and the
     // data file change together from a known state.
+    const std::wstring notSaved = L"Änderungen vor dem Positionstausch konnten nicht gespeichert werden!";
+    Tuvrin::clearFileError();
     if (!save())
-        return fail(L"Änderungen vor dem Positionstausch konnten nicht gespeichert werden!");
+        return fail(withFileError(notSaved));
+    Tuvrin::clearFileError();
     if (!Order::exchangeProtocols(a, b))
-        return fail(L"Die Protokolldatei für Position #" + numberA +
-                    L" konnte nicht mit der Protokolldatei für Position #" + numberB + L" getauscht werden!");
+        return fail(withFileError(L"Die Protokolldatei für Position #" + numberA +
+                                  L" konnte nicht mit der Protokolldatei für Position #" + numberB +
+                                  L" getauscht werden!"));
     std::swap(positionA->uIndex_, positionB->uIndex_);
+    Tuvrin::clearFileError();
     if (!save())
-        return fail(L"Änderungen vor dem Positionstausch konnten nicht gespeichert werden!");
+        return fail(withFileError(notSaved));
     // Reading the file back puts the list into index order again.
     if (!load())
         return fail(L"Daten konnten nach dem Positionstausch nicht geladen werden!");
@@ -90,6 +99,9 @@ bool ProviderOrder::renumberProtocols()
 {
     if (bReadOnly_ || !oData_ || oData_->oPositions_.empty())
         return true;
+    if (!Order::oCurrent_)
+        return Order::reportNoOrder();
+    const Tuvrin::Directory& directory = Order::oCurrent_->heldDirectory();
     Tuvrin::INI* ini = getIni();
     std::uint32_t next = 0;
     for (const auto& position : oData_->oPositions_) {
@@ -100,16 +112,16 @@ bool ProviderOrder::renumberProtocols()
             continue;
         const std::wstring oldName = Order::protocolFileName(uNumber_, position->uIndex_);
         const std::wstring newName = Order::protocolFileName(uNumber_, index);
-        const std::wstring oldPath = Tuvrin::joinPath(sDirectory_, oldName);
-        const std::wstring newPath = Tuvrin::joinPath(sDirectory_, newName);
-        if (Tuvrin::isFile(oldPath)) {
+        if (directory.kindOf(oldName) == Tuvrin::Directory::Kind::File) {
             const std::wstring failure = L"Beim Ordnen der Protokolldateien ist ein schwerwiegender Fehler aufgetreten:\n"
                                          L"Die " + quotedName(oldName) + L" konnte nicht nach " + quotedName(newName) +
                                          L" umbenannt werden";
-            if (Tuvrin::isFile(newPath))
+            if (const auto kind = directory.kindOf(newName);
+                kind == Tuvrin::Directory::Kind::File || kind == Tuvrin::Directory::Kind::Link)
                 return fail(failure + L",\nda " + quotedName(newName) + L" bereits existiert!\n");
-            if (!Tuvrin::renameFile(oldPath, newPath))
-                return fail(failure + L"!");
+            Tuvrin::clearFileError();
+            if (!directory.rename(oldName, newName))
+                return fail(withFileError(failure + L"!"));
         }
         if (ini) {
             const std::wstring oldSection = formatNumber2(position->uIndex_);

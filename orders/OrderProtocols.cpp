@@ -1,10 +1,13 @@
-// Protocol files of the open order: exchanging the files of two positions, and
-// importing a protocol text from the company's position template or a text file.
+// Protocol files of the open order: exchanging the files of two positions, removing one, and
+// importing a protocol text from the company's position template or a text file. Files are
+// renamed and removed in the order directory held, never through its path.
 #include "orders/Order.h"
 
 #include "base/Convert.h"
+#include "base/Directory.h"
 #include "base/Files.h"
 #include "data/CompanyDirectory.h"
+#include "data/FileFailure.h"
 #include "data/FormatNumber2.h"
 #include "data/StoreAccess.h"
 #include "data/Util.h"
@@ -29,20 +32,31 @@ bool Order::exchangeProtocols(const std::uint32_t& indexA, const std::uint32_t& 
         return reportNoOrder();
     if (!oCurrent_->checkOrderId())
         return false;
-    const std::wstring directory = oCurrent_->getDirectory();
+    // Renamed in the directory held, never through the order's path.
+    const Tuvrin::Directory& directory = oCurrent_->heldDirectory();
     const std::wstring nameA = protocolFileName(oCurrent_->uNumber_, indexA);
     const std::wstring nameB = protocolFileName(oCurrent_->uNumber_, indexB);
-    const std::wstring pathA = Tuvrin::joinPath(directory, nameA);
-    const std::wstring pathB = Tuvrin::joinPath(directory, nameB);
-    const bool hasA = Tuvrin::isFile(pathA);
-    const bool hasB = Tuvrin::isFile(pathB);
+    const bool hasA = directory.kindOf(nameA) == Tuvrin::Directory::Kind::File;
+    const bool hasB = directory.kindOf(nameB) == Tuvrin::Directory::Kind::File;
     if (hasA && hasB)
         return Util::swapFiles(directory, nameA, nameB);
     if (hasA)
-        return Tuvrin::renameFile(pathA, pathB);
+        return directory.rename(nameA, nameB);
     if (hasB)
-        return Tuvrin::renameFile(pathB, pathA);
+        return directory.rename(nameB, nameA);
     return true;
+}
+
+bool Order::removeProtocol(const std::uint32_t& index) const
+{
+    // Removed in the directory held, never through the order's path.
+    const std::wstring name = protocolFileName(uNumber_, index);
+    Tuvrin::clearFileError();
+    if (oDirectory_.kindOf(name) == Tuvrin::Directory::Kind::Directory || oDirectory_.removeFile(name))
+        return true;
+    showMessage(withFileError(L"Die Protokolldatei \"" + name + L"\" konnte nicht gelöscht werden!"),
+                MessageKind::Error);
+    return false;
 }
 
 std::wstring Order::importProtocol(const std::uint32_t& index, const bool& fromFile)

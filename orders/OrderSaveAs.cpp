@@ -32,8 +32,8 @@ namespace {
 using Kind = Tuvrin::Directory::Kind;
 
 // The new order ID, asked until the user cancels or confirms an ID that can name a new
-// directory in `location` (held open, at the path `locationPath`); the dialog keeps what the
-// user typed between the attempts.
+// directory in `location` (held open, at the path `locationPath`): the open wizard's checks of a
+// new ID, and no folder of that name. The dialog keeps what the user typed between the attempts.
 std::optional<std::wstring> askOrderId(const Tuvrin::Directory& location, const std::wstring& locationPath,
                                        const std::wstring& initial)
 {
@@ -42,7 +42,7 @@ std::optional<std::wstring> askOrderId(const Tuvrin::Directory& location, const 
     Order::decorateDialogButtons(&dialog);
     while (dialog.ShowModal() == wxID_OK) {
         const std::wstring id = dialog.GetValue().ToStdWstring();
-        if (const std::wstring problem = typedOrderIdProblem(id); !problem.empty()) {
+        if (const std::wstring problem = newOrderIdProblem(location, locationPath, id); !problem.empty()) {
             Zorvel::showMessage(problem, MessageKind::Error);
             continue;
         }
@@ -220,7 +220,7 @@ bool Order::saveAs()
         Zorvel::showMessage(L"Das Kopieren des Auftrags ist fehlgeschlagen!", MessageKind::Error);
         return false;
     }
-    if (!order->moveLock(location, *id))
+    if (!order->moveLock(location, *id, held.openDirectory(*id)))
         return false;
     const std::wstring previousId = order->sId_;
     order->relocate(location, *id);
@@ -233,16 +233,17 @@ bool Order::saveAs()
     return true;
 }
 
-bool Order::moveLock(const std::wstring& location, const std::wstring& id)
+bool Order::moveLock(const std::wstring& location, const std::wstring& id, Tuvrin::Directory copy)
 {
     // The copy's lock first, so the order is never without one; the old directory's lock is
-    // given up once the copy is held. The copied lock file is no lock of the copy: it goes.
+    // given up once the copy is held. The copied lock file is no lock of the copy: it goes,
+    // removed in the copy held, as the new lock is written there.
     const std::wstring previousLocation = std::exchange(sLocation_, location);
     const std::wstring previousId = std::exchange(sId_, id);
     auto previousLock = std::exchange(oLockHeld_, std::nullopt);
-    Tuvrin::Directory previousDirectory = std::move(oDirectory_);
+    Tuvrin::Directory previousDirectory = std::exchange(oDirectory_, std::move(copy));
     const bool previousLockedByOther = bLockedByOther_;
-    Tuvrin::removeFile(lockPath());
+    oDirectory_.removeFile(lockFileName);
     const bool locked = lockOrder();
     auto copyLock = std::exchange(oLockHeld_, std::move(previousLock));
     Tuvrin::Directory copyDirectory = std::exchange(oDirectory_, std::move(previousDirectory));

@@ -5,8 +5,9 @@
 // Both are POSIX shell scripts. Every value in them (paths, the order ID) is single-quoted, with
 // each quote inside written as '\'', so no order ID or path can run a command of its own. They
 // are written in the file system's encoding (UTF-8), since the shell passes their paths on to
-// the file system unchanged. A script is always a new file of its own: whatever is at its name (a
-// symbolic link too) is replaced, so writing it never changes another file.
+// the file system unchanged. A script is always a new file of its own, written in the order
+// directory held, never through its path: whatever is at its name (a symbolic link too) is
+// replaced, so writing it never changes another file.
 #include "orders/Order.h"
 
 #include "base/Convert.h"
@@ -88,9 +89,9 @@ std::optional<bool> resultWithoutScript(bool readOnly, bool DataProgram::*wanted
 
 } // namespace
 
-bool Order::writeScript(const std::wstring& path, const std::wstring& text)
+bool Order::writeScript(const std::wstring& name, const std::wstring& text) const
 {
-    return Tuvrin::writeFileWithMode(path, Tuvrin::toNativeText(text), scriptMode);
+    return oDirectory_.writeFileWithMode(name, Tuvrin::toNativeText(text), scriptMode);
 }
 
 bool Order::writeCompanyScript()
@@ -100,7 +101,7 @@ bool Order::writeCompanyScript()
     if (!checkOrderId())
         return false;
     const std::wstring text = companyScriptText();
-    return !text.empty() && writeScript(Tuvrin::joinPath(getDirectory(), sId_ + scriptExtension), text);
+    return !text.empty() && writeScript(sId_ + scriptExtension, text);
 }
 
 std::wstring Order::companyScriptText() const
@@ -124,8 +125,7 @@ bool Order::writeStartScript()
         return *result;
     if (!checkOrderId())
         return false;
-    return writeScript(Tuvrin::joinPath(getDirectory(), formatNumber2(uNumber_) + scriptExtension),
-                       startScriptText(uNumber_));
+    return writeScript(formatNumber2(uNumber_) + scriptExtension, startScriptText(uNumber_));
 }
 
 std::wstring Order::startScriptText(const std::uint32_t& number) const
@@ -140,20 +140,23 @@ std::wstring Order::startScriptText(const std::uint32_t& number) const
 void Order::rewriteScripts(const std::wstring& previousId)
 {
     // Whatever the program settings say now: scripts that came along with the copy name the old
-    // place, so each is rewritten for the new one.
-    const std::wstring directory = getDirectory();
-    for (const Tuvrin::DirectoryEntry& entry : Tuvrin::listDirectory(directory)) {
+    // place, so each is rewritten for the new one. Whatever but a folder has a script's name is
+    // one that came along.
+    using Kind = Tuvrin::Directory::Kind;
+    std::vector<Tuvrin::Directory::Entry> entries;
+    oDirectory_.list(entries);
+    for (const Tuvrin::Directory::Entry& entry : entries) {
         std::wsmatch groups;
-        if (entry.bFile_ && std::regex_match(entry.sName_, groups, startScriptName))
-            writeScript(entry.sFullPath_, startScriptText(Tuvrin::toULong(groups[1].str())));
+        if (entry.eKind_ != Kind::Directory && std::regex_match(entry.sName_, groups, startScriptName))
+            writeScript(entry.sName_, startScriptText(Tuvrin::toULong(groups[1].str())));
     }
-    const std::wstring previousScript = Tuvrin::joinPath(directory, previousId + scriptExtension);
-    if (!Tuvrin::isFile(previousScript))
+    const std::wstring previousScript = previousId + scriptExtension;
+    if (const Kind kind = oDirectory_.kindOf(previousScript); kind == Kind::None || kind == Kind::Directory)
         return;
     if (previousId != sId_)
-        Tuvrin::removeFile(previousScript);
+        oDirectory_.removeFile(previousScript);
     if (const std::wstring text = companyScriptText(); !text.empty())
-        writeScript(Tuvrin::joinPath(directory, sId_ + scriptExtension), text);
+        writeScript(sId_ + scriptExtension, text);
 }
 
 } // namespace Zorvel

@@ -12,6 +12,7 @@
 #include "dialogs/GuiDialogSelectOrderPath.h"
 #include "guilib/GlobalFonts.h"
 #include "guilib/MessageBox.h"
+#include "orders/OpenChoice.h"
 #include "orders/OrderId.h"
 
 #include <algorithm>
@@ -112,11 +113,13 @@ std::vector<std::wstring> orderLines(std::vector<std::pair<std::wstring, std::ws
     return lines;
 }
 
-// The answer to a location that cannot be written to: the user may open read-only (Yes).
-bool acceptReadOnly(Order& order)
+// The answer to a location that cannot be written to, for the cause `error` the write test met:
+// the user may open read-only (Yes).
+bool acceptReadOnly(Order& order, int error)
 {
-    const int answer = showMessage(L"Keine ausreichenden Rechte in diesem Verzeichnis!\n\n"
-                                   L"Möchten Sie versuchen einen Auftrag in diesem Verzeichnis schreibgeschützt zu öffnen?",
+    const int answer = showMessage(locationNotWritableMessage(error) +
+                                       L"\n\nMöchten Sie versuchen einen Auftrag in diesem Verzeichnis "
+                                       L"schreibgeschützt zu öffnen?",
                                    MessageKind::Warning, wxYES_NO | wxNO_DEFAULT);
     if (answer != wxYES)
         return false;
@@ -128,7 +131,10 @@ bool acceptReadOnly(Order& order)
 // or the user agrees to open read-only.
 bool isUsableLocation(Order& order)
 {
-    return order.bReadOnly_ || Tuvrin::isDirectoryWritable(order.sLocation_) || acceptReadOnly(order);
+    if (order.bReadOnly_)
+        return true;
+    Tuvrin::clearFileError();
+    return Tuvrin::isDirectoryWritable(order.sLocation_) || acceptReadOnly(order, Tuvrin::lastFileError());
 }
 
 // The number list of an order with its numbers (at least one) and, when there is still one,
@@ -264,7 +270,8 @@ bool Order::selectId(const bool& newOrder)
     // The dialog keeps what the user typed when it is shown again.
     while (dialog.ShowModal() == wxID_OK) {
         sId_ = dialog.GetValue().ToStdWstring();
-        if (const std::wstring problem = typedOrderIdProblem(sId_); !problem.empty()) {
+        // The open wizard's checks of a new ID: one it refuses is refused here with its message.
+        if (const std::wstring problem = newOrderIdProblem(sLocation_, sId_); !problem.empty()) {
             showMessage(problem, MessageKind::Error);
             sId_.clear();
         } else if (Tuvrin::directoryExists(Tuvrin::joinPath(sLocation_, sId_))) {

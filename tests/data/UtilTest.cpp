@@ -6,6 +6,7 @@
 #include "tests/data/BerlinTime.h"
 
 #include "base/Convert.h"
+#include "base/Directory.h"
 #include "guilib/MessageBox.h"
 
 #include <gtest/gtest.h>
@@ -313,12 +314,15 @@ protected:
         return names;
     }
 
+    // The scratch directory held open.
+    Tuvrin::Directory held() const { return Tuvrin::Directory::open(directory_.wpath()); }
+
     ScratchDirectory directory_;
 };
 
 TEST_F(UtilSwap, ExchangesTheContentsAndLeavesNothingBehind)
 {
-    ASSERT_TRUE(Util::swapFiles(directory_.wpath(), L"0101.txt", L"0102.txt"));
+    ASSERT_TRUE(Util::swapFiles(held(), L"0101.txt", L"0102.txt"));
     EXPECT_EQ(readBytes(directory_.path("0101.txt")), "protocol B");
     EXPECT_EQ(readBytes(directory_.path("0102.txt")), "protocol A");
     EXPECT_EQ(entries(), (std::vector<std::string>{"0101.txt", "0102.txt"}));
@@ -326,17 +330,20 @@ TEST_F(UtilSwap, ExchangesTheContentsAndLeavesNothingBehind)
 
 TEST_F(UtilSwap, RefusesWithoutRenamingAnything)
 {
-    EXPECT_FALSE(Util::swapFiles(directory_.wpath(), L"0101.txt", L"0101.txt"));
-    EXPECT_FALSE(Util::swapFiles(directory_.wpath(), L"0101.txt", L"0199.txt"));
-    EXPECT_FALSE(Util::swapFiles(directory_.wpath("missing"), L"0101.txt", L"0102.txt"));
-    EXPECT_FALSE(Util::swapFiles(directory_.wpath("0101.txt"), L"a", L"b"));
+    EXPECT_FALSE(Util::swapFiles(held(), L"0101.txt", L"0101.txt"));
+    EXPECT_FALSE(Util::swapFiles(held(), L"0101.txt", L"0199.txt"));
+    EXPECT_FALSE(Util::swapFiles(Tuvrin::Directory::open(directory_.wpath("missing")), L"0101.txt", L"0102.txt"));
+    // A link is no file of the directory to exchange, wherever it points.
+    std::filesystem::create_symlink("0101.txt", directory_.path("0103.txt"));
+    EXPECT_FALSE(Util::swapFiles(held(), L"0102.txt", L"0103.txt"));
+    std::filesystem::remove(directory_.path("0103.txt"));
     EXPECT_EQ(readBytes(directory_.path("0101.txt")), "protocol A");
     EXPECT_EQ(readBytes(directory_.path("0102.txt")), "protocol B");
     EXPECT_EQ(entries(), (std::vector<std::string>{"0101.txt", "0102.txt"}));
 
     // A parked file of an earlier, interrupted swap is never overwritten.
     writeBytes(directory_.path("0101.txt.swap"), "parked");
-    EXPECT_FALSE(Util::swapFiles(directory_.wpath(), L"0101.txt", L"0102.txt"));
+    EXPECT_FALSE(Util::swapFiles(held(), L"0101.txt", L"0102.txt"));
     EXPECT_EQ(readBytes(directory_.path("0101.txt.swap")), "parked");
     EXPECT_EQ(readBytes(directory_.path("0101.txt")), "protocol A");
     EXPECT_EQ(readBytes(directory_.path("0102.txt")), "protocol B");

@@ -143,7 +143,9 @@ TEST_F(OrderBackupTest, FailedBackupIsReported)
     EXPECT_EQ(messageTexts(),
               (std::vector<std::wstring>{
                   failure(L"Eine Sicherung", L"erstellt werden,") + L"da das Erstellen des Verzeichnisses dafür fehlschlug!",
-                  failure(L"Eine Sicherung", L"erstellt werden,") + L"da die Datei \"0150.txt\" nicht kopiert werden konnte!"}));
+                  failure(L"Eine Sicherung", L"erstellt werden,") +
+                      L"da die Datei \"0150.txt\" nicht kopiert werden konnte!\n\n"
+                      L"An Stelle der Datei steht eine Verknüpfung."}));
     std::filesystem::remove(std::filesystem::path(path(orderPath(L"0150.txt"))));
 
     // An order directory whose names may be read but not looked at: no backup of part of the
@@ -195,7 +197,8 @@ TEST_F(OrderBackupTest, FailedRestoreKeepsWhatItCouldNotMoveInTheBackup)
     EXPECT_FALSE(order().restoreBackup());
     EXPECT_EQ(messageTexts(), std::vector<std::wstring>{failure(L"Die Sicherung", L"wiederhergestellt werden,") +
                                                         L"da die Datei \"0101.txt\" für die Wiederherstellung nicht "
-                                                        L"verschoben werden konnte!"});
+                                                        L"verschoben werden konnte!\n\n"
+                                                        L"An Stelle der Datei steht ein Verzeichnis."});
     // Nothing is lost: every file is either back or still in the backup.
     EXPECT_EQ(readFile(orderPath(L"0100.txt")), "Protokoll 0\r\n");
     EXPECT_EQ(readFile(backup_ + L"/0101.txt"), "Protokoll 1\r\n");
@@ -212,10 +215,11 @@ TEST_F(OrderBackupTest, NamesPlantedInTheOrderAreNeitherReadNorWrittenThrough)
     const struct {
         const wchar_t* name;
         const wchar_t* reason;
+        bool causeNamed; // the copy that met what is planted names it
     } names[] = {
-        {L"0150.txt", L"da die Datei \"0150.txt\" nicht kopiert werden konnte!"},
-        {L"01.bak", L"da das Erstellen des Verzeichnisses dafür fehlschlug!"},
-        {L"01.bak/0100.txt", L"da bereits eine Sicherung dafür existiert!"},
+        {L"0150.txt", L"da die Datei \"0150.txt\" nicht kopiert werden konnte!", true},
+        {L"01.bak", L"da das Erstellen des Verzeichnisses dafür fehlschlug!", false},
+        {L"01.bak/0100.txt", L"da bereits eine Sicherung dafür existiert!", false},
     };
     for (const auto& at : names) {
         for (const auto& planting : TuvrinTesting::plantings) {
@@ -225,7 +229,12 @@ TEST_F(OrderBackupTest, NamesPlantedInTheOrderAreNeitherReadNorWrittenThrough)
             planted.plant(planting.what, narrow(path(orderPath(at.name))));
             messages().clear();
             EXPECT_FALSE(order().createBackup(true));
-            EXPECT_EQ(messageTexts(), std::vector<std::wstring>{beginning + at.reason});
+            std::wstring expected = beginning + at.reason;
+            if (at.causeNamed)
+                expected += planting.what == TuvrinTesting::Planted::NamedPipe
+                                ? L"\n\nAn Stelle der Datei steht keine gewöhnliche Datei."
+                                : L"\n\nAn Stelle der Datei steht eine Verknüpfung.";
+            EXPECT_EQ(messageTexts(), std::vector<std::wstring>{expected});
             planted.expectLeftAlone();
             planted.expectNotCopiedInto(narrow(path(orderPath(L""))));
             std::filesystem::remove_all(std::filesystem::path(path(backup_)));

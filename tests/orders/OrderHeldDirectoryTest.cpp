@@ -2,7 +2,10 @@
 // that the order holds, never through its path: another member of the folder's group who swaps
 // the directory for a link to a folder of their choice at the moment a step creates (or moves
 // in) its first file sends nothing there, and no temporary file stays outside the directory held.
+// A step that only removes a file finds the directory swapped before it starts.
+#include "app/Main.h"
 #include "base/FilesTesting.h"
+#include "data/ProviderProgram.h"
 #include "orders/DataOrder.h"
 #include "orders/ProviderOrder.h"
 #include "tests/orders/OrderControllerFixture.h"
@@ -23,7 +26,8 @@ protected:
     void SetUp() override
     {
         OrderControllerFixture::SetUp();
-        for (const wchar_t* name : {L"01.cfg", L"0100.txt", L"0000.txt", L"Desktop.ini", L"Kunde.cfg", L"AP.cfg"})
+        for (const wchar_t* name : {L"01.cfg", L"0100.txt", L"0101.txt", L"0000.txt", L"Desktop.ini", L"Kunde.cfg",
+                                    L"AP.cfg", L"Sperrung.cfg", L"01.sh", L"K-1.sh"})
             writeFile(L"Privat/" + std::wstring(name), "privat");
         writeOrderFiles();
         ASSERT_TRUE(order().loadConfig());
@@ -42,17 +46,29 @@ protected:
         writeFile(orderPath(L"0000.txt"), "Notizen\r\n");
     }
 
-    // At the first file created or moved in whose name holds `part`, the order directory moves to
-    // "K-1.alt" and a link to "Privat" takes its place.
+    // The order directory moves to "K-1.alt" and a link to "Privat" takes its place.
+    void swapNow()
+    {
+        swapped_ = true;
+        fs::rename(fs::path(path(orderPath(L""))), fs::path(path(L"Auftraege/K-1.alt")));
+        fs::create_directory_symlink(fs::path(path(L"Privat")), fs::path(path(L"Auftraege/K-1")));
+    }
+
+    // The swap at the first file created or moved in whose name holds `part`, unless it was made.
     void swapAtCreationOf(const std::string& part)
     {
         Tuvrin::FilesTesting::setBeforeCreatingFile([this, part](const std::string& name) {
-            if (swapped_ || name.find(part) == std::string::npos)
-                return;
-            swapped_ = true;
-            fs::rename(fs::path(path(orderPath(L""))), fs::path(path(L"Auftraege/K-1.alt")));
-            fs::create_directory_symlink(fs::path(path(L"Privat")), fs::path(path(L"Auftraege/K-1")));
+            if (!swapped_ && name.find(part) != std::string::npos)
+                swapNow();
         });
+    }
+
+    // The program settings ask for the order's scripts.
+    void askForScripts() const
+    {
+        writeFile(L"Zorvel.cfg", "SkriptAuftragFirma=true\r\nSkriptAuftragStart=true\r\n\r\n"
+                                 "[Verzeichnisse]\r\nFirma=./Firma\r\n");
+        ASSERT_TRUE(Zorvel::Main::getProgramProvider()->load());
     }
 
     // The order directory back at its path, as before the step.
@@ -146,6 +162,37 @@ TEST_F(OrderHeldDirectoryTest, EveryFileOfTheOrderIsWrittenInTheDirectoryHeld)
          [&] {
              EXPECT_EQ(held(L"0100.txt"), "Protokoll\r\n");
              EXPECT_EQ(held(L"01.cfg"), dataFile);
+         }},
+        {"the lock", "Sperrung", [] {}, [this] { return order().lockOrder(); }, true, {},
+         [&] { EXPECT_NE(held(L"Sperrung.cfg").find("Auftrag=K-1\r\n"), std::string::npos); }},
+        // The lock the step before took, removed when the order closes.
+        {"the lock's removal", "", [this] { swapNow(); }, [this] { return order().unlockOrder(); }, true, {},
+         [&] { EXPECT_FALSE(fs::exists(fs::path(path(L"Auftraege/K-1.alt/Sperrung.cfg")))); }},
+        {"the start script", "01.sh", [this] { askForScripts(); }, [this] { return order().writeStartScript(); }, true,
+         {}, [&] { EXPECT_TRUE(held(L"01.sh").starts_with("#!/bin/sh\n")); }},
+        {"the company script", "K-1.sh", [this] { askForScripts(); }, [this] { return order().writeCompanyScript(); },
+         true, {}, [&] { EXPECT_TRUE(held(L"K-1.sh").starts_with("#!/bin/sh\n")); }},
+        {"protocols exchanged by a move", "", [this] { writeFile(orderPath(L"0101.txt"), "Zweites\r\n"); },
+         [] { return Order::exchangeProtocols(0, 1); }, true, {},
+         [&] {
+             EXPECT_EQ(held(L"0100.txt"), "Zweites\r\n");
+             EXPECT_EQ(held(L"0101.txt"), "Protokoll\r\n");
+         }},
+        {"a protocol removed by a delete", "", [this] { swapNow(); }, [this] { return order().removeProtocol(0); },
+         true, {}, [&] { EXPECT_FALSE(fs::exists(fs::path(path(L"Auftraege/K-1.alt/0100.txt")))); }},
+        // Position 00 deleted: 01 is renumbered with its protocol.
+        {"a protocol renumbered by a delete", "",
+         [this] {
+             Zorvel::DataOrder& record = *order().oOrder_->oData_;
+             record.addPosition();
+             ASSERT_TRUE(record.removePosition(0));
+             fs::remove(fs::path(path(orderPath(L"0100.txt"))));
+             writeFile(orderPath(L"0101.txt"), "Zweites\r\n");
+         },
+         [this] { return order().oOrder_->renumberProtocols(); }, true, {},
+         [&] {
+             EXPECT_EQ(held(L"0100.txt"), "Zweites\r\n");
+             EXPECT_FALSE(fs::exists(fs::path(path(L"Auftraege/K-1.alt/0101.txt"))));
          }},
     });
 }

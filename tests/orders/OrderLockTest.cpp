@@ -371,6 +371,21 @@ TEST_F(OrderLockTest, LockFollowsNothingPlantedAtItsNames)
     }
 }
 
+// An open holds the order directory from its first step that makes something in it; should
+// another folder take the order's path before the lock, the lock is not written there, nor into
+// the directory held, which the user no longer finds at the path.
+TEST_F(OrderLockTest, LockRefusesAFolderPutAtThePathSinceTheOpenHeldIt)
+{
+    namespace fs = std::filesystem;
+    fs::rename(fs::path(path(orderPath(L""))), fs::path(path(L"Auftraege/K-1.alt")));
+    fs::create_directory(fs::path(path(orderPath(L""))));
+    EXPECT_FALSE(order().lockOrder());
+    EXPECT_EQ(messageTexts(), std::vector<std::wstring>{L"Das Auftragsverzeichnis wurde verschoben oder ersetzt!\n\n"
+                                                        L"Pfad: " + path(L"Auftraege/K-1")});
+    EXPECT_TRUE(entries(orderPath(L"")).empty());
+    EXPECT_TRUE(entries(L"Auftraege/K-1.alt").empty());
+}
+
 TEST_F(OrderLockTest, LockThatCannotBeWrittenIsReported)
 {
     // A folder where the lock file must go, and an order directory that does not exist (no

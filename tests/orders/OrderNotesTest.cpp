@@ -76,7 +76,12 @@ TEST_F(OrderNotesTest, NamesPlantedInTheOrderAreNeitherReadNorWrittenThrough)
                 EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(fs::path(path(orderPath(L"0000.txt.bak"))))));
                 EXPECT_EQ(readFile(orderPath(L"0000.txt.bak")), "Notizen\r\n");
             } else {
-                EXPECT_EQ(messageTexts(), std::vector<std::wstring>{L"Die Sicherung konnte nicht angelegt werden werden!"});
+                // What stands at the name is told, and never read.
+                const std::wstring cause = planting.what == TuvrinTesting::Planted::NamedPipe
+                                               ? L"An Stelle der Datei steht keine gew\u00F6hnliche Datei."
+                                               : L"An Stelle der Datei steht eine Verkn\u00FCpfung.";
+                EXPECT_EQ(messageTexts(),
+                          std::vector<std::wstring>{L"Die Sicherung konnte nicht angelegt werden werden!\n\n" + cause});
                 EXPECT_FALSE(fs::exists(fs::symlink_status(fs::path(path(orderPath(L"0000.txt.bak"))))));
             }
             for (const std::string& name : entries(orderPath(L"")))
@@ -91,8 +96,10 @@ TEST_F(OrderNotesTest, NamesPlantedInTheOrderAreNeitherReadNorWrittenThrough)
 TEST_F(OrderNotesTest, FailedSaveNeverDeletesTheOlderBackup)
 {
     using Tuvrin::FilesTesting::Call;
-    const std::wstring notSaved = L"Diamantendatei konnte nicht gespeichert werden!";
-    const std::wstring notMade = L"Die Sicherung konnte nicht angelegt werden werden!";
+    // Each failure names its cause: the disk full at a rename, the notes larger than the file may grow.
+    const std::wstring notSaved = L"Diamantendatei konnte nicht gespeichert werden!\n\nDie Datei ist zu gro\u00DF.";
+    const std::wstring notMade =
+        L"Die Sicherung konnte nicht angelegt werden werden!\n\nDer Datentr\u00E4ger ist voll.";
     const std::wstring leftAside; // stands for the message that names where the older backup is
     const struct {
         const char* failing;
@@ -101,7 +108,8 @@ TEST_F(OrderNotesTest, FailedSaveNeverDeletesTheOlderBackup)
         bool notesDoNotFit;
         std::vector<std::wstring> messages;
     } steps[] = {
-        {"setting the older backup aside", 0, 1, false, {L"Die vorherige Sicherung konnte nicht entfernt werden!"}},
+        {"setting the older backup aside", 0, 1, false,
+         {L"Die vorherige Sicherung konnte nicht entfernt werden!\n\nDer Datentr\u00E4ger ist voll."}},
         {"placing the new backup", 1, 1, false, {notMade}},
         {"placing the new backup and putting the older one back", 1, 2, false, {notMade, leftAside}},
         {"writing the notes", 0, 0, true, {notSaved}},

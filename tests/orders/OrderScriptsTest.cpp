@@ -103,6 +103,7 @@ TEST_F(OrderScriptsTest, CompanyScriptPassesTheOrderDirectoryItLiesIn)
     std::filesystem::create_directories(std::filesystem::path(path(L"Archiv/K-1")));
     std::filesystem::create_directories(std::filesystem::path(path(L"anderswo")));
     order().sLocation_ = L"Archiv";
+    ASSERT_TRUE(order().holdDirectory());
     ASSERT_TRUE(order().writeCompanyScript());
     std::filesystem::copy(std::filesystem::path(path(L"Archiv")), std::filesystem::path(path(L"Kopie")),
                           std::filesystem::copy_options::recursive);
@@ -143,6 +144,7 @@ TEST_F(OrderScriptsTest, NoOrderIdOrPathRunsACommand)
     recordingCompanyScript();
     std::filesystem::create_directories(std::filesystem::path(path(L"Auftraege/" + id)));
     order().sId_ = id;
+    ASSERT_TRUE(order().holdDirectory());
     ASSERT_TRUE(order().writeCompanyScript());
     ASSERT_TRUE(order().writeStartScript());
 

@@ -258,7 +258,8 @@ TEST_F(OrderCommandsGuiTest, NotesFileKeepsOneBackup)
     std::filesystem::create_directory(std::filesystem::path(path(L"Auftraege/K-1/0000.txt.bak")));
     messages().clear();
     EXPECT_FALSE(Order::writeDiamondFile(L"fünf"));
-    EXPECT_EQ(messageTexts(), std::vector<std::wstring>{L"Die vorherige Sicherung konnte nicht entfernt werden!"});
+    EXPECT_EQ(messageTexts(), std::vector<std::wstring>{L"Die vorherige Sicherung konnte nicht entfernt werden!\n\n"
+                                                        L"An Stelle der Datei steht ein Verzeichnis."});
     EXPECT_EQ(readFile(L"Auftraege/K-1/0000.txt"), "vier");
 
     // A read-only order's notes are never written.
@@ -313,8 +314,8 @@ TEST_F(OrderCommandsGuiTest, FailedNotesSaveKeepsNotesAndBackup)
                           const TuvrinTesting::FileSizeLimit full(50);
                           EXPECT_FALSE(confirmNotes(dialog, longer.c_str()));
                       }
-                      EXPECT_EQ(messageTexts(),
-                                std::vector<std::wstring>{L"Diamantendatei konnte nicht gespeichert werden!"});
+                      EXPECT_EQ(messageTexts(), std::vector<std::wstring>{L"Diamantendatei konnte nicht gespeichert "
+                                                                          L"werden!\n\nDie Datei ist zu groß."});
                       EXPECT_EQ(readFile(L"Auftraege/K-1/0000.txt"), "Notizen\r\n");
                       EXPECT_EQ(readFile(L"Auftraege/K-1/0000.txt.bak"), "\xC4ltere Notizen\r\n");
                       // With room again the same text is saved.

@@ -162,7 +162,10 @@ TEST_F(OrderFailedWritesTest, AFailedStepLeavesTheFilesAndThePanelAsTheyWere)
             EXPECT_FALSE(messages().messages().empty()) << "the step did not fail";
             if (step.message) {
                 const std::vector<std::wstring> texts = messageTexts();
-                EXPECT_NE(std::ranges::find(texts, step.message), texts.end());
+                // Followed by the cause the step met.
+                EXPECT_TRUE(std::ranges::any_of(texts, [&](const std::wstring& text) {
+                    return text.starts_with(step.message);
+                }));
             }
             EXPECT_EQ(shown(), shownBefore);
             messages().clear();
@@ -171,6 +174,85 @@ TEST_F(OrderFailedWritesTest, AFailedStepLeavesTheFilesAndThePanelAsTheyWere)
             EXPECT_TRUE(messages().messages().empty());
             EXPECT_TRUE(Order::close());
         }
+    }
+}
+
+// Each failure box of a step on the order's files names the cause the step met: the disk full
+// as a file is written, a folder standing at a file's name.
+TEST_F(OrderFailedWritesTest, EachFailureBoxNamesItsCause)
+{
+    const std::wstring full = L"\n\nDer Datentr\u00e4ger ist voll.";
+    const std::wstring folder = L"\n\nAn Stelle der Datei steht ein Verzeichnis.";
+    const auto folderAt = [this](const wchar_t* name) {
+        return [this, name] {
+            fs::remove(fs::path(path(orderFolder + std::wstring(L"/") + name)));
+            fs::create_directory(fs::path(path(orderFolder + std::wstring(L"/") + name)));
+        };
+    };
+    const auto diskFullAtTheDataFile = [] { failFile("01.cfg", Call::Write, ENOSPC); };
+    const auto newPosition = [this] { press(panel().btnPositionNew); };
+    const auto toggle = [this] { press(panel().btnControlPositionToggle); };
+    const auto moveDown = [this] { press(panel().btnControlPositionMoveDown); };
+    const auto remove = [this] {
+        messages().setAnswer(wxYES);
+        press(panel().btnControlPositionDelete);
+    };
+    const auto saveNotes = [] { Order::writeDiamondFile(L"neu"); };
+    const std::wstring notSavedNew = L"Die neue Position konnte nicht gespeichert werden!";
+    const std::wstring notSavedToggle = L"fehlgeschlagen, weil die \u00c4nderung nicht gespeichert werden konnte!";
+    const std::wstring notSavedMove = L"\u00c4nderungen vor dem Positionstausch konnten nicht gespeichert werden!";
+    const struct {
+        const char* label;
+        int row;
+        std::function<void()> inject;
+        std::function<void()> run;
+        std::wstring message;
+    } cases[] = {
+        {"Neu..., disk full", 1, diskFullAtTheDataFile, newPosition, notSavedNew + full},
+        {"Neu..., folder at the data file", 1, folderAt(L"01.cfg"), newPosition, notSavedNew + folder},
+        {"Ausblenden, disk full", 0, diskFullAtTheDataFile, toggle,
+         L"Schalten der Position #00 " + notSavedToggle + full},
+        {"Einblenden, folder at the data file", 2, folderAt(L"01.cfg"), toggle,
+         L"Schalten der Position #02 " + notSavedToggle + folder},
+        {"move, disk full at the backup", 0, [] { Tuvrin::FilesTesting::injectFault(Call::Write, ENOSPC); }, moveDown,
+         L"Eine Sicherung von \"K-1-01\" konnte nicht erstellt werden,da die Datei \"01.cfg\" nicht kopiert werden "
+         L"konnte!" + full},
+        {"move, disk full at the data file", 0, diskFullAtTheDataFile, moveDown, notSavedMove + full},
+        {"move, folder where a protocol is set aside", 0, folderAt(L"0100.txt.swap"), moveDown,
+         L"Die Protokolldatei f\u00fcr Position #00 konnte nicht mit der Protokolldatei f\u00fcr Position #01 "
+         L"getauscht werden!" + folder},
+        {"delete, disk full at the data file", 0, diskFullAtTheDataFile, remove,
+         L"\u00c4nderungen nach dem L\u00f6schvorgang konnten nicht gespeichert werden!" + full},
+        {"delete, folder where a protocol is renumbered", 1, folderAt(L"0101.txt"), remove,
+         L"Beim Ordnen der Protokolldateien ist ein schwerwiegender Fehler aufgetreten:\n"
+         L"Die \"0102.txt\" konnte nicht nach \"0101.txt\" umbenannt werden!" + folder},
+        {"notes, disk full", 0, [] { failFile("0000.txt", Call::Write, ENOSPC, 1); }, saveNotes,
+         L"Diamantendatei konnte nicht gespeichert werden!" + full},
+        {"notes, folder at the notes", 0, folderAt(L"0000.txt"), saveNotes,
+         L"Die Sicherung konnte nicht angelegt werden werden!" + folder},
+    };
+    const wchar_t* const files[] = {L"01.cfg",        L"0100.txt", L"0101.txt", L"0102.txt",
+                                    L"0100.txt.swap", L"01.bak",   L"0000.txt"};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.label);
+        for (const wchar_t* name : files)
+            fs::remove_all(fs::path(path(orderFolder + std::wstring(L"/") + name)));
+        writeFile(L"Auftraege/K-1/01.cfg", orderFile);
+        writeFile(L"Auftraege/K-1/0000.txt", "Notizen\r\n");
+        for (const wchar_t* protocol : {L"0100.txt", L"0101.txt", L"0102.txt"})
+            writeFile(orderFolder + std::wstring(L"/") + protocol, "Protokoll\r\n");
+        ASSERT_TRUE(openFixtureOrder());
+        selectRow(c.row);
+        messages().clear();
+
+        c.inject();
+        c.run();
+        endFileFaults();
+
+        const std::vector<std::wstring> texts = messageTexts();
+        EXPECT_NE(std::ranges::find(texts, c.message), texts.end()) << wxString(c.message).ToUTF8().data();
+        delete Order::oCurrent_;
+        Order::oCurrent_ = nullptr;
     }
 }
 

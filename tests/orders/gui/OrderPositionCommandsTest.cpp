@@ -164,7 +164,8 @@ TEST_F(OrderPositionCommandsTest, AFailedMoveBringsFilesAndRecordBack)
     EXPECT_FALSE(Order::movePositionDown(0));
     ASSERT_EQ(messages().messages().size(), 1u);
     EXPECT_EQ(messages().messages()[0].message, L"Die Protokolldatei für Position #00 konnte nicht mit der "
-                                                L"Protokolldatei für Position #01 getauscht werden!");
+                                                L"Protokolldatei für Position #01 getauscht werden!\n\n"
+                                                L"An Stelle der Datei steht ein Verzeichnis.");
     EXPECT_EQ(dataFile(), before);
     EXPECT_EQ(protocolFile(0), "Protokoll 0\r\n");
     EXPECT_FALSE(exists(L"Auftraege/K-1/01.bak"));
@@ -193,7 +194,8 @@ TEST_F(OrderPositionCommandsTest, AFailedDeleteBringsFilesRecordAndListBack)
     const std::vector<std::wstring> texts = messageTexts();
     ASSERT_EQ(texts.size(), 2u);
     EXPECT_EQ(texts[1], L"Beim Ordnen der Protokolldateien ist ein schwerwiegender Fehler aufgetreten:\n"
-                        L"Die \"0101.txt\" konnte nicht nach \"0100.txt\" umbenannt werden!");
+                        L"Die \"0101.txt\" konnte nicht nach \"0100.txt\" umbenannt werden!\n\n"
+                        L"An Stelle der Datei steht ein Verzeichnis.");
     EXPECT_EQ(dataFile(), before);
     EXPECT_EQ(protocolFile(1), "Protokoll 1\r\n");
     EXPECT_EQ(record().oPositions_.size(), 3u);

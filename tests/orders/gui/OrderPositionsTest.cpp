@@ -213,7 +213,8 @@ TEST_F(OrderPositionsTest, FailedProtocolExchangeRestoresTheBackup)
     EXPECT_FALSE(order().movePosition(0, +1));
     EXPECT_EQ(snapshot(), before);
     EXPECT_EQ(messageTexts(), std::vector<std::wstring>{L"Die Protokolldatei für Position #00 konnte nicht mit der "
-                                                        L"Protokolldatei für Position #01 getauscht werden!"});
+                                                        L"Protokolldatei für Position #01 getauscht werden!\n\n"
+                                                        L"An Stelle der Datei steht ein Verzeichnis."});
 }
 
 TEST_F(OrderPositionsTest, DeletingRenumbersTheFollowingPositionsAndProtocols)
@@ -300,7 +301,8 @@ TEST_F(OrderPositionsTest, FailuresAreReportedAndLoseNoFile)
          [this] { ASSERT_TRUE(order().createBackup(true)); },
          orderPath(L""),
          [this] { return order().restoreBackup(); },
-         {restoreFailure + L"da die Datei \"01.cfg\" für die Wiederherstellung nicht gelöscht werden konnte!"},
+         {restoreFailure + L"da die Datei \"01.cfg\" für die Wiederherstellung nicht gelöscht werden konnte!\n\n"
+                           L"Keine Berechtigung zum Schreiben."},
          {{"01.bak", "<Ordner>"}}},
         {"the backup cannot be removed",
          [this] { ASSERT_TRUE(order().createBackup(true)); },
@@ -313,7 +315,8 @@ TEST_F(OrderPositionsTest, FailuresAreReportedAndLoseNoFile)
          {},
          [this] { return remove(0); },
          {deleteQuestion(0), L"Beim Ordnen der Protokolldateien ist ein schwerwiegender Fehler aufgetreten:\n"
-                             L"Die \"0102.txt\" konnte nicht nach \"0101.txt\" umbenannt werden!"},
+                             L"Die \"0102.txt\" konnte nicht nach \"0101.txt\" umbenannt werden!\n\n"
+                             L"An Stelle der Datei steht ein Verzeichnis."},
          {{"0101.txt", "<Ordner>"}}},
         {"the swap's second save fails",
          [this] { store_->failSave(2); },

@@ -133,20 +133,29 @@ TEST_F(OrderSaveAsGuiTest, OpenOrderMovesToTheCopy)
     ASSERT_TRUE(openFixtureOrder());
     const std::string lock = readFile(L"Auftraege/K-1/Sperrung.cfg");
 
-    // Refused in turn: a separator, a character the files cannot hold, an existing folder.
+    // Refused in turn: a separator, a character the files cannot hold, an existing folder, a name
+    // taken by what is no order (a link), an ID longer than the location's file system takes.
+    std::filesystem::create_directory_symlink(std::filesystem::path(path(L"Ablage/Vorhanden")),
+                                              std::filesystem::path(path(L"Ablage/Verweis")));
+    const wxString tooLong(253, 'x');
     ASSERT_TRUE(saveAs(ChooseFolder(path(L"Ablage")), EnterId("K/2", "K-1"), EnterId(L"K\u21922", "K/2"),
-                       EnterId("Vorhanden", L"K\u21922"), EnterId("K-2", "Vorhanden")));
+                       EnterId("Vorhanden", L"K\u21922"), EnterId("Verweis", "Vorhanden"), EnterId(tooLong, "Verweis"),
+                       EnterId("K-2", tooLong)));
     const std::wstring copy = path(L"Ablage/K-2");
-    ASSERT_EQ(messageTexts().size(), 4u);
+    ASSERT_EQ(messageTexts().size(), 6u);
     EXPECT_EQ(messageTexts()[0], L"Ein Dateiname darf keines der folgenden Zeichen enthalten:\n\\ / : * ? \" < > |");
     EXPECT_EQ(messageTexts()[1], L"Das Zeichen \"\u2192\" (U+2192) kann nicht gespeichert werden!");
     EXPECT_EQ(messageTexts()[2], L"Das Verzeichnis \"" + path(L"Ablage") +
                                      L"\" enthält bereits ein Unterverzeichnis mit dem Namen \"Vorhanden\". "
                                      L"Wählen Sie einen anderen Namen aus!");
-    EXPECT_EQ(messageTexts()[3], L"Dieser Auftrag und alle darunter liegenden Daten werden nun folgendermaßen "
+    EXPECT_EQ(messageTexts()[3], L"Unter diesem Namen gibt es am Speicherort bereits etwas, das kein Auftrag ist!\n\n"
+                                 L"Pfad: " + path(L"Ablage/Verweis"));
+    EXPECT_EQ(messageTexts()[4], L"Die Auftrags-ID ist zu lang!\n\nAm Speicherort sind höchstens 252 Bytes möglich, "
+                                 L"diese hat 253 (Umlaute, ß und andere Sonderzeichen zählen mehrfach).");
+    EXPECT_EQ(messageTexts()[5], L"Dieser Auftrag und alle darunter liegenden Daten werden nun folgendermaßen "
                                  L"gespeichert...\n\nVerzeichnis: " +
                                      path(L"Ablage") + L"\nName: K-2\nPfad: " + copy);
-    EXPECT_EQ(messages().messages()[3].caption, "Hinweis");
+    EXPECT_EQ(messages().messages()[5].caption, "Hinweis");
     EXPECT_FALSE(exists(L"Ablage/.K-9.4711-1.tmp"));
     EXPECT_TRUE(exists(L"Ablage/.K-9.4711-2.tmp"));
 

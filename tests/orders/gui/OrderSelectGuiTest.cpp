@@ -3,12 +3,15 @@
 // answered as the user answers it, with the notes of a cancelled step.
 #include "orders/Order.h"
 
+#include "base/FilesTesting.h"
 #include "dialogs/GuiDialogSelectOrderPath.h"
 #include "guilib/ArtProviderWin32.h"
 #include "tests/data/ModalRun.h"
 #include "tests/orders/gui/OrderWindowFixture.h"
 
+#include <cerrno>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -29,9 +32,9 @@ using Zorvel::Order;
 using Zorvel::Testing::ModalRun;
 
 // The storage-location chooser: the user directory typed and confirmed (the read-only box
-// ticked when asked), or cancelled for an empty path.
+// ticked when asked), or cancelled for an empty path; `confirmed` runs once it is closed.
 ModalRun<GuiDialogSelectOrderPath> chooseLocation(const wxString& path, bool tickReadOnly = false,
-                                                  bool offersReadOnly = true)
+                                                  bool offersReadOnly = true, std::function<void()> confirmed = {})
 {
     return ModalRun<GuiDialogSelectOrderPath>([=](GuiDialogSelectOrderPath& dialog) {
         EXPECT_EQ(dialog.chkReadOnly_ != nullptr, offersReadOnly);
@@ -48,6 +51,8 @@ ModalRun<GuiDialogSelectOrderPath> chooseLocation(const wxString& path, bool tic
         }
         wxCommandEvent click(wxEVT_BUTTON, button->GetId());
         button->ProcessWindowEvent(click);
+        if (confirmed)
+            confirmed();
         return path.empty() ? wxID_CANCEL : wxID_OK;
     });
 }
@@ -147,15 +152,24 @@ TEST_F(OrderSelectGuiTest, OpenWithShiftRunsTheThreeChoosers)
 TEST_F(OrderSelectGuiTest, CreateWithShiftAsksForAFreeIdAndTakesNumberOne)
 {
     // Refused in turn: a separator, a name that is no directory of its own, a character the
-    // files cannot hold, an existing order.
+    // files cannot hold, an existing order, a name taken by what is no order (a link), an ID
+    // longer than the location's file system takes.
+    std::filesystem::create_directory_symlink(std::filesystem::path(path(L"Auftraege/K-1")),
+                                              std::filesystem::path(path(L"Auftraege/Verweis")));
+    const wxString tooLong(253, 'x');
     ASSERT_TRUE(answered([] { return Order::create(); }, chooseLocation("Auftraege", false, false),
                          enterId("K/1", "MMTTVNa1"), enterId("..", "K/1"), enterId(L"Łódź", ".."),
-                         enterId("K-1", L"Łódź"), enterId("Neu", "K-1")));
+                         enterId("K-1", L"Łódź"), enterId("Verweis", "K-1"), enterId(tooLong, "Verweis"),
+                         enterId("Neu", tooLong)));
     const std::wstring forbidden = L"Ein Dateiname darf keines der folgenden Zeichen enthalten:\n\\ / : * ? \" < > |";
     EXPECT_EQ(messageTexts(), (std::vector<std::wstring>{
                                   forbidden, forbidden, L"Das Zeichen \"Ł\" (U+0141) kann nicht gespeichert werden!",
                                   L"Das Verzeichnis \"Auftraege\" enthält bereits einen Auftrag mit dem Namen \"K-1\". "
-                                  L"Wählen Sie einen anderen Namen aus!"}));
+                                  L"Wählen Sie einen anderen Namen aus!",
+                                  L"Unter diesem Namen gibt es am Speicherort bereits etwas, das kein Auftrag ist!\n\n"
+                                  L"Pfad: Auftraege/Verweis",
+                                  L"Die Auftrags-ID ist zu lang!\n\nAm Speicherort sind höchstens 252 Bytes möglich, "
+                                  L"diese hat 253 (Umlaute, ß und andere Sonderzeichen zählen mehrfach)."}));
     EXPECT_EQ(Order::titleText(), L"Neu-01");
     EXPECT_TRUE(Order::oCurrent_->bNew_);
     for (const wchar_t* file : {L"01.cfg", L"Kunde.cfg", L"AP.cfg", L"0000.txt", L"Sperrung.cfg"})
@@ -184,8 +198,11 @@ TEST_F(OrderSelectGuiTest, LocationMustExistAndBeWritableUnlessReadOnly)
 {
     // The write test's file name is taken by a folder: nothing can be written there.
     std::filesystem::create_directories(std::filesystem::path(path(L"Gesperrt/accessibility_test_file")));
-    const std::wstring question = L"Keine ausreichenden Rechte in diesem Verzeichnis!\n\n"
-                                  L"Möchten Sie versuchen einen Auftrag in diesem Verzeichnis schreibgeschützt zu öffnen?";
+    // The question names what stopped the write test; a missing right as always.
+    const std::wstring readOnly = L"\n\nMöchten Sie versuchen einen Auftrag in diesem Verzeichnis schreibgeschützt zu öffnen?";
+    const std::wstring folderInTheWay =
+        L"In diesem Verzeichnis kann nicht geschrieben werden!\n\nAn Stelle der Datei steht ein Verzeichnis." + readOnly;
+    const std::wstring noRight = L"Keine ausreichenden Rechte in diesem Verzeichnis!" + readOnly;
     const struct {
         const char* location;
         bool tick;
@@ -193,19 +210,28 @@ TEST_F(OrderSelectGuiTest, LocationMustExistAndBeWritableUnlessReadOnly)
         bool selected;
         bool readOnly;
         std::wstring message;
+        int createFault = 0; // the probe file of the write test cannot be made for this cause
     } cases[] = {
         {"./Auftraege", false, wxYES, true, false, L""},
         {"Fehlt", false, wxYES, false, false, L"Verzeichnis existiert nicht!"},
-        {"Gesperrt", false, wxNO, false, false, question},
-        {"Gesperrt", false, wxYES, true, true, question},
+        {"Gesperrt", false, wxNO, false, false, folderInTheWay},
+        {"Gesperrt", false, wxYES, true, true, folderInTheWay},
         {"Gesperrt", true, wxNO, true, true, L""}, // read-only wants no write access
+        {"Auftraege", false, wxNO, false, false, noRight, EACCES},
     };
     for (const auto& c : cases) {
         messages().clear();
         messages().setAnswer(c.answer);
+        // After the chooser stored the location in the program settings.
+        const auto probeFails = [&c] {
+            if (c.createFault != 0)
+                Tuvrin::FilesTesting::injectFault(Tuvrin::FilesTesting::Call::Create, c.createFault);
+        };
         Order order;
-        EXPECT_EQ(answered([&] { return order.selectLocation(); }, chooseLocation(c.location, c.tick)), c.selected)
+        EXPECT_EQ(answered([&] { return order.selectLocation(); }, chooseLocation(c.location, c.tick, true, probeFails)),
+                  c.selected)
             << c.location;
+        Tuvrin::FilesTesting::clearFaults();
         EXPECT_EQ(order.bReadOnly_, c.readOnly) << c.location;
         EXPECT_EQ(messageTexts(), c.message.empty() ? std::vector<std::wstring>{}
                                                     : std::vector<std::wstring>{c.message})
