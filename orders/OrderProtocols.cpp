@@ -24,6 +24,24 @@ namespace {
 // A position template is "##" and the position's two digits, like "##00.txt".
 const wchar_t* const templatePrefix = L"##";
 
+// The position template `name` of the company directory, or the empty text after the message
+// that tells why there is none. The company directory is the program settings' choice and may be
+// a link; the template in it is a regular file of its own, never what a link at its name points
+// to: in a shared company folder, that would put another user's private file into the protocol.
+std::wstring readPositionTemplate(const std::wstring& company, const std::wstring& name)
+{
+    const Tuvrin::Directory templates = company.empty() ? Tuvrin::Directory() : Tuvrin::Directory::open(company);
+    std::wstring text;
+    if (templates.kindOf(name) != Tuvrin::Directory::Kind::File) {
+        showMessage(Tuvrin::format(L"Die Positionsvorlage \"%s\" existiert nicht!", name.c_str()), MessageKind::Error);
+        return {};
+    }
+    if (templates.readTextFile(name, text) != Tuvrin::Directory::ReadResult::Read)
+        showMessage(Tuvrin::format(L"Die Positionsvorlage \"%s\" konnte nicht gelesen werden!", name.c_str()),
+                    MessageKind::Error);
+    return text;
+}
+
 } // namespace
 
 bool Order::exchangeProtocols(const std::uint32_t& indexA, const std::uint32_t& indexB)
@@ -76,14 +94,8 @@ std::wstring Order::importProtocol(const std::uint32_t& index, const bool& fromF
     const std::wstring templateName = templatePrefix + formatNumber2(index) + protocolExtension;
     const std::wstring company = companyDirectory();
 
-    if (!fromFile) {
-        const std::wstring path = Tuvrin::joinPath(company, templateName);
-        if (Tuvrin::isFile(path))
-            return Tuvrin::readTextFile(path);
-        showMessage(Tuvrin::format(L"Die Positionsvorlage \"%s\" existiert nicht!", templateName.c_str()),
-                    MessageKind::Error);
-        return {};
-    }
+    if (!fromFile)
+        return readPositionTemplate(company, templateName);
 
     wxFileDialog chooser(oCurrent_->dlgPosition_, L"Protokoll importieren", company, templateName,
                          L"Textdateien (*.txt)|*.txt", wxFD_OPEN | wxFD_FILE_MUST_EXIST, wxDefaultPosition,

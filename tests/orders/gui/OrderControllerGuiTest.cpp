@@ -2,9 +2,11 @@
 // lock question is a warning dialog with "Ignorieren" and "Abbrechen", and a protocol is
 // imported through a file dialog on the position dialog.
 #include "app/GuiFormMain.h"
+#include "base/Files.h"
 #include "orders/Order.h"
 #include "tests/data/AppFixture.h"
 #include "tests/orders/OrderControllerFixture.h"
+#include "tests/PlantedNames.h"
 
 #include <filesystem>
 #include <memory>
@@ -136,6 +138,26 @@ TEST_F(OrderControllerGuiTest, ProtocolIsImportedFromTemplateOrChosenFile)
     std::wstring imported;
     wxTEST_DIALOG(imported = Order::importProtocol(0, true), ChooseProtocolFile(path(L"Firma"), path(L"Import.txt")));
     EXPECT_EQ(imported, L"Aus der Datei\r\n");
+
+    // What another member of a shared company folder plants at a template's name is no template:
+    // a private file a link points to never lands in the protocol.
+    TuvrinTesting::PlantedNames planted(narrowPath(L""));
+    for (const auto& planting : TuvrinTesting::plantings) {
+        SCOPED_TRACE(planting.label);
+        planted.plant(planting.what, narrowPath(L"Firma/##02.txt"));
+        messages().clear();
+        EXPECT_EQ(Order::importProtocol(2, false), L"");
+        ASSERT_EQ(messages().messages().size(), 1u);
+        EXPECT_EQ(messages().messages()[0].message, "Die Positionsvorlage \"##02.txt\" existiert nicht!");
+        planted.expectNeverOpened();
+    }
+    // A template beyond any real size is no text to import.
+    std::filesystem::remove(narrowPath(L"Firma/##02.txt"));
+    std::filesystem::resize_file(narrowPath(L"Firma/##00.txt"), Tuvrin::maximumFileSize + 1);
+    messages().clear();
+    EXPECT_EQ(Order::importProtocol(0, false), L"");
+    ASSERT_EQ(messages().messages().size(), 1u);
+    EXPECT_EQ(messages().messages()[0].message, "Die Positionsvorlage \"##00.txt\" konnte nicht gelesen werden!");
 
     Order::oCurrent_ = nullptr;
     order.reset(); // destroys the position dialog
