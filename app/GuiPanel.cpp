@@ -7,6 +7,9 @@
 #include "guilib/GlobalFonts.h"
 #include "guilib/MessageBox.h"
 
+#include <algorithm>
+
+#include <wx/dcclient.h>
 #include <wx/font.h>
 #include <wx/grid.h>
 
@@ -55,6 +58,24 @@ void GuiPanel::setNumberCellFont(wxGrid* grid, int row, int column, bool bold)
 {
     if (monospaceFont && monospaceFont->IsOk())
         grid->SetCellFont(row, column, bold ? monospaceFont->Bold() : *monospaceFont);
+}
+
+void GuiPanel::fitColumnToTexts(wxGrid* grid, int column, int narrowest)
+{
+    // The grid draws a text one pixel inside its cell, whose last pixel is the grid line: five
+    // pixels more than the text leave it a gap of three pixels to the grid line on one side and
+    // of two on the other.
+    constexpr int spare = 5;
+    wxClientDC dc(grid->GetGridWindow());
+    int widest = 0;
+    for (int row = 0; row < grid->GetNumberRows(); ++row) {
+        // The renderer measures the text in the font of the cell's attributes.
+        const wxGridCellAttrPtr attr(new wxGridCellAttr());
+        attr->SetFont(grid->GetCellFont(row, column));
+        const wxGridCellRendererPtr renderer(grid->GetCellRenderer(row, column));
+        widest = std::max(widest, renderer->GetBestSize(*grid, *attr, dc, row, column).x);
+    }
+    grid->SetColSize(column, std::max(narrowest, widest + spare));
 }
 
 } // namespace Zorvel

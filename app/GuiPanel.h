@@ -34,6 +34,10 @@ protected:
     static wxFont boldSharedFont(const wxFont* font, const wxWindow* control);
     // A number cell: the monospace font, in bold for a sum row.
     static void setNumberCellFont(wxGrid* grid, int row, int column, bool bold);
+    // Makes the column as wide as the widest text of its cells needs as the grid draws it (each
+    // cell's renderer, font and text) with a few pixels to spare, but never narrower than
+    // `narrowest`: no figure is cut.
+    static void fitColumnToTexts(wxGrid* grid, int column, int narrowest);
 
     std::wstring sCurrency_;
     // Set once, by the derived panel's constructor from its read-only argument.

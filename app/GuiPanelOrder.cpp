@@ -49,6 +49,12 @@ constexpr int summaryWidths[summaryColumns] = {50, 80, 80, 80};
 const wxSize buttonSize(120, -1);
 const wxSize captionSize(95, -1);
 constexpr int fieldMinWidth = 200;
+// The narrowest a contact or order field gets beside a wide summary.
+constexpr int fieldFloorWidth = 50;
+constexpr int limitFieldWidth = 100;
+// What a one-line text field's frame and padding take of its width (the toolkit's own estimate
+// counts the text's offset as well and is far too large).
+constexpr int textFieldFrame = 18;
 
 const wxColour hiddenTextColour(192, 192, 192);
 const wxColour shownTextColour(0, 0, 0);
@@ -167,6 +173,7 @@ void GuiPanelOrder::createSummaryGrid()
         // The designed width, or what the caption needs in the label font of this system.
         grdSummary->SetColSize(column, -1);
         const int width = std::max(summaryWidths[column], grdSummary->GetColSize(column));
+        oSummaryNarrowest_.push_back(width);
         grdSummary->SetColMinimalWidth(column, width);
         grdSummary->SetColSize(column, width);
     }
@@ -274,7 +281,7 @@ void GuiPanelOrder::createOrderSection()
     edtOrderLimit =
         new wxTextCtrl(this, wxID_ANY, wxEmptyString, wxDefaultPosition, wxDefaultSize,
                        wxTE_RIGHT | (bReadOnly_ ? wxTE_READONLY : 0), wxTextValidator(wxFILTER_NUMERIC), "edtOrderLimit");
-    edtOrderLimit->SetMaxSize(wxSize(100, -1));
+    edtOrderLimit->SetMaxSize(wxSize(limitFieldWidth, -1));
     setSharedFont(edtOrderLimit, monospaceFont);
     limitRow->Add(edtOrderLimit, 1, wxALL | wxEXPAND, 1);
     lblOrderLimit2 = new wxStaticText(this, wxID_ANY, sCurrency_, wxDefaultPosition, wxSize(20, -1), 0, "lblOrderLimit2");
@@ -346,17 +353,24 @@ void GuiPanelOrder::alignRowCaptions()
         width = std::max(width, caption->GetBestSize().x);
     for (wxStaticText* caption : captions)
         caption->SetMinSize(wxSize(width, -1));
-    // What the captions and the summary's columns take more, the fields give back, so the
-    // block and the summary beside it stay whole in the smallest main window.
+    fitFieldsBesideSummary();
+}
+
+void GuiPanelOrder::fitFieldsBesideSummary()
+{
     int summaryExtra = 0;
     for (int column = 0; column < summaryColumns; ++column)
         summaryExtra += grdSummary->GetColSize(column) - summaryWidths[column];
-    const wxSize fieldSize(fieldMinWidth - (width - captionSize.x) - summaryExtra, -1);
+    const int captionExtra = lblContactCustomer->GetMinSize().x - captionSize.x;
+    const wxSize fieldSize(std::max(fieldFloorWidth, fieldMinWidth - captionExtra - summaryExtra), -1);
     for (wxWindow* field : {static_cast<wxWindow*>(edtContactCustomer), static_cast<wxWindow*>(edtContactPerson),
                             static_cast<wxWindow*>(edtContactPhone), static_cast<wxWindow*>(edtContactMobile),
                             static_cast<wxWindow*>(edtContactEmail), static_cast<wxWindow*>(cmbOrderType),
                             static_cast<wxWindow*>(cmbOrderPayment), static_cast<wxWindow*>(cmbOrderIssuer)})
         field->SetMinSize(fieldSize);
+    // The limit field, at most as wide as designed, may give back down to what its figure needs.
+    const int limitWidth = edtOrderLimit->GetTextExtent(edtOrderLimit->GetValue()).x + textFieldFrame;
+    edtOrderLimit->SetMinSize(wxSize(std::min(limitFieldWidth, limitWidth), -1));
 }
 
 // ---- Rows
@@ -448,6 +462,7 @@ bool GuiPanelOrder::fillPositionRow(const DataOrder::Position* position, const s
     const wxGridCellRendererPtr renderer(grdPosition->GetDefaultRendererForType(wxGRID_VALUE_STRING));
     const int height = static_cast<PositionCellRenderer&>(*renderer).rowHeight(*grdPosition, row);
     grdPosition->SetRowSize(row, height);
+    fitPositionColumnsLater();
     return true;
 }
 
@@ -484,7 +499,16 @@ bool GuiPanelOrder::fillSummaryRow(const int& row, const DataOrder::Summary* sum
         grdSummary->SetCellValue(row, column, values[column]);
         grdSummary->SetReadOnly(row, column);
     }
+    fitSummaryColumns();
     return true;
+}
+
+void GuiPanelOrder::fitSummaryColumns()
+{
+    for (int column = 0; column < summaryColumns; ++column)
+        fitColumnToTexts(grdSummary, column, oSummaryNarrowest_[static_cast<std::size_t>(column)]);
+    fitFieldsBesideSummary();
+    Layout();
 }
 
 // ---- Selection
@@ -565,6 +589,9 @@ void GuiPanelOrder::onLimitChanged(wxCommandEvent&)
 {
     if (bReadOnly_)
         return;
+    // The field keeps the width its figure needs beside a wide summary.
+    fitFieldsBesideSummary();
+    Layout();
     // The limit is written by the next save; until then the order is modified.
     Order::setModified(true);
     if (Order::oCurrent_ && Order::oCurrent_->oOrder_)
@@ -706,9 +733,15 @@ void GuiPanelOrder::onPositionGridSize(wxSizeEvent& event)
 {
     // The cells' width changes also without the panel's: the vertical scroll bar comes with the
     // rows that no longer fit and takes its width from the columns.
+    fitPositionColumnsLater();
+    event.Skip();
+}
+
+void GuiPanelOrder::fitPositionColumnsLater()
+{
+    // One fit for a whole refill of the grid, not one per row.
     bLayoutPending_ = true;
     Refresh(false);
-    event.Skip();
 }
 
 void GuiPanelOrder::onPaint(wxPaintEvent& event)

@@ -114,6 +114,15 @@ private:
     // The captions of the contact and order rows share one width: the designed one, or what
     // the widest caption needs in the font of this system.
     void alignRowCaptions();
+    // What the captions and the summary's columns take more than designed, the fields beside
+    // the summary give back, so the block and the summary stay whole in the smallest window.
+    void fitFieldsBesideSummary();
+    // Each column of the summary as wide as its widest figure needs as the grid draws it, never
+    // narrower than designed; the panel is laid out anew for the summary's width.
+    void fitSummaryColumns();
+    // The position grid's columns are fitted to their texts at the next paint: a refilled row
+    // may hold a figure wider than its column.
+    void fitPositionColumnsLater();
     // A caption of the contact and order rows, right-aligned, in `row`.
     wxStaticText* addRowCaption(wxBoxSizer* row, const wxString& label, const wxString& name);
     // A contact row: caption and read-only field.
@@ -181,6 +190,8 @@ private:
 
     wxBoxSizer* szrContact_ = nullptr;
     wxBoxSizer* szrOrder_ = nullptr;
+    // How narrow each column of the summary may get: as designed, or as its caption needs.
+    std::vector<int> oSummaryNarrowest_;
 };
 
 } // namespace Zorvel

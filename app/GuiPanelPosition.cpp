@@ -35,6 +35,12 @@ namespace Zorvel {
 namespace {
 
 constexpr int periodColumns = 4;
+// The period grid's columns and size as designed.
+const struct {
+    const char* caption;
+    int width;
+} periodColumnDesign[periodColumns] = {{"Beginn", 50}, {"Ende", 50}, {"Dauer", 50}, {"AE", 40}};
+const wxSize periodGridSize(245, 150);
 const wchar_t* const sumRowLabel = L"S";
 // Between the two groups of protocol buttons.
 constexpr int protocolButtonGap = 20;
@@ -246,25 +252,16 @@ void GuiPanelPosition::createTimeSection()
     grdPeriods_->CreateGrid(0, periodColumns, wxGrid::wxGridSelectCells);
     grdPeriods_->SetColMinimalAcceptableWidth(3);
     grdPeriods_->SetRowLabelSize(35);
-    const struct {
-        const char* caption;
-        int width;
-    } columns[periodColumns] = {{"Beginn", 50}, {"Ende", 50}, {"Dauer", 50}, {"AE", 40}};
-    // A column is as wide as designed, or as its caption needs in this system's font; the grid
-    // grows by what the captions take more.
-    int extra = 0;
+    // A column is as wide as designed, or as its caption needs in this system's font.
     for (int column = 0; column < periodColumns; ++column) {
-        grdPeriods_->SetColLabelValue(column, columns[column].caption);
+        grdPeriods_->SetColLabelValue(column, periodColumnDesign[column].caption);
         grdPeriods_->AutoSizeColLabelSize(column);
-        const int width = std::max(columns[column].width, grdPeriods_->GetColSize(column));
-        extra += width - columns[column].width;
+        const int width = std::max(periodColumnDesign[column].width, grdPeriods_->GetColSize(column));
+        oPeriodNarrowest_.push_back(width);
         grdPeriods_->SetColMinimalWidth(column, width);
         grdPeriods_->SetColSize(column, width);
     }
-    const wxSize gridSize(245 + extra, 150);
-    grdPeriods_->SetMaxSize(gridSize);
-    grdPeriods_->SetMinSize(gridSize);
-    grdPeriods_->SetSize(gridSize);
+    sizePeriodGrid();
 
     edtCapture_ = addTextField(0, true, "edtCapture");
     setReadOnlyColour(edtCapture_);
@@ -393,6 +390,25 @@ void GuiPanelPosition::createLayout()
 }
 
 // ---- Period rows
+
+void GuiPanelPosition::sizePeriodGrid()
+{
+    int extra = 0;
+    for (int column = 0; column < periodColumns; ++column)
+        extra += grdPeriods_->GetColSize(column) - periodColumnDesign[column].width;
+    const wxSize size(periodGridSize.x + extra, periodGridSize.y);
+    grdPeriods_->SetMaxSize(size);
+    grdPeriods_->SetMinSize(size);
+    grdPeriods_->SetSize(size);
+}
+
+void GuiPanelPosition::fitPeriodColumns()
+{
+    for (int column = 0; column < periodColumns; ++column)
+        fitColumnToTexts(grdPeriods_, column, oPeriodNarrowest_[static_cast<std::size_t>(column)]);
+    sizePeriodGrid();
+    Layout();
+}
 
 bool GuiPanelPosition::addPeriodRow(const int& row, const wxString& begin, const wxString& end,
                                     const wxString& duration, const wxString& units, const bool& sum)

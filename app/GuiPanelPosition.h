@@ -13,6 +13,7 @@
 #include "app/GuiPanel.h"
 
 #include <cstdint>
+#include <vector>
 
 class wxBitmapButton;
 class wxBoxSizer;
@@ -55,6 +56,9 @@ public:
     // read-only. False for a row that does not exist.
     bool fillPeriodRow(const int& row, const wxString& begin, const wxString& end, const wxString& duration,
                        const wxString& units, const bool& sum);
+    // Once the period rows are filled: each column as wide as its widest text needs, never
+    // narrower than designed, and the grid as much wider as its columns got.
+    void fitPeriodColumns();
 
     // The index of the edited position.
     const std::uint32_t& getPosition() const { return uPosition_; }
@@ -142,6 +146,9 @@ protected:
     virtual void onTimeChanged(wxDateEvent& event);
 
 private:
+    // The period grid's size: as designed, wider by what its columns take more than designed.
+    void sizePeriodGrid();
+
     // The sections, built once each by the constructor in this order.
     void createArticleSection();
     void createProtocolSection();
@@ -208,6 +215,8 @@ private:
     std::uint32_t uPosition_;
     // Set by lockProtocol.
     bool bProtocolLocked_ = false;
+    // How narrow each column of the period grid may get: as designed, or as its caption needs.
+    std::vector<int> oPeriodNarrowest_;
 };
 
 } // namespace Zorvel

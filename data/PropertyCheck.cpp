@@ -13,6 +13,7 @@
 #include <limits>
 #include <utility>
 
+#include <wx/clntdata.h>
 #include <wx/propgrid/propgrid.h>
 #include <wx/propgrid/props.h>
 
@@ -117,6 +118,18 @@ wxWindow* gridParent(const wxPropertyGridEvent& event)
     return grid ? grid->GetParent() : nullptr;
 }
 
+// The property's refusal of this very text still stands: the editor holds it unchanged, and the
+// grid still marks the property (it does so from a refusal until a value is taken or the edit is
+// dropped). The user has been told why. The property keeps the text it refused last as its
+// client object.
+bool refusalStands(const wxPGProperty* property, const wxString& text)
+{
+    if (!property || !property->HasFlag(wxPG_PROP_INVALID_VALUE))
+        return false;
+    const auto* refused = dynamic_cast<const wxStringClientData*>(property->GetClientObject());
+    return refused && refused->GetData() == text;
+}
+
 } // namespace
 
 void applyPropertyCheck(wxPropertyGridEvent& event, const wxString& section, const wxString& key,
@@ -127,8 +140,18 @@ void applyPropertyCheck(wxPropertyGridEvent& event, const wxString& section, con
         return;
 
     const bool refused = check.eVerdict_ == PropertyCheck::Verdict::Veto;
-    if (refused)
+    if (refused) {
         event.Veto();
+        // The refused text stays in the editor, and the grid takes its edit again whenever it
+        // loses the focus, as it does to the very box that explains the refusal (on a desktop,
+        // often only after the box has closed): the same text is refused once more, silently.
+        wxPGProperty* property = event.GetProperty();
+        const wxString pending = pendingText(event);
+        if (refusalStands(property, pending))
+            return;
+        if (property)
+            property->SetClientObject(new wxStringClientData(pending));
+    }
     const std::wstring text = check.sMessage_ + Provider::technicalInfo(section, key, event.GetValue(), check.sFilter_);
     showMessage(text, refused ? MessageKind::Error : MessageKind::Warning, gridParent(event));
 }

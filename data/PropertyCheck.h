@@ -64,6 +64,8 @@ std::wstring pendingText(const wxPropertyGridEvent& event);
 // Carries a check out on a wxEVT_PG_CHANGING event: a refused edit keeps the editor in the cell
 // and marks it (the grid itself shows no message and does not beep); a veto or a warning shows
 // its message with the technical details, parented to the window holding the property grid.
+// One refused entry gives one message: while the property still stands refused with that very
+// text (the grid takes the edit again when it loses the focus), it is refused silently.
 // The store's restart flag is the caller's business.
 void applyPropertyCheck(wxPropertyGridEvent& event, const wxString& section, const wxString& key,
                         const PropertyCheck& check);

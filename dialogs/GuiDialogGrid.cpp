@@ -1,6 +1,7 @@
 #include "dialogs/GuiDialogGrid.h"
 
 #include "base/Trace.h"
+#include "data/ListGrid.h"
 #include "dialogs/EditButtons.h"
 #include "guilib/ArtControls.h"
 #include "guilib/MessageBox.h"
@@ -29,6 +30,7 @@ GuiDialogGrid::GuiDialogGrid(wxWindow* parent)
 
     grdData_ = new wxGrid(this, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxWANTS_CHARS, "grdData");
     grdData_->SetDefaultCellBackgroundColour(grdData_->GetLabelBackgroundColour());
+    keepRefusedCells(grdData_);
 
     const EditButtons buttons = EditButtons::createFor(this);
     btnReset_ = buttons.reset;

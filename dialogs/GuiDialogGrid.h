@@ -7,7 +7,8 @@
 // and for the end of a cell's edit, which a fit would end after every typed key.
 //
 // The grid's two change events and the buttons go to virtual handlers. Here Apply, OK and
-// Reset only show "Schaltfläche nicht implementiert!" and a cell change is always allowed;
+// Reset only show "Schaltfläche nicht implementiert!" and a cell change is always allowed; a
+// cell whose text is refused keeps its editor with that text (keepRefusedCells);
 // GuiDialogGridList overrides them with the sequences of a list store. The base holds no store
 // and never fills the grid.
 #include "app/GuiDialog.h"

@@ -1,6 +1,7 @@
 #include "dialogs/GuiDialogGridList.h"
 
 #include "data/FileFailure.h"
+#include "data/ListGrid.h"
 #include "data/Provider.h"
 #include "guilib/DialogKeys.h"
 #include "guilib/MessageBox.h"
@@ -61,16 +62,19 @@ void GuiDialogGridList::openList()
 
 void GuiDialogGridList::onApply(wxCommandEvent&)
 {
-    carryOut(oSession_.apply(editSteps()));
+    if (takeCellEdit(grdData_))
+        carryOut(oSession_.apply(editSteps()));
 }
 
 void GuiDialogGridList::onOK(wxCommandEvent&)
 {
-    carryOut(oSession_.ok(editSteps(), btnApply_->IsEnabled()));
+    if (takeCellEdit(grdData_))
+        carryOut(oSession_.ok(editSteps(), btnApply_->IsEnabled()));
 }
 
 void GuiDialogGridList::onReset(wxCommandEvent&)
 {
+    dropCellEdit(grdData_);
     carryOut(oSession_.reset(editSteps()));
 }
 

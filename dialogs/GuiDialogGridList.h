@@ -9,6 +9,9 @@
 //     Reset:    toGrid from the store's data in memory, Apply and Reset off
 //     a cell:   the store's validateCell decides whether the new text is taken
 //
+// Apply and OK first take the text of a cell being edited, as Return would; a refused text
+// stops them there, with its cell still in edit. Reset drops that text.
+//
 // The first step that fails ends its sequence with the error "<list> konnte nicht gelesen /
 // geladen / gespeichert / geschrieben werden!"; the dialog stays open as it is and Apply keeps
 // its state, so the user may try again. A failed fromGrid or save puts the store back as

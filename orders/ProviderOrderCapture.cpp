@@ -79,6 +79,8 @@ void ProviderOrder::fillPeriodGrid(GuiPanelPosition* panel, const DataOrder::Pos
         const TimeCapture::Row& texts = capture.rows[row];
         panel->addPeriodRow(static_cast<int>(row), texts.begin, texts.end, texts.duration, texts.units, row == sumRow);
     }
+    // A long total (hours beyond a day, units with many digits) needs wider columns.
+    panel->fitPeriodColumns();
     if (updateQuantity && ProviderOrder::updateQuantity(panel))
         panel->edtArticleAmount_->ChangeValue(capture.quantity());
 }

@@ -12,6 +12,8 @@
 #include "orders/DataOrder.h"
 #include "orders/Order.h"
 #include "orders/ProviderOrder.h"
+#include "tests/app/GridFigures.h"
+#include "tests/data/SimulatedInput.h"
 #include "tests/data/TypedNumberTexts.h"
 #include "tests/orders/gui/OrderWindowFixture.h"
 
@@ -33,6 +35,9 @@ namespace {
 
 using Zorvel::GuiPanelOrder;
 using Zorvel::Order;
+using Zorvel::Testing::cutTexts;
+using Zorvel::Testing::gridTextSize;
+using Zorvel::Testing::showsAllColumns;
 
 // The position buttons that change the order, the one that only opens a position, and the
 // commands on the order as a whole, which work for a read-only order too.
@@ -40,18 +45,6 @@ const char* const editingButtonNames[] = {"btnPositionNew", "btnControlPositionT
                                           "btnControlPositionMoveUp", "btnControlPositionMoveDown"};
 const char* const orderButtonNames[] = {"btnControlSettingsCustomer", "btnControlSettingsContact_",
                                           "btnControlOrderDiamond", "btnControlOrderDirectory"};
-
-// A text's size as the grid itself cuts it into lines and measures them in the font.
-wxSize gridTextSize(wxGrid* grid, wxDC& dc, const wxFont& font, const wxString& text)
-{
-    wxArrayString lines;
-    grid->StringToLines(text, lines);
-    dc.SetFont(font);
-    long width = 0;
-    long height = 0;
-    grid->GetTextBoxSize(dc, lines, &width, &height);
-    return wxSize(static_cast<int>(width), static_cast<int>(height));
-}
 
 // The three lists of the order's settings: an item other than the fixture order's, the key it is
 // saved as, and the status texts of its save and of a failed one.
@@ -426,6 +419,56 @@ TEST_F(GuiPanelOrderTest, AHugeDescriptionIsHeldAtMostTwiceWhileTheOrderOpens)
     const auto descriptionBytes =
         static_cast<std::int64_t>(panel().grdPosition->GetCellValue(0, 0).length() * sizeof(wchar_t));
     EXPECT_LT(profile.peakBytes, descriptionBytes * 5 / 2);
+}
+
+// Every amount shows whole after every change of the order, also in the smallest window: the
+// position grid and the summary give each column the width its widest figure needs (a balance
+// of thousands after a price edit, totals of hundreds of millions, a figure beyond the range),
+// and the summary keeps all its columns in view beside the contact block, whose limit is not
+// cut either.
+TEST_F(GuiPanelOrderTest, EveryFigureShowsWhole)
+{
+    ASSERT_TRUE(openFixtureOrder());
+    ASSERT_EQ(app()->frmMain_->GetSize(), wxSize(800, 600));
+    // More positions than the grid shows: its scroll bar stays whatever the rows hold.
+    for (int added = 0; added < 10; ++added)
+        record().addPosition()->ArtikelNummer = L"200";
+    ASSERT_TRUE(Order::oCurrent_->oOrder_->showPositions(&panel()));
+    Zorvel::Testing::settle(10);
+    const struct {
+        const char* what;
+        double quantity; // of position 0
+        double price;
+        const wchar_t* balance; // of position 1
+    } cases[] = {
+        {"thousands", 2, 575, L"1.180,00"},
+        {"hundreds of millions", 2, 95000672.6, L"190.001.375,20"},
+        {"beyond the range", 1000000, 10000000, L"zu gro\u00df"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Zorvel::DataOrder::Position& first = *record().oPositions_[0];
+        first.Menge = Zorvel::Decimal<6>(c.quantity);
+        first.Einzelpreis = Zorvel::Decimal<6>(c.price);
+        // As the order controller shows changed positions: the rows refilled in place (after
+        // a position was hidden or shown), the whole grid anew (after the position dialog).
+        for (const auto& position : record().oPositions_)
+            ASSERT_TRUE(panel().fillPositionRow(position.get()));
+        Zorvel::Testing::settle(10);
+        EXPECT_EQ(cutTexts(panel().grdPosition, {1, 3, 5, 6}), std::vector<std::string>());
+        ASSERT_TRUE(Order::oCurrent_->oOrder_->showPositions(&panel()));
+        ASSERT_TRUE(Order::oCurrent_->oOrder_->showSummary(&panel()));
+        Zorvel::Testing::settle(10);
+
+        EXPECT_EQ(panel().grdPosition->GetCellValue(1, 6), c.balance);
+        EXPECT_EQ(cutTexts(panel().grdPosition, {1, 3, 5, 6}), std::vector<std::string>());
+        EXPECT_EQ(cutTexts(panel().grdSummary, {0, 1, 2, 3}), std::vector<std::string>());
+        EXPECT_TRUE(showsAllColumns(panel().grdSummary));
+        EXPECT_LE(panel().grdSummary->GetRect().GetRight(), panel().grdPosition->GetRect().GetRight());
+        // The text field's frame and padding take 2 x (1 + 8) pixels.
+        wxTextCtrl* limit = panel().edtOrderLimit;
+        EXPECT_GE(limit->GetSize().x, limit->GetTextExtent(limit->GetValue()).x + 18);
+    }
 }
 
 TEST_F(GuiPanelOrderTest, ReadOnlyRowsHaveTheMenuColour)

@@ -11,6 +11,7 @@
 #include "data/SystemColours.h"
 #include "dialogs/GuiDialogSelectArticle.h"
 #include "orders/ProviderOrder.h"
+#include "tests/app/GridFigures.h"
 #include "tests/data/ModalRun.h"
 #include "tests/data/SimulatedInput.h"
 #include "tests/data/TypedNumberTexts.h"
@@ -42,9 +43,11 @@ namespace {
 
 using Zorvel::GuiPanelPosition;
 using Zorvel::ProviderOrder;
+using Zorvel::Testing::cutTexts;
 using Zorvel::Testing::focusInside;
 using Zorvel::Testing::pointMisplaced;
 using Zorvel::Testing::settle;
+using Zorvel::Testing::showsAllColumns;
 using Zorvel::Testing::tooManyDecimals;
 using Zorvel::Testing::typeKey;
 
@@ -184,6 +187,43 @@ TEST_F(GuiPanelPositionTest, PeriodRowsAreNumberedAndTheSumRowIsBold)
     EXPECT_FALSE(panel.fillPeriodRow(3, "x", "x", "x", "x", false));
     EXPECT_FALSE(panel.fillPeriodRow(-1, "x", "x", "x", "x", false));
     EXPECT_EQ(grid->GetNumberRows(), 3);
+}
+
+// The period grid shows its figures whole however long the periods add up: its columns and the
+// grid itself grow with their widest text (the bold sum row of a total of 122,5 hours, totals
+// beyond a thousand hours).
+TEST_F(GuiPanelPositionTest, PeriodFiguresShowWhole)
+{
+    ASSERT_TRUE(openFixtureOrder());
+    GuiPanelPosition& panel = openEditor(0);
+    dialog_->Show();
+    const auto days = [](int count, const char* day) {
+        wxString protocol;
+        for (int i = 0; i < count; ++i)
+            protocol += day;
+        return protocol;
+    };
+    const struct {
+        wxString protocol;
+        const char* total;
+        const char* units;
+    } cases[] = {
+        {days(10, "08:00 Beginn\n20:15 Ende\n"), "122:30", "122,5"},
+        {days(90, "08:00 Beginn\n20:00 Ende\n"), "1080:00", "1080,0"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.units);
+        panel.edtProtocol_->ChangeValue(c.protocol);
+        press(panel.btnPeriods_);
+        settle(10);
+        wxGrid* grid = panel.grdPeriods_;
+        const int sum = grid->GetNumberRows() - 1;
+        EXPECT_EQ(grid->GetCellValue(sum, 2), c.total);
+        EXPECT_EQ(grid->GetCellValue(sum, 3), c.units);
+        EXPECT_EQ(cutTexts(grid, {0, 1, 2, 3}), std::vector<std::string>());
+        EXPECT_TRUE(showsAllColumns(grid));
+        EXPECT_LE(grid->GetRect().GetRight(), panel.GetClientSize().x);
+    }
 }
 
 TEST_F(GuiPanelPositionTest, ApplyAndResetEndAPendingEdit)

@@ -5,13 +5,18 @@
 #include "dialogs/GuiDialogGridContact.h"
 #include "dialogs/GuiDialogGridTechnician.h"
 
+#include "data/ListGrid.h"
 #include "data/ProviderPersonContact.h"
 #include "tests/data/AppFixture.h"
+#include "tests/data/DesktopBox.h"
 #include "tests/data/SimulatedInput.h"
 
+#include <cstring>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include <wx/app.h>
 #include <wx/button.h>
@@ -21,6 +26,7 @@
 
 namespace {
 
+using Zorvel::Testing::clickAt;
 using Zorvel::Testing::settle;
 using Zorvel::Testing::typeKey;
 
@@ -98,6 +104,36 @@ protected:
     }
 
     wxString cell(int row, int column) const { return dialog_->grdData_->GetCellValue(row, column); }
+    // Every cell's text, row by row.
+    std::vector<std::vector<wxString>> cells() const
+    {
+        const wxGrid* grid = dialog_->grdData_;
+        std::vector<std::vector<wxString>> texts(grid->GetNumberRows());
+        for (int row = 0; row < grid->GetNumberRows(); ++row) {
+            for (int column = 0; column < grid->GetNumberCols(); ++column)
+                texts[row].push_back(grid->GetCellValue(row, column));
+        }
+        return texts;
+    }
+    // The field of the open cell editor; null while no cell is edited.
+    wxTextCtrl* editor() const
+    {
+        wxGrid* grid = dialog_->grdData_;
+        if (!grid->IsCellEditControlShown())
+            return nullptr;
+        wxGridCellEditor* cellEditor = grid->GetCellEditor(grid->GetGridCursorRow(), grid->GetGridCursorCol());
+        auto* field = dynamic_cast<wxTextCtrl*>(cellEditor->GetWindow());
+        cellEditor->DecRef();
+        return field;
+    }
+    // A click with the mouse in the middle of the cell.
+    void clickCell(int row, int column) const
+    {
+        wxGrid* grid = dialog_->grdData_;
+        const wxRect rect = grid->CellToRect(row, column);
+        const wxPoint middle = grid->CalcScrolledPosition(rect.GetPosition() + rect.GetSize() / 2);
+        clickAt(grid->GetGridWindow()->ClientToScreen(middle));
+    }
     bool edited() const { return dialog_->btnApply_->IsEnabled() && dialog_->btnReset_->IsEnabled(); }
     bool unchanged() const { return !dialog_->btnApply_->IsEnabled() && !dialog_->btnReset_->IsEnabled(); }
 
@@ -175,14 +211,14 @@ TEST_F(GuiDialogGridListTest, NumberCellsTakeTheWholeTypedText)
         settle(10);
         EXPECT_TRUE(grid->IsCellEditControlShown()); // one edit for the whole text
         typeKey(WXK_RETURN);
-        EXPECT_FALSE(grid->IsCellEditControlShown());
         EXPECT_EQ(messages().messages().size(), c.messages);
+        // A refused text stays in its editor for correcting.
+        EXPECT_EQ(grid->IsCellEditControlShown(), c.messages > 0);
         if (c.messages > 0) {
             EXPECT_TRUE(messages().messages()[0].message.StartsWith("Dies ist keine"));
         }
         EXPECT_EQ(cell(2, c.column), c.kept);
-        if (grid->IsCellEditControlShown())
-            grid->DisableCellEditControl();
+        Zorvel::dropCellEdit(grid);
     }
     EXPECT_FALSE(closed());
 }
@@ -237,6 +273,165 @@ TEST_F(GuiDialogGridListTest, VatCellsTakeOnlyTheRatesOfTheInvoiceSettings)
         if (grid->IsCellEditControlShown())
             grid->DisableCellEditControl();
     }
+}
+
+// A refused text stays in its cell's editor, as typed and marked, whichever way the user leaves
+// the cell: Return, Tab or a click on another cell. The correction typed next goes into that
+// cell, and no other cell of the list changes.
+TEST_F(GuiDialogGridListTest, ARefusedCellKeepsItsEditorForTheCorrection)
+{
+    writeFile(L"Firma/Demo/Technik.cfg", technicians + "[01]\r\nKuerzel=BMu\r\nName=Bernd Muster\r\n");
+    writeFile(L"Auftrag/AP.cfg", contacts + "[02]\r\nName=Carla Dorn\r\n");
+    Zorvel::ProviderPersonContact contactList(path(L"Auftrag"));
+    const std::function<Zorvel::GuiDialogGrid*()> articles = [] { return new Zorvel::GuiDialogGridArticle(nullptr); };
+    const std::function<Zorvel::GuiDialogGrid*()> technicianList = [] {
+        return new Zorvel::GuiDialogGridTechnician(nullptr);
+    };
+    const std::function<Zorvel::GuiDialogGrid*()> contactDialog = [&contactList] {
+        return new Zorvel::GuiDialogGridContact(&contactList, nullptr);
+    };
+    enum class Leave { Return, Tab, Click };
+    const struct {
+        const char* what;
+        std::function<Zorvel::GuiDialogGrid*()> open;
+        int row;
+        int column;
+        const char* refused;
+        const char* corrected;
+        Leave leave;
+    } cases[] = {
+        {"price, Return", articles, 2, 3, "7,405", "7,40", Leave::Return},
+        {"price, Tab", articles, 2, 3, "7,405", "7,40", Leave::Tab},
+        {"VAT rate, click", articles, 2, 4, "17", "7", Leave::Click},
+        {"initials, Return", technicianList, 0, 4, "xyz", "ABf", Leave::Return},
+        {"phone, Tab", technicianList, 0, 1, "xyz", "030 1234", Leave::Tab},
+        {"contact's phone, click", contactDialog, 0, 1, "xyz", "030 1234", Leave::Click},
+        {"contact's mobile, Return", contactDialog, 0, 2, "xyz", "0170 1", Leave::Return},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        messages().clear();
+        show(c.open());
+        dialog_->Raise();
+        wxGrid* grid = dialog_->grdData_;
+        const std::vector<std::vector<wxString>> before = cells();
+        const auto leave = [&] {
+            if (c.leave == Leave::Click)
+                clickCell(c.row + 1, 0);
+            else
+                typeKey(c.leave == Leave::Tab ? WXK_TAB : WXK_RETURN);
+        };
+        grid->SetGridCursor(c.row, c.column);
+        grid->SetFocus();
+        settle(10);
+        wxUIActionSimulator().Text(c.refused);
+        settle(10);
+        leave();
+
+        ASSERT_EQ(messages().messages().size(), 1u);
+        EXPECT_EQ(messages().messages()[0].caption, "Fehler");
+        EXPECT_EQ(grid->GetGridCursorRow(), c.row);
+        EXPECT_EQ(grid->GetGridCursorCol(), c.column);
+        ASSERT_NE(editor(), nullptr);
+        EXPECT_EQ(editor()->GetValue(), c.refused);
+        EXPECT_EQ(editor()->GetBackgroundColour(), *wxRED);
+        EXPECT_EQ(cells(), before);
+        EXPECT_TRUE(unchanged());
+
+        for (std::size_t key = 0; key < std::strlen(c.refused); ++key)
+            typeKey(WXK_BACK);
+        wxUIActionSimulator().Text(c.corrected);
+        settle(10);
+        leave();
+
+        EXPECT_EQ(messages().messages().size(), 1u);
+        std::vector<std::vector<wxString>> corrected = before;
+        corrected[c.row][c.column] = c.corrected;
+        EXPECT_EQ(cells(), corrected);
+        EXPECT_TRUE(edited());
+        Zorvel::dropCellEdit(grid);
+        dialog_->Destroy();
+        wxYield();
+        dialog_ = nullptr;
+    }
+}
+
+// The box that explains a refused cell takes the keyboard focus, and on a desktop the list may
+// learn of that only once the box is gone: the cell's editor, which lost the focus, stays with
+// the refused text, and nothing explains it a second time.
+TEST_F(GuiDialogGridListTest, ARefusedCellIsExplainedOnceAndStaysWhenItsBoxCloses)
+{
+    using Close = Zorvel::Testing::DesktopBox::Close;
+    for (const Close close : {Close::Return, Close::Click}) {
+        SCOPED_TRACE(close == Close::Click ? "click" : "Return");
+        const Zorvel::Testing::DesktopBox box(close);
+        show(new Zorvel::GuiDialogGridArticle(nullptr));
+        dialog_->Raise();
+        wxGrid* grid = dialog_->grdData_;
+        grid->SetGridCursor(2, 3);
+        grid->SetFocus();
+        settle(10);
+        wxUIActionSimulator().Text("7,405");
+        settle(10);
+        typeKey(WXK_RETURN);
+        settle(30);
+
+        ASSERT_EQ(box.texts().size(), 1u);
+        EXPECT_TRUE(box.texts()[0].StartsWith("Diese Zahl hat zu viele Nachkommastellen!")) << box.texts()[0];
+        ASSERT_NE(editor(), nullptr);
+        EXPECT_EQ(editor()->GetValue(), "7,405");
+        EXPECT_EQ(wxWindow::FindFocus(), editor());
+        EXPECT_EQ(cell(2, 3), "12,34");
+
+        typeKey(WXK_BACK);
+        typeKey(WXK_RETURN);
+        EXPECT_EQ(cell(2, 3), "7,40");
+        EXPECT_EQ(box.texts().size(), 1u);
+        dialog_->Destroy();
+        wxYield();
+        dialog_ = nullptr;
+    }
+}
+
+// A button pressed while a cell is still being edited (on a busy machine the click may come
+// before the grid ends the edit that the click took the focus from): OK and Apply take the text
+// first, as Return would, and a refused text stops them with its cell still in edit; Reset drops
+// the text.
+TEST_F(GuiDialogGridListTest, TheButtonsTakeOrDropTheOpenEdit)
+{
+    show(new Zorvel::GuiDialogGridArticle(nullptr));
+    dialog_->Raise();
+    wxGrid* grid = dialog_->grdData_;
+    const auto typeInto = [grid](int row, int column, const char* text) {
+        grid->SetGridCursor(row, column);
+        grid->SetFocus();
+        settle(10);
+        wxUIActionSimulator().Text(text);
+        settle(10);
+        ASSERT_TRUE(grid->IsCellEditControlShown());
+    };
+
+    typeInto(2, 1, "Kabel");
+    typeKey(WXK_RETURN);
+    typeInto(2, 3, "12x");
+    click(dialog_->btnOK_);
+    EXPECT_EQ(messages().messages().size(), 1u);
+    EXPECT_FALSE(closed());
+    ASSERT_NE(editor(), nullptr);
+    EXPECT_EQ(editor()->GetValue(), "12x");
+    EXPECT_EQ(readFile(L"Firma/Demo/Artikel.csv"), articles);
+
+    click(dialog_->btnReset_);
+    EXPECT_FALSE(grid->IsCellEditControlShown());
+    EXPECT_EQ(cell(2, 1), "Beispielartikel");
+    EXPECT_EQ(cell(2, 3), "12,34");
+    EXPECT_TRUE(unchanged());
+
+    typeInto(2, 1, "Draht");
+    click(dialog_->btnOK_);
+    EXPECT_TRUE(closed());
+    EXPECT_NE(readFile(L"Firma/Demo/Artikel.csv").find("000000;Draht;Meter;12,34;19,0\r\n"), std::string::npos);
+    EXPECT_EQ(messages().messages().size(), 1u);
 }
 
 TEST_F(GuiDialogGridListTest, OkWritesOnlyPendingEditsAndCloses)

@@ -7,6 +7,8 @@
 #include "dialogs/GuiDialogPropertyInvoice.h"
 #include "dialogs/GuiDialogPropertyPrint.h"
 #include "dialogs/GuiDialogPropertyProgram.h"
+#include "tests/data/BusyMachine.h"
+#include "tests/data/DesktopBox.h"
 #include "tests/data/SimulatedInput.h"
 #include "tests/dialogs/PropertyDialogFixture.h"
 #include "tests/dialogs/SpareKey.h"
@@ -311,6 +313,57 @@ TEST_F(GuiDialogPropertyKeysTest, ALetterInAWholeNumberGivesOneMessageInEveryShe
         settle(10);
     }
     EXPECT_TRUE(fileHas(L"Firma/Demo/Rechnung.cfg", "Laufzeit=14")) << readFile(L"Firma/Demo/Rechnung.cfg");
+}
+
+// A refused value is explained once, however its box is closed: the box takes the focus from the
+// sheet, and a sheet that loses the focus takes its open edit again, which still holds the
+// refused text. On a desktop the sheet may learn of that only once the box is gone, mostly when
+// the machine is busy or the box is closed with the mouse; here every box closes that way. When
+// the focus is back, the editor shows the stored value again.
+TEST_F(GuiDialogPropertyKeysTest, ARefusedValueGivesOneMessageHoweverItsBoxCloses)
+{
+    writeFile(L"Firma/Demo/Rechnung.cfg", "[Typ:Rechnung]\r\nLaufzeit=14\r\n");
+    using Close = Zorvel::Testing::DesktopBox::Close;
+    const std::function<GuiDialogProperty*()> program = [this] {
+        return open<Zorvel::GuiDialogPropertyProgram>(nullptr);
+    };
+    const std::function<GuiDialogProperty*()> invoice = [this] {
+        return open<Zorvel::GuiDialogPropertyInvoice>(nullptr);
+    };
+    const struct {
+        const char* property;
+        std::function<GuiDialogProperty*()> open;
+        std::wstring typed;
+        Close close;
+    } cases[] = {
+        {"Wechsel", program, L"2147483648", Close::Click},
+        {"Wechsel", program, L"abc", Close::Return},
+        {"Verzoegerung", program, L"abc", Close::Click},
+        {"TypeInvoice_Laufzeit", invoice, L"abc", Close::Click},
+        {"TypeInvoice_Laufzeit", invoice, L"2147483648", Close::Return},
+    };
+    const Zorvel::Testing::BusyMachine busy;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.property) + " " + wxString(c.typed).ToStdString() +
+                     (c.close == Close::Click ? " click" : " Return"));
+        const Zorvel::Testing::DesktopBox box(c.close);
+        GuiDialogProperty* dialog = c.open();
+        const wxWeakRef<wxDialog> alive(dialog);
+        const wxVariant stored = dialog->pgdData_->GetPropertyValue(c.property);
+        showAt(dialog, c.property);
+        type(c.typed);
+        typeKey(WXK_RETURN);
+        settle(30);
+
+        ASSERT_EQ(box.texts().size(), 1u);
+        EXPECT_TRUE(box.texts()[0].StartsWith(L"Dies ist keine g\u00fcltige ganze Zahl!\n")) << box.texts()[0];
+        EXPECT_EQ(dialog->pgdData_->GetPropertyValue(c.property), stored);
+        EXPECT_EQ(editorText(dialog), dialog->pgdData_->GetPropertyValueAsString(c.property));
+        typeKey(WXK_ESCAPE); // takes the text back
+        typeKey(WXK_ESCAPE); // cancels the dialog
+        EXPECT_TRUE(!alive || closed(dialog));
+        settle(10);
+    }
 }
 
 TEST_F(GuiDialogPropertyKeysTest, APropertyThatCannotBeEditedIgnoresTypedText)
