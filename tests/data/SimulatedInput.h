@@ -21,6 +21,18 @@ inline void settle(int rounds)
     }
 }
 
+// Lets the toolkit handle what arrived until `done` holds, at most `rounds` times a few
+// milliseconds; tells whether it holds. A busy machine may take long to bring a window up.
+template <typename Condition>
+bool settleUntil(Condition done, int rounds = 200)
+{
+    for (int round = 0; round < rounds && !done(); ++round) {
+        wxYield();
+        wxMilliSleep(10);
+    }
+    return done();
+}
+
 // The keyboard focus is in `container` or one of its children.
 inline bool focusInside(const wxWindow* container)
 {

@@ -32,6 +32,7 @@ namespace {
 using Zorvel::Testing::clickWithMouse;
 using Zorvel::Testing::focusInside;
 using Zorvel::Testing::settle;
+using Zorvel::Testing::settleUntil;
 using Zorvel::Testing::typeKey;
 
 // A dialog as a test meets it: the window, its two buttons and the control the user types
@@ -86,8 +87,10 @@ protected:
         settle(20);
         if (keyed.focus)
             keyed.focus->SetFocus();
-        settle(10);
-        EXPECT_TRUE(focusInside(keyed.dialog)) << keyed.dialog->GetTitle();
+        // Keys reach the dialog only once the X server has given it the input focus.
+        EXPECT_TRUE(settleUntil([&keyed] { return keyed.dialog->IsActive() && focusInside(keyed.dialog); }))
+            << keyed.dialog->GetTitle();
+        settle(5);
     }
 
     // Removes a dialog that a key left open (a closed one may be deleted already).

@@ -6,6 +6,7 @@
 #include "guilib/DialogSelectDate.h"
 #include "print/PlaintextLayout.h"
 #include "print/PrintPlaintext.h"
+#include "tests/data/SimulatedInput.h"
 #include "tests/print/PrintFixture.h"
 
 #include <gtest/gtest.h>
@@ -248,21 +249,13 @@ TEST_F(PrintPlaintextGuiTest, ThePreviewTakesTheKeyboard)
         ASSERT_TRUE(document.print());
         wxWeakRef<wxPreviewFrame> preview(dynamic_cast<wxPreviewFrame*>(wxWindow::FindWindowByName("frmPrintPreview")));
         ASSERT_TRUE(preview);
-        for (int wait = 0; wait < 50 && !preview->IsActive(); ++wait) {
-            wxYield();
-            wxMilliSleep(10);
-        }
-        EXPECT_TRUE(preview->IsActive());
+        EXPECT_TRUE(Zorvel::Testing::settleUntil([&preview] { return preview->IsActive(); }));
         // The page has the keyboard: the page keys scroll it.
         EXPECT_NE(dynamic_cast<wxPreviewCanvas*>(wxWindow::FindFocus()), nullptr);
 
         const auto open = [&preview] { return preview && !wxTheApp->IsScheduledForDestruction(preview.get()); };
         wxUIActionSimulator().Char(closing.key, closing.modifiers);
-        for (int wait = 0; wait < 50 && open(); ++wait) {
-            wxYield();
-            wxMilliSleep(10);
-        }
-        EXPECT_FALSE(open());
+        EXPECT_TRUE(Zorvel::Testing::settleUntil([&open] { return !open(); }));
         EXPECT_TRUE(frame_->IsEnabled());
         if (open())
             preview->Close(true);
