@@ -362,15 +362,24 @@ void GuiPanelOrder::fitFieldsBesideSummary()
     for (int column = 0; column < summaryColumns; ++column)
         summaryExtra += grdSummary->GetColSize(column) - summaryWidths[column];
     const int captionExtra = lblContactCustomer->GetMinSize().x - captionSize.x;
-    const wxSize fieldSize(std::max(fieldFloorWidth, fieldMinWidth - captionExtra - summaryExtra), -1);
+    const int fieldWidth = std::max(fieldFloorWidth, fieldMinWidth - captionExtra - summaryExtra);
     for (wxWindow* field : {static_cast<wxWindow*>(edtContactCustomer), static_cast<wxWindow*>(edtContactPerson),
                             static_cast<wxWindow*>(edtContactPhone), static_cast<wxWindow*>(edtContactMobile),
                             static_cast<wxWindow*>(edtContactEmail), static_cast<wxWindow*>(cmbOrderType),
                             static_cast<wxWindow*>(cmbOrderPayment), static_cast<wxWindow*>(cmbOrderIssuer)})
-        field->SetMinSize(fieldSize);
+        setFieldWidth(field, fieldWidth);
     // The limit field, at most as wide as designed, may give back down to what its figure needs.
     const int limitWidth = edtOrderLimit->GetTextExtent(edtOrderLimit->GetValue()).x + textFieldFrame;
-    edtOrderLimit->SetMinSize(wxSize(std::min(limitFieldWidth, limitWidth), -1));
+    setFieldWidth(edtOrderLimit, std::min(limitFieldWidth, limitWidth));
+}
+
+void GuiPanelOrder::setFieldWidth(wxWindow* field, int width)
+{
+    // A field keeps the height the panel was first laid out with: once shown, the toolkit asks
+    // more height of a text field than at its creation, and the taller rows would take the
+    // position grid's room in the smallest main window.
+    const int height = field->GetMinSize().y > 0 ? field->GetMinSize().y : field->GetBestSize().y;
+    field->SetMinSize(wxSize(width, height));
 }
 
 // ---- Rows

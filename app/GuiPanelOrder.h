@@ -117,6 +117,8 @@ private:
     // What the captions and the summary's columns take more than designed, the fields beside
     // the summary give back, so the block and the summary stay whole in the smallest window.
     void fitFieldsBesideSummary();
+    // Sets the width a contact or order field may shrink to, keeping its first height.
+    static void setFieldWidth(wxWindow* field, int width);
     // Each column of the summary as wide as its widest figure needs as the grid draws it, never
     // narrower than designed; the panel is laid out anew for the summary's width.
     void fitSummaryColumns();

@@ -425,7 +425,7 @@ TEST_F(GuiPanelOrderTest, AHugeDescriptionIsHeldAtMostTwiceWhileTheOrderOpens)
 // position grid and the summary give each column the width its widest figure needs (a balance
 // of thousands after a price edit, totals of hundreds of millions, a figure beyond the range),
 // and the summary keeps all its columns in view beside the contact block, whose limit is not
-// cut either.
+// cut either, and which takes no room from the position grid.
 TEST_F(GuiPanelOrderTest, EveryFigureShowsWhole)
 {
     ASSERT_TRUE(openFixtureOrder());
@@ -435,6 +435,8 @@ TEST_F(GuiPanelOrderTest, EveryFigureShowsWhole)
         record().addPosition()->ArtikelNummer = L"200";
     ASSERT_TRUE(Order::oCurrent_->oOrder_->showPositions(&panel()));
     Zorvel::Testing::settle(10);
+    // The position grid keeps its room: the fields beside the summary give width, never height.
+    const int gridHeight = panel().grdPosition->GetSize().y;
     const struct {
         const char* what;
         double quantity; // of position 0
@@ -465,6 +467,7 @@ TEST_F(GuiPanelOrderTest, EveryFigureShowsWhole)
         EXPECT_EQ(cutTexts(panel().grdSummary, {0, 1, 2, 3}), std::vector<std::string>());
         EXPECT_TRUE(showsAllColumns(panel().grdSummary));
         EXPECT_LE(panel().grdSummary->GetRect().GetRight(), panel().grdPosition->GetRect().GetRight());
+        EXPECT_EQ(panel().grdPosition->GetSize().y, gridHeight);
         // The text field's frame and padding take 2 x (1 + 8) pixels.
         wxTextCtrl* limit = panel().edtOrderLimit;
         EXPECT_GE(limit->GetSize().x, limit->GetTextExtent(limit->GetValue()).x + 18);
