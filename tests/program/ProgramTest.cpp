@@ -390,8 +390,9 @@ TEST_F(ProgramTest, SignalToEndClosesTheOrderWithoutSavingAndRemovesItsLock)
         ASSERT_TRUE(waitForTrace("Zorvel> Ready!\r\n")) << name;
         ASSERT_TRUE(std::filesystem::exists(workDir() / "Auftraege/Meier-Altbau/Sperrung.cfg")) << name;
         if (c.change) {
-            // "Auftragslimit" has no key of its own: it is clicked, and a digit typed at its end.
-            command("xdotool mousemove --window " + window + " 173 413 click 1 sleep 0.3 key --delay 100 End 5");
+            // "Auftragslimit" has no key of its own: from the positions, Shift+Tab reaches it past
+            // the three lists below it, and a digit is typed at its end.
+            sendKeys(window, "shift+Tab shift+Tab shift+Tab shift+Tab End 5");
             ASSERT_FALSE(waitForWindow("^\\*Zorvel-Kelvo").empty()) << name; // changed, not saved
         }
         for (const Step& step : c.steps) {
