@@ -8,7 +8,6 @@
 
 #include "app/Main.h"
 #include "base/Files.h"
-#include "base/Strings.h"
 #include "base/TimeType.h"
 #include "data/DataArticle.h"
 #include "data/Decimal.h"
@@ -26,7 +25,7 @@
 #include "orders/PositionEdit.h"
 #include "orders/ProviderOrder.h"
 
-#include <utility>
+#include <string>
 
 #include <wx/button.h>
 #include <wx/combobox.h>
@@ -306,7 +305,8 @@ void GuiPanelPosition::onProtocolImport(wxCommandEvent&)
     if (text.empty())
         return;
     // The text control holds line feeds alone; the protocol file gets "\r\n" again when saved.
-    edtProtocol_->WriteText(Tuvrin::replaceAll(L"\r", L"", std::move(text)));
+    std::erase(text, L'\r');
+    edtProtocol_->WriteText(text);
     wxCommandEvent event = commandEvent();
     onApply(event);
 }
@@ -324,7 +324,8 @@ void GuiPanelPosition::onProtocolTemplate(wxCommandEvent&)
     // A missing template (reported by the import) keeps a protocol the user wrote.
     if (hadText && text.empty())
         return;
-    edtProtocol_->ChangeValue(Tuvrin::replaceAll(L"\r", L"", std::move(text)));
+    std::erase(text, L'\r');
+    edtProtocol_->ChangeValue(text);
     wxCommandEvent event = commandEvent();
     onApply(event);
 }

@@ -69,8 +69,7 @@ Launcher& currentLauncher()
 
 bool isNotepad(const std::wstring& file)
 {
-    const auto slash = file.find_last_of(L"/\\");
-    const std::wstring name = toLower(slash == std::wstring::npos ? file : file.substr(slash + 1));
+    const std::wstring name = toLower(fileNameOf(file));
     return name == L"notepad.exe" || name == L"notepad";
 }
 

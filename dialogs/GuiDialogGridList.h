@@ -15,10 +15,11 @@
 // The first step that fails ends its sequence with the error "<list> konnte nicht gelesen /
 // geladen / gespeichert / geschrieben werden!"; the dialog stays open as it is and Apply keeps
 // its state, so the user may try again. A failed fromGrid or save puts the store back as
-// keepState found it: the list in memory stays as the file holds it, the grid keeps the edits. Without a store every sequence does nothing (OK does
-// not even close). When the file cannot be read or shown at opening, the grid does not hold
-// the file's data: the dialog is then read-only (no editing, Apply and OK disabled), so no edit
-// can write the grid's leftovers over the file; Cancel and the close box remain.
+// keepState found it: the list in memory stays as the file holds it, the grid keeps the edits.
+// Without a store every sequence does nothing (OK does not even close). When the file cannot be
+// read or shown at opening, the grid does not hold the file's data: the dialog is then read-only
+// (no editing, Apply and OK disabled), so no edit can write the grid's leftovers over the file;
+// Cancel and the close box remain.
 #include "dialogs/EditSession.h"
 #include "dialogs/GuiDialogGrid.h"
 

@@ -120,10 +120,8 @@ void reportProtocolNotCopied(const std::uint32_t& index, MessageKind kind)
 // claimed the number, last.
 void removePlaced(const Tuvrin::Directory& directory, const std::vector<std::wstring>& placed)
 {
-    for (auto name = placed.rbegin(); name != placed.rend(); ++name) {
-        if (directory.kindOf(*name) == Kind::File)
-            directory.remove(*name);
-    }
+    for (auto name = placed.rbegin(); name != placed.rend(); ++name)
+        directory.removeFile(*name);
 }
 
 } // namespace
